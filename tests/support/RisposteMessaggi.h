@@ -1,0 +1,31 @@
+#pragma once
+// Test helper: records every message the program shows and answers questions
+// from a queue, so that no box ever blocks a headless test.
+#include "app/Messaggi.h"
+#include <QList>
+#include <QString>
+
+struct MessaggioRegistrato
+{
+    TipoMessaggio tipo;
+    QString testo;
+    QString titolo;
+    QStringList pulsanti;
+};
+
+class RisposteMessaggi
+{
+public:
+    RisposteMessaggi();   // installs itself as the responder
+    ~RisposteMessaggi();  // removes itself
+    // Answers (button indexes) for the next questions, in order; with none
+    // queued a question answers with its last button.
+    void accoda(int indice) { m_risposte << indice; }
+    const QList<MessaggioRegistrato> &messaggi() const { return m_messaggi; }
+    QString ultimoTesto() const { return m_messaggi.isEmpty() ? QString() : m_messaggi.last().testo; }
+    void svuota() { m_messaggi.clear(); }
+
+private:
+    QList<MessaggioRegistrato> m_messaggi;
+    QList<int> m_risposte;
+};
