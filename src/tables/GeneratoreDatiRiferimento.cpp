@@ -147,6 +147,20 @@ std::optional<Money> importoDi(const Fonte &f, int riga, const QString &colonna,
     return m;
 }
 
+// A two-column source as a map: whole key (points or age) -> exact factor.
+std::optional<QMap<int, Decimale>> mappaDecimali(const Fonte &f, const QString &chiave,
+                                                 const QString &valore, QString *errore)
+{
+    QMap<int, Decimale> m;
+    for (int r = 0; r < f.righe(); ++r) {
+        auto d = decimaleDi(f, r, valore, errore);
+        if (!d)
+            return std::nullopt;
+        m.insert(f.valore(r, chiave).toInt(), *d);
+    }
+    return m;
+}
+
 QStringList colonneTabellaPunti()
 {
     QStringList c{QStringLiteral("Invalidità"), QStringLiteral("PuntoRivalutato")};
@@ -346,15 +360,11 @@ std::optional<QMap<int, Decimale>> moltiplicatoriArt139(const QString &fonti, QS
                         {QStringLiteral("points"), QStringLiteral("coefficient")}, errore);
     if (!f)
         return std::nullopt;
-    QMap<int, Decimale> m;
-    for (int r = 0; r < f->righe(); ++r) {
-        auto c = decimaleDi(*f, r, QStringLiteral("coefficient"), errore);
-        if (!c)
-            return std::nullopt;
-        m.insert(f->valore(r, QStringLiteral("points")).toInt(), *c);
-    }
+    auto m = mappaDecimali(*f, QStringLiteral("points"), QStringLiteral("coefficient"), errore);
+    if (!m)
+        return std::nullopt;
     for (int p = 1; p <= 9; ++p)
-        RICHIEDI(m.contains(p), QStringLiteral("art. 139: manca il moltiplicatore di %1 punti").arg(p));
+        RICHIEDI(m->contains(p), QStringLiteral("art. 139: manca il moltiplicatore di %1 punti").arg(p));
     return m;
 }
 
@@ -643,19 +653,13 @@ std::optional<QList<TabellaCsv>> TabelleGenerate(const QString &fonti, QString *
                             : std::nullopt;
     if (!tavola2)
         return std::nullopt;
-    QMap<int, Decimale> perPunti, perEta;
-    for (int r = 0; r < tavola1A->righe(); ++r) {
-        auto d = decimaleDi(*tavola1A, r, QStringLiteral("multiplier"), errore);
-        if (!d)
-            return std::nullopt;
-        perPunti.insert(tavola1A->valore(r, QStringLiteral("points")).toInt(), *d);
-    }
-    for (int r = 0; r < tavola1B->righe(); ++r) {
-        auto d = decimaleDi(*tavola1B, r, QStringLiteral("coefficient"), errore);
-        if (!d)
-            return std::nullopt;
-        perEta.insert(tavola1B->valore(r, QStringLiteral("age")).toInt(), *d);
-    }
+    auto punti1A = mappaDecimali(*tavola1A, QStringLiteral("points"), QStringLiteral("multiplier"), errore);
+    auto eta1B = punti1A ? mappaDecimali(*tavola1B, QStringLiteral("age"), QStringLiteral("coefficient"), errore)
+                         : std::nullopt;
+    if (!eta1B)
+        return std::nullopt;
+    const QMap<int, Decimale> &perPunti = *punti1A;
+    const QMap<int, Decimale> &perEta = *eta1B;
     for (int p = 10; p <= 100; ++p)
         RICHIEDI(perPunti.contains(p), QStringLiteral("Tavola 1.A: mancano %1 punti").arg(p));
     for (int eta = 1; eta <= 100; ++eta)
