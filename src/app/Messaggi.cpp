@@ -46,6 +46,14 @@ void ImpostaMostraConPulsanti(MostraConPulsanti m) { mostraPulsanti() = std::mov
 void MessaggioAvviso(const QString &testo, bool beep) { box(TipoMessaggio::Avviso, QMessageBox::Warning, testo, beep); }
 void MessaggioErrore(const QString &testo, bool beep) { box(TipoMessaggio::Errore, QMessageBox::Critical, testo, beep); }
 void MessaggioInformativo(const QString &testo, bool beep) { box(TipoMessaggio::Informativo, QMessageBox::Information, testo, beep); }
+bool MessaggioSiNo(const QString &testo)
+{
+    if (risponditore())
+        return risponditore()(TipoMessaggio::ConPulsanti, testo, strTitoloApplicazione(), {QStringLiteral("Sì"), QStringLiteral("No")}) == 0;
+    QMessageBox mb(QMessageBox::Question, strTitoloApplicazione(), righe(testo), QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    return mb.exec() == QMessageBox::Yes;
+}
+
 void MessaggioSemplice(const QString &testo) { box(TipoMessaggio::Semplice, QMessageBox::NoIcon, testo, false); }
 
 int MessaggioConPulsanti(const QString &messaggio, const QString &titolo, int icona, bool centrato,

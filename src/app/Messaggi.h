@@ -20,6 +20,9 @@ bool RisponditoreAttivo();
 void MessaggioAvviso(const QString &testo, bool beep = true);
 void MessaggioErrore(const QString &testo, bool beep = true);
 void MessaggioInformativo(const QString &testo, bool beep = true);
+// The standard question box with Yes and No; true for Yes. A responder sees
+// the buttons "Sì" and "No".
+bool MessaggioSiNo(const QString &testo);
 // A plain box: no icon, OK, the application's title (the guarded procedures' error wording).
 void MessaggioSemplice(const QString &testo);
 
