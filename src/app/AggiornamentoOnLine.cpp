@@ -66,14 +66,20 @@ std::array<QString, 3> DateDalServer(const QString &indirizzo)
     return date;
 }
 
+bool DataServerValida(const QString &server)
+{
+    return leggiData(server).isValid();
+}
+
 bool DaAggiornare(const QString &installata, const QString &server)
 {
     if (installata.trimmed().isEmpty())
         return true;
-    const QDate i = leggiData(installata), s = leggiData(server);
-    if (!i.isValid() || !s.isValid())
+    const QDate i = leggiData(installata);
+    // An installed date that does not read tells nothing: the user is told to look.
+    if (!i.isValid())
         return true;
-    return i < s;
+    return i < leggiData(server);
 }
 
 msgAggiornamento::msgAggiornamento(QWidget *parent)
@@ -116,6 +122,8 @@ msgAggiornamento::msgAggiornamento(QWidget *parent)
 
 void msgAggiornamento::Form_Load()
 {
+    // The close box answers as "Aggiorna in seguito".
+    strAzione = QStringLiteral("Annulla");
     auto stato = [](QLabel *l, bool daAggiornare, const QString &aggiornato) {
         QFont f = l->font();
         f.setBold(true);
@@ -198,6 +206,12 @@ void ControlloAggiornamenti::dateCaricate(QNetworkReply *r)
         return;
     }
     const auto serverDate = DateDalServer(r->url().toString());
+    // An answer without its three dates ends the check as a failed connection does.
+    for (const QString &d : serverDate)
+        if (!DataServerValida(d)) {
+            emit terminato();
+            return;
+        }
     const auto installate = dateInstallate ? dateInstallate() : std::array<QString, 3>{};
     const QString azione = mostraEsito(DaAggiornare(installate[0], serverDate[0]), DaAggiornare(installate[1], serverDate[1]),
                                        DaAggiornare(installate[2], serverDate[2]));

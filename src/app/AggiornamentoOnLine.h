@@ -30,8 +30,9 @@ struct ServerAggiornamenti
 
 // The three server dates of an answer address, taken by position.
 std::array<QString, 3> DateDalServer(const QString &indirizzo);
+// A server date reads as "dd-mm-yyyy"; an answer lacking one ends the check.
+bool DataServerValida(const QString &server);
 // Item due: nothing installed, or the installed date earlier than the server's.
-// A date that does not read is taken as due, so the user is told to look.
 bool DaAggiornare(const QString &installata, const QString &server);
 
 class msgAggiornamento : public QDialog
@@ -43,7 +44,7 @@ public:
     bool bTribunaliDaAggiornare = false;
     bool bEseguibileDaAggiornare = false;
     QString strEventoChiamante;
-    // The answer: "Aggiorna", "Annulla", or empty when closed by its close box.
+    // The answer: "Aggiorna", or "Annulla" (also the close box).
     QString strAzione;
 
     void Form_Load();

@@ -51,8 +51,6 @@ private slots:
                                  << QList<bool>{false, true, true};
         QTest::newRow("names do not matter") << "x=01-01-2024&y=01-01-2024&z=01-01-2024" << QStringList{"01-01-2024", "02-01-2024", "31-12-2023"}
                                              << QList<bool>{false, false, true};
-        QTest::newRow("too few parameters") << "i=01-01-2024" << QStringList{"01-01-2024", "01-01-2024", "01-01-2024"}
-                                            << QList<bool>{false, true, true};
     }
     void answerParsing()
     {
@@ -83,6 +81,8 @@ private slots:
         QTest::addColumn<bool>("paginaAperta");
         QTest::newRow("connection refused") << false << "" << "" << 0 << false;
         QTest::newRow("no newer data") << true << "i=01-01-2024&t=01-01-2024&p=01-01-2024" << "Annulla" << 1 << false;
+        QTest::newRow("answer lacking a date") << true << "i=01-06-2024&t=01-01-2024" << "Aggiorna" << 0 << false;
+        QTest::newRow("unreadable date") << true << "i=01-06-2024&t=xx&p=01-01-2024" << "Aggiorna" << 0 << false;
         QTest::newRow("newer data, update now") << true << "i=01-06-2024&t=01-01-2024&p=01-01-2024" << "Aggiorna" << 1 << true;
     }
     void outcomes()
