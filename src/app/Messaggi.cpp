@@ -46,16 +46,25 @@ void ImpostaMostraConPulsanti(MostraConPulsanti m) { mostraPulsanti() = std::mov
 void MessaggioAvviso(const QString &testo, bool beep) { box(TipoMessaggio::Avviso, QMessageBox::Warning, testo, beep); }
 void MessaggioErrore(const QString &testo, bool beep) { box(TipoMessaggio::Errore, QMessageBox::Critical, testo, beep); }
 void MessaggioInformativo(const QString &testo, bool beep) { box(TipoMessaggio::Informativo, QMessageBox::Information, testo, beep); }
+bool MessaggioSiNo(const QString &testo)
+{
+    if (risponditore())
+        return risponditore()(TipoMessaggio::ConPulsanti, testo, strTitoloApplicazione(), {QStringLiteral("Sì"), QStringLiteral("No")}) == 0;
+    QMessageBox mb(QMessageBox::Question, strTitoloApplicazione(), righe(testo), QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    return mb.exec() == QMessageBox::Yes;
+}
+
 void MessaggioSemplice(const QString &testo) { box(TipoMessaggio::Semplice, QMessageBox::NoIcon, testo, false); }
 
-int MessaggioConPulsanti(const QString &testo, const QStringList &pulsanti, const QString &titolo)
+int MessaggioConPulsanti(const QString &messaggio, const QString &titolo, int icona, bool centrato,
+                         int pulsanteConFuoco, bool inPrimoPiano, const QStringList &pulsanti)
 {
     const QString caption = titolo.isEmpty() ? strTitoloApplicazione() : titolo;
     if (risponditore())
-        return risponditore()(TipoMessaggio::ConPulsanti, testo, caption, pulsanti);
+        return risponditore()(TipoMessaggio::ConPulsanti, messaggio, caption, pulsanti);
     if (mostraPulsanti())
-        return mostraPulsanti()(testo, pulsanti, caption);
-    QMessageBox mb(QMessageBox::Question, caption, righe(testo), QMessageBox::NoButton, QApplication::activeWindow());
+        return mostraPulsanti()({messaggio, caption, icona, centrato, pulsanteConFuoco, inPrimoPiano, pulsanti});
+    QMessageBox mb(QMessageBox::Question, caption, righe(messaggio), QMessageBox::NoButton, QApplication::activeWindow());
     QList<QPushButton *> bottoni;
     for (const QString &p : pulsanti)
         bottoni << mb.addButton(p, QMessageBox::ActionRole);
@@ -64,4 +73,9 @@ int MessaggioConPulsanti(const QString &testo, const QStringList &pulsanti, cons
     mb.exec();
     const int i = bottoni.indexOf(static_cast<QPushButton *>(mb.clickedButton()));
     return i < 0 ? static_cast<int>(pulsanti.size()) - 1 : i;
+}
+
+int MessaggioConPulsanti(const QString &testo, const QStringList &pulsanti, const QString &titolo)
+{
+    return MessaggioConPulsanti(testo, titolo, IconaDomanda, true, 0, false, pulsanti);
 }

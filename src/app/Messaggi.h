@@ -20,14 +20,33 @@ bool RisponditoreAttivo();
 void MessaggioAvviso(const QString &testo, bool beep = true);
 void MessaggioErrore(const QString &testo, bool beep = true);
 void MessaggioInformativo(const QString &testo, bool beep = true);
+// The standard question box with Yes and No; true for Yes. A responder sees
+// the buttons "Sì" and "No".
+bool MessaggioSiNo(const QString &testo);
 // A plain box: no icon, OK, the application's title (the guarded procedures' error wording).
 void MessaggioSemplice(const QString &testo);
 
+// Icons of the question box.
+enum IconaMessaggio { IconaNessuna = 0, IconaErrore = 1, IconaDomanda = 2, IconaAvviso = 3, IconaInformazione = 4 };
+
 // Shows the question with the caller's buttons and returns the 0-based index of
-// the one pressed; closing the box answers as the last button.
+// the one pressed; Esc and the window manager's close answer as the last button.
+int MessaggioConPulsanti(const QString &messaggio, const QString &titolo, int icona, bool centrato,
+                         int pulsanteConFuoco, bool inPrimoPiano, const QStringList &pulsanti);
+// The usual call: the application's title, the question icon, centred, focus on the first button.
 int MessaggioConPulsanti(const QString &testo, const QStringList &pulsanti, const QString &titolo = QString());
 
 // Hook by which the custom message box takes over MessaggioConPulsanti once the
 // interface layer is loaded; without it a standard box is used.
-using MostraConPulsanti = std::function<int(const QString &testo, const QStringList &pulsanti, const QString &titolo)>;
+struct RichiestaPulsanti
+{
+    QString messaggio;
+    QString titolo;
+    int icona = IconaDomanda;
+    bool centrato = true;
+    int pulsanteConFuoco = 0;
+    bool inPrimoPiano = false;
+    QStringList pulsanti;
+};
+using MostraConPulsanti = std::function<int(const RichiestaPulsanti &richiesta)>;
 void ImpostaMostraConPulsanti(MostraConPulsanti mostra);

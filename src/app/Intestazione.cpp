@@ -1,0 +1,70 @@
+#include "app/Intestazione.h"
+#include "app/Applicazione.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+constexpr double TwipPerPixel = 15.0;
+int px(double twip) { return static_cast<int>(twip / TwipPerPixel + 0.5); }
+} // namespace
+
+int LarghezzaIntestazione(int larghezzaSchermo)
+{
+    for (int w : {800, 1024, 1152, 1280, 1366})
+        if (larghezzaSchermo == w)
+            return w;
+    return 1024;
+}
+
+QSize DimensioneIntestazione(int larghezza)
+{
+    switch (larghezza) {
+    case 800: return {8805, 1440};
+    case 1152: return {12675, 2055};
+    case 1280: return {14085, 2265};
+    case 1366: return {15015, 2415};
+    default: return {11280, 1815};
+    }
+}
+
+BandaIntestazione::BandaIntestazione(QWidget *parent)
+    : QLabel(parent)
+{
+    setObjectName(QStringLiteral("pct1024"));
+    setScaledContents(true);
+}
+
+void BandaIntestazione::Prepara(int larghezzaSchermo, const QString &cartellaImmagini)
+{
+    m_larghezza = LarghezzaIntestazione(larghezzaSchermo);
+    setObjectName(QStringLiteral("pct%1").arg(m_larghezza));
+    const QSize d = DimensioneIntestazione(m_larghezza);
+    setFixedSize(px(d.width()), px(d.height()));
+    const QString file = QDir(cartellaImmagini).filePath(QStringLiteral("Intestazione%1Rossa.jpg").arg(m_larghezza));
+    QPixmap p;
+    m_immagine = QFileInfo::exists(file) && p.load(file);
+    if (m_immagine)
+        setPixmap(p);
+    else
+        clear();
+}
+
+void BandaIntestazione::paintEvent(QPaintEvent *e)
+{
+    if (m_immagine) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    // Without the picture: the dark red band, with the program's name on it.
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x80, 0x00, 0x00));
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(qMax(12, height() / 4));
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(rect(), Qt::AlignCenter, strNomeApplicazione.toUpper());
+}
