@@ -257,7 +257,7 @@ Money ValoreCurrency(const QVariant &v)
         if (intero(v)) {
             const double d = v.typeId() == QMetaType::ULongLong ? static_cast<double>(v.toULongLong())
                                                                  : static_cast<double>(v.toLongLong());
-            if (std::fabs(d) >= 922337203685477.0)
+            if (std::fabs(d) > 922337203685477.0)
                 throw ErroreOverflow();
             return Money::fromInteger(v.toLongLong());
         }

@@ -124,6 +124,9 @@ private slots:
         QCOMPARE(esito([] { ValoreCurrency(QVariant(1e300)); }), Esito::Overflow);
         // The largest amount the type holds still reads.
         QCOMPARE(ValoreCurrency(QVariant("922.337.203.685.477,5807")).raw(), std::numeric_limits<qint64>::max());
+        QCOMPARE(ValoreCurrency(QVariant(Q_INT64_C(922337203685477))), Money::fromInteger(922337203685477));
+        QCOMPARE(esito([] { ValoreCurrency(QVariant(Q_INT64_C(922337203685478))); }), Esito::Overflow);
+        QCOMPARE(esito([] { ValoreCurrency(QVariant("922.337.203.685.477,5808")); }), Esito::Overflow);
     }
 
     void minimoMassimo()
