@@ -1,0 +1,79 @@
+#pragma once
+// The per-user settings store: values by section and key under the
+// application name, in an INI file in the user's configuration folder
+// (Percorsi.h: NERILO_CONFIG_DIR moves it, tests always do). Also the user's
+// name and address in the program's reversible scrambling, and the password
+// that guards the cases, kept only as a salted one-way digest.
+
+#include <QString>
+
+namespace Impostazioni {
+// Sections and keys used by the program.
+inline const QString Preferenze = QStringLiteral("Preferenze");
+inline const QString Database = QStringLiteral("Database");               // the data folder
+inline const QString Modelli = QStringLiteral("Modelli");                 // the templates folder
+inline const QString Password = QStringLiteral("Password");               // digest of the case password
+inline const QString ProteggiConPassword = QStringLiteral("ProteggiConPassword"); // "1" / "0"
+inline const QString ChiediPassword = QStringLiteral("Chiedi password");  // "1" / "0"
+inline const QString PasswordArchivio = QStringLiteral("PasswordArchivio"); // the archive key
+inline const QString Utente = QStringLiteral("Utente");
+inline const QString Nome = QStringLiteral("Nome");                       // scrambled
+inline const QString Società = QStringLiteral("Società");                 // scrambled
+inline const QString Aggiornamento = QStringLiteral("Aggiornamento");
+inline const QString Indici = QStringLiteral("Indici");
+inline const QString Tribunali = QStringLiteral("Tribunali");
+inline const QString Programma = QStringLiteral("Programma");
+inline const QString Installazione = QStringLiteral("Installazione");
+inline const QString ImportazioneDati = QStringLiteral("Importazione dati");
+} // namespace Impostazioni
+
+// Full path of the settings file.
+QString PercorsoImpostazioni();
+
+// An absent key reads as the default. Writing creates the key; deleting
+// removes it. The file is readable by its owner only.
+QString LeggiImpostazione(const QString &sezione, const QString &chiave, const QString &predefinito = QString());
+void ScriviImpostazione(const QString &sezione, const QString &chiave, const QString &valore);
+void EliminaImpostazione(const QString &sezione, const QString &chiave);
+
+// The reversible scrambling of the user's name and address (not a secret:
+// it only keeps them from being read at a glance). Printable ASCII, one
+// length-prefixed group per character, a fresh random factor for each, so two
+// scramblings of one text differ. Neither function ever fails; a text that is
+// not a scrambling decodes to meaningless text.
+QString CodificaStringa(const QString &testo);
+QString DecodificaStringa(const QString &codificato);
+
+struct InfoUtente
+{
+    QString strNome;
+    QString strSocietà;
+};
+// Utente/Nome and Utente/Società decoded; empty when none is stored.
+InfoUtente LeggiInfoUtente();
+// Stores both as typed, scrambled.
+void ScriviInfoUtente(const QString &nome, const QString &società);
+// The user line of the printouts: name, " - ", address.
+QString TestoUtente(const InfoUtente &info);
+
+// The password that guards the opening of cases: PBKDF2-HMAC-SHA256 with a
+// random 16-byte salt, stored as "pbkdf2$<iterations>$<salt>$<digest>"
+// (base64). The password itself is never stored.
+inline constexpr int IterazioniPassword = 120000;
+QString CalcolaImprontaPassword(const QString &password, int iterazioni = IterazioniPassword);
+// True only when the stored text is a digest of this form made from this
+// password; any other stored text never matches.
+bool VerificaImprontaPassword(const QString &password, const QString &impronta);
+// Preferenze/Password: writes the digest of the password / checks against it.
+void ScriviPasswordPratiche(const QString &password);
+bool VerificaPasswordPratiche(const QString &password);
+
+// The data folder (Preferenze/Database), by default ~/NeriloDati/NeriloVizarDati.
+QString PercorsoDatiPredefinito();
+QString LeggiPercorsoDati();
+void ScriviPercorsoDati(const QString &percorso);
+
+// The archive key (Preferenze/PasswordArchivio); the archive layer passes its
+// own default, the key of the shipped archive.
+QString LeggiPasswordArchivio(const QString &predefinita);
+void ScriviPasswordArchivio(const QString &password);

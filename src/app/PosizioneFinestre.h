@@ -1,0 +1,78 @@
+#pragma once
+// Where each window opens: its remembered placement from Finestre.ini when
+// the preference asks for it, else its design size scaled to the screen.
+// Finestre.ini keeps the window's section and its Width, Height, Top, Left
+// in twips and WindowState (0 normal, 1 minimised, 2 maximised); it lives in
+// the per-user configuration folder (Percorsi.h).
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Pure geometry, so that the rules are tested without a screen.
+namespace Geometria {
+// Twips per inch.
+inline constexpr double TwipsPerPollice = 1440.0;
+inline double TwipsInPixel(double twips, double dpi) { return twips * dpi / TwipsPerPollice; }
+inline double PixelInTwips(double pixel, double dpi) { return pixel * TwipsPerPollice / dpi; }
+// Design size (twips, made for 12000 x 9000) scaled to the screen, in pixels.
+QSize DimensioneScalata(QSize progettoTwips, QSize schermoPixel);
+// Variant A: scaled, centred horizontally, 815 twips above the vertical centre.
+QRect VarianteA(QSize progettoTwips, QRect schermo, double dpi);
+// Variant B: scaled and centred.
+QRect VarianteB(QSize progettoTwips, QRect schermo, double dpi);
+// Centred horizontally, 815 twips above the vertical centre.
+QRect Centrata(QSize dimensione, QRect schermo, double dpi);
+// A placement kept on the visible screen: no larger than it, moved inside it.
+QRect LimitaAlloSchermo(QRect posizione, QRect disponibile);
+} // namespace Geometria
+
+// Full path of Finestre.ini.
+QString PercorsoFinestreIni();
+
+// The small INI class of the original, on one file: only the operations the
+// program uses.
+class Ini
+{
+public:
+    QString IniFile;
+    QString ItemValue;
+    // Reads one value (the default when the section or key is absent) into ItemValue.
+    void GetItemValue(const QString &strSection, const QString &strItem, const QString &strDefault);
+    // Writes one value, creating the section and key when needed.
+    void WriteItemValue(const QString &strSection, const QString &strItem, const QString &strValue);
+};
+
+// Name of the window's section: its object name, else its class name.
+QString NomeFinestra(const QWidget *finestra);
+
+// The remembered value of a key of the window's section, -1 when absent,
+// empty or not a number.
+float LeggiPosizioneFinestra(const QWidget *finestra, const QString &chiave);
+// Writes Width, Height, Top, Left and WindowState of the window, whatever the
+// preference.
+void SalvaPosizioneFinestra(const QWidget *finestra);
+// Centres the window horizontally, 815 twips above the vertical centre.
+void CentraForm(QWidget *finestra);
+
+enum class VarianteFinestra { A, B, C };
+// The placement at load. With bMemorizzaFinestre on and a remembered state
+// other than minimised, the remembered rectangle (kept on the screen) and,
+// when ripristinaStato, the state; otherwise the fallback: A or B from the
+// design size, C through the window's own sizing (propria). Returns true when
+// the remembered placement was used.
+bool ApplicaPosizioneFinestra(QWidget *finestra, VarianteFinestra variante, QSize progettoTwips,
+                              bool ripristinaStato = true, const std::function<void(QWidget *)> &propria = {});
+
+// Rescales the remembered Top, Left, Width and Height from the screen size
+// recorded at the previous start (sngLarghezzaSchermo, sngAltezzaSchermo) to
+// the new one, each rounded half to even to a whole number. Nothing happens
+// without Finestre.ini or a previous size. A value that is not a number
+// stops the rescale there and raises ErroreTipoNonCorrispondente.
+void RiscalaPosizioniFinestre(float nuovaLarghezza, float nuovaAltezza);
+
+// Forgets every placement (deletes Finestre.ini when it exists).
+void EliminaPosizioniFinestre();
