@@ -459,6 +459,14 @@ void Database::executeScript(const QString &sql)
         lancia(rc, sql.left(200));
 }
 
+void Database::cambiaChiave(const QString &nuovaChiave)
+{
+    const QByteArray k = nuovaChiave.toUtf8();
+    const int rc = sqlite3_rekey(m_db, k.constData(), static_cast<int>(k.size()));
+    if (rc != SQLITE_OK)
+        lancia(rc, QStringLiteral("cambio della password dell'archivio"));
+}
+
 int Database::modificate() const
 {
     return sqlite3_changes(m_db);
