@@ -285,7 +285,10 @@ void AnteprimaStampa::costruisci(bool aPagina1)
         if (m_opzioni.testiPagina)
             ScriviTestiPaginaTabelle(vp, *m_opzioni.testiPagina);
     } catch (const std::exception &e) {
+        // What was laid out stays on show, as a finished document.
         errore = QString::fromUtf8(e.what());
+        if (vp.documentoAperto())
+            vp.fineDocumento();
     }
     QGuiApplication::restoreOverrideCursor();
     if (!errore.isEmpty())
