@@ -1,0 +1,322 @@
+#include <QtTest>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "platform/preview/Impaginatore.h"
+#include "platform/preview/ScrittoreRtf.h"
+
+namespace {
+
+// The first cell text of every table row of a page, in order.
+QStringList primeCelle(const Impaginatore &vp, int pagina)
+{
+    QStringList celle;
+    int ultimoId = -1;
+    for (const ElementoPagina &e : vp.pagine().at(pagina - 1).elementi)
+        if (e.tipo == ElementoPagina::Tipo::Cella && e.idRiga != ultimoId) {
+            ultimoId = e.idRiga;
+            celle << e.righe.join(QLatin1Char(' '));
+        }
+    return celle;
+}
+
+QString eseguito(const QString &programma, const QStringList &argomenti)
+{
+    QProcess p;
+    p.start(programma, argomenti);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+constexpr int RigheTabella = 130;
+
+// The document of the tests: a title, a table of fixed-height rows that runs
+// over several pages, a running footer and a page text on every page.
+void documentoDiProva(Impaginatore &vp, double *yTabella = nullptr)
+{
+    vp.iniziaDocumento();
+    vp.impostaCarattere(QStringLiteral("Arial"), 12);
+    vp.impostaMargini("20mm", "20mm", "20mm", "20mm");
+    vp.impostaYCorrente("25mm");
+    vp.impostaAllineamento(Allineamento::Centro);
+    vp.impostaSpazioDopo("10mm");
+    vp.impostaGrassetto(true);
+    vp.scriviParagrafo(QStringLiteral("TASSO DI INTERESSE LEGALE"));
+    vp.impostaGrassetto(false);
+    vp.impostaSpazioDopo("0mm");
+    vp.impostaDimensione(10);
+    vp.impostaAllineamento(Allineamento::Sinistra);
+    if (yTabella)
+        *yTabella = vp.yCorrente();
+    vp.impostaRigatura(3);
+    vp.iniziaTabella();
+    for (int r = 1; r <= RigheTabella; ++r)
+        vp.aggiungiRiga(QStringLiteral("^30mm|^20mm|^10mm|^100mm"), {"Data", "Tasso", "", "Causale"},
+                        {QStringLiteral("R%1").arg(r), QStringLiteral("2,500"), QString(),
+                         r == 7 ? QStringLiteral("a\\b {c} perché 5 € \x01" "fine") : QStringLiteral("Causale %1").arg(r)});
+    vp.impostaCellaAltezzaRiga(Impaginatore::TutteLeRighe, "5mm");
+    vp.impostaCellaAllineamento(Impaginatore::TutteLeRighe, 4, Allineamento::Sinistra);
+    vp.fineTabella();
+    vp.impostaCaratterePiePagina(QStringLiteral("Arial"), 10);
+    vp.impostaDistanzaPiePagina("1.2cm");
+    vp.impostaPiePagina(QStringLiteral("Mario Rossi - Studio"), QString(),
+                        QStringLiteral("Pagina %1 di %2").arg(Impaginatore::SegnapostoPagina, Impaginatore::SegnapostoPagine));
+    vp.fineDocumento();
+    for (int i = 1; i <= vp.numeroPagine(); ++i) {
+        vp.iniziaSovrapposizione(i);
+        vp.impostaGrassetto(true);
+        vp.impostaXCorrente(vp.margineSinistro());
+        vp.impostaYCorrente("0.75cm");
+        vp.scriviTesto(QStringLiteral("Intestazione %1").arg(i));
+        vp.impostaGrassetto(false);
+        vp.fineSovrapposizione();
+    }
+}
+
+} // namespace
+
+class TestImpaginatore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void misure_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<double>("twips");
+        QTest::newRow("mm") << "20mm" << 20 * 1440 / 25.4;
+        QTest::newRow("cm with point") << "0.75cm" << 7.5 * 1440 / 25.4;
+        QTest::newRow("cm with comma") << "1,2cm" << 12 * 1440 / 25.4;
+        QTest::newRow("points") << "10pt" << 200.0;
+        QTest::newRow("bare twips") << "200" << 200.0;
+        QTest::newRow("inch, upper case") << "1IN" << 1440.0;
+        QTest::newRow("unreadable") << "venti" << 0.0;
+    }
+    void misure()
+    {
+        QFETCH(QString, testo);
+        QFETCH(double, twips);
+        QVERIFY(std::abs(Twips(testo) - twips) < 1e-6);
+    }
+
+    void arialDiventaLiberationSans()
+    {
+        QCOMPARE(QFontInfo(FontDiStampa(Carattere())).family(), QStringLiteral("Liberation Sans"));
+        // Widths are device-independent twips: 10 points of "Pagina 1 di 1"
+        // is about 17 mm in Arial's metrics.
+        Impaginatore vp;
+        vp.iniziaDocumento();
+        vp.impostaCarattere(QStringLiteral("Arial"), 10);
+        QCOMPARE(MillimetriInteri(vp.larghezzaTesto(QStringLiteral("Pagina 1 di 1"))), 21);
+    }
+
+    void tabellaSuPiuPagine()
+    {
+        Impaginatore vp;
+        double y0 = 0;
+        documentoDiProva(vp, &y0);
+
+        const double riga = Twips("5mm");
+        const double fondo = Impaginatore::AltezzaA4 - Twips("20mm");
+        const double alto = Twips("20mm");
+        // Header plus body rows per page: the first page from the table's top,
+        // the others from the top margin, the header repeated on each.
+        const int primaPagina = static_cast<int>(std::floor((fondo - y0) / riga)) - 1;
+        const int altrePagine = static_cast<int>(std::floor((fondo - alto) / riga)) - 1;
+        const int pagine = 1 + (RigheTabella - primaPagina + altrePagine - 1) / altrePagine;
+        QCOMPARE(vp.numeroPagine(), pagine);
+        QVERIFY(pagine >= 3);
+
+        int attesa = 1;
+        for (int p = 1; p <= pagine; ++p) {
+            const QStringList celle = primeCelle(vp, p);
+            QCOMPARE(celle.first(), QStringLiteral("Data"));
+            const int quante = p == 1 ? primaPagina : std::min(altrePagine, RigheTabella - attesa + 1);
+            QCOMPARE(celle.size(), quante + 1);
+            QCOMPARE(celle.at(1), QStringLiteral("R%1").arg(attesa));
+            attesa += quante;
+        }
+        QCOMPARE(attesa, RigheTabella + 1);
+        // The current position is right below the last row.
+        const int ultime = RigheTabella - primaPagina - (pagine - 2) * altrePagine;
+        QVERIFY(std::abs(vp.yCorrente() - (alto + (ultime + 1) * riga)) < 0.01);
+
+        for (int p = 1; p <= pagine; ++p) {
+            const QString testo = vp.testoPagina(p);
+            QVERIFY2(testo.contains(QStringLiteral("Pagina %1 di %2").arg(p).arg(pagine)), qPrintable(testo.right(200)));
+            QVERIFY(testo.contains(QStringLiteral("Intestazione %1").arg(p)));
+            QVERIFY(testo.contains(QStringLiteral("Mario Rossi - Studio")));
+        }
+        QVERIFY(vp.testoPagina(1).contains(QStringLiteral("R1\t2,500\t\tCausale 1\r\n")));
+        QVERIFY(vp.testoDocumento().contains(QStringLiteral("a\\b {c} perché 5 € fine")));
+    }
+
+    void pdfHaLePagine()
+    {
+        Impaginatore vp;
+        documentoDiProva(vp);
+        QTemporaryDir dir;
+        const QString percorso = dir.filePath(QStringLiteral("prova.pdf"));
+        QString errore;
+        QVERIFY2(vp.esportaPdf(percorso, &errore), qPrintable(errore));
+        const QString info = eseguito(QStringLiteral("pdfinfo"), {percorso});
+        if (info.isEmpty())
+            QSKIP("pdfinfo not available");
+        const QRegularExpression pagine(QStringLiteral("Pages:\\s+(\\d+)"));
+        QCOMPARE(pagine.match(info).captured(1).toInt(), vp.numeroPagine());
+        const QString testo = eseguito(QStringLiteral("pdftotext"), {percorso, QStringLiteral("-")});
+        if (!testo.isEmpty()) {
+            QVERIFY(testo.contains(QStringLiteral("Pagina 3 di %1").arg(vp.numeroPagine())));
+            QVERIFY(testo.contains(QStringLiteral("perché 5 €")));
+        }
+    }
+
+    void rtfHaPagineETesti()
+    {
+        Impaginatore vp;
+        documentoDiProva(vp);
+        QTemporaryDir dir;
+        const QString percorso = dir.filePath(QStringLiteral("prova.rtf"));
+        QString errore;
+        QVERIFY2(EsportaRtf(vp, percorso, &errore), qPrintable(errore));
+        QFile f(percorso);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray rtf = f.readAll();
+        QCOMPARE(rtf.count("\\page\r\n"), vp.numeroPagine() - 1);
+        QVERIFY(rtf.contains("a\\\\b \\{c\\} perch\\u233?"));
+        QVERIFY(rtf.contains("\\u8364?"));
+        QVERIFY(!rtf.contains('\x01'));
+        QVERIFY(rtf.contains("{\\field{\\*\\fldinst PAGE}"));
+
+        const QString testo = eseguito(QStringLiteral("unrtf"), {QStringLiteral("--text"), percorso});
+        if (testo.isEmpty())
+            QSKIP("unrtf not available");
+        for (int r = 1; r <= RigheTabella; r += 13)
+            QVERIFY2(testo.contains(QStringLiteral("Causale %1").arg(r)), qPrintable(QString::number(r)));
+        for (int p = 1; p <= vp.numeroPagine(); ++p)
+            QVERIFY(testo.contains(QStringLiteral("Intestazione %1").arg(p)));
+        QVERIFY(testo.contains(QStringLiteral("TASSO DI INTERESSE LEGALE")));
+        QVERIFY(testo.contains(QStringLiteral("a\\b {c} perch")));
+        // unrtf leaves the running footer out of its text; its group is there.
+        QVERIFY(rtf.contains("{\\footer"));
+        QVERIFY(rtf.contains("Mario Rossi - Studio\\tab \\tab Pagina {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} di "
+                             "{\\field{\\*\\fldinst NUMPAGES}"));
+        const QString html = eseguito(QStringLiteral("unrtf"), {QStringLiteral("--html"), percorso});
+        QVERIFY(html.contains(QStringLiteral("perch&eacute; 5 ")));
+    }
+
+    void testoRtf_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::newRow("control words") << "\\{x}" << QByteArray("\\\\\\{x\\}");
+        QTest::newRow("CR LF, CR, LF") << "a\r\nb\rc\nd" << QByteArray("a\\par b\\par c\\par d");
+        QTest::newRow("char 11") << QString("a\x0b" "b") << QByteArray("a\\line b");
+        QTest::newRow("other control chars dropped") << QString("a\x01\x1f\x7f" "b") << QByteArray("ab");
+        QTest::newRow("non-ASCII") << QStringLiteral("è€") << QByteArray("\\u232?\\u8364?");
+        QTest::newRow("above 32767 as negative") << QString(QChar(0xFB01)) << QByteArray("\\u-1279?");
+    }
+    void testoRtf()
+    {
+        QFETCH(QString, testo);
+        QFETCH(QByteArray, rtf);
+        QCOMPARE(TestoRtf(testo), rtf);
+    }
+
+    void paragrafoSpezzato()
+    {
+        Impaginatore vp;
+        vp.iniziaDocumento();
+        vp.impostaMargini("20mm", "20mm", "20mm", "20mm");
+        vp.impostaCarattere(QStringLiteral("Arial"), 10);
+        QString lungo;
+        for (int i = 0; i < 2000; ++i)
+            lungo += QStringLiteral("parola%1 ").arg(i);
+        vp.impostaYCorrente(Impaginatore::AltezzaA4 - Twips("40mm"));
+        vp.scriviParagrafo(QStringLiteral("primo\r\nsecondo"));
+        vp.scriviParagrafo(lungo);
+        vp.fineDocumento();
+        QVERIFY(vp.numeroPagine() >= 3);
+        // Every line lies within the margins, and no word is lost.
+        const double fondo = Impaginatore::AltezzaA4 - Twips("20mm");
+        QString tutto;
+        for (const PaginaStampa &p : vp.pagine())
+            for (const ElementoPagina &e : p.elementi) {
+                QVERIFY(e.rett.bottom() <= fondo + 0.01);
+                QVERIFY(e.rett.right() <= Impaginatore::LarghezzaA4 - Twips("20mm") + 0.01);
+                tutto += e.testoSorgente() + QLatin1Char(' ');
+            }
+        QVERIFY(tutto.startsWith(QStringLiteral("primo\nsecondo ")));
+        QVERIFY(tutto.contains(QStringLiteral("parola0 parola1 ")));
+        QVERIFY(tutto.contains(QStringLiteral("parola1999")));
+        QCOMPARE(tutto.count(QStringLiteral("parola")), 2000);
+    }
+
+    void celleEPosizioneTabella()
+    {
+        Impaginatore vp;
+        vp.iniziaDocumento();
+        vp.impostaMargini("15mm", "15mm", "20mm", "20mm");
+        vp.impostaCarattere(QStringLiteral("Arial"), 8);
+        const double y0 = vp.yCorrente();
+        // A table without rows lays out nothing.
+        vp.iniziaTabella();
+        vp.fineTabella();
+        QCOMPARE(vp.yCorrente(), y0);
+        QVERIFY(vp.pagine().first().elementi.isEmpty());
+
+        vp.impostaAllineamento(Allineamento::Centro);
+        vp.iniziaTabella();
+        vp.aggiungiRiga(QStringLiteral("<30mm|>30mm"), {}, {QStringLiteral("TITOLO"), QString()});
+        vp.aggiungiRiga(QStringLiteral("<30mm|>30mm"), {}, {QStringLiteral("a"), QStringLiteral("b")});
+        vp.impostaCellaSpan(1, 1, 2);
+        vp.impostaCellaGrassetto(1, Impaginatore::TutteLeColonne, true);
+        vp.impostaCellaSfondo(1, 1, QColor(0xF0, 0xF0, 0xF0));
+        vp.impostaCellaAllineamento(2, 1, Allineamento::Destra);
+        vp.impostaCellaBarrato(2, 2, true);
+        vp.fineTabella();
+        vp.fineDocumento();
+
+        const auto &el = vp.pagine().first().elementi;
+        QCOMPARE(el.size(), 3);
+        const double sinistra = Twips("15mm") + (Impaginatore::LarghezzaA4 - Twips("30mm") - Twips("60mm")) / 2;
+        QVERIFY(std::abs(el[0].rett.left() - sinistra) < 0.01);
+        QVERIFY(std::abs(el[0].rett.width() - Twips("60mm")) < 0.01);
+        QVERIFY(el[0].carattere.grassetto);
+        QVERIFY(el[0].sfondo.isValid());
+        QCOMPARE(el[1].allineamento, Allineamento::Destra);
+        QCOMPARE(el[2].allineamento, Allineamento::Destra);
+        QVERIFY(el[2].carattere.barrato && !el[1].carattere.barrato);
+        QVERIFY(std::abs(vp.yCorrente() - el[2].rett.bottom()) < 0.01);
+    }
+
+    void disegnaSuImmagine()
+    {
+        Impaginatore vp;
+        documentoDiProva(vp);
+        QImage img(210 * 4, 297 * 4, QImage::Format_RGB32);
+        img.setDotsPerMeterX(4000);
+        img.setDotsPerMeterY(4000);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        vp.disegnaPagina(p, 2);
+        p.end();
+        // Something dark in the table's area and nothing in the right margin.
+        int scuri = 0, margine = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const bool scuro = qGray(img.pixel(x, y)) < 128;
+                scuri += scuro;
+                margine += scuro && x > img.width() - 15 * 4;
+            }
+        QVERIFY(scuri > 1000);
+        QCOMPARE(margine, 0);
+    }
+};
+
+QTEST_MAIN(TestImpaginatore)
+#include "tst_impaginatore.moc"
