@@ -81,7 +81,7 @@ bool ScriviDateAggiornamento(const QString &fileDate, QSettings &impostazioni)
     QSettings origine(fileDate, QSettings::IniFormat);
     origine.beginGroup(QStringLiteral("Aggiornamento"));
     bool scritto = false;
-    for (const QString chiave : {QStringLiteral("Indici"), QStringLiteral("Tribunali"), QStringLiteral("Programma")}) {
+    for (const QString &chiave : {QStringLiteral("Indici"), QStringLiteral("Tribunali"), QStringLiteral("Programma")}) {
         const QString data = origine.value(chiave).toString().trimmed();
         // Only a real "dd-mm-yyyy" date reaches the settings read by the
         // information window and the update check.
@@ -135,9 +135,11 @@ bool InstallaArchivioDistribuito(const QString &strPercorsoDati, const QString &
     return true;
 }
 
-void ApriArchivio(const QString &strPercorsoDati, const QString &strPasswordArchivio)
+void ApriArchivio(const QString &strPercorsoDati, const QString &strPasswordArchivio, int attesaBloccoMs)
 {
-    auto db = std::make_unique<Database>(PercorsoArchivio(strPercorsoDati), strPasswordArchivio);
+    Database::Opzioni o;
+    o.attesaBloccoMs = attesaBloccoMs;
+    auto db = std::make_unique<Database>(PercorsoArchivio(strPercorsoDati), strPasswordArchivio, o);
     CreaTabellaScal(*db);
     auto presenza = std::make_unique<FilePresenza>(strPercorsoDati);
     // The new connection replaces an open one only once it is proved.

@@ -43,7 +43,7 @@ QString NomeImpostazioni();
 // ledger work table made, the presence file of this program created. A
 // failure leaves dbArchivio empty (or as it was) and writes nothing; the
 // DatabaseError names the cause (missing, wrong key, locked, damaged).
-void ApriArchivio(const QString &strPercorsoDati, const QString &strPasswordArchivio);
+void ApriArchivio(const QString &strPercorsoDati, const QString &strPasswordArchivio, int attesaBloccoMs = 5000);
 // Closes and releases the connection and removes the presence file.
 void ChiudiArchivio();
 bool ArchivioAperto();
