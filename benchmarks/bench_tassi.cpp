@@ -19,8 +19,9 @@ struct Coppia
 
 ArchivioTassi &archivio()
 {
-    static ArchivioTassi a = [] {
-        ArchivioTassi x;
+    static ArchivioTassi *a = [] {
+        auto *p = new ArchivioTassi;
+        ArchivioTassi &x = *p;
         const int oggi = QDate::currentDate().year();
         x.serieIndici(0, 1957, oggi, [](int y, int m) { return 10.0 + (y - 1957) * 3.1 + m * 0.27; });
         // Base changes as the real series has them, open-ended up to the limit.
@@ -28,9 +29,9 @@ ArchivioTassi &archivio()
         for (int base = 1960; base < oggi; base += 7)
             x.aggiungiCoefficiente(QDate(1957, 1, 1), QDate(base, 12, 31), QDate(base + 1, 1, 1), limite, 0,
                                    1.0 + (base - 1950) / 1000.0);
-        return x;
+        return p;
     }();
-    return a;
+    return *a;
 }
 
 std::vector<Coppia> coppie(std::size_t n)

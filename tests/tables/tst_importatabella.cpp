@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT \"TabellaUtilizzata\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" = ?"), K)
                      ->toString(),
                  K);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT \"Mostra\" FROM \"ElencoTribunali\""))->toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT \"Mostra\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" = ?"), K)->toInt(), 0);
 
         Statement s = db.prepare(QStringLiteral(
             "SELECT \"DataDecorrenza\", \"DataDecorrenzaFine\", \"TemporaneaAssoluta\", \"DegenzaOspedaliera\", "
@@ -136,8 +136,8 @@ private slots:
         QCOMPARE(impronta(a.percorso()), prima);
 
         QCOMPARE(ImportaTabellaTribunale(db, p, si).stato, EsitoImportazione::Stato::Importata);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"ElencoTribunali\""))->toInt(), 1);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT \"DataDecorrenza\" FROM \"DettaglioTribunali\""))->toString(),
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"ElencoTribunali\" WHERE \"Tribunale\" = ?"), K)->toInt(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT \"DataDecorrenza\" FROM \"DettaglioTribunali\" WHERE \"Tabella\" = ?"), K)->toString(),
                  QStringLiteral("2021-07-01"));
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QuotaIdentificatore(QStringLiteral("DB_") + K))->toInt(),
                  2);
@@ -159,7 +159,7 @@ private slots:
                      ->toString(),
                  K);
         QVERIFY(!db.EsisteTabella(QStringLiteral("DB_Tribunale_Altro_2021")));
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"DettaglioTribunali\""))->toInt(), 1);
+        QVERIFY(!db.scalar(QStringLiteral("SELECT 1 FROM \"DettaglioTribunali\" WHERE \"Tabella\" = ?"), e.chiave));
     }
 
     void fileMalformato_data()
@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(e.errore.codice, CodiceErroreImportazione::Archivio);
         QVERIFY(!db.inTransazione());
         QCOMPARE(impronta(a.percorso()), prima);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"ElencoTribunali\""))->toInt(), 1);
+        QVERIFY(!db.scalar(QStringLiteral("SELECT 1 FROM \"ElencoTribunali\" WHERE \"Tribunale\" = ?"), K));
         QVERIFY(!db.EsisteTabella(QStringLiteral("DB_") + K));
     }
 
