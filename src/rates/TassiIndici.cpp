@@ -22,6 +22,16 @@ const std::array<const char *, 12> Colonne = {"GEN", "FEB", "MAR", "APR", "MAG",
 const std::array<const char *, 12> NomiMesi = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
                                                "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
 
+// The month columns as static texts: a copy costs no allocation.
+const QString &colonnaMese(int indice)
+{
+    static const std::array<QString, 12> c = {
+        QStringLiteral("GEN"), QStringLiteral("FEB"), QStringLiteral("MAR"), QStringLiteral("APR"),
+        QStringLiteral("MAG"), QStringLiteral("GIU"), QStringLiteral("LUG"), QStringLiteral("AGO"),
+        QStringLiteral("SET"), QStringLiteral("OTT"), QStringLiteral("NOV"), QStringLiteral("DIC")};
+    return c[indice];
+}
+
 QString testoData(const QDate &d)
 {
     return d.toString(QStringLiteral("dd-MM-yyyy"));
@@ -399,7 +409,7 @@ EsitoRicerca<DatiIndiceISTAT> RecuperaIndiceISTAT(Database &db, const QDate &dat
     DatiIndiceISTAT d;
     d.dblIndice = t.valore[r];
     d.intAnno = PrimoAnnoIndici + r / 12;
-    d.strMese = QString::fromLatin1(Colonne[r % 12]);
+    d.strMese = colonnaMese(r % 12);
     d.bIndiceCorretto = data.toJulianDay() < t.limiteAggiornato[r];
     return E::trovato(d);
 }

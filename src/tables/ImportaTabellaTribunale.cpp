@@ -1,6 +1,7 @@
 #include "tables/ImportaTabellaTribunale.h"
 
 #include "app/Money.h"
+#include "app/SchemaArchivio.h"
 #include "platform/Database.h"
 #include "tables/ChiaviTabelle.h"
 
@@ -16,31 +17,14 @@ constexpr int ValoriPerRiga = 102;
 constexpr int PrimaRigaDettaglio = 3;
 constexpr int RigheDettaglio = 10;
 
-enum class TipoCampo { Data, Importo, Testo };
-
-struct CampoNoto
+// A field of the DettaglioTribunali row that a file may set (any of the
+// catalogue but the key Tabella), by its catalogue spelling.
+const DefinizioneCampo *campoDettaglio(const QString &nome)
 {
-    const char *nome;
-    TipoCampo tipo;
-};
-
-// The fields of a DettaglioTribunali row that a file may set (all but the
-// key Tabella), with the type their value is read as.
-const CampoNoto CampiDettaglio[] = {
-    {"DataDecorrenza", TipoCampo::Data},          {"DataDecorrenzaFine", TipoCampo::Data},
-    {"TemporaneaAssoluta", TipoCampo::Importo},   {"Permanente", TipoCampo::Importo},
-    {"TemporaneaParziale", TipoCampo::Importo},   {"DegenzaOspedaliera", TipoCampo::Importo},
-    {"InterventoChirurgico", TipoCampo::Importo}, {"PuntoRivalutato", TipoCampo::Importo},
-    {"MetodoCalcoloVizarMorale", TipoCampo::Testo}, {"TestoTabellaUtilizzata", TipoCampo::Testo},
-    {"TemporaneaAssolutaMin", TipoCampo::Importo}, {"TemporaneaAssolutaMax", TipoCampo::Importo},
-};
-
-const CampoNoto *campoNoto(const QString &nome)
-{
-    for (const CampoNoto &c : CampiDettaglio)
-        if (nome.compare(QLatin1String(c.nome), Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
+    static const auto dettaglio = DefinizioneDi(QStringLiteral("DettaglioTribunali"));
+    if (!dettaglio || NomiUguali(nome, QStringLiteral("Tabella")))
+        return nullptr;
+    return dettaglio->campo(nome);
 }
 
 QString nomeValore(int posizione)
@@ -145,15 +129,6 @@ QString messaggioErrore(const QString &chiave, const ErroreImportazione &e)
         + descrizione + QStringLiteral("\"\n\nLe eventuali modifiche verranno annullate");
 }
 
-QString ddlTabellaPunti(const QString &nome)
-{
-    QString sql = QStringLiteral("CREATE TABLE ") + QuotaIdentificatore(nome)
-        + QStringLiteral(" (\"Invalidità\" INTEGER NOT NULL PRIMARY KEY, \"PuntoRivalutato\" REAL");
-    for (int età = 1; età <= 100; ++età)
-        sql += QStringLiteral(", \"%1\" REAL").arg(età);
-    return sql + QLatin1Char(')');
-}
-
 QString insertTabellaPunti(const QString &nome)
 {
     QString campi = QStringLiteral("\"Invalidità\", \"PuntoRivalutato\"");
@@ -230,11 +205,11 @@ std::variant<FileTabellaTribunale, ErroreImportazione> LeggiFileTabellaTribunale
         const auto i = intestazione(linee[n - 1]);
         if (!i)
             return errore(C::RigaIntestazione, n, QString(), QStringLiteral("la riga non contiene \"=\""));
-        const CampoNoto *campo = campoNoto(i->nome);
+        const DefinizioneCampo *campo = campoDettaglio(i->nome);
         if (!campo)
             return errore(C::CampoSconosciuto, n, i->nome,
                           QStringLiteral("campo sconosciuto nel dettaglio della tabella"));
-        const QString nome = QString::fromLatin1(campo->nome);
+        const QString nome = campo->nome;
         if (i->valore.isEmpty()) {
             f.dettaglio.erase(nome);
             continue;
@@ -250,7 +225,7 @@ std::variant<FileTabellaTribunale, ErroreImportazione> LeggiFileTabellaTribunale
             valore = QVariant::fromValue(*d);
             break;
         }
-        case TipoCampo::Importo: {
+        case TipoCampo::Valuta: {
             const auto m = formaNumeroItaliano(i->valore) ? Money::fromItalian(i->valore) : std::nullopt;
             if (!m)
                 return errore(C::ValoreNonValido, n, nome,
@@ -260,8 +235,24 @@ std::variant<FileTabellaTribunale, ErroreImportazione> LeggiFileTabellaTribunale
             break;
         }
         case TipoCampo::Testo:
+        case TipoCampo::Memo:
             valore = i->valore;
             break;
+        default: {
+            const auto v = NumeroItaliano(i->valore);
+            if (!v)
+                return errore(C::ValoreNonValido, n, nome,
+                              QStringLiteral("il valore ") + valoreCitato(i->valore)
+                                  + QStringLiteral(" non è un numero"));
+            try {
+                valore = ValorePerCampo(*campo, *v);
+            } catch (const DatabaseError &) {
+                return errore(C::ValoreNonValido, n, nome,
+                              QStringLiteral("il valore ") + valoreCitato(i->valore)
+                                  + QStringLiteral(" non è ammesso per il campo"));
+            }
+            break;
+        }
         }
         f.dettaglio[nome] = FileTabellaTribunale::CampoDettaglio{n, valore};
     }
@@ -385,7 +376,10 @@ EsitoImportazione ImportaTabellaTribunale(Database &db, const QString &percorso,
                 dettaglio.bind(++i, f.dettaglio.at(c).valore);
             dettaglio.execute();
 
-            db.executeScript(ddlTabellaPunti(tabellaPunti));
+            const DefinizioneTabella layout = LayoutTabellaPunti(tabellaPunti);
+            db.executeScript(layout.ddl());
+            for (const QString &indice : layout.ddlIndici())
+                db.executeScript(indice);
             Statement riga = db.prepare(insertTabellaPunti(tabellaPunti));
             for (const auto &r : f.punti) {
                 riga.reset();

@@ -347,7 +347,7 @@ private slots:
 
         // Another user's commit is picked up by the check.
         {
-            Database altro(a.percorso(), QStringLiteral("ChiaveDiProvaTassi"));
+            Database altro(a.percorso(), ArchivioTassi::chiave());
             altro.execute(QStringLiteral("UPDATE \"TassoLegale\" SET \"Tasso\" = 0.5 WHERE \"Data\" = '2021-01-01'"));
         }
         VerificaTassiIndici(a.db());

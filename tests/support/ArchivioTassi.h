@@ -1,12 +1,12 @@
 #pragma once
-// A fresh encrypted archive in a temporary folder holding the reference
-// tables the rate, index and court-table lookups read (their layout as in
-// the archive schema), with helpers to fill them.
+// A fresh archive of the full schema (ArchivioDiProva) with the ledger work
+// table on the test's connection, and helpers that fill the rate, index and
+// coefficient tables.
 
 #include "platform/Database.h"
+#include "support/ArchivioDiProva.h"
 
 #include <QDate>
-#include <QTemporaryDir>
 
 #include <array>
 #include <memory>
@@ -16,12 +16,9 @@ class ArchivioTassi
 {
 public:
     ArchivioTassi();
-    Database &db() { return *m_db; }
-    QString percorso() const { return m_dir.filePath(QStringLiteral("archivio.db")); }
-    QString cartella() const { return m_dir.path(); }
-    // Closes and reopens the file (to compare its bytes, or start afresh).
-    void chiudi() { m_db.reset(); }
-    void riapri();
+    Database &db() { return m_archivio.db(); }
+    QString percorso() const { return m_archivio.percorso(); }
+    static QString chiave() { return ArchivioDiProva::chiave(); }
 
     void aggiungiTasso(const QDate &data, float tasso);
     // A year of an index table (kind 0 FOI, 1 NIC); an empty month is Null.
@@ -41,6 +38,5 @@ public:
                               const QDate &fineMax, int tipo, double coefficiente);
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<Database> m_db;
+    ArchivioDiProva m_archivio;
 };
