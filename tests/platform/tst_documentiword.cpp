@@ -207,7 +207,7 @@ private slots:
         // its properties in the schema's order.
         QDomElement p;
         for (const QDomElement &q : tutti(x, QStringLiteral("p")))
-            if (q.text() == QLatin1String("Totale€.1.000,00"))
+            if (q.text() == QStringLiteral("Totale€.1.000,00"))
                 p = q;
         const QDomElement pPr = w(p, QStringLiteral("pPr"));
         const QList<QDomElement> tabs = tutti(w(pPr, QStringLiteral("tabs")), QStringLiteral("tab"));
