@@ -907,23 +907,9 @@ void DocumentoDocx::inserisciBlocchi(const QList<QDomElement> &blocchi)
 {
     if (blocchi.isEmpty())
         return;
-    if (!selezioneVuota()) {
-        const auto [a, b] = ordinata();
-        cancellaIntervallo(a, b);
-    }
-    QDomElement p = m_attivo.p;
-    const QDomNode dove = punto(p, m_attivo.off, true);
-    QDomElement prima = nuovoElemento(QStringLiteral("w:p"));
-    const QDomElement pPr = pPrSenzaSezione(p);
-    if (!pPr.isNull())
-        prima.appendChild(pPr);
-    for (const QDomNode &c : inRiga(p)) {
-        if (c == dove)
-            break;
-        prima.appendChild(c);
-    }
+    QDomElement prima = dividiParagrafo();
+    const QDomElement p = m_attivo.p;   // the rest of the paragraph, after the split
     QDomNode parent = p.parentNode();
-    parent.insertBefore(prima, p);
     for (const QDomElement &b : blocchi)
         parent.insertBefore(b, p);
     const QDomElement primo = blocchi.first();
@@ -986,7 +972,9 @@ void DocumentoDocx::scriviSegmento(const QString &testo)
     m_formato = f;
 }
 
-void DocumentoDocx::nuovoParagrafo()
+// Replaces the selection, then splits the cursor's paragraph: what stands
+// before the cursor goes into a new paragraph, returned, put before it.
+QDomElement DocumentoDocx::dividiParagrafo()
 {
     if (!selezioneVuota()) {
         const auto [a, b] = ordinata();
@@ -1004,6 +992,13 @@ void DocumentoDocx::nuovoParagrafo()
         prima.appendChild(c);
     }
     p.parentNode().insertBefore(prima, p);
+    return prima;
+}
+
+void DocumentoDocx::nuovoParagrafo()
+{
+    dividiParagrafo();
+    const QDomElement p = m_attivo.p;
     const QDomElement f = m_formato;
     colloca({p, 0});
     m_formato = f;

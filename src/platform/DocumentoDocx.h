@@ -188,6 +188,7 @@ private:
     void cancellaIntervallo(Pos a, Pos b);
     void rimuoviInRiga(QDomElement p, int da, int a, bool inclusiIniziali);
     void inserisciBlocchi(const QList<QDomElement> &blocchi);
+    QDomElement dividiParagrafo();
     void ripulisciSegnalibri();
     void rendiUniciSegnalibri(const QList<QDomElement> &blocchi);
     void cambiaFormatoCarattere(const std::function<void(QDomElement &)> &modifica);
