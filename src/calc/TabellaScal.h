@@ -1,0 +1,110 @@
+#pragma once
+// The ledger work table Scal: one row per dated event of the case open in the
+// calculation window. It is a TEMP table of each connection, so two users (or
+// two connections) never see each other's rows. All access goes through this
+// class with bound values; failures raise ErroreScal.
+
+#include "app/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+
+class ErroreScal : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct RigaScal
+{
+    qint32 lngID = 0;
+    QDate dData;
+    std::optional<Money> curAnticipoE;   // empty: a row without amount
+    std::optional<Money> curAnticipoL;
+    QString strCausale;
+    bool bTassoAuto = false;
+    bool bEuro = false;
+    bool bImputazioneACapitale = false;
+    bool bPrimoMovimento = false;
+    std::optional<float> sngTasso;
+    std::optional<int> intTipoMovimento; // user rows only: 0 expense, 1 advance
+    std::optional<qint32> lngIDMovimento;
+
+    bool operator==(const RigaScal &) const = default;
+};
+
+// A positive user capital of the ledger: euro amount and date.
+struct CapitaleScal
+{
+    double dblImporto = 0.0;
+    QDate dData;
+};
+
+class TabellaScal
+{
+public:
+    explicit TabellaScal(sqlite3 *db) : m_db(db) {}
+
+    // Creates the TEMP table on the connection when it is not there yet.
+    static void Crea(sqlite3 *db);
+
+    // 1 + the highest key, 1 for an empty table.
+    qint32 ProssimoID();
+    // Inserts the row with a new key (the row's own key is ignored) and
+    // returns the key.
+    qint32 Inserisci(const RigaScal &riga);
+    // Inserts the rows with consecutive new keys; returns the keys.
+    std::vector<qint32> InserisciRighe(const std::vector<RigaScal> &righe);
+    // Empties the table (a case is loaded).
+    void Svuota();
+    // Every row, by key.
+    std::vector<RigaScal> Righe();
+
+    // Ledger run operations.
+    // Deletes the program-made rows: those marked TassoAuto, the legal-rate
+    // rows (no movement type, so not a user row) and the biological-damage row.
+    void EliminaRigheDelProgramma();
+    // Replaces every user row (expense or advance) with the given ones; a row
+    // with a key keeps it, a row without one takes a new key. Returns the keys.
+    std::vector<qint32> SostituisciMovimentiUtente(const std::vector<RigaScal> &righe);
+    // Clears the rate carried onto user rows by an earlier run.
+    void AzzeraTassiRigheUtente();
+    // (key, rate, TassoAuto) in the order Data ascending, Tasso descending.
+    struct RigaTasso { qint32 lngID; std::optional<float> sngTasso; bool bTassoAuto; };
+    std::vector<RigaTasso> RigheOrdineTasso();
+    void AggiornaTassi(const std::vector<RigaTasso> &righe);
+    void ImpostaTassoSuTutte(float sngTasso);
+    // Removes the program-made rows dated outside [inizio, fine]; user rows stay.
+    void EliminaRigheDelProgrammaFuoriDate(const QDate &inizio, const QDate &fine);
+    // Rows dated inside [inizio, fine] in walk order: Data ascending,
+    // AnticipoE descending, Causale ascending (key last, for a fixed order).
+    std::vector<RigaScal> RigheCammino(const QDate &inizio, const QDate &fine);
+    // Rows with a positive amount, not program-made, inside the dates, by date
+    // (walk order within a date).
+    std::vector<CapitaleScal> Capitali(const QDate &inizio, const QDate &fine);
+    // User advances (negative amount, not program-made) inside the dates.
+    int ContaAnticipiUtente(const QDate &inizio, const QDate &fine);
+
+private:
+    sqlite3 *m_db;
+};
+
+// A savepoint on the connection: released by Conferma, rolled back otherwise.
+class SavepointScal
+{
+public:
+    explicit SavepointScal(sqlite3 *db);
+    ~SavepointScal();
+    void Conferma();
+    SavepointScal(const SavepointScal &) = delete;
+    SavepointScal &operator=(const SavepointScal &) = delete;
+
+private:
+    sqlite3 *m_db;
+    bool m_aperto = false;
+};
