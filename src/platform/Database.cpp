@@ -1,0 +1,619 @@
+#include "platform/Database.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr const char *FormatoData = "yyyy-MM-dd";
+constexpr const char *FormatoDataOra = "yyyy-MM-dd HH:mm:ss";
+
+DatabaseError::Causa causaDi(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DatabaseError::Causa::Bloccato;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return DatabaseError::Causa::Danneggiato;
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+        return DatabaseError::Causa::AccessoNegato;
+    default:
+        return DatabaseError::Causa::Generica;
+    }
+}
+
+QString testoErrore(sqlite3 *db, int rc)
+{
+    if (db)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+} // namespace
+
+DatabaseError::DatabaseError(const QString &messaggio, int codiceSqlite, Causa causa)
+    : std::runtime_error(messaggio.toStdString()), m_messaggio(messaggio), m_codice(codiceSqlite), m_causa(causa)
+{
+}
+
+QString QuotaIdentificatore(const QString &nome)
+{
+    QString q = nome;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+bool NomiUguali(const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    return a.normalized(QString::NormalizationForm_C).toUpper()
+        == b.normalized(QString::NormalizationForm_C).toUpper();
+}
+
+// ---------------------------------------------------------------- Statement
+
+Statement::Statement(Database &db, const QString &sql) : m_db(&db)
+{
+    const QByteArray testo = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db.handle(), testo.constData(), static_cast<int>(testo.size()), &m_stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        db.lancia(rc, sql);
+    }
+    if (!m_stmt)
+        throw DatabaseError(QStringLiteral("Istruzione SQL vuota: %1").arg(sql));
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+Statement::Statement(Statement &&altro) noexcept : m_db(altro.m_db), m_stmt(altro.m_stmt)
+{
+    altro.m_stmt = nullptr;
+}
+
+Statement &Statement::operator=(Statement &&altro) noexcept
+{
+    if (this != &altro) {
+        sqlite3_finalize(m_stmt);
+        m_db = altro.m_db;
+        m_stmt = altro.m_stmt;
+        altro.m_stmt = nullptr;
+    }
+    return *this;
+}
+
+void Statement::verifica(int rc, const char *dove) const
+{
+    if (rc != SQLITE_OK)
+        m_db->lancia(rc, QStringLiteral("%1, %2").arg(QLatin1String(dove), sql()));
+}
+
+Statement &Statement::bind(int indice, std::int64_t valore)
+{
+    verifica(sqlite3_bind_int64(m_stmt, indice, valore), "bind");
+    return *this;
+}
+
+Statement &Statement::bind(int indice, double valore)
+{
+    verifica(sqlite3_bind_double(m_stmt, indice, valore), "bind");
+    return *this;
+}
+
+Statement &Statement::bind(int indice, const QString &valore)
+{
+    const QByteArray testo = valore.toUtf8();
+    verifica(sqlite3_bind_text(m_stmt, indice, testo.constData(), static_cast<int>(testo.size()), SQLITE_TRANSIENT), "bind");
+    return *this;
+}
+
+Statement &Statement::bind(int indice, std::nullptr_t)
+{
+    verifica(sqlite3_bind_null(m_stmt, indice), "bind");
+    return *this;
+}
+
+Statement &Statement::bind(int indice, const QDate &valore)
+{
+    if (!valore.isValid())
+        return bind(indice, nullptr);
+    return bind(indice, valore.toString(QLatin1String(FormatoData)));
+}
+
+Statement &Statement::bind(int indice, const QDateTime &valore)
+{
+    if (!valore.isValid())
+        return bind(indice, nullptr);
+    return bind(indice, valore.toString(QLatin1String(FormatoDataOra)));
+}
+
+Statement &Statement::bind(int indice, const QVariant &valore)
+{
+    if (!valore.isValid() || valore.isNull())
+        return bind(indice, nullptr);
+    const int tipo = valore.metaType().id();
+    if (tipo == QMetaType::fromType<Money>().id())
+        return bind(indice, valore.value<Money>());
+    switch (tipo) {
+    case QMetaType::Bool:
+        return bind(indice, valore.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+        return bind(indice, static_cast<std::int64_t>(valore.toLongLong()));
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        if (valore.toULongLong() > static_cast<qulonglong>(std::numeric_limits<std::int64_t>::max()))
+            throw DatabaseError(QStringLiteral("Valore intero fuori intervallo: %1").arg(valore.toULongLong()));
+        return bind(indice, static_cast<std::int64_t>(valore.toULongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return bind(indice, valore.toDouble());
+    case QMetaType::QDate:
+        return bind(indice, valore.toDate());
+    case QMetaType::QDateTime:
+        return bind(indice, valore.toDateTime());
+    case QMetaType::QByteArray: {
+        const QByteArray dati = valore.toByteArray();
+        verifica(sqlite3_bind_blob(m_stmt, indice, dati.constData(), static_cast<int>(dati.size()), SQLITE_TRANSIENT), "bind");
+        return *this;
+    }
+    default:
+        return bind(indice, valore.toString());
+    }
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    // The statement's error is reported by the connection; reset keeps the
+    // statement usable and returns the same code.
+    sqlite3_reset(m_stmt);
+    m_db->lancia(rc, sql());
+}
+
+void Statement::execute()
+{
+    while (step()) {
+    }
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_stmt);
+}
+
+void Statement::clearBindings()
+{
+    sqlite3_clear_bindings(m_stmt);
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QString Statement::columnName(int colonna) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, colonna));
+}
+
+int Statement::columnIndex(const QString &nome) const
+{
+    const int n = columnCount();
+    for (int i = 0; i < n; ++i)
+        if (NomiUguali(columnName(i), nome))
+            return i;
+    return -1;
+}
+
+bool Statement::isNull(int colonna) const
+{
+    return sqlite3_column_type(m_stmt, colonna) == SQLITE_NULL;
+}
+
+std::optional<std::int64_t> Statement::int64(int colonna) const
+{
+    if (isNull(colonna))
+        return std::nullopt;
+    return sqlite3_column_int64(m_stmt, colonna);
+}
+
+std::optional<double> Statement::real(int colonna) const
+{
+    if (isNull(colonna))
+        return std::nullopt;
+    return sqlite3_column_double(m_stmt, colonna);
+}
+
+std::optional<float> Statement::single(int colonna) const
+{
+    if (isNull(colonna))
+        return std::nullopt;
+    return static_cast<float>(sqlite3_column_double(m_stmt, colonna));
+}
+
+QString Statement::text(int colonna) const
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, colonna));
+    if (!p)
+        return QString();
+    return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, colonna));
+}
+
+std::optional<Money> Statement::money(int colonna) const
+{
+    switch (sqlite3_column_type(m_stmt, colonna)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+        return Money::fromRaw(sqlite3_column_int64(m_stmt, colonna));
+    default:
+        // Amounts are stored as whole ten-thousandths only; anything else
+        // is a damaged value, never guessed at.
+        throw DatabaseError(QStringLiteral("Importo non valido nella colonna %1: %2").arg(columnName(colonna), text(colonna)));
+    }
+}
+
+std::optional<QDate> Statement::date(int colonna) const
+{
+    if (isNull(colonna))
+        return std::nullopt;
+    const QString t = text(colonna);
+    const QDate d = QDate::fromString(t.left(10), QLatin1String(FormatoData));
+    if (!d.isValid())
+        throw DatabaseError(QStringLiteral("Data non valida nella colonna %1: %2").arg(columnName(colonna), t));
+    return d;
+}
+
+std::optional<QDateTime> Statement::dateTime(int colonna) const
+{
+    if (isNull(colonna))
+        return std::nullopt;
+    const QString t = text(colonna);
+    QDateTime dt = QDateTime::fromString(t, QLatin1String(FormatoDataOra));
+    if (!dt.isValid() && t.size() == 10)
+        dt = QDateTime(QDate::fromString(t, QLatin1String(FormatoData)), QTime(0, 0));
+    if (!dt.isValid())
+        throw DatabaseError(QStringLiteral("Data e ora non valide nella colonna %1: %2").arg(columnName(colonna), t));
+    return dt;
+}
+
+bool Statement::boolean(int colonna) const
+{
+    if (isNull(colonna))
+        return false;
+    return sqlite3_column_int64(m_stmt, colonna) != 0;
+}
+
+QVariant Statement::value(int colonna) const
+{
+    switch (sqlite3_column_type(m_stmt, colonna)) {
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(sqlite3_column_int64(m_stmt, colonna));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, colonna));
+    case SQLITE_TEXT:
+        return QVariant(text(colonna));
+    case SQLITE_BLOB: {
+        const auto *p = static_cast<const char *>(sqlite3_column_blob(m_stmt, colonna));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(m_stmt, colonna)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QString Statement::sql() const
+{
+    return QString::fromUtf8(sqlite3_sql(m_stmt));
+}
+
+// ----------------------------------------------------------------- Database
+
+Database::Database(const QString &percorso, const QString &chiave, Opzioni opzioni) : m_percorso(percorso)
+{
+    const QFileInfo info(percorso);
+    if (opzioni.apertura != Apertura::Creazione && !info.exists())
+        throw DatabaseError(QStringLiteral("Il file dell'archivio %1 non esiste.").arg(percorso), SQLITE_CANTOPEN,
+                            DatabaseError::Causa::FileMancante);
+    if (info.exists()) {
+        if (!info.isReadable() || (opzioni.apertura != Apertura::SolaLettura && !info.isWritable()))
+            throw DatabaseError(QStringLiteral("Accesso negato al file dell'archivio %1.").arg(percorso), SQLITE_PERM,
+                                DatabaseError::Causa::AccessoNegato);
+        // An encrypted file is whole pages of random-looking bytes; a plain
+        // SQLite header or a torn size is told apart before the key is tried.
+        QFile f(percorso);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray testa = f.read(16);
+            const qint64 dimensione = f.size();
+            if (testa == QByteArray("SQLite format 3\0", 16))
+                throw DatabaseError(QStringLiteral("Il file %1 non è un archivio cifrato.").arg(percorso), SQLITE_NOTADB,
+                                    DatabaseError::Causa::Danneggiato);
+            if (dimensione % 1024 != 0)
+                throw DatabaseError(QStringLiteral("Il file dell'archivio %1 è danneggiato (dimensione non valida).").arg(percorso),
+                                    SQLITE_CORRUPT, DatabaseError::Causa::Danneggiato);
+        }
+    }
+
+    int flag = 0;
+    switch (opzioni.apertura) {
+    case Apertura::SolaLettura: flag = SQLITE_OPEN_READONLY; break;
+    case Apertura::LetturaScrittura: flag = SQLITE_OPEN_READWRITE; break;
+    case Apertura::Creazione: flag = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    }
+    const QByteArray nome = QFile::encodeName(percorso);
+    int rc = sqlite3_open_v2(nome.constData(), &m_db, flag, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString testo = testoErrore(m_db, rc);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw DatabaseError(QStringLiteral("Impossibile aprire l'archivio %1: %2").arg(percorso, testo), rc, causaDi(rc));
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, opzioni.attesaBloccoMs);
+
+    // The key is handed over through the API, never as SQL text, so it can
+    // appear in no statement, trace or error message.
+    const QByteArray k = chiave.toUtf8();
+    rc = sqlite3_key(m_db, k.constData(), static_cast<int>(k.size()));
+    if (rc != SQLITE_OK) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw DatabaseError(QStringLiteral("Impossibile impostare la password dell'archivio %1.").arg(percorso), rc);
+    }
+
+    auto chiudiELancia = [&](int codice, const QString &testo, DatabaseError::Causa causa) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw DatabaseError(testo, codice, causa);
+    };
+
+    // The first read decrypts page 1: a wrong key shows here.
+    sqlite3_stmt *prova = nullptr;
+    rc = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &prova, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(prova);
+        if (rc == SQLITE_ROW)
+            rc = SQLITE_OK;
+    }
+    sqlite3_finalize(prova);
+    if (rc != SQLITE_OK) {
+        const QString testo = testoErrore(m_db, rc);
+        switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+            chiudiELancia(rc, QStringLiteral("La password dell'archivio non apre il file %1 (password errata o file danneggiato).").arg(percorso),
+                          DatabaseError::Causa::ChiaveErrata);
+            break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            chiudiELancia(rc, QStringLiteral("L'archivio %1 è bloccato da un altro utente o programma: %2").arg(percorso, testo),
+                          DatabaseError::Causa::Bloccato);
+            break;
+        case SQLITE_CORRUPT:
+            chiudiELancia(rc, QStringLiteral("Il file dell'archivio %1 è danneggiato: %2").arg(percorso, testo),
+                          DatabaseError::Causa::Danneggiato);
+            break;
+        default:
+            chiudiELancia(rc, QStringLiteral("Impossibile aprire l'archivio %1: %2").arg(percorso, testo), causaDi(rc));
+        }
+    }
+
+    try {
+        // Rollback journal (several users may share the folder), and no
+        // plain temporary files beside the encrypted archive.
+        if (opzioni.apertura != Apertura::SolaLettura)
+            executeScript(QStringLiteral("PRAGMA journal_mode = DELETE;"));
+        executeScript(QStringLiteral("PRAGMA temp_store = MEMORY;"));
+    } catch (...) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw;
+    }
+}
+
+Database::~Database()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+void Database::lancia(int rc, const QString &contesto) const
+{
+    const QString testo = testoErrore(m_db, rc);
+    QString messaggio = QStringLiteral("Errore dell'archivio: %1").arg(testo);
+    if (!contesto.isEmpty())
+        messaggio += QStringLiteral(" (%1)").arg(contesto);
+    throw DatabaseError(messaggio, rc, causaDi(rc));
+}
+
+void Database::executeScript(const QString &sql)
+{
+    char *errore = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &errore);
+    sqlite3_free(errore);
+    if (rc != SQLITE_OK)
+        lancia(rc, sql.left(200));
+}
+
+int Database::modificate() const
+{
+    return sqlite3_changes(m_db);
+}
+
+bool Database::inTransazione() const
+{
+    return sqlite3_get_autocommit(m_db) == 0;
+}
+
+std::optional<QString> Database::nomeTabella(const QString &nome)
+{
+    static const QString sql = QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        "UNION ALL SELECT name FROM sqlite_temp_master WHERE type = 'table'");
+    {
+        // Most probes name the table exactly: one bound lookup first.
+        Statement s(*this, QStringLiteral("SELECT name FROM (%1) WHERE name = ?").arg(sql));
+        s.bind(1, nome);
+        if (s.step())
+            return s.text(0);
+    }
+    Statement s(*this, sql);
+    while (s.step()) {
+        const QString trovato = s.text(0);
+        if (NomiUguali(trovato, nome))
+            return trovato;
+    }
+    return std::nullopt;
+}
+
+bool Database::EsisteTabella(const QString &nome)
+{
+    return nomeTabella(nome).has_value();
+}
+
+QString Database::TabellaVerificata(const QString &nome)
+{
+    if (auto n = nomeTabella(nome))
+        return *n;
+    throw DatabaseError(QStringLiteral("La tabella %1 non esiste nell'archivio.").arg(nome), 0, DatabaseError::Causa::TabellaSconosciuta);
+}
+
+QStringList Database::Campi(const QString &tabella)
+{
+    QStringList campi;
+    Statement s(*this, QStringLiteral("PRAGMA table_info(%1)").arg(QuotaIdentificatore(TabellaVerificata(tabella))));
+    while (s.step())
+        campi << s.text(1);
+    return campi;
+}
+
+QString Database::CampoVerificato(const QString &tabella, const QString &campo)
+{
+    const QStringList campi = Campi(tabella);
+    for (const QString &c : campi)
+        if (NomiUguali(c, campo))
+            return c;
+    throw DatabaseError(QStringLiteral("Il campo %1 non esiste nella tabella %2.").arg(campo, tabella), 0,
+                        DatabaseError::Causa::TabellaSconosciuta);
+}
+
+bool Database::EsisteCampo(const QString &tabella, const QString &campo)
+{
+    const auto t = nomeTabella(tabella);
+    if (!t)
+        return false;
+    Statement s(*this, QStringLiteral("PRAGMA table_info(%1)").arg(QuotaIdentificatore(*t)));
+    while (s.step())
+        if (NomiUguali(s.text(1), campo))
+            return true;
+    return false;
+}
+
+bool Database::EsisteIndice(const QString &tabella, const QString &indice)
+{
+    const auto t = nomeTabella(tabella);
+    if (!t)
+        return false;
+    if (NomiUguali(indice, QStringLiteral("PrimaryKey"))) {
+        Statement s(*this, QStringLiteral("PRAGMA table_info(%1)").arg(QuotaIdentificatore(*t)));
+        while (s.step())
+            if (s.int64(5).value_or(0) > 0)
+                return true;
+        return false;
+    }
+    const QString cercato = *t + QStringLiteral("__") + indice;
+    Statement s(*this, QStringLiteral("PRAGMA index_list(%1)").arg(QuotaIdentificatore(*t)));
+    while (s.step())
+        if (NomiUguali(s.text(1), cercato))
+            return true;
+    return false;
+}
+
+QStringList Database::Tabelle()
+{
+    QStringList nomi;
+    Statement s(*this, QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        "UNION ALL SELECT name FROM sqlite_temp_master WHERE type = 'table'"));
+    while (s.step())
+        nomi << s.text(0);
+    std::sort(nomi.begin(), nomi.end(), [](const QString &a, const QString &b) {
+        const int c = QString::compare(a, b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return nomi;
+}
+
+// -------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Database &db) : m_db(db)
+{
+    if (db.inTransazione()) {
+        m_savepoint = QStringLiteral("sp_%1").arg(reinterpret_cast<quintptr>(this), 0, 16);
+        db.executeScript(QStringLiteral("SAVEPOINT %1").arg(QuotaIdentificatore(m_savepoint)));
+    } else {
+        db.executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (!m_attiva)
+        return;
+    try {
+        rollback();
+    } catch (...) {
+        // The engine may already have rolled back on its own (I/O error,
+        // full disk): nothing is left to undo.
+    }
+}
+
+void Transaction::commit()
+{
+    if (!m_attiva)
+        throw DatabaseError(QStringLiteral("La transazione è già conclusa."));
+    if (annidata())
+        m_db.executeScript(QStringLiteral("RELEASE %1").arg(QuotaIdentificatore(m_savepoint)));
+    else
+        m_db.executeScript(QStringLiteral("COMMIT"));
+    m_attiva = false;
+}
+
+void Transaction::rollback()
+{
+    if (!m_attiva)
+        return;
+    m_attiva = false;
+    if (annidata()) {
+        if (!m_db.inTransazione())
+            return;
+        const QString sp = QuotaIdentificatore(m_savepoint);
+        m_db.executeScript(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(sp));
+    } else if (m_db.inTransazione()) {
+        m_db.executeScript(QStringLiteral("ROLLBACK"));
+    }
+}

@@ -1,0 +1,233 @@
+#pragma once
+// A small RAII layer over the SQLCipher build of the sqlite3 C API: one
+// connection, prepared statements with bound values, typed Null-aware column
+// readers, transactions with savepoints for nesting, and the catalogue probes
+// the schema upgrade relies on. Every value reaches SQL as a bound parameter;
+// identifiers go through QuotaIdentificatore.
+
+#include "app/Money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class DatabaseError : public std::runtime_error
+{
+public:
+    // Why an archive could not be used; the opening classifies the failure
+    // so that the user is told the cause, not only the engine's text.
+    enum class Causa { Generica, FileMancante, ChiaveErrata, Bloccato, Danneggiato, AccessoNegato, TabellaSconosciuta };
+
+    DatabaseError(const QString &messaggio, int codiceSqlite = 0, Causa causa = Causa::Generica);
+
+    QString messaggio() const { return m_messaggio; }
+    int codiceSqlite() const { return m_codice; }
+    Causa causa() const { return m_causa; }
+
+private:
+    QString m_messaggio;
+    int m_codice;
+    Causa m_causa;
+};
+
+// "name" with embedded double quotes doubled: the one way an identifier
+// enters SQL text.
+QString QuotaIdentificatore(const QString &nome);
+
+// The comparison of the catalogue probes: both names in NFC, upper-cased by
+// the Unicode rules (so "età" matches "ETÀ", which SQLite's ASCII folding
+// would miss).
+bool NomiUguali(const QString &a, const QString &b);
+
+class Database;
+
+class Statement
+{
+public:
+    Statement(Database &db, const QString &sql);
+    ~Statement();
+    Statement(Statement &&altro) noexcept;
+    Statement &operator=(Statement &&altro) noexcept;
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    // Parameters are numbered from 1, as in sqlite3_bind_*.
+    Statement &bind(int indice, std::int64_t valore);
+    Statement &bind(int indice, int valore) { return bind(indice, static_cast<std::int64_t>(valore)); }
+    Statement &bind(int indice, long long valore) { return bind(indice, static_cast<std::int64_t>(valore)); }
+    Statement &bind(int indice, bool valore) { return bind(indice, static_cast<std::int64_t>(valore ? 1 : 0)); }
+    Statement &bind(int indice, double valore);
+    // Single columns: the value goes through a 32-bit float, as Jet stores it.
+    Statement &bindSingle(int indice, float valore) { return bind(indice, static_cast<double>(valore)); }
+    Statement &bind(int indice, const QString &valore);
+    Statement &bind(int indice, const char *valore) { return bind(indice, QString::fromUtf8(valore)); }
+    Statement &bind(int indice, std::nullptr_t);
+    Statement &bind(int indice, Money valore) { return bind(indice, valore.raw()); }
+    // ISO "YYYY-MM-DD"; an invalid date is Null.
+    Statement &bind(int indice, const QDate &valore);
+    // ISO "YYYY-MM-DD HH:MM:SS"; an invalid date-time is Null.
+    Statement &bind(int indice, const QDateTime &valore);
+    // Null for a null QVariant; otherwise by the variant's type (Money,
+    // QDate, QDateTime, bool, integers, doubles, text).
+    Statement &bind(int indice, const QVariant &valore);
+    template <typename T>
+    Statement &bind(int indice, const std::optional<T> &valore)
+    {
+        if (valore)
+            return bind(indice, *valore);
+        return bind(indice, nullptr);
+    }
+
+    // Binds every argument in order from parameter 1.
+    template <typename... A>
+    Statement &bindAll(const A &...valori)
+    {
+        int i = 0;
+        (bind(++i, valori), ...);
+        return *this;
+    }
+
+    // Steps once: true when a row is available, false when done.
+    bool step();
+    // Steps until done (a statement that returns no rows, or whose rows are
+    // not wanted).
+    void execute();
+    // Ready to step again, bindings kept.
+    void reset();
+    void clearBindings();
+
+    int columnCount() const;
+    QString columnName(int colonna) const;
+    // Column index by name (ignoring case as the probes do); -1 if absent.
+    int columnIndex(const QString &nome) const;
+
+    bool isNull(int colonna) const;
+    std::optional<std::int64_t> int64(int colonna) const;
+    std::optional<double> real(int colonna) const;
+    // A Single column: the stored value back through a 32-bit float.
+    std::optional<float> single(int colonna) const;
+    // Null reads as the empty text; use isNull to tell them apart.
+    QString text(int colonna) const;
+    std::optional<Money> money(int colonna) const;
+    std::optional<QDate> date(int colonna) const;
+    std::optional<QDateTime> dateTime(int colonna) const;
+    // Null reads as False; any non-zero value is True.
+    bool boolean(int colonna) const;
+    // The stored value as it is: null, qint64, double or QString.
+    QVariant value(int colonna) const;
+
+    QString sql() const;
+
+private:
+    void verifica(int rc, const char *dove) const;
+    Database *m_db = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+class Database
+{
+public:
+    enum class Apertura { LetturaScrittura, Creazione, SolaLettura };
+
+    struct Opzioni
+    {
+        Apertura apertura = Apertura::LetturaScrittura;
+        int attesaBloccoMs = 5000; // busy timeout: other users' short writes are waited for
+    };
+
+    // Opens path with the key and proves the key by reading the catalogue.
+    // Throws DatabaseError with its Causa on failure; a failed opening
+    // writes nothing.
+    Database(const QString &percorso, const QString &chiave, Opzioni opzioni);
+    Database(const QString &percorso, const QString &chiave)
+        : Database(percorso, chiave, Opzioni{}) {}
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    sqlite3 *handle() const { return m_db; }
+    QString percorso() const { return m_percorso; }
+
+    Statement prepare(const QString &sql) { return Statement(*this, sql); }
+    // One or more statements without parameters (DDL of the catalogue).
+    void executeScript(const QString &sql);
+    // One statement with bound parameters, run to its end; returns the rows
+    // changed.
+    template <typename... A>
+    int execute(const QString &sql, const A &...valori)
+    {
+        Statement s(*this, sql);
+        s.bindAll(valori...);
+        s.execute();
+        return modificate();
+    }
+    // The first column of the first row, or an empty optional when there is
+    // no row or it is Null.
+    template <typename... A>
+    std::optional<QVariant> scalar(const QString &sql, const A &...valori)
+    {
+        Statement s(*this, sql);
+        s.bindAll(valori...);
+        if (!s.step() || s.isNull(0))
+            return std::nullopt;
+        return s.value(0);
+    }
+
+    int modificate() const;
+    bool inTransazione() const;
+
+    // Catalogue probes (names compared after Unicode upper-casing). A Jet
+    // index I of table T is the SQLite index "T__I"; "PrimaryKey" is the
+    // declared primary key.
+    bool EsisteTabella(const QString &nome);
+    bool EsisteCampo(const QString &tabella, const QString &campo);
+    bool EsisteIndice(const QString &tabella, const QString &indice);
+    // The exact catalogue spelling of a table name that comes from data;
+    // throws (Causa::TabellaSconosciuta) when there is no such table.
+    QString TabellaVerificata(const QString &nome);
+    // Same for a field of a table already verified.
+    QString CampoVerificato(const QString &tabella, const QString &campo);
+    // Every table (TEMP ones included, sqlite_* excluded), sorted by name.
+    QStringList Tabelle();
+    // Field names of a table in their order.
+    QStringList Campi(const QString &tabella);
+
+    // Error of the last call on this connection, with the sqlite text.
+    [[noreturn]] void lancia(int rc, const QString &contesto) const;
+
+private:
+    std::optional<QString> nomeTabella(const QString &nome);
+    sqlite3 *m_db = nullptr;
+    QString m_percorso;
+};
+
+// BEGIN IMMEDIATE (the archive's write lock, taken at once so that keys
+// computed inside are safe) or, inside a running transaction, a SAVEPOINT.
+// Rolls back on destruction unless committed.
+class Transaction
+{
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+    void rollback();
+    bool annidata() const { return !m_savepoint.isEmpty(); }
+
+private:
+    Database &m_db;
+    QString m_savepoint;
+    bool m_attiva = true;
+};
