@@ -452,22 +452,23 @@ RigaScal rigaUtente(const MovimentoUtente &m)
 
 } // namespace
 
-QString RegistroMovimenti::CaricaTassiLegaliInScal(sqlite3 *db, FonteRivalutazione &fonte)
+QString RegistroMovimenti::CaricaTassiLegaliInScal(Database &db, FonteRivalutazione &fonte)
 {
     try {
         SavepointScal savepoint(db);
+        TabellaScal::Crea(db);
         TabellaScal scal(db);
         caricaTassiLegali(scal, fonte);
         savepoint.Conferma();
         return {};
     } catch (const DatoMancante &m) {
         return strTestaMessaggio + m.strMessaggio;
-    } catch (const ErroreScal &e) {
-        return strTestaMessaggio + QString::fromStdString(e.what());
+    } catch (const DatabaseError &e) {
+        return strTestaMessaggio + e.messaggio();
     }
 }
 
-EsitoRegistro RegistroMovimenti::CalcolaRivalutazioneEInteressi(sqlite3 *db, FonteRivalutazione &fonte,
+EsitoRegistro RegistroMovimenti::CalcolaRivalutazioneEInteressi(Database &db, FonteRivalutazione &fonte,
                                                                 const DatiRegistro &dati)
 {
     EsitoRegistro esito;
@@ -494,6 +495,7 @@ EsitoRegistro RegistroMovimenti::CalcolaRivalutazioneEInteressi(sqlite3 *db, Fon
     const QDate &L = dati.dDataLiquidazione;
     try {
         SavepointScal savepoint(db);
+        TabellaScal::Crea(db);
         TabellaScal scal(db);
 
         scal.EliminaRigheDelProgramma();
@@ -583,9 +585,9 @@ EsitoRegistro RegistroMovimenti::CalcolaRivalutazioneEInteressi(sqlite3 *db, Fon
         EsitoRegistro fallito;
         fallito.strMessaggio = strTestaMessaggio + m.strMessaggio;
         return fallito;
-    } catch (const ErroreScal &e) {
+    } catch (const DatabaseError &e) {
         EsitoRegistro fallito;
-        fallito.strMessaggio = strTestaMessaggio + QString::fromStdString(e.what());
+        fallito.strMessaggio = strTestaMessaggio + e.messaggio();
         return fallito;
     }
 }

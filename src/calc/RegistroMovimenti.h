@@ -18,8 +18,6 @@
 #include <optional>
 #include <vector>
 
-struct sqlite3;
-
 // An expense (intTipoMovimento 0, positive amounts already scaled by the
 // liability share) or an advance (1, negative amounts), as the grids write it.
 struct MovimentoUtente
@@ -111,13 +109,13 @@ public:
     // The whole run on the connection's Scal. On a missing date, a missing
     // rate, index or coefficient, or a database error it returns bEseguito
     // false with the message, and Scal is as it was before the run.
-    static EsitoRegistro CalcolaRivalutazioneEInteressi(sqlite3 *db, FonteRivalutazione &fonte,
+    static EsitoRegistro CalcolaRivalutazioneEInteressi(Database &db, FonteRivalutazione &fonte,
                                                         const DatiRegistro &dati);
 
     // The legal-rate rows of Scal, one per rate (dated the day before it),
     // and the carry of the rate onto the rows without one; used by the load
     // of a case too. Returns the missing-data message, empty when done.
-    static QString CaricaTassiLegaliInScal(sqlite3 *db, FonteRivalutazione &fonte);
+    static QString CaricaTassiLegaliInScal(Database &db, FonteRivalutazione &fonte);
 
     static const QString strCausaleTotaleDanni;
     static const QString strCausaleLiquidazione;

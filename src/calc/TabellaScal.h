@@ -2,23 +2,15 @@
 // The ledger work table Scal: one row per dated event of the case open in the
 // calculation window. It is a TEMP table of each connection, so two users (or
 // two connections) never see each other's rows. All access goes through this
-// class with bound values; failures raise ErroreScal.
+// class with bound values; failures raise DatabaseError.
 
 #include "app/Money.h"
+#include "platform/Database.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
-#include <stdexcept>
 #include <vector>
-
-struct sqlite3;
-
-class ErroreScal : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
 
 struct RigaScal
 {
@@ -48,10 +40,10 @@ struct CapitaleScal
 class TabellaScal
 {
 public:
-    explicit TabellaScal(sqlite3 *db) : m_db(db) {}
+    explicit TabellaScal(Database &db) : m_db(db) {}
 
     // Creates the TEMP table on the connection when it is not there yet.
-    static void Crea(sqlite3 *db);
+    static void Crea(Database &db);
 
     // 1 + the highest key, 1 for an empty table.
     qint32 ProssimoID();
@@ -91,20 +83,22 @@ public:
     int ContaAnticipiUtente(const QDate &inizio, const QDate &fine);
 
 private:
-    sqlite3 *m_db;
+    Database &m_db;
 };
 
 // A savepoint on the connection: released by Conferma, rolled back otherwise.
+// Unlike Transaction it takes no write lock on the archive: the run writes
+// only the connection's own TEMP table.
 class SavepointScal
 {
 public:
-    explicit SavepointScal(sqlite3 *db);
+    explicit SavepointScal(Database &db);
     ~SavepointScal();
     void Conferma();
     SavepointScal(const SavepointScal &) = delete;
     SavepointScal &operator=(const SavepointScal &) = delete;
 
 private:
-    sqlite3 *m_db;
+    Database &m_db;
     bool m_aperto = false;
 };

@@ -6,8 +6,6 @@
 #include <QtTest>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
 #include "calc/RegistroMovimenti.h"
 #include "calc/RisultatoLiquidazione.h"
 #include "calc/TabellaScal.h"
@@ -15,15 +13,20 @@
 
 namespace {
 
+// An archive connection in a temporary folder, or a further connection to
+// the same file.
 struct Connessione
 {
-    sqlite3 *db = nullptr;
-    explicit Connessione(const QString &percorso = QStringLiteral(":memory:"))
+    QTemporaryDir cartella;
+    Database base;
+    Database &db;
+    explicit Connessione(const QString &percorso = {})
+        : base(percorso.isEmpty() ? cartella.filePath(QStringLiteral("archivio.db")) : percorso,
+               QStringLiteral("prova"), Database::Opzioni{Database::Apertura::Creazione, 1000}),
+          db(base)
     {
-        sqlite3_open_v2(percorso.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         TabellaScal::Crea(db);
     }
-    ~Connessione() { sqlite3_close(db); }
 };
 
 Money euro(const char *testo)
