@@ -2,7 +2,9 @@
 
 #include "app/Arrotondamento.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <cstdlib>
 
 const QString RegistroMovimenti::strCausaleTotaleDanni =
@@ -17,6 +19,13 @@ QString NomeIndiceISTAT(int intIndice)
 }
 
 namespace {
+
+// A positive user capital of the ledger: euro amount and date.
+struct CapitaleScal
+{
+    double dblImporto = 0.0;
+    QDate dData;
+};
 
 const QString strTestaMessaggio =
     QStringLiteral("Non è possibile calcolare la rivalutazione e gli interessi:\n");
@@ -98,11 +107,7 @@ std::vector<RigaScal> scadenzeRivalutazione(const QDate &sinistro, const QDate &
     return righe;
 }
 
-// Inserts the legal-rate rows and carries onto every row that is not a
-// program-made row with a rate of its own the rate of the row before it. A
-// first row has no earlier rate and stays without one (never -1): the run's
-// own carry gives it the rate in force at the accident date.
-void caricaTassiLegali(TabellaScal &scal, FonteRivalutazione &fonte)
+std::vector<RigaScal> righeTassiLegali(FonteRivalutazione &fonte)
 {
     const std::vector<RigaTassoLegale> tassi = valoreOFerma(fonte.TassiLegali());
     std::vector<RigaScal> righe;
@@ -115,21 +120,63 @@ void caricaTassiLegali(TabellaScal &scal, FonteRivalutazione &fonte)
         r.bTassoAuto = t.bTassoAuto;
         righe.push_back(r);
     }
-    scal.InserisciRighe(righe);
+    return righe;
+}
 
-    std::vector<TabellaScal::RigaTasso> ordine = scal.RigheOrdineTasso();
-    std::vector<TabellaScal::RigaTasso> cambiati;
+// The rate-carry order: Data ascending, Tasso descending (rows without a
+// rate after those with one on the same date), key last for a fixed order.
+void ordinaPerTasso(std::vector<TabellaScal::RigaTasso> &righe)
+{
+    std::sort(righe.begin(), righe.end(), [](const TabellaScal::RigaTasso &a, const TabellaScal::RigaTasso &b) {
+        if (a.dData != b.dData)
+            return a.dData < b.dData;
+        if (a.sngTasso != b.sngTasso)
+            return a.sngTasso > b.sngTasso; // an empty optional is below every value
+        return a.lngID < b.lngID;
+    });
+}
+
+// Every row that is not a program-made row with a rate of its own takes the
+// rate of the row before it. A first row has no earlier rate and stays
+// without one (never -1): the run's own carry gives it the rate in force at
+// the accident date.
+void riportaTassoPrecedente(std::vector<TabellaScal::RigaTasso> &ordine)
+{
     for (std::size_t i = 0; i < ordine.size(); ++i) {
         TabellaScal::RigaTasso &r = ordine[i];
         if (r.bTassoAuto && !tassoComeImporto(r.sngTasso).isZero())
             continue;
-        const std::optional<float> precedente = i == 0 ? std::nullopt : ordine[i - 1].sngTasso;
-        if (r.sngTasso != precedente) {
-            r.sngTasso = precedente;
-            cambiati.push_back(r);
-        }
+        r.sngTasso = i == 0 ? std::nullopt : ordine[i - 1].sngTasso;
     }
+}
+
+// Writes the rates that differ from the stored ones.
+void scriviTassi(TabellaScal &scal, const std::vector<TabellaScal::RigaTasso> &righe,
+                 const std::map<qint32, std::optional<float>> &memorizzati)
+{
+    std::vector<TabellaScal::RigaTasso> cambiati;
+    for (const TabellaScal::RigaTasso &r : righe)
+        if (memorizzati.at(r.lngID) != r.sngTasso)
+            cambiati.push_back(r);
     scal.AggiornaTassi(cambiati);
+}
+
+std::map<qint32, std::optional<float>> tassiMemorizzati(const std::vector<TabellaScal::RigaTasso> &righe)
+{
+    std::map<qint32, std::optional<float>> m;
+    for (const TabellaScal::RigaTasso &r : righe)
+        m.emplace(r.lngID, r.sngTasso);
+    return m;
+}
+
+void caricaTassiLegali(TabellaScal &scal, FonteRivalutazione &fonte)
+{
+    scal.InserisciRighe(righeTassiLegali(fonte));
+    std::vector<TabellaScal::RigaTasso> righe = scal.RigheTasso();
+    const auto memorizzati = tassiMemorizzati(righe);
+    ordinaPerTasso(righe);
+    riportaTassoPrecedente(righe);
+    scriviTassi(scal, righe, memorizzati);
 }
 
 class CalcoloRegistro
@@ -506,8 +553,6 @@ EsitoRegistro RegistroMovimenti::CalcolaRivalutazioneEInteressi(Database &db, Fo
                 righe.push_back(rigaUtente(m));
             esito.chiaviMovimentiUtente = scal.SostituisciMovimentiUtente(righe);
         }
-        // Every run carries the rates afresh, as the first run after a load.
-        scal.AzzeraTassiRigheUtente();
 
         std::vector<RigaScal> programma;
         RigaScal sinistro;
@@ -533,44 +578,68 @@ EsitoRegistro RegistroMovimenti::CalcolaRivalutazioneEInteressi(Database &db, Fo
             const std::vector<RigaScal> scadenze = scadenzeRivalutazione(S0, L, dati.intFrequenzaRivalutazione);
             programma.insert(programma.end(), scadenze.begin(), scadenze.end());
         }
+        if (dati.bApplicaInteressi && dati.bTassoLegale) {
+            const std::vector<RigaScal> tassiLegali = righeTassiLegali(fonte);
+            programma.insert(programma.end(), tassiLegali.begin(), tassiLegali.end());
+        }
         scal.InserisciRighe(programma);
 
+        std::vector<TabellaScal::RigaTasso> tassi = scal.RigheTasso();
+        const auto memorizzati = tassiMemorizzati(tassi);
         if (dati.bApplicaInteressi) {
-            if (dati.bTassoLegale)
-                caricaTassiLegali(scal, fonte);
-            else
-                scal.ImpostaTassoSuTutte(float(dati.curTassoLibero.toDouble()));
+            if (dati.bTassoLegale) {
+                // The rates carried onto user rows by an earlier run are
+                // carried afresh, so every run works as the first one after
+                // the case was loaded.
+                for (TabellaScal::RigaTasso &r : tassi)
+                    if (r.bUtente)
+                        r.sngTasso.reset();
+                ordinaPerTasso(tassi);
+                riportaTassoPrecedente(tassi);
+            } else {
+                for (TabellaScal::RigaTasso &r : tassi)
+                    r.sngTasso = float(dati.curTassoLibero.toDouble());
+                ordinaPerTasso(tassi);
+            }
             // Every row without a rate takes the last rate met before it; the
             // first row, without one, the rate in force at the accident date.
-            std::vector<TabellaScal::RigaTasso> ordine = scal.RigheOrdineTasso();
-            std::vector<TabellaScal::RigaTasso> cambiati;
+            // After the first carry the rows without a rate come first, so
+            // the order needs no new sort.
             Money R;
-            for (std::size_t i = 0; i < ordine.size(); ++i) {
-                TabellaScal::RigaTasso &r = ordine[i];
+            for (std::size_t i = 0; i < tassi.size(); ++i) {
+                TabellaScal::RigaTasso &r = tassi[i];
                 const Money proprio = tassoComeImporto(r.sngTasso);
                 if (!proprio.isZero())
                     R = proprio;
                 else if (i == 0)
                     R = dati.bTassoLegale ? Money::fromDouble(double(valoreOFerma(fonte.TassoLegale(S0))))
                                           : dati.curTassoLibero;
-                const std::optional<float> nuovo = float(R.toDouble());
-                if (r.sngTasso != nuovo) {
-                    r.sngTasso = nuovo;
-                    cambiati.push_back(r);
-                }
+                r.sngTasso = float(R.toDouble());
             }
-            scal.AggiornaTassi(cambiati);
         } else {
-            scal.ImpostaTassoSuTutte(0.0f);
+            for (TabellaScal::RigaTasso &r : tassi)
+                r.sngTasso = 0.0f;
         }
+        scriviTassi(scal, tassi, memorizzati);
 
         // User rows outside the dates stay in Scal for the next run; the walk,
         // the capitals and the advance count leave them out.
         scal.EliminaRigheDelProgrammaFuoriDate(S0, L);
 
-        CalcoloRegistro calcolo(fonte, dati, scal.Capitali(S0, L), esito);
-        calcolo.Cammina(scal.RigheCammino(S0, L));
-        esito.intNumeroAnticipi = scal.ContaAnticipiUtente(S0, L);
+        // The capitals list and the advance count are the user rows of the
+        // walk: positive amounts in walk order, negative amounts.
+        const std::vector<RigaScal> cammino = scal.RigheCammino(S0, L);
+        std::vector<CapitaleScal> capitali;
+        for (const RigaScal &r : cammino) {
+            if (r.bTassoAuto || !r.curAnticipoE)
+                continue;
+            if (r.curAnticipoE->raw() > 0)
+                capitali.push_back({r.curAnticipoE->toDouble(), r.dData});
+            else if (r.curAnticipoE->raw() < 0)
+                ++esito.intNumeroAnticipi;
+        }
+        CalcoloRegistro calcolo(fonte, dati, std::move(capitali), esito);
+        calcolo.Cammina(cammino);
 
         if (esito.bRivalutazioneCalcolo && !esito.bUltimoIndiceCorretto) {
             esito.bMostraAvvisoIndici = true;

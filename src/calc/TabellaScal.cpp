@@ -13,11 +13,36 @@ const QString sqlInserimento = QStringLiteral("INSERT INTO temp.\"Scal\" (") + c
 // and the biological-damage row. User rows always carry a movement type.
 const QString condizioneProgramma = QStringLiteral("(\"TassoAuto\" <> 0 OR \"TipoMovimento\" IS NULL)");
 
+// ISO "yyyy-mm-dd" read by hand: the dates of the walk are many and the
+// format is fixed by the table.
+QDate dataIso(const Statement &st, int colonna)
+{
+    if (st.isNull(colonna))
+        return QDate();
+    const QString t = st.text(colonna);
+    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+        throw DatabaseError(QStringLiteral("Data non valida in Scal: %1").arg(t));
+    auto cifre = [&t](int da, int n) {
+        int v = 0;
+        for (int i = da; i < da + n; ++i) {
+            const QChar c = t.at(i);
+            if (!c.isDigit())
+                throw DatabaseError(QStringLiteral("Data non valida in Scal: %1").arg(t));
+            v = v * 10 + c.digitValue();
+        }
+        return v;
+    };
+    const QDate d(cifre(0, 4), cifre(5, 2), cifre(8, 2));
+    if (!d.isValid())
+        throw DatabaseError(QStringLiteral("Data non valida in Scal: %1").arg(t));
+    return d;
+}
+
 RigaScal leggiRiga(const Statement &st)
 {
     RigaScal r;
     r.lngID = qint32(st.int64(0).value_or(0));
-    r.dData = st.date(1).value_or(QDate());
+    r.dData = dataIso(st, 1);
     r.curAnticipoE = st.money(2);
     r.curAnticipoL = st.money(3);
     r.strCausale = st.text(4);
@@ -149,19 +174,13 @@ std::vector<qint32> TabellaScal::SostituisciMovimentiUtente(const std::vector<Ri
     return chiavi;
 }
 
-void TabellaScal::AzzeraTassiRigheUtente()
+std::vector<TabellaScal::RigaTasso> TabellaScal::RigheTasso()
 {
-    m_db.execute(QStringLiteral("UPDATE temp.\"Scal\" SET \"Tasso\" = NULL WHERE \"TassoAuto\" = 0 "
-                                "AND \"TipoMovimento\" IS NOT NULL"));
-}
-
-std::vector<TabellaScal::RigaTasso> TabellaScal::RigheOrdineTasso()
-{
-    Statement st = m_db.prepare(QStringLiteral("SELECT \"ID\", \"Tasso\", \"TassoAuto\" FROM temp.\"Scal\" "
-                                               "ORDER BY \"Data\" ASC, \"Tasso\" DESC, \"ID\" ASC"));
+    Statement st = m_db.prepare(QStringLiteral("SELECT \"ID\", \"Data\", \"Tasso\", \"TassoAuto\", "
+                                               "\"TipoMovimento\" IS NOT NULL FROM temp.\"Scal\""));
     std::vector<RigaTasso> righe;
     while (st.step())
-        righe.push_back({qint32(st.int64(0).value_or(0)), st.single(1), st.boolean(2)});
+        righe.push_back({qint32(st.int64(0).value_or(0)), dataIso(st, 1), st.single(2), st.boolean(3), st.boolean(4)});
     return righe;
 }
 
@@ -178,13 +197,6 @@ void TabellaScal::AggiornaTassi(const std::vector<RigaTasso> &righe)
     }
 }
 
-void TabellaScal::ImpostaTassoSuTutte(float sngTasso)
-{
-    Statement st = m_db.prepare(QStringLiteral("UPDATE temp.\"Scal\" SET \"Tasso\" = ?1"));
-    st.bindSingle(1, sngTasso);
-    st.execute();
-}
-
 void TabellaScal::EliminaRigheDelProgrammaFuoriDate(const QDate &inizio, const QDate &fine)
 {
     m_db.execute(QStringLiteral("DELETE FROM temp.\"Scal\" WHERE ") + condizioneProgramma
@@ -199,27 +211,6 @@ std::vector<RigaScal> TabellaScal::RigheCammino(const QDate &inizio, const QDate
                                                  "ORDER BY \"Data\" ASC, \"AnticipoE\" DESC, \"Causale\" ASC, \"ID\" ASC"));
     st.bindAll(inizio, fine);
     return leggiRighe(st);
-}
-
-std::vector<CapitaleScal> TabellaScal::Capitali(const QDate &inizio, const QDate &fine)
-{
-    Statement st = m_db.prepare(QStringLiteral(
-        "SELECT \"AnticipoE\", \"Data\" FROM temp.\"Scal\" "
-        "WHERE \"AnticipoE\" > 0 AND \"TassoAuto\" = 0 AND \"Data\" >= ?1 AND \"Data\" <= ?2 "
-        "ORDER BY \"Data\" ASC, \"AnticipoE\" DESC, \"Causale\" ASC, \"ID\" ASC"));
-    st.bindAll(inizio, fine);
-    std::vector<CapitaleScal> capitali;
-    while (st.step())
-        capitali.push_back({st.money(0).value_or(Money()).toDouble(), st.date(1).value_or(QDate())});
-    return capitali;
-}
-
-int TabellaScal::ContaAnticipiUtente(const QDate &inizio, const QDate &fine)
-{
-    const auto n = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM temp.\"Scal\" WHERE \"AnticipoE\" < 0 "
-                                              "AND \"TassoAuto\" = 0 AND \"Data\" >= ?1 AND \"Data\" <= ?2"),
-                               inizio, fine);
-    return n ? n->toInt() : 0;
 }
 
 SavepointScal::SavepointScal(Database &db) : m_db(db)

@@ -30,13 +30,6 @@ struct RigaScal
     bool operator==(const RigaScal &) const = default;
 };
 
-// A positive user capital of the ledger: euro amount and date.
-struct CapitaleScal
-{
-    double dblImporto = 0.0;
-    QDate dData;
-};
-
 class TabellaScal
 {
 public:
@@ -64,23 +57,23 @@ public:
     // Replaces every user row (expense or advance) with the given ones; a row
     // with a key keeps it, a row without one takes a new key. Returns the keys.
     std::vector<qint32> SostituisciMovimentiUtente(const std::vector<RigaScal> &righe);
-    // Clears the rate carried onto user rows by an earlier run.
-    void AzzeraTassiRigheUtente();
-    // (key, rate, TassoAuto) in the order Data ascending, Tasso descending.
-    struct RigaTasso { qint32 lngID; std::optional<float> sngTasso; bool bTassoAuto; };
-    std::vector<RigaTasso> RigheOrdineTasso();
+    // What the rate carry needs of every row, in no order.
+    struct RigaTasso
+    {
+        qint32 lngID = 0;
+        QDate dData;
+        std::optional<float> sngTasso;
+        bool bTassoAuto = false;
+        bool bUtente = false;   // an expense or an advance
+    };
+    std::vector<RigaTasso> RigheTasso();
+    // Writes sngTasso of each given row.
     void AggiornaTassi(const std::vector<RigaTasso> &righe);
-    void ImpostaTassoSuTutte(float sngTasso);
     // Removes the program-made rows dated outside [inizio, fine]; user rows stay.
     void EliminaRigheDelProgrammaFuoriDate(const QDate &inizio, const QDate &fine);
     // Rows dated inside [inizio, fine] in walk order: Data ascending,
     // AnticipoE descending, Causale ascending (key last, for a fixed order).
     std::vector<RigaScal> RigheCammino(const QDate &inizio, const QDate &fine);
-    // Rows with a positive amount, not program-made, inside the dates, by date
-    // (walk order within a date).
-    std::vector<CapitaleScal> Capitali(const QDate &inizio, const QDate &fine);
-    // User advances (negative amount, not program-made) inside the dates.
-    int ContaAnticipiUtente(const QDate &inizio, const QDate &fine);
 
 private:
     Database &m_db;
