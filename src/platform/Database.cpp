@@ -392,30 +392,41 @@ Database::Database(const QString &percorso, const QString &chiave, Opzioni opzio
         throw DatabaseError(testo, codice, causa);
     };
 
-    // The first read decrypts page 1: a wrong key shows here.
-    sqlite3_stmt *prova = nullptr;
-    rc = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &prova, nullptr);
+    // Two reads: the header of page 1 alone (a wrong key fails here), then
+    // the whole catalogue (a damaged file fails here with the right key).
+    auto leggi = [&](const char *sql) {
+        sqlite3_stmt *prova = nullptr;
+        int esito = sqlite3_prepare_v2(m_db, sql, -1, &prova, nullptr);
+        if (esito == SQLITE_OK) {
+            esito = sqlite3_step(prova);
+            if (esito == SQLITE_ROW || esito == SQLITE_DONE)
+                esito = SQLITE_OK;
+        }
+        sqlite3_finalize(prova);
+        return esito;
+    };
+    bool chiaveProvata = false;
+    rc = leggi("PRAGMA schema_version");
     if (rc == SQLITE_OK) {
-        rc = sqlite3_step(prova);
-        if (rc == SQLITE_ROW)
-            rc = SQLITE_OK;
+        chiaveProvata = true;
+        rc = leggi("SELECT count(*) FROM sqlite_master");
     }
-    sqlite3_finalize(prova);
     if (rc != SQLITE_OK) {
         const QString testo = testoErrore(m_db, rc);
         switch (rc & 0xff) {
         case SQLITE_NOTADB:
-            chiudiELancia(rc, QStringLiteral("La password dell'archivio non apre il file %1 (password errata o file danneggiato).").arg(percorso),
-                          DatabaseError::Causa::ChiaveErrata);
+            if (!chiaveProvata)
+                chiudiELancia(rc, QStringLiteral("La password dell'archivio non apre il file %1 (password errata, oppure il file non è un archivio o è danneggiato).").arg(percorso),
+                              DatabaseError::Causa::ChiaveErrata);
+            [[fallthrough]];
+        case SQLITE_CORRUPT:
+            chiudiELancia(rc, QStringLiteral("Il file dell'archivio %1 è danneggiato: %2").arg(percorso, testo),
+                          DatabaseError::Causa::Danneggiato);
             break;
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             chiudiELancia(rc, QStringLiteral("L'archivio %1 è bloccato da un altro utente o programma: %2").arg(percorso, testo),
                           DatabaseError::Causa::Bloccato);
-            break;
-        case SQLITE_CORRUPT:
-            chiudiELancia(rc, QStringLiteral("Il file dell'archivio %1 è danneggiato: %2").arg(percorso, testo),
-                          DatabaseError::Causa::Danneggiato);
             break;
         default:
             chiudiELancia(rc, QStringLiteral("Impossibile aprire l'archivio %1: %2").arg(percorso, testo), causaDi(rc));
@@ -457,6 +468,14 @@ void Database::executeScript(const QString &sql)
     sqlite3_free(errore);
     if (rc != SQLITE_OK)
         lancia(rc, sql.left(200));
+}
+
+void Database::cambiaChiave(const QString &nuovaChiave)
+{
+    const QByteArray k = nuovaChiave.toUtf8();
+    const int rc = sqlite3_rekey(m_db, k.constData(), static_cast<int>(k.size()));
+    if (rc != SQLITE_OK)
+        lancia(rc, QStringLiteral("cambio della password dell'archivio"));
 }
 
 int Database::modificate() const

@@ -183,6 +183,9 @@ public:
         return s.value(0);
     }
 
+    // Re-encrypts the whole file with a new key (sqlite3_rekey).
+    void cambiaChiave(const QString &nuovaChiave);
+
     int modificate() const;
     bool inTransazione() const;
 

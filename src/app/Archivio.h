@@ -1,0 +1,78 @@
+#pragma once
+// The archive file in the data folder and the program's one connection to it.
+// The data folder and the key are settings (strPercorsoDati,
+// strPasswordArchivio) that the shell passes in.
+
+#include "platform/Database.h"
+
+#include <QString>
+
+class QSettings;
+
+// The archive file's name in the data folder: a SQLCipher file.
+inline const QString NomeFileArchivio = QStringLiteral("NeriloVizar.db");
+// The dates of the shipped reference data, written beside the shipped archive.
+inline const QString NomeFileDateAggiornamento = QStringLiteral("NeriloVizar.aggiornamento.ini");
+// Default of the setting strPasswordArchivio: the key of the shipped archive.
+inline const QString strPasswordArchivioPredefinita = QStringLiteral("GirasoleNero");
+
+QString PercorsoArchivio(const QString &strPercorsoDati);
+
+// The shipped archive: beside the program, else in the build folder.
+QString PercorsoArchivioDistribuito();
+
+// Copies the shipped archive into the data folder when no archive is there:
+// into a temporary name, re-keyed to strPasswordArchivio when that differs
+// from the shipped key, then linked into place (never over an existing
+// file, so two programs starting at once install one archive). When it
+// installs, the shipped data's dates (the file beside the shipped archive)
+// are written into the settings' Aggiornamento section. Returns true when it
+// installed. Throws DatabaseError when the shipped archive is missing or the
+// copy fails; the data folder is then left as it was.
+bool InstallaArchivioDistribuito(const QString &strPercorsoDati, const QString &strPasswordArchivio,
+                                 QSettings &impostazioni, const QString &archivioDistribuito = PercorsoArchivioDistribuito(),
+                                 const QString &chiaveDistribuita = strPasswordArchivioPredefinita);
+
+// The keys Indici, Tribunali, Programma of section Aggiornamento, from a
+// "[Aggiornamento] key=dd-mm-yyyy" file. Returns false when it has none.
+bool ScriviDateAggiornamento(const QString &fileDate, QSettings &impostazioni);
+// The settings store of the program (organisation and application name).
+QString NomeImpostazioni();
+
+// Opens dbArchivio on the data folder's archive: the key is proved, the
+// ledger work table made, the presence file of this program created. A
+// failure leaves dbArchivio empty (or as it was) and writes nothing; the
+// DatabaseError names the cause (missing, wrong key, locked, damaged).
+void ApriArchivio(const QString &strPercorsoDati, const QString &strPasswordArchivio, int attesaBloccoMs = 5000);
+// Closes and releases the connection and removes the presence file.
+void ChiudiArchivio();
+bool ArchivioAperto();
+// The open connection; throws DatabaseError when the archive is not open.
+Database &dbArchivio();
+
+// The data folder, the lock folder (the same) and the key of the open
+// archive, for the helpers that open copies of it.
+QString PercorsoDatiArchivio();
+QString strPercorsoBlocchi();
+QString PasswordArchivio();
+
+// Closes dbArchivio for a file operation on the archive (backup, old-backup
+// restore) and opens it again on every way out, an error included.
+class ArchivioChiusoPerOperazione
+{
+public:
+    ArchivioChiusoPerOperazione();
+    ~ArchivioChiusoPerOperazione();
+    ArchivioChiusoPerOperazione(const ArchivioChiusoPerOperazione &) = delete;
+    ArchivioChiusoPerOperazione &operator=(const ArchivioChiusoPerOperazione &) = delete;
+
+    QString percorsoArchivio() const;
+    // Opens it again now; an error is reported to the caller (the
+    // destructor can only swallow it).
+    void riapri();
+
+private:
+    QString m_percorsoDati;
+    QString m_chiave;
+    bool m_riaperto = false;
+};

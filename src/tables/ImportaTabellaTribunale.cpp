@@ -1,0 +1,407 @@
+#include "tables/ImportaTabellaTribunale.h"
+
+#include "app/Money.h"
+#include "platform/Database.h"
+#include "tables/ChiaviTabelle.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
+#include <QStringList>
+
+namespace {
+
+constexpr int ValoriPerRiga = 102;
+constexpr int PrimaRigaDettaglio = 3;
+constexpr int RigheDettaglio = 10;
+
+enum class TipoCampo { Data, Importo, Testo };
+
+struct CampoNoto
+{
+    const char *nome;
+    TipoCampo tipo;
+};
+
+// The fields of a DettaglioTribunali row that a file may set (all but the
+// key Tabella), with the type their value is read as.
+const CampoNoto CampiDettaglio[] = {
+    {"DataDecorrenza", TipoCampo::Data},          {"DataDecorrenzaFine", TipoCampo::Data},
+    {"TemporaneaAssoluta", TipoCampo::Importo},   {"Permanente", TipoCampo::Importo},
+    {"TemporaneaParziale", TipoCampo::Importo},   {"DegenzaOspedaliera", TipoCampo::Importo},
+    {"InterventoChirurgico", TipoCampo::Importo}, {"PuntoRivalutato", TipoCampo::Importo},
+    {"MetodoCalcoloVizarMorale", TipoCampo::Testo}, {"TestoTabellaUtilizzata", TipoCampo::Testo},
+    {"TemporaneaAssolutaMin", TipoCampo::Importo}, {"TemporaneaAssolutaMax", TipoCampo::Importo},
+};
+
+const CampoNoto *campoNoto(const QString &nome)
+{
+    for (const CampoNoto &c : CampiDettaglio)
+        if (nome.compare(QLatin1String(c.nome), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+QString nomeValore(int posizione)
+{
+    if (posizione == 0)
+        return QStringLiteral("Invalidità");
+    if (posizione == 1)
+        return QStringLiteral("PuntoRivalutato");
+    return QString::number(posizione - 1);
+}
+
+ErroreImportazione errore(CodiceErroreImportazione codice, int riga, const QString &campo, const QString &descrizione)
+{
+    return ErroreImportazione{codice, riga, campo, descrizione};
+}
+
+// The file's text: UTF-8 when it is valid UTF-8, else the single-byte
+// encoding of the older files.
+QString decodifica(const QByteArray &contenuto)
+{
+    QByteArray dati = contenuto;
+    if (dati.startsWith("\xEF\xBB\xBF"))
+        dati.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString testo = utf8.decode(dati);
+    if (!utf8.hasError())
+        return testo;
+    return QString::fromLatin1(dati);
+}
+
+QStringList righe(const QString &testo)
+{
+    QStringList r = testo.split(QLatin1Char('\n'));
+    // The terminator of the last line opens no line of its own.
+    if (!r.isEmpty() && r.last().isEmpty())
+        r.removeLast();
+    for (QString &l : r)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    return r;
+}
+
+struct Intestazione
+{
+    QString nome;
+    QString valore;
+};
+
+std::optional<Intestazione> intestazione(const QString &riga)
+{
+    const int uguale = riga.indexOf(QLatin1Char('='));
+    if (uguale < 0)
+        return std::nullopt;
+    const int secondo = riga.indexOf(QLatin1Char('='), uguale + 1);
+    const QString valore = secondo < 0 ? riga.mid(uguale + 1) : riga.mid(uguale + 1, secondo - uguale - 1);
+    return Intestazione{riga.left(uguale).trimmed(), valore.trimmed()};
+}
+
+std::optional<QDate> dataItaliana(const QString &testo)
+{
+    static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})[-/](\\d{1,2})[-/](\\d{2}|\\d{4})$"));
+    const auto m = forma.match(testo.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    int anno = m.captured(3).toInt();
+    if (m.captured(3).size() == 2)
+        anno += anno >= 57 ? 1900 : 2000;
+    const QDate d(anno, m.captured(2).toInt(), m.captured(1).toInt());
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+// The grammar of an Italian number: sign, digits with "." only between
+// groups of three, "," and decimals. A "." elsewhere is refused: read as a
+// thousands separator it would multiply the value.
+bool formaNumeroItaliano(const QString &t)
+{
+    static const QRegularExpression forma(
+        QStringLiteral("^[+-]?(\\d{1,3}(\\.\\d{3})+|\\d+)?(,\\d+)?$"));
+    return !t.isEmpty() && t != QStringLiteral("+") && t != QStringLiteral("-") && t != QStringLiteral(",")
+        && forma.match(t).hasMatch() && t.contains(QRegularExpression(QStringLiteral("\\d")));
+}
+
+QString valoreCitato(const QString &v)
+{
+    return QStringLiteral("\"") + v + QStringLiteral("\"");
+}
+
+QString messaggioErrore(const QString &chiave, const ErroreImportazione &e)
+{
+    QString dove;
+    if (e.riga > 0)
+        dove = QStringLiteral("riga %1").arg(e.riga);
+    if (!e.campo.isEmpty())
+        dove += (dove.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("campo \"") + e.campo
+            + QStringLiteral("\"");
+    const QString descrizione = dove.isEmpty() ? e.descrizione : dove + QStringLiteral(": ") + e.descrizione;
+    const QString tabella = chiave.isEmpty() ? QString() : NomeTabellaPunti(chiave);
+    return QStringLiteral("Si è verificato il seguente errore durante\nl'importazione della tabella \"") + tabella
+        + QStringLiteral("\":\n\n\"#") + QString::number(static_cast<int>(e.codice)) + QStringLiteral(" - ")
+        + descrizione + QStringLiteral("\"\n\nLe eventuali modifiche verranno annullate");
+}
+
+QString ddlTabellaPunti(const QString &nome)
+{
+    QString sql = QStringLiteral("CREATE TABLE ") + QuotaIdentificatore(nome)
+        + QStringLiteral(" (\"Invalidità\" INTEGER NOT NULL PRIMARY KEY, \"PuntoRivalutato\" REAL");
+    for (int età = 1; età <= 100; ++età)
+        sql += QStringLiteral(", \"%1\" REAL").arg(età);
+    return sql + QLatin1Char(')');
+}
+
+QString insertTabellaPunti(const QString &nome)
+{
+    QString campi = QStringLiteral("\"Invalidità\", \"PuntoRivalutato\"");
+    QString segnaposti = QStringLiteral("?, ?");
+    for (int età = 1; età <= 100; ++età) {
+        campi += QStringLiteral(", \"%1\"").arg(età);
+        segnaposti += QStringLiteral(", ?");
+    }
+    return QStringLiteral("INSERT INTO ") + QuotaIdentificatore(nome) + QStringLiteral(" (") + campi
+        + QStringLiteral(") VALUES (") + segnaposti + QLatin1Char(')');
+}
+
+bool esisteTribunale(Database &db, const QString &chiave)
+{
+    return db.scalar(QStringLiteral("SELECT 1 FROM \"ElencoTribunali\" WHERE \"Tribunale\" = ? LIMIT 1"), chiave)
+        .has_value();
+}
+
+EsitoImportazione rifiutata(const QString &chiave, const ErroreImportazione &e)
+{
+    EsitoImportazione esito;
+    esito.stato = EsitoImportazione::Stato::Rifiutata;
+    esito.chiave = chiave;
+    esito.errore = e;
+    esito.messaggio = messaggioErrore(chiave, e);
+    return esito;
+}
+
+} // namespace
+
+std::optional<double> NumeroItaliano(const QString &testo)
+{
+    QString t = testo.trimmed();
+    if (!formaNumeroItaliano(t))
+        return std::nullopt;
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    // QString::toDouble reads the C form whatever the machine's locale.
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+std::variant<FileTabellaTribunale, ErroreImportazione> LeggiFileTabellaTribunale(const QByteArray &contenuto)
+{
+    using C = CodiceErroreImportazione;
+    const QStringList linee = righe(decodifica(contenuto));
+    FileTabellaTribunale f;
+
+    for (int n = 1; n <= 2; ++n) {
+        if (linee.size() < n)
+            return errore(C::RigaIntestazione, n, QString(),
+                          QStringLiteral("il file termina prima della riga %1").arg(n));
+        const auto i = intestazione(linee[n - 1]);
+        if (!i)
+            return errore(C::RigaIntestazione, n, QString(), QStringLiteral("la riga non contiene \"=\""));
+        if (i->valore.isEmpty())
+            return errore(C::RigaIntestazione, n, i->nome, QStringLiteral("la chiave della tabella è vuota"));
+        (n == 1 ? f.Tribunale : f.TabellaUtilizzata) = ChiaveDaNome(i->valore);
+    }
+    f.bValoriPropri = f.Tribunale.compare(f.TabellaUtilizzata, Qt::CaseInsensitive) == 0;
+    if (!f.bValoriPropri)
+        return f;
+    f.TabellaUtilizzata = f.Tribunale;
+
+    const int ultimaIntestazione = PrimaRigaDettaglio + RigheDettaglio - 1;
+    for (int n = PrimaRigaDettaglio; n <= ultimaIntestazione; ++n) {
+        if (linee.size() < n)
+            return errore(C::RigaIntestazione, n, QString(),
+                          QStringLiteral("il file termina prima della riga %1: mancano campi del dettaglio")
+                              .arg(n));
+        const auto i = intestazione(linee[n - 1]);
+        if (!i)
+            return errore(C::RigaIntestazione, n, QString(), QStringLiteral("la riga non contiene \"=\""));
+        const CampoNoto *campo = campoNoto(i->nome);
+        if (!campo)
+            return errore(C::CampoSconosciuto, n, i->nome,
+                          QStringLiteral("campo sconosciuto nel dettaglio della tabella"));
+        const QString nome = QString::fromLatin1(campo->nome);
+        if (i->valore.isEmpty()) {
+            f.dettaglio.erase(nome);
+            continue;
+        }
+        QVariant valore;
+        switch (campo->tipo) {
+        case TipoCampo::Data: {
+            const auto d = dataItaliana(i->valore);
+            if (!d)
+                return errore(C::ValoreNonValido, n, nome,
+                              QStringLiteral("il valore ") + valoreCitato(i->valore)
+                                  + QStringLiteral(" non è una data (gg-mm-aaaa)"));
+            valore = QVariant::fromValue(*d);
+            break;
+        }
+        case TipoCampo::Importo: {
+            const auto m = formaNumeroItaliano(i->valore) ? Money::fromItalian(i->valore) : std::nullopt;
+            if (!m)
+                return errore(C::ValoreNonValido, n, nome,
+                              QStringLiteral("il valore ") + valoreCitato(i->valore)
+                                  + QStringLiteral(" non è un importo"));
+            valore = QVariant::fromValue(*m);
+            break;
+        }
+        case TipoCampo::Testo:
+            valore = i->valore;
+            break;
+        }
+        f.dettaglio[nome] = FileTabellaTribunale::CampoDettaglio{n, valore};
+    }
+
+    QSet<int> invalidità;
+    for (int n = ultimaIntestazione + 1; n <= linee.size(); ++n) {
+        const QStringList valori = linee[n - 1].split(QLatin1Char(';'));
+        if (valori.size() != ValoriPerRiga)
+            return errore(C::NumeroValori, n, QString(),
+                          QStringLiteral("la riga contiene %1 valori invece di %2")
+                              .arg(linee[n - 1].isEmpty() ? 0 : valori.size())
+                              .arg(ValoriPerRiga));
+        FileTabellaTribunale::RigaPunti r{n, 0, 0, {}};
+        const QString punti = valori[0].trimmed();
+        bool ok = !punti.isEmpty();
+        for (QChar c : punti)
+            ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        r.Invalidità = ok && punti.size() <= 3 ? punti.toInt() : -1;
+        if (r.Invalidità < 0 || r.Invalidità > 255)
+            return errore(C::ValoreNonValido, n, nomeValore(0),
+                          QStringLiteral("il valore ") + valoreCitato(valori[0])
+                              + QStringLiteral(" non è un numero intero di punti tra 0 e 255"));
+        if (invalidità.contains(r.Invalidità))
+            return errore(C::InvaliditàRipetuta, n, nomeValore(0),
+                          QStringLiteral("i punti %1 compaiono già in una riga precedente").arg(r.Invalidità));
+        invalidità.insert(r.Invalidità);
+        for (int p = 1; p < ValoriPerRiga; ++p) {
+            const auto v = NumeroItaliano(valori[p]);
+            if (!v)
+                return errore(C::ValoreNonValido, n, nomeValore(p),
+                              QStringLiteral("il valore ") + valoreCitato(valori[p])
+                                  + QStringLiteral(" non è un numero"));
+            if (p == 1)
+                r.PuntoRivalutato = *v;
+            else
+                r.età[p - 2] = *v;
+        }
+        f.punti.push_back(r);
+    }
+    return f;
+}
+
+EsitoImportazione ImportaTabellaTribunale(Database &db, const QString &percorso,
+                                          const std::function<bool(const QString &domanda)> &conferma)
+{
+    using C = CodiceErroreImportazione;
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly))
+        return rifiutata(QString(), errore(C::FileIllegibile, 0, QString(),
+                                           QStringLiteral("impossibile leggere il file ") + percorso + QStringLiteral(": ")
+                                               + file.errorString()));
+    const QByteArray contenuto = file.readAll();
+    file.close();
+
+    const auto letto = LeggiFileTabellaTribunale(contenuto);
+    if (const auto *e = std::get_if<ErroreImportazione>(&letto)) {
+        // The key is named in the message once it has been read.
+        QString chiave;
+        if (e->riga != 1) {
+            const auto prima = intestazione(righe(decodifica(contenuto)).value(0));
+            if (prima)
+                chiave = ChiaveDaNome(prima->valore);
+        }
+        return rifiutata(chiave, *e);
+    }
+    const FileTabellaTribunale &f = std::get<FileTabellaTribunale>(letto);
+    const QString K = f.Tribunale;
+    const QString tabellaPunti = NomeTabellaPunti(K);
+
+    try {
+        // Every check that reads the archive comes before the first write.
+        if (!f.bValoriPropri && !esisteTribunale(db, f.TabellaUtilizzata))
+            return rifiutata(K, errore(C::TabellaInesistente, 2, QStringLiteral("TabellaUtilizzata"),
+                                       QStringLiteral("la tabella utilizzata \"") + NomeDaChiave(f.TabellaUtilizzata)
+                                           + QStringLiteral("\" non esiste nell'archivio")));
+        QStringList campi;
+        for (const auto &[nome, campo] : f.dettaglio) {
+            if (!db.EsisteCampo(QStringLiteral("DettaglioTribunali"), nome))
+                return rifiutata(K, errore(C::CampoSconosciuto, campo.riga, nome,
+                                           QStringLiteral("campo assente dalla tabella DettaglioTribunali")));
+            campi << nome;
+        }
+        const bool esiste = esisteTribunale(db, K);
+        if (esiste) {
+            const QString domanda = QStringLiteral("La tabella \"") + NomeDaChiave(K)
+                + QStringLiteral("\" già esiste\ne l'importazione sovrascriverà i dati in essa contenuti.\n"
+                                 "La si vuole importare comunque?");
+            if (!conferma || !conferma(domanda)) {
+                EsitoImportazione esito;
+                esito.stato = EsitoImportazione::Stato::Annullata;
+                esito.chiave = K;
+                return esito;
+            }
+        } else if (f.bValoriPropri && db.EsisteTabella(tabellaPunti)) {
+            return rifiutata(K, errore(C::Archivio, 1, QString(),
+                                       QStringLiteral("la tabella \"") + tabellaPunti
+                                           + QStringLiteral("\" esiste già senza una riga nell'elenco delle tabelle")));
+        }
+
+        Transaction t(db);
+        db.execute(QStringLiteral("DELETE FROM \"ElencoTribunali\" WHERE \"Tribunale\" = ?"), K);
+        if (f.bValoriPropri && esiste) {
+            db.execute(QStringLiteral("DELETE FROM \"DettaglioTribunali\" WHERE \"Tabella\" = ?"), K);
+            if (db.EsisteTabella(tabellaPunti))
+                db.executeScript(QStringLiteral("DROP TABLE ") + QuotaIdentificatore(db.TabellaVerificata(tabellaPunti)));
+        }
+        db.execute(QStringLiteral("INSERT INTO \"ElencoTribunali\" (\"Tribunale\", \"TabellaUtilizzata\") VALUES (?, ?)"),
+                   K, f.TabellaUtilizzata);
+        if (f.bValoriPropri) {
+            QString elenco = QStringLiteral("\"Tabella\"");
+            QString segnaposti = QStringLiteral("?");
+            for (const QString &c : campi) {
+                elenco += QStringLiteral(", ") + QuotaIdentificatore(c);
+                segnaposti += QStringLiteral(", ?");
+            }
+            Statement dettaglio = db.prepare(QStringLiteral("INSERT INTO \"DettaglioTribunali\" (") + elenco
+                                             + QStringLiteral(") VALUES (") + segnaposti + QLatin1Char(')'));
+            dettaglio.bind(1, K);
+            int i = 1;
+            for (const QString &c : campi)
+                dettaglio.bind(++i, f.dettaglio.at(c).valore);
+            dettaglio.execute();
+
+            db.executeScript(ddlTabellaPunti(tabellaPunti));
+            Statement riga = db.prepare(insertTabellaPunti(tabellaPunti));
+            for (const auto &r : f.punti) {
+                riga.reset();
+                riga.bind(1, r.Invalidità);
+                riga.bind(2, r.PuntoRivalutato);
+                for (int età = 0; età < 100; ++età)
+                    riga.bind(3 + età, r.età[età]);
+                riga.execute();
+            }
+        }
+        t.commit();
+    } catch (const DatabaseError &e) {
+        return rifiutata(K, errore(C::Archivio, 0, QString(), e.messaggio()));
+    }
+    EsitoImportazione esito;
+    esito.stato = EsitoImportazione::Stato::Importata;
+    esito.chiave = K;
+    return esito;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// Import of one court table from a text file: its row of ElencoTribunali
+// and, when the table carries its own values, its DettaglioTribunali row and
+// its point table "DB_" + key. The file is read whole and checked before the
+// archive is touched; the writes run in one transaction. A malformed file is
+// refused with the line and the field, and the archive stays as it was.
+//
+// File (lines end with CR LF or LF):
+//   1       label "=" key of the table
+//   2       label "=" key of the table in use
+//   3-12    field name "=" value: ten fields of the DettaglioTribunali row
+//           (an empty value leaves the field at its default); read only
+//           when the two keys are equal
+//   13-...  exactly 102 values separated by ";": Invalidità,
+//           PuntoRivalutato and the amounts for the ages 1 to 100; read only
+//           when the two keys are equal
+// The value of a header line is the text between the first "=" and the next
+// "=" (or the end of the line). Numbers and dates follow the Italian rules
+// (decimal comma, "." between groups of thousands, day-month-year).
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <variant>
+#include <vector>
+
+class Database;
+
+// The kinds of failure, which are also the numbers of the error message.
+enum class CodiceErroreImportazione : int {
+    FileIllegibile = 1,
+    RigaIntestazione = 2,  // a header line without "=" or with an empty key
+    NumeroValori = 3,      // a data line without exactly 102 values
+    ValoreNonValido = 4,   // a number or a date that does not parse
+    CampoSconosciuto = 5,  // a header field that DettaglioTribunali lacks
+    TabellaInesistente = 6, // the table in use is neither the key nor an existing table
+    InvaliditàRipetuta = 7, // two data lines with the same Invalidità
+    Archivio = 8           // the archive refused a write
+};
+
+struct ErroreImportazione
+{
+    CodiceErroreImportazione codice = CodiceErroreImportazione::FileIllegibile;
+    int riga = 0;     // 1-based line of the file, 0 when not about a line
+    QString campo;    // the field concerned, empty when none
+    QString descrizione;
+};
+
+// A file read and checked.
+struct FileTabellaTribunale
+{
+    QString Tribunale;         // K, by the key rule
+    QString TabellaUtilizzata; // T, by the key rule
+    bool bValoriPropri = false; // T equals K: detail row and point table follow
+
+    // DettaglioTribunali fields by their archive spelling; a field named twice
+    // keeps the later value. Values are typed: QDate, Money or QString.
+    struct CampoDettaglio
+    {
+        int riga;
+        QVariant valore;
+    };
+    std::map<QString, CampoDettaglio> dettaglio;
+
+    struct RigaPunti
+    {
+        int riga;
+        int Invalidità;
+        double PuntoRivalutato;
+        std::array<double, 100> età;
+    };
+    std::vector<RigaPunti> punti;
+};
+
+// Reads the file's content; a malformed file gives its first error.
+std::variant<FileTabellaTribunale, ErroreImportazione> LeggiFileTabellaTribunale(const QByteArray &contenuto);
+
+struct EsitoImportazione
+{
+    enum class Stato { Importata, Annullata, Rifiutata };
+    Stato stato = Stato::Rifiutata;
+    QString chiave;             // the key read from the file (empty if none)
+    ErroreImportazione errore;  // when Rifiutata
+    QString messaggio;          // when Rifiutata: the text of the error box
+};
+
+// Imports the file at percorso. When the key already exists, conferma is
+// asked the overwrite question (its text) and answers true to go on; false
+// leaves the archive unchanged (Annullata).
+EsitoImportazione ImportaTabellaTribunale(Database &db, const QString &percorso,
+                                          const std::function<bool(const QString &domanda)> &conferma);
+
+// Italian number text ("1.234,56", "-0,5", "12") under the fixed rules;
+// empty when it is not one.
+std::optional<double> NumeroItaliano(const QString &testo);

@@ -1,0 +1,51 @@
+#include "support/ArchivioDiProva.h"
+
+#include "app/Archivio.h"
+#include "app/CaricatoreDati.h"
+#include "app/SchemaArchivio.h"
+
+ArchivioDiProva::ArchivioDiProva() : ArchivioDiProva(Opzioni{}) {}
+
+ArchivioDiProva::ArchivioDiProva(Opzioni opzioni)
+{
+    if (!m_dir.isValid())
+        throw DatabaseError(QStringLiteral("cartella temporanea non disponibile"));
+    Database::Opzioni o;
+    o.apertura = Database::Apertura::Creazione;
+    m_db = std::make_unique<Database>(percorso(), chiave(), o);
+    if (opzioni.layoutPrecedente) {
+        Transaction tx(*m_db);
+        OpzioniSchema s;
+        s.layoutPrecedente = true;
+        CreaSchemaArchivio(*m_db, s);
+        CaricaFileDati(*m_db, opzioni.cartelleCsv);
+        tx.commit();
+    } else {
+        CreaArchivioNuovo(*m_db, opzioni.cartelleCsv);
+    }
+    if (opzioni.comeDbArchivio) {
+        ApriArchivio(cartella(), chiave());
+        m_globale = true;
+    }
+}
+
+ArchivioDiProva::~ArchivioDiProva()
+{
+    if (m_globale)
+        ChiudiArchivio();
+}
+
+QString ArchivioDiProva::chiave()
+{
+    return strPasswordArchivioPredefinita;
+}
+
+QString ArchivioDiProva::percorso() const
+{
+    return PercorsoArchivio(m_dir.path());
+}
+
+void ArchivioDiProva::riapri()
+{
+    m_db = std::make_unique<Database>(percorso(), chiave());
+}

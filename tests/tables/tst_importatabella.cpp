@@ -1,0 +1,296 @@
+#include "platform/Database.h"
+#include "support/ArchivioTassi.h"
+#include "tables/ImportaTabellaTribunale.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(CodiceErroreImportazione)
+
+namespace {
+
+const QString K = QStringLiteral("Tribunale_Prova_2020_(ufficiale)");
+
+// A good file: the key, the same table in use, ten detail fields and three
+// point rows.
+QStringList fileBuono()
+{
+    QStringList r;
+    r << QStringLiteral("Tribunale=") + K << QStringLiteral("Tabella utilizzata=") + K
+      << QStringLiteral("DataDecorrenza=01-01-2020") << QStringLiteral("DataDecorrenzaFine=")
+      << QStringLiteral("TemporaneaAssoluta=100,50") << QStringLiteral("TemporaneaParziale=50,25")
+      << QStringLiteral("DegenzaOspedaliera=1.200,00") << QStringLiteral("InterventoChirurgico=500")
+      << QStringLiteral("MetodoCalcoloVizarMorale=primo=secondo") << QStringLiteral("TestoTabellaUtilizzata=Tabella di prova")
+      << QStringLiteral("TemporaneaAssolutaMin=90") << QStringLiteral("TemporaneaAssolutaMin=95");
+    for (int punti = 1; punti <= 3; ++punti) {
+        QStringList v;
+        v << QString::number(punti) << QStringLiteral("1.234,5678");
+        for (int età = 1; età <= 100; ++età)
+            v << QStringLiteral("%1,5").arg(punti * 1000 + età);
+        r << v.join(QLatin1Char(';'));
+    }
+    return r;
+}
+
+QString sostituisciValore(const QString &riga, int posizione, const QString &valore)
+{
+    QStringList v = riga.split(QLatin1Char(';'));
+    v[posizione] = valore;
+    return v.join(QLatin1Char(';'));
+}
+
+} // namespace
+
+class TestImportaTabella : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString scrivi(const QStringList &righe, bool terminata = true)
+    {
+        static int n = 0;
+        const QString p = m_dir.filePath(QStringLiteral("tabella%1.txt").arg(++n));
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write((righe.join(QStringLiteral("\r\n")) + (terminata ? QStringLiteral("\r\n") : QString())).toUtf8());
+        return p;
+    }
+    static QByteArray impronta(const QString &percorso)
+    {
+        QFile f(percorso);
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+    static bool si(const QString &) { return true; }
+
+private slots:
+    void importaUnFileBuono()
+    {
+        ArchivioTassi a;
+        auto &db = a.db();
+        QString domanda;
+        const auto esito = ImportaTabellaTribunale(db, scrivi(fileBuono()), [&](const QString &q) {
+            domanda = q;
+            return true;
+        });
+        QVERIFY2(esito.stato == EsitoImportazione::Stato::Importata, qPrintable(esito.messaggio));
+        QVERIFY(domanda.isEmpty());
+        QCOMPARE(esito.chiave, K);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT \"TabellaUtilizzata\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" = ?"), K)
+                     ->toString(),
+                 K);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT \"Mostra\" FROM \"ElencoTribunali\""))->toInt(), 0);
+
+        Statement s = db.prepare(QStringLiteral(
+            "SELECT \"DataDecorrenza\", \"DataDecorrenzaFine\", \"TemporaneaAssoluta\", \"DegenzaOspedaliera\", "
+            "\"InterventoChirurgico\", \"MetodoCalcoloVizarMorale\", \"TemporaneaAssolutaMin\", "
+            "\"TemporaneaAssolutaMax\", \"Permanente\" FROM \"DettaglioTribunali\" WHERE \"Tabella\" = ?"));
+        s.bind(1, K);
+        QVERIFY(s.step());
+        QCOMPARE(s.text(0), QStringLiteral("2020-01-01"));
+        QVERIFY(s.isNull(1));
+        QCOMPARE(*s.money(2), Money::fromRaw(1005000));
+        QCOMPARE(*s.money(3), Money::fromInteger(1200));
+        QCOMPARE(*s.money(4), Money::fromInteger(500));
+        QCOMPARE(s.text(5), QStringLiteral("primo")); // the value ends at the second "="
+        QCOMPARE(*s.money(6), Money::fromInteger(95)); // named twice: the later value
+        QCOMPARE(*s.money(7), Money()); // the default
+        QVERIFY(s.isNull(8));
+
+        const QString punti = QStringLiteral("DB_") + K;
+        QVERIFY(db.EsisteIndice(punti, QStringLiteral("PrimaryKey")));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QuotaIdentificatore(punti))->toInt(), 3);
+        Statement p = db.prepare(QStringLiteral("SELECT \"PuntoRivalutato\", \"1\", \"100\" FROM ")
+                                 + QuotaIdentificatore(punti) + QStringLiteral(" WHERE \"Invalidità\" = 3"));
+        QVERIFY(p.step());
+        QCOMPARE(*p.real(0), 1234.5678);
+        QCOMPARE(*p.real(1), 3001.5);
+        QCOMPARE(*p.real(2), 3100.5);
+    }
+
+    void chiaveEsistente()
+    {
+        ArchivioTassi a;
+        auto &db = a.db();
+        QCOMPARE(ImportaTabellaTribunale(db, scrivi(fileBuono()), si).stato, EsitoImportazione::Stato::Importata);
+
+        // A new version of the file: two point rows and another start date.
+        QStringList nuovo = fileBuono();
+        nuovo[2] = QStringLiteral("DataDecorrenza=01-07-2021");
+        nuovo.removeLast();
+        const QString p = scrivi(nuovo);
+
+        const QByteArray prima = impronta(a.percorso());
+        QString domanda;
+        const auto no = ImportaTabellaTribunale(db, p, [&](const QString &q) {
+            domanda = q;
+            return false;
+        });
+        QCOMPARE(no.stato, EsitoImportazione::Stato::Annullata);
+        QCOMPARE(domanda, QStringLiteral("La tabella \"Tribunale Prova 2020 (ufficiale)\" già esiste\ne l'importazione "
+                                         "sovrascriverà i dati in essa contenuti.\nLa si vuole importare comunque?"));
+        QVERIFY(!db.inTransazione());
+        QCOMPARE(impronta(a.percorso()), prima);
+
+        QCOMPARE(ImportaTabellaTribunale(db, p, si).stato, EsitoImportazione::Stato::Importata);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"ElencoTribunali\""))->toInt(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT \"DataDecorrenza\" FROM \"DettaglioTribunali\""))->toString(),
+                 QStringLiteral("2021-07-01"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QuotaIdentificatore(QStringLiteral("DB_") + K))->toInt(),
+                 2);
+    }
+
+    void tabellaDiUnAltroTribunale()
+    {
+        ArchivioTassi a;
+        auto &db = a.db();
+        QCOMPARE(ImportaTabellaTribunale(db, scrivi(fileBuono()), si).stato, EsitoImportazione::Stato::Importata);
+        // Only two lines are read when the table in use is another one.
+        const QString altro = QStringLiteral("Tribunale Altro 2021");
+        const auto e = ImportaTabellaTribunale(
+            db, scrivi({QStringLiteral("Tribunale=") + altro, QStringLiteral("Usa=") + K, QStringLiteral("non letta")}), si);
+        QCOMPARE(e.stato, EsitoImportazione::Stato::Importata);
+        QCOMPARE(e.chiave, QStringLiteral("Tribunale_Altro_2021"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT \"TabellaUtilizzata\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" = ?"),
+                           e.chiave)
+                     ->toString(),
+                 K);
+        QVERIFY(!db.EsisteTabella(QStringLiteral("DB_Tribunale_Altro_2021")));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"DettaglioTribunali\""))->toInt(), 1);
+    }
+
+    void fileMalformato_data()
+    {
+        QTest::addColumn<QStringList>("righe");
+        QTest::addColumn<CodiceErroreImportazione>("codice");
+        QTest::addColumn<int>("riga");
+        QTest::addColumn<QString>("campo");
+        using C = CodiceErroreImportazione;
+        const QStringList buono = fileBuono();
+        QStringList r;
+
+        r = buono;
+        r[13] = r[13].section(QLatin1Char(';'), 0, 100);
+        QTest::newRow("101 values") << r << C::NumeroValori << 14 << "";
+        r = buono;
+        r[12] += QStringLiteral(";7");
+        QTest::newRow("103 values") << r << C::NumeroValori << 13 << "";
+        r = buono;
+        r << QString();
+        QTest::newRow("empty line after the data") << r << C::NumeroValori << 16 << "";
+        r = buono;
+        r[0] = QStringLiteral("Tribunale ") + K;
+        QTest::newRow("first line without =") << r << C::RigaIntestazione << 1 << "";
+        r = buono;
+        r[4] = QStringLiteral("TemporaneaAssoluta 100,50");
+        QTest::newRow("header line without =") << r << C::RigaIntestazione << 5 << "";
+        r = buono;
+        r[6] = QStringLiteral("Inesistente=3");
+        QTest::newRow("unknown field") << r << C::CampoSconosciuto << 7 << "Inesistente";
+        r = buono;
+        r[2] = QStringLiteral("DataDecorrenza=32-01-2020");
+        QTest::newRow("bad date") << r << C::ValoreNonValido << 3 << "DataDecorrenza";
+        r = buono;
+        r[4] = QStringLiteral("TemporaneaAssoluta=100.50");
+        QTest::newRow("dot as decimal separator") << r << C::ValoreNonValido << 5 << "TemporaneaAssoluta";
+        r = buono;
+        r[13] = sostituisciValore(r[13], 37, QStringLiteral("12a"));
+        QTest::newRow("bad age value") << r << C::ValoreNonValido << 14 << "36";
+        r = buono;
+        r[14] = sostituisciValore(r[14], 1, QStringLiteral("1234.5"));
+        QTest::newRow("bad point value") << r << C::ValoreNonValido << 15 << "PuntoRivalutato";
+        r = buono;
+        r[12] = sostituisciValore(r[12], 0, QStringLiteral("1,5"));
+        QTest::newRow("fractional points") << r << C::ValoreNonValido << 13 << "Invalidità";
+        r = buono;
+        r[14] = sostituisciValore(r[14], 0, QStringLiteral("2"));
+        QTest::newRow("points repeated") << r << C::InvaliditàRipetuta << 15 << "Invalidità";
+        r = buono.mid(0, 8);
+        QTest::newRow("detail cut short") << r << C::RigaIntestazione << 9 << "";
+        QTest::newRow("table in use missing") << QStringList{QStringLiteral("A=Tribunale_Nuovo"),
+                                                             QStringLiteral("B=Tribunale_Inesistente")}
+                                              << C::TabellaInesistente << 2 << "TabellaUtilizzata";
+    }
+    void fileMalformato()
+    {
+        QFETCH(QStringList, righe);
+        QFETCH(CodiceErroreImportazione, codice);
+        QFETCH(int, riga);
+        QFETCH(QString, campo);
+        ArchivioTassi a;
+        auto &db = a.db();
+        // An earlier import of the same key must survive the refused one.
+        QCOMPARE(ImportaTabellaTribunale(db, scrivi(fileBuono()), si).stato, EsitoImportazione::Stato::Importata);
+        const QString p = scrivi(righe);
+        const QByteArray prima = impronta(a.percorso());
+        const auto e = ImportaTabellaTribunale(db, p, si);
+        QCOMPARE(e.stato, EsitoImportazione::Stato::Rifiutata);
+        QCOMPARE(e.errore.codice, codice);
+        QCOMPARE(e.errore.riga, riga);
+        QCOMPARE(e.errore.campo, campo);
+        QVERIFY2(e.messaggio.startsWith(QStringLiteral("Si è verificato il seguente errore durante\nl'importazione della "
+                                                       "tabella \"") + (riga == 1 ? QString() : QStringLiteral("DB_"))),
+                 qPrintable(e.messaggio));
+        QVERIFY(e.messaggio.contains(QStringLiteral("riga %1").arg(riga)));
+        QVERIFY(e.messaggio.endsWith(QStringLiteral("Le eventuali modifiche verranno annullate")));
+        QVERIFY(!db.inTransazione());
+        QCOMPARE(impronta(a.percorso()), prima);
+    }
+
+    // A failure of the archive after the first writes is undone whole.
+    void erroreDuranteLaScrittura()
+    {
+        ArchivioTassi a;
+        auto &db = a.db();
+        db.execute(QStringLiteral("INSERT INTO \"ElencoTribunali\" (\"Tribunale\", \"TabellaUtilizzata\") VALUES ('x', 'x')"));
+        // A stray detail row of the key makes the unique index refuse the new one.
+        db.execute(QStringLiteral("INSERT INTO \"DettaglioTribunali\" (\"Tabella\") VALUES (?)"), K);
+        const QByteArray prima = impronta(a.percorso());
+        const auto e = ImportaTabellaTribunale(db, scrivi(fileBuono()), si);
+        QCOMPARE(e.stato, EsitoImportazione::Stato::Rifiutata);
+        QCOMPARE(e.errore.codice, CodiceErroreImportazione::Archivio);
+        QVERIFY(!db.inTransazione());
+        QCOMPARE(impronta(a.percorso()), prima);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"ElencoTribunali\""))->toInt(), 1);
+        QVERIFY(!db.EsisteTabella(QStringLiteral("DB_") + K));
+    }
+
+    void fileIllegibile()
+    {
+        ArchivioTassi a;
+        const auto e = ImportaTabellaTribunale(a.db(), m_dir.filePath(QStringLiteral("manca.txt")), si);
+        QCOMPARE(e.stato, EsitoImportazione::Stato::Rifiutata);
+        QCOMPARE(e.errore.codice, CodiceErroreImportazione::FileIllegibile);
+    }
+
+    void numeriItaliani_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<double>("valore");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("comma") << "1234,56" << 1234.56 << true;
+        QTest::newRow("thousands") << "1.234.567,5" << 1234567.5 << true;
+        QTest::newRow("negative") << "-0,5" << -0.5 << true;
+        QTest::newRow("integer") << "12" << 12.0 << true;
+        QTest::newRow("dot as decimal") << "1234.56" << 0.0 << false;
+        QTest::newRow("two commas") << "1,2,3" << 0.0 << false;
+        QTest::newRow("empty") << "" << 0.0 << false;
+        QTest::newRow("sign only") << "-" << 0.0 << false;
+    }
+    void numeriItaliani()
+    {
+        QFETCH(QString, testo);
+        QFETCH(double, valore);
+        QFETCH(bool, ok);
+        const auto v = NumeroItaliano(testo);
+        QCOMPARE(v.has_value(), ok);
+        if (ok)
+            QCOMPARE(*v, valore);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImportaTabella)
+#include "tst_importatabella.moc"
