@@ -42,7 +42,7 @@ struct DatoMancante
 };
 
 template<class T>
-T valoreOFerma(const EsitoFonte<T> &esito)
+T valoreOFerma(const EsitoRicerca<T> &esito)
 {
     if (!esito.ok())
         throw DatoMancante{esito.messaggio()};
@@ -69,14 +69,14 @@ Money tassoComeImporto(const std::optional<float> &t)
 
 // Periodic revaluation rows, only with interest on the capital revalued step
 // by step.
-std::vector<RigaScal> scadenzeRivalutazione(const QDate &sinistro, const QDate &liquidazione,
+std::vector<RigaTabellaScal> scadenzeRivalutazione(const QDate &sinistro, const QDate &liquidazione,
                                             int intFrequenza)
 {
-    std::vector<RigaScal> righe;
+    std::vector<RigaTabellaScal> righe;
     const int y0 = sinistro.year() + (intFrequenza == 2 ? 1 : 0);
     const int y1 = liquidazione.year();
     auto aggiungi = [&righe](const QDate &d, const QString &causale) {
-        RigaScal r;
+        RigaTabellaScal r;
         r.dData = d;
         r.strCausale = causale;
         r.bTassoAuto = true;
@@ -107,13 +107,13 @@ std::vector<RigaScal> scadenzeRivalutazione(const QDate &sinistro, const QDate &
     return righe;
 }
 
-std::vector<RigaScal> righeTassiLegali(FonteRivalutazione &fonte)
+std::vector<RigaTabellaScal> righeTassiLegali(FonteRivalutazione &fonte)
 {
     const std::vector<RigaTassoLegale> tassi = valoreOFerma(fonte.TassiLegali());
-    std::vector<RigaScal> righe;
+    std::vector<RigaTabellaScal> righe;
     righe.reserve(tassi.size());
     for (const RigaTassoLegale &t : tassi) {
-        RigaScal r;
+        RigaTabellaScal r;
         r.sngTasso = t.sngTasso;
         r.dData = t.dData.addDays(-1);
         r.strCausale = t.strCausale + QStringLiteral(" dal ") + testoData(t.dData);
@@ -193,9 +193,9 @@ public:
         m_A = dati.curTotaleDanniSinistroE.toDouble();
     }
 
-    void Cammina(const std::vector<RigaScal> &righe)
+    void Cammina(const std::vector<RigaTabellaScal> &righe)
     {
-        for (const RigaScal &riga : righe) {
+        for (const RigaTabellaScal &riga : righe) {
             CalcolaMovimento(riga);
             RiportaSaldiMovimento(riga);
         }
@@ -293,7 +293,7 @@ private:
         return somma;
     }
 
-    void CalcolaMovimento(const RigaScal &riga)
+    void CalcolaMovimento(const RigaTabellaScal &riga)
     {
         ++m_intContaMovimenti;
         const double a = riga.curAnticipoE ? riga.curAnticipoE->toDouble() : 0.0;
@@ -420,7 +420,7 @@ private:
         }
     }
 
-    void RiportaSaldiMovimento(const RigaScal &riga)
+    void RiportaSaldiMovimento(const RigaTabellaScal &riga)
     {
         if (m_intContaMovimenti == 1)
             return;
@@ -482,9 +482,9 @@ private:
     std::vector<double> m_coeffCapitali;
 };
 
-RigaScal rigaUtente(const MovimentoUtente &m)
+RigaTabellaScal rigaUtente(const MovimentoUtente &m)
 {
-    RigaScal r;
+    RigaTabellaScal r;
     r.lngID = m.lngID;
     r.intTipoMovimento = m.intTipoMovimento;
     r.dData = m.dData;
@@ -547,27 +547,27 @@ EsitoRegistro RegistroMovimenti::CalcolaRivalutazioneEInteressi(Database &db, Fo
 
         scal.EliminaRigheDelProgramma();
         if (dati.movimentiUtente) {
-            std::vector<RigaScal> righe;
+            std::vector<RigaTabellaScal> righe;
             righe.reserve(dati.movimentiUtente->size());
             for (const MovimentoUtente &m : *dati.movimentiUtente)
                 righe.push_back(rigaUtente(m));
             esito.chiaviMovimentiUtente = scal.SostituisciMovimentiUtente(righe);
         }
 
-        std::vector<RigaScal> programma;
-        RigaScal sinistro;
+        std::vector<RigaTabellaScal> programma;
+        RigaTabellaScal sinistro;
         sinistro.dData = S0;
         sinistro.curAnticipoE = dati.curTotaleDanniSinistroE;
         sinistro.curAnticipoL = dati.curTotaleDanniSinistroL;
         sinistro.strCausale = strCausaleTotaleDanni;
         sinistro.bTassoAuto = sinistro.bEuro = sinistro.bImputazioneACapitale = true;
         programma.push_back(sinistro);
-        RigaScal liquidazione;
+        RigaTabellaScal liquidazione;
         liquidazione.dData = L;
         liquidazione.strCausale = strCausaleLiquidazione;
         liquidazione.bTassoAuto = true;
         programma.push_back(liquidazione);
-        RigaScal biologico;
+        RigaTabellaScal biologico;
         biologico.dData = dati.dDataFineInvaliditàTemporanea.isValid() ? dati.dDataFineInvaliditàTemporanea : S0;
         biologico.curAnticipoE = dati.curBiologicoFineTemporaneaE;
         biologico.curAnticipoL = dati.curBiologicoFineTemporaneaL;
@@ -575,11 +575,11 @@ EsitoRegistro RegistroMovimenti::CalcolaRivalutazioneEInteressi(Database &db, Fo
         biologico.bEuro = biologico.bImputazioneACapitale = biologico.bPrimoMovimento = true;
         programma.push_back(biologico);
         if (dati.bApplicaInteressi && dati.intSuQualeCapitale == 0) {
-            const std::vector<RigaScal> scadenze = scadenzeRivalutazione(S0, L, dati.intFrequenzaRivalutazione);
+            const std::vector<RigaTabellaScal> scadenze = scadenzeRivalutazione(S0, L, dati.intFrequenzaRivalutazione);
             programma.insert(programma.end(), scadenze.begin(), scadenze.end());
         }
         if (dati.bApplicaInteressi && dati.bTassoLegale) {
-            const std::vector<RigaScal> tassiLegali = righeTassiLegali(fonte);
+            const std::vector<RigaTabellaScal> tassiLegali = righeTassiLegali(fonte);
             programma.insert(programma.end(), tassiLegali.begin(), tassiLegali.end());
         }
         scal.InserisciRighe(programma);
@@ -628,9 +628,9 @@ EsitoRegistro RegistroMovimenti::CalcolaRivalutazioneEInteressi(Database &db, Fo
 
         // The capitals list and the advance count are the user rows of the
         // walk: positive amounts in walk order, negative amounts.
-        const std::vector<RigaScal> cammino = scal.RigheCammino(S0, L);
+        const std::vector<RigaTabellaScal> cammino = scal.RigheCammino(S0, L);
         std::vector<CapitaleScal> capitali;
-        for (const RigaScal &r : cammino) {
+        for (const RigaTabellaScal &r : cammino) {
             if (r.bTassoAuto || !r.curAnticipoE)
                 continue;
             if (r.curAnticipoE->raw() > 0)

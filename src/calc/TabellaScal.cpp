@@ -38,9 +38,9 @@ QDate dataIso(const Statement &st, int colonna)
     return d;
 }
 
-RigaScal leggiRiga(const Statement &st)
+RigaTabellaScal leggiRiga(const Statement &st)
 {
-    RigaScal r;
+    RigaTabellaScal r;
     r.lngID = qint32(st.int64(0).value_or(0));
     r.dData = dataIso(st, 1);
     r.curAnticipoE = st.money(2);
@@ -58,15 +58,15 @@ RigaScal leggiRiga(const Statement &st)
     return r;
 }
 
-std::vector<RigaScal> leggiRighe(Statement &st)
+std::vector<RigaTabellaScal> leggiRighe(Statement &st)
 {
-    std::vector<RigaScal> righe;
+    std::vector<RigaTabellaScal> righe;
     while (st.step())
         righe.push_back(leggiRiga(st));
     return righe;
 }
 
-void legaRiga(Statement &st, qint32 id, const RigaScal &r)
+void legaRiga(Statement &st, qint32 id, const RigaTabellaScal &r)
 {
     st.bind(1, std::int64_t(id));
     st.bind(2, r.dData);
@@ -114,18 +114,18 @@ qint32 TabellaScal::ProssimoID()
     return massimo ? qint32(massimo->toLongLong() + 1) : 1;
 }
 
-qint32 TabellaScal::Inserisci(const RigaScal &riga)
+qint32 TabellaScal::Inserisci(const RigaTabellaScal &riga)
 {
     return InserisciRighe({riga}).front();
 }
 
-std::vector<qint32> TabellaScal::InserisciRighe(const std::vector<RigaScal> &righe)
+std::vector<qint32> TabellaScal::InserisciRighe(const std::vector<RigaTabellaScal> &righe)
 {
     Statement st = m_db.prepare(sqlInserimento);
     qint32 id = ProssimoID();
     std::vector<qint32> chiavi;
     chiavi.reserve(righe.size());
-    for (const RigaScal &r : righe) {
+    for (const RigaTabellaScal &r : righe) {
         legaRiga(st, id, r);
         eseguiERiparti(st);
         chiavi.push_back(id++);
@@ -138,7 +138,7 @@ void TabellaScal::Svuota()
     m_db.execute(QStringLiteral("DELETE FROM temp.\"Scal\""));
 }
 
-std::vector<RigaScal> TabellaScal::Righe()
+std::vector<RigaTabellaScal> TabellaScal::Righe()
 {
     Statement st = m_db.prepare(QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM temp.\"Scal\" ORDER BY \"ID\""));
     return leggiRighe(st);
@@ -149,7 +149,7 @@ void TabellaScal::EliminaRigheDelProgramma()
     m_db.execute(QStringLiteral("DELETE FROM temp.\"Scal\" WHERE ") + condizioneProgramma);
 }
 
-std::vector<qint32> TabellaScal::SostituisciMovimentiUtente(const std::vector<RigaScal> &righe)
+std::vector<qint32> TabellaScal::SostituisciMovimentiUtente(const std::vector<RigaTabellaScal> &righe)
 {
     m_db.execute(QStringLiteral("DELETE FROM temp.\"Scal\" WHERE \"TassoAuto\" = 0 AND \"TipoMovimento\" IS NOT NULL"));
     std::vector<qint32> chiavi;
@@ -158,10 +158,10 @@ std::vector<qint32> TabellaScal::SostituisciMovimentiUtente(const std::vector<Ri
     // Keys already given are kept; new rows take keys above every key in use,
     // the given ones included.
     qint32 prossimo = ProssimoID();
-    for (const RigaScal &r : righe)
+    for (const RigaTabellaScal &r : righe)
         if (r.lngID >= prossimo)
             prossimo = r.lngID + 1;
-    for (RigaScal r : righe) {
+    for (RigaTabellaScal r : righe) {
         const qint32 id = r.lngID > 0 ? r.lngID : prossimo++;
         r.bTassoAuto = false;
         r.bPrimoMovimento = false;
@@ -204,7 +204,7 @@ void TabellaScal::EliminaRigheDelProgrammaFuoriDate(const QDate &inizio, const Q
                  inizio, fine);
 }
 
-std::vector<RigaScal> TabellaScal::RigheCammino(const QDate &inizio, const QDate &fine)
+std::vector<RigaTabellaScal> TabellaScal::RigheCammino(const QDate &inizio, const QDate &fine)
 {
     Statement st = m_db.prepare(QStringLiteral("SELECT ") + colonne
                                 + QStringLiteral(" FROM temp.\"Scal\" WHERE \"Data\" >= ?1 AND \"Data\" <= ?2 "

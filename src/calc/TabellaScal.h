@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-struct RigaScal
+struct RigaTabellaScal
 {
     qint32 lngID = 0;
     QDate dData;
@@ -27,7 +27,7 @@ struct RigaScal
     std::optional<int> intTipoMovimento; // user rows only: 0 expense, 1 advance
     std::optional<qint32> lngIDMovimento;
 
-    bool operator==(const RigaScal &) const = default;
+    bool operator==(const RigaTabellaScal &) const = default;
 };
 
 class TabellaScal
@@ -42,13 +42,13 @@ public:
     qint32 ProssimoID();
     // Inserts the row with a new key (the row's own key is ignored) and
     // returns the key.
-    qint32 Inserisci(const RigaScal &riga);
+    qint32 Inserisci(const RigaTabellaScal &riga);
     // Inserts the rows with consecutive new keys; returns the keys.
-    std::vector<qint32> InserisciRighe(const std::vector<RigaScal> &righe);
+    std::vector<qint32> InserisciRighe(const std::vector<RigaTabellaScal> &righe);
     // Empties the table (a case is loaded).
     void Svuota();
     // Every row, by key.
-    std::vector<RigaScal> Righe();
+    std::vector<RigaTabellaScal> Righe();
 
     // Ledger run operations.
     // Deletes the program-made rows: those marked TassoAuto, the legal-rate
@@ -56,7 +56,7 @@ public:
     void EliminaRigheDelProgramma();
     // Replaces every user row (expense or advance) with the given ones; a row
     // with a key keeps it, a row without one takes a new key. Returns the keys.
-    std::vector<qint32> SostituisciMovimentiUtente(const std::vector<RigaScal> &righe);
+    std::vector<qint32> SostituisciMovimentiUtente(const std::vector<RigaTabellaScal> &righe);
     // What the rate carry needs of every row, in no order.
     struct RigaTasso
     {
@@ -73,7 +73,7 @@ public:
     void EliminaRigheDelProgrammaFuoriDate(const QDate &inizio, const QDate &fine);
     // Rows dated inside [inizio, fine] in walk order: Data ascending,
     // AnticipoE descending, Causale ascending (key last, for a fixed order).
-    std::vector<RigaScal> RigheCammino(const QDate &inizio, const QDate &fine);
+    std::vector<RigaTabellaScal> RigheCammino(const QDate &inizio, const QDate &fine);
 
 private:
     Database &m_db;

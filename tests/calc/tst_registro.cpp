@@ -9,6 +9,8 @@
 #include "calc/RegistroMovimenti.h"
 #include "calc/RisultatoLiquidazione.h"
 #include "calc/TabellaScal.h"
+#include "calc/FonteRivalutazioneArchivio.h"
+#include "support/ArchivioTassi.h"
 #include "support/RegistroFonteDiProva.h"
 
 namespace {
@@ -136,6 +138,7 @@ private slots:
     void datiMancanti();
     void dateMancanti_data();
     void dateMancanti();
+    void serviziDellArchivio();
     void elencoMovimenti();
     void pannelloRisultato();
     void pannelloAnticipiInDueValute();
@@ -461,7 +464,7 @@ void TestRegistro::primaDelPrimoTassoLegale()
     QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
     for (int i = 0; i < e.arrMovimenti.NumeroMovimenti(); ++i)
         QCOMPARE(e.arrMovimenti[i].dblTasso, 5.0);
-    for (const RigaScal &r : TabellaScal(c.db).Righe())
+    for (const RigaTabellaScal &r : TabellaScal(c.db).Righe())
         QVERIFY(r.sngTasso && *r.sngTasso == 5.0f);
     // 365 days then 366 days at 5 % on 10000: 500 + 501.3698630136986.
     QCOMPARE(e.dblTotaleInteressi, 1001.3698630136986);
@@ -496,7 +499,7 @@ void TestRegistro::scadenzeMensili()
     const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
     QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
     QList<QDate> fineMese;
-    for (const RigaScal &r : TabellaScal(c.db).Righe())
+    for (const RigaTabellaScal &r : TabellaScal(c.db).Righe())
         if (r.strCausale == QStringLiteral("calcolo int. a fine mese (via via rivalut.)"))
             fineMese << r.dData;
     std::sort(fineMese.begin(), fineMese.end());
@@ -518,7 +521,7 @@ void TestRegistro::spesaFuoriPeriodoTornaNelCalcolo()
     // After the liquidation of 31-12-2022: not walked, but kept in Scal.
     QCOMPARE(e.arrMovimenti.NumeroMovimenti(), 4);
     int righeUtente = 0;
-    for (const RigaScal &r : TabellaScal(c.db).Righe())
+    for (const RigaTabellaScal &r : TabellaScal(c.db).Righe())
         righeUtente += r.intTipoMovimento ? 1 : 0;
     QCOMPARE(righeUtente, 2);
 
@@ -546,7 +549,7 @@ void TestRegistro::secondaEsecuzioneIdentica()
     dati.movimentiUtente = std::vector<MovimentoUtente>{spesa("01-06-2020", "500")};
     const EsitoRegistro primo = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
     QVERIFY(primo.bEseguito);
-    const std::vector<RigaScal> righePrima = TabellaScal(c.db).Righe();
+    const std::vector<RigaTabellaScal> righePrima = TabellaScal(c.db).Righe();
     dati.movimentiUtente.reset();
     const EsitoRegistro secondo = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
     QVERIFY(secondo.bEseguito);
@@ -573,7 +576,7 @@ void TestRegistro::connessioniSeparate()
     const EsitoRegistro b =
         RegistroMovimenti::CalcolaRivalutazioneEInteressi(due.db, fonteB, datiCasoB(euro("-1000"), true));
     QVERIFY(b.bEseguito);
-    for (const RigaScal &r : TabellaScal(uno.db).Righe())
+    for (const RigaTabellaScal &r : TabellaScal(uno.db).Righe())
         QVERIFY(r.strCausale != QStringLiteral("Acconto"));
     // The first ledger is unchanged by the second.
     const EsitoRegistro ancora = RegistroMovimenti::CalcolaRivalutazioneEInteressi(uno.db, fonteA, datiCasoA());
@@ -606,12 +609,12 @@ void TestRegistro::datiMancanti()
         dati.bApplicaRivalutazione = false;
     }
     // A user row written before: a failed run leaves Scal as it was.
-    RigaScal utente;
+    RigaTabellaScal utente;
     utente.dData = g("01-02-2020");
     utente.curAnticipoE = euro("10");
     utente.intTipoMovimento = 0;
     TabellaScal(c.db).Inserisci(utente);
-    const std::vector<RigaScal> prima = TabellaScal(c.db).Righe();
+    const std::vector<RigaTabellaScal> prima = TabellaScal(c.db).Righe();
 
     const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
     QVERIFY(!e.bEseguito);
@@ -651,6 +654,39 @@ void TestRegistro::dateMancanti()
     QCOMPARE(e.strMessaggio, messaggio);
     QCOMPARE(int(e.campoDaCorreggere), campo);
     QVERIFY(TabellaScal(c.db).Righe().empty());
+}
+
+void TestRegistro::serviziDellArchivio()
+{
+    // Case A on a real archive through the rate services: the same figures
+    // as on the fixture (pure capital).
+    ArchivioTassi archivio;
+    archivio.aggiungiTasso(g("01-01-2019"), 2.0f);
+    archivio.aggiungiTasso(g("01-01-2021"), 4.0f);
+    archivio.db().execute(QStringLiteral("UPDATE \"TassoLegale\" SET \"TassoAuto\" = 1"));
+    archivio.serieIndici(0, 2020, 2022, [](int anno, int mese) -> std::optional<double> {
+        if (anno == 2020)
+            return mese == 12 ? 102.0 : 100.0;
+        if (anno == 2021)
+            return mese == 12 ? 104.5 : 102.0;
+        return mese == 1 ? 105.0 : 0.0;
+    });
+    FonteRivalutazioneArchivio fonte(archivio.db());
+    DatiRegistro dati = datiCasoA();
+    dati.intSuQualeCapitale = 2;
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(archivio.db(), fonte, dati);
+    QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
+    QCOMPARE(e.arrMovimenti.NumeroMovimenti(), 4);
+    QCOMPARE(e.dblTotaleRivalutazione, 500.0024);
+    QCOMPARE(e.dblTotaleInteressi, 601.0958904109589);
+    QCOMPARE(e.arrMovimenti[2].strCausale, QStringLiteral("Tasso legale dal 01-01-2021"));
+
+    // A liquidation past the limit of the correction coefficients stops the
+    // run with the service's message.
+    dati.dDataLiquidazione = dDataLimite().addDays(1);
+    const EsitoRegistro oltre = RegistroMovimenti::CalcolaRivalutazioneEInteressi(archivio.db(), fonte, dati);
+    QVERIFY(!oltre.bEseguito);
+    QVERIFY(oltre.strMessaggio.startsWith(QStringLiteral("Non è possibile calcolare")));
 }
 
 void TestRegistro::elencoMovimenti()

@@ -41,12 +41,12 @@ void FonteRivalutazioneDiProva::AggiungiTasso(const QDate &data, float tasso, co
                      [](const RigaTassoLegale &a, const RigaTassoLegale &b) { return a.dData < b.dData; });
 }
 
-EsitoFonte<DatiIndiceISTAT> FonteRivalutazioneDiProva::IndiceISTAT(const QDate &data, int intIndice)
+EsitoRicerca<DatiIndiceISTAT> FonteRivalutazioneDiProva::IndiceISTAT(const QDate &data, int intIndice)
 {
     ++intRichiesteIndice;
     const auto &tabella = m_indici[intIndice];
     const auto mancante = [&] {
-        return EsitoFonte<DatiIndiceISTAT>::Mancante(
+        return EsitoRicerca<DatiIndiceISTAT>::mancante(Mancanza::NessunIndice, 
             QStringLiteral("manca l'indice ISTAT %1 del mese di %2.")
                 .arg(NomeIndiceISTAT(intIndice), data.toString(QStringLiteral("MM-yyyy"))));
     };
@@ -72,39 +72,39 @@ EsitoFonte<DatiIndiceISTAT> FonteRivalutazioneDiProva::IndiceISTAT(const QDate &
                 d.strMese = QString::fromLatin1(mesi[m - 1]);
                 const QDate fineMese(y, m, QDate(y, m, 1).daysInMonth());
                 d.bIndiceCorretto = data < fineMese.addDays(60);
-                return EsitoFonte<DatiIndiceISTAT>::Valore(d);
+                return EsitoRicerca<DatiIndiceISTAT>::trovato(d);
             }
         }
     }
     return mancante();
 }
 
-EsitoFonte<double> FonteRivalutazioneDiProva::CoefficienteCorrezione(const QDate &inizio, const QDate &fine,
+EsitoRicerca<double> FonteRivalutazioneDiProva::CoefficienteCorrezione(const QDate &inizio, const QDate &fine,
                                                                      int intIndice)
 {
     if (fine > dDataLimite)
-        return EsitoFonte<double>::Mancante(
+        return EsitoRicerca<double>::mancante(Mancanza::OltreDataLimite, 
             QStringLiteral("manca il coefficiente di correzione per il %1.")
                 .arg(fine.toString(QStringLiteral("dd-MM-yyyy"))));
     for (const Coefficiente &c : m_coefficienti)
         if (c.intIndice == intIndice && inizio >= c.dInizioMin && inizio <= c.dInizioMax && fine >= c.dFineMin
             && fine <= c.dFineMax)
-            return EsitoFonte<double>::Valore(Arrotondamento::MezzoLontanoDaZero(c.dblCoefficiente, 5));
-    return EsitoFonte<double>::Valore(1.0);
+            return EsitoRicerca<double>::trovato(Arrotondamento::MezzoLontanoDaZero(c.dblCoefficiente, 5));
+    return EsitoRicerca<double>::trovato(1.0);
 }
 
-EsitoFonte<float> FonteRivalutazioneDiProva::TassoLegale(const QDate &data)
+EsitoRicerca<float> FonteRivalutazioneDiProva::TassoLegale(const QDate &data)
 {
     if (m_tassi.empty())
-        return EsitoFonte<float>::Mancante(QStringLiteral("manca il tasso legale."));
+        return EsitoRicerca<float>::mancante(Mancanza::TabellaVuota, QStringLiteral("manca il tasso legale."));
     float t = m_tassi.front().sngTasso;
     for (const RigaTassoLegale &r : m_tassi)
         if (r.dData <= data)
             t = r.sngTasso;
-    return EsitoFonte<float>::Valore(t);
+    return EsitoRicerca<float>::trovato(t);
 }
 
-EsitoFonte<std::vector<RigaTassoLegale>> FonteRivalutazioneDiProva::TassiLegali()
+EsitoRicerca<std::vector<RigaTassoLegale>> FonteRivalutazioneDiProva::TassiLegali()
 {
-    return EsitoFonte<std::vector<RigaTassoLegale>>::Valore(m_tassi);
+    return EsitoRicerca<std::vector<RigaTassoLegale>>::trovato(m_tassi);
 }

@@ -32,10 +32,10 @@ public:
     // Counts the lookups, so tests can see what the ledger asked.
     int intRichiesteIndice = 0;
 
-    EsitoFonte<DatiIndiceISTAT> IndiceISTAT(const QDate &data, int intIndice) override;
-    EsitoFonte<double> CoefficienteCorrezione(const QDate &inizio, const QDate &fine, int intIndice) override;
-    EsitoFonte<float> TassoLegale(const QDate &data) override;
-    EsitoFonte<std::vector<RigaTassoLegale>> TassiLegali() override;
+    EsitoRicerca<DatiIndiceISTAT> IndiceISTAT(const QDate &data, int intIndice) override;
+    EsitoRicerca<double> CoefficienteCorrezione(const QDate &inizio, const QDate &fine, int intIndice) override;
+    EsitoRicerca<float> TassoLegale(const QDate &data) override;
+    EsitoRicerca<std::vector<RigaTassoLegale>> TassiLegali() override;
 
 private:
     std::map<int, std::array<float, 12>> m_indici[2];
