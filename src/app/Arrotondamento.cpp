@@ -113,6 +113,25 @@ double MezzoLontanoDaZero(double valore, int decimali)
 {
     if (!std::isfinite(valore))
         return valore;
+    // Fast path, same result as the text: when the 15-digit text of the
+    // value holds every digit up to the one that decides (|scaled| < 1e14)
+    // and the scaled value is not within the text's precision of a half,
+    // the decision is plain; k / 10^n is then the correctly rounded double of
+    // the decimal k x 10^-n, as reading the text back gives.
+    if (decimali >= 0 && decimali <= 15) {
+        const double p = potenzaDieci(decimali);
+        const double s = std::fabs(valore) * p;
+        if (s < 1e14) {
+            const double intero = std::floor(s);
+            const double frazione = s - intero;
+            if (std::fabs(frazione - 0.5) > s * 2e-14 + 1e-12) {
+                const double k = frazione > 0.5 ? intero + 1.0 : intero;
+                if (k == 0.0)
+                    return 0.0;
+                return std::copysign(k / p, valore);
+            }
+        }
+    }
     return TestoDecimali(valore, decimali).toDouble();
 }
 

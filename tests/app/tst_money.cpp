@@ -1,4 +1,6 @@
 #include <QtTest>
+#include <QRandomGenerator>
+#include <cmath>
 #include "app/Money.h"
 #include "app/Arrotondamento.h"
 
@@ -133,6 +135,31 @@ private slots:
         QFETCH(double, lontano);
         QCOMPARE(Arrotondamento::MezzoPari(valore, decimali), pari);
         QCOMPARE(Arrotondamento::MezzoLontanoDaZero(valore, decimali), lontano);
+    }
+
+    // The quick decision of MezzoLontanoDaZero gives exactly the double of
+    // "format to n decimals and read back", on values near halves and on
+    // values of every size.
+    void mezzoLontanoDaZeroComeIlTesto()
+    {
+        QRandomGenerator casuale(20240601);
+        QList<double> valori = {1.005, 2.675, 0.125, -0.125, 1.0000005, 12345.675, 0.5, -0.5, 1e-20, 99999999.995,
+                                1.2345675, 103.1 / 139.0 * 1.373 * 100.0 - 100.0, 4.9999999999999991};
+        for (int i = 0; i < 20000; ++i) {
+            const double grandezza = std::pow(10.0, casuale.bounded(-3, 12));
+            double v = (casuale.generateDouble() - 0.3) * grandezza;
+            if (i % 3 == 0) // a half at some decimal, as written
+                v = (std::floor(v * 1000.0) + 0.5) / 1000.0;
+            valori << v;
+        }
+        for (double v : valori)
+            for (int n = 0; n <= 6; ++n) {
+                const double atteso = Arrotondamento::TestoDecimali(v, n).toDouble();
+                const double ottenuto = Arrotondamento::MezzoLontanoDaZero(v, n);
+                if (atteso != ottenuto)
+                    QFAIL(qPrintable(QStringLiteral("%1 to %2 decimals: %3 instead of %4")
+                                         .arg(v, 0, 'g', 17).arg(n).arg(ottenuto, 0, 'g', 17).arg(atteso, 0, 'g', 17)));
+            }
     }
 
     void numberFormat()

@@ -1,0 +1,93 @@
+#include "calc/RisultatoLiquidazione.h"
+
+namespace {
+
+// The amount a box shows, read back as the panel reads it (a "€ " or "L "
+// prefix skipped).
+Money rileggi(const QString &testo)
+{
+    QString t = testo;
+    if (t.startsWith(QStringLiteral("€ ")) || t.startsWith(QStringLiteral("L ")))
+        t = t.mid(2);
+    return Money::fromItalian(t).value_or(Money());
+}
+
+QString euro(double v)
+{
+    return FormattaNumeroItaliano(v, 2);
+}
+
+QString lire(double v)
+{
+    return FormattaNumeroItaliano(v, 0);
+}
+
+QString percentualeSuA(Money parte, Money A)
+{
+    if (parte.raw() <= 0 || A.raw() <= 0)
+        return {};
+    return QStringLiteral("(+") + FormattaNumeroItaliano(parte.toDouble() / A.toDouble() * 100.0, 2, false)
+           + QStringLiteral(")");
+}
+
+} // namespace
+
+FigureRisultatoLiquidazione MostraRisultatoLiquidazione(const EsitoRegistro &esito,
+                                                        const DatiRisultatoLiquidazione &dati)
+{
+    FigureRisultatoLiquidazione f;
+    const double I = esito.dblTotaleInteressi;
+    const double R = esito.dblTotaleRivalutazione;
+    const double PE = esito.dblTotaleAccontiE;
+    const double PL = esito.dblTotaleAccontiL;
+
+    if (dati.bNonCalcolareAestimatio) {
+        f.txtImportoE[0] = QStringLiteral("€ ") + dati.curTotaleLiquidazioneDanniE.formatItalian(2);
+        f.txtImporto[0] = QStringLiteral("L ") + dati.curTotaleLiquidazioneDanniL.formatItalian(0);
+    } else {
+        f.txtImportoE[0] = dati.curTotaleLiquidazioneAestimatioE.formatItalian(2);
+        f.txtImporto[0] = dati.curTotaleLiquidazioneAestimatioL.formatItalian(0);
+    }
+
+    f.txtImportoE[2] = euro(I);
+    f.txtImporto[2] = lire(I * Money::LirePerEuro);
+    f.txtImportoE[3] = euro(R);
+    f.txtImporto[3] = lire(R * Money::LirePerEuro);
+    f.lblRivalutazione11 = QStringLiteral("maturati al ") + dati.strDataLiquidazione;
+    f.txtImportoE[4] = euro(I + R);
+    f.txtImporto[4] = lire((I + R) * Money::LirePerEuro);
+
+    const Money A = rileggi(f.txtImportoE[0]);
+    const Money B = rileggi(f.txtImportoE[4]);
+    f.txtImportoE[1] = (A + B).formatItalian(2);
+    f.txtImporto[1] = lire((A + B).toDouble() * Money::LirePerEuro);
+
+    const int N = esito.intNumeroAnticipi;
+    f.lblRivalutazione7 = QStringLiteral("C) Anticipi versati (da dedurre) (n. ") + QString::number(N)
+                          + (N == 1 ? QStringLiteral(" movimento") : QStringLiteral(" movimenti"))
+                          + QStringLiteral("):");
+
+    // Each currency part rounded to the shown precision before the two are added.
+    const Money cE = rileggi(euro(PE)) + rileggi(euro(PL / Money::LirePerEuro));
+    const Money cL = rileggi(lire(PL)) + rileggi(lire(PE * Money::LirePerEuro));
+    f.txtImportoE[5] = cE.formatItalian(2);
+    f.txtImporto[5] = cL.formatItalian(0);
+
+    const Money C = rileggi(f.txtImportoE[5]);
+    const Money totale = A + B + C;
+    f.txtImportoE[6] = totale.formatItalian(2);
+    f.txtImporto[6] = lire(totale.toDouble() * Money::LirePerEuro);
+
+    f.lblRivalutazione10 = QStringLiteral("Capitale = ") + euro(esito.dblCapitaleFine)
+                           + QStringLiteral(" -- Rivalutazione = ")
+                           + euro(esito.dblAccessoriFine - esito.dblInteressiFine)
+                           + QStringLiteral(" -- Interessi = ") + euro(esito.dblInteressiFine);
+
+    for (int i = 0; i < 7; ++i)
+        f.curImportoE[i] = rileggi(f.txtImportoE[i]);
+
+    // The percentages of B1 and B2 on A; none when A is not above 0.
+    f.lblRivalutazione13 = percentualeSuA(f.curImportoE[2], A);
+    f.lblRivalutazione14 = percentualeSuA(f.curImportoE[3], A);
+    return f;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The figures of the result panel of "Rivalutazione ed Interessi": the damage
+// at the accident date (A), interest (B1), revaluation (B2), their sum (B),
+// A + B, the advances (C) and the total owed (A + B + C, C being negative),
+// each in euro and in lire, and the captions that carry figures. A pure
+// function of the run's totals and the summary's amounts.
+
+#include "app/Money.h"
+#include "calc/RegistroMovimenti.h"
+
+#include <QString>
+
+struct DatiRisultatoLiquidazione
+{
+    bool bNonCalcolareAestimatio = false;
+    // Summary totals: damages at the accident date (euro, lire) and at the
+    // table dates (euro, lire).
+    Money curTotaleLiquidazioneAestimatioE;
+    Money curTotaleLiquidazioneAestimatioL;
+    Money curTotaleLiquidazioneDanniE;
+    Money curTotaleLiquidazioneDanniL;
+    QString strDataLiquidazione;  // "dd-mm-yyyy" as the field shows it
+};
+
+struct FigureRisultatoLiquidazione
+{
+    // Index 0 A, 1 A + B, 2 B1, 3 B2, 4 B, 5 C, 6 total: the texts of the
+    // euro boxes txtImportoE(i) and of the lire boxes txtImporto(i).
+    QString txtImportoE[7];
+    QString txtImporto[7];
+    // The euro amounts the boxes show, as read back from them.
+    Money curImportoE[7];
+
+    QString lblRivalutazione7;   // "C) Anticipi versati (da dedurre) (n. 1 movimento):"
+    QString lblRivalutazione10;  // "Capitale = ... -- Rivalutazione = ... -- Interessi = ..."
+    QString lblRivalutazione11;  // "maturati al " + liquidation date
+    QString lblRivalutazione13;  // "(+p)" of the interest on A, or empty
+    QString lblRivalutazione14;  // "(+p)" of the revaluation on A, or empty
+};
+
+FigureRisultatoLiquidazione MostraRisultatoLiquidazione(const EsitoRegistro &esito,
+                                                        const DatiRisultatoLiquidazione &dati);

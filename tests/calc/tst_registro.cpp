@@ -1,0 +1,783 @@
+// The revaluation-and-interest ledger on small hand-checked cases. Expected
+// figures are worked out from the ledger's formulas in the comments:
+//   p = max(0, E / S x coeff x 100 - 100) to 4 decimals,
+//   V = (C0 + (K0 - I0)) / 100 x p,  N = r / 100 / 365 x g x B,
+//   D1 = N + D0 + V + a.
+#include <QtTest>
+#include <QTemporaryDir>
+
+#include "calc/RegistroMovimenti.h"
+#include "calc/RisultatoLiquidazione.h"
+#include "calc/TabellaScal.h"
+#include "calc/FonteRivalutazioneArchivio.h"
+#include "support/ArchivioTassi.h"
+#include "support/RegistroFonteDiProva.h"
+
+namespace {
+
+// An archive connection in a temporary folder, or a further connection to
+// the same file.
+struct Connessione
+{
+    QTemporaryDir cartella;
+    Database base;
+    Database &db;
+    explicit Connessione(const QString &percorso = {})
+        : base(percorso.isEmpty() ? cartella.filePath(QStringLiteral("archivio.db")) : percorso,
+               QStringLiteral("prova"), Database::Opzioni{Database::Apertura::Creazione, 1000}),
+          db(base)
+    {
+        TabellaScal::Crea(db);
+    }
+};
+
+Money euro(const char *testo)
+{
+    return *Money::fromDecimalText(QString::fromLatin1(testo));
+}
+
+QDate g(const char *ddmmyyyy)
+{
+    return QDate::fromString(QString::fromLatin1(ddmmyyyy), QStringLiteral("dd-MM-yyyy"));
+}
+
+// Case A: accident 01-01-2020, liquidation 01-01-2022, total A 10,000.00,
+// no biological amount; FOI 100 (Jan 2020), 102 (Dec 2020), 104.5 (Dec 2021),
+// 105 (Jan 2022); legal rate 2 % from 01-01-2019 and 4 % from 01-01-2021.
+void fonteCasoA(FonteRivalutazioneDiProva &f)
+{
+    f.ImpostaIndice(0, 2020, 1, 100.0f);
+    f.ImpostaIndice(0, 2020, 12, 102.0f);
+    f.ImpostaIndice(0, 2021, 12, 104.5f);
+    f.ImpostaIndice(0, 2022, 1, 105.0f);
+    f.AggiungiTasso(g("01-01-2019"), 2.0f);
+    f.AggiungiTasso(g("01-01-2021"), 4.0f);
+}
+
+DatiRegistro datiCasoA()
+{
+    DatiRegistro d;
+    d.dDataSinistro = g("01-01-2020");
+    d.dDataLiquidazione = g("01-01-2022");
+    d.curTotaleDanniSinistroE = euro("10000");
+    d.curTotaleDanniSinistroL = EuroInLire(d.curTotaleDanniSinistroE);
+    d.dDataFineInvaliditàTemporanea = d.dDataSinistro;
+    d.bApplicaRivalutazione = true;
+    d.bApplicaInteressi = true;
+    d.bTassoLegale = true;
+    d.intFrequenzaRivalutazione = 0;
+    return d;
+}
+
+// Case B: accident 01-01-2021, liquidation 31-12-2022, total A 10,000.00,
+// legal rate 5 % from 01-01-2000, no revaluation, interest on pure capital;
+// one payment on 01-01-2022 (365 days after the accident).
+void fonteCasoB(FonteRivalutazioneDiProva &f)
+{
+    f.AggiungiTasso(g("01-01-2000"), 5.0f);
+}
+
+DatiRegistro datiCasoB(Money pagamento, bool bACapitale)
+{
+    DatiRegistro d;
+    d.dDataSinistro = g("01-01-2021");
+    d.dDataLiquidazione = g("31-12-2022");
+    d.curTotaleDanniSinistroE = euro("10000");
+    d.curTotaleDanniSinistroL = EuroInLire(d.curTotaleDanniSinistroE);
+    d.dDataFineInvaliditàTemporanea = d.dDataSinistro;
+    d.bApplicaRivalutazione = false;
+    d.bApplicaInteressi = true;
+    d.intSuQualeCapitale = 2;
+    d.bTassoLegale = true;
+    MovimentoUtente acconto;
+    acconto.intTipoMovimento = 1;
+    acconto.dData = g("01-01-2022");
+    acconto.curAnticipoE = pagamento;
+    acconto.curAnticipoL = EuroInLire(pagamento);
+    acconto.strCausale = QStringLiteral("Acconto");
+    acconto.bEuro = true;
+    acconto.bImputazioneACapitale = bACapitale;
+    d.movimentiUtente = std::vector<MovimentoUtente>{acconto};
+    return d;
+}
+
+MovimentoUtente spesa(const char *data, const char *importo)
+{
+    MovimentoUtente s;
+    s.intTipoMovimento = 0;
+    s.dData = g(data);
+    s.curAnticipoE = euro(importo);
+    s.curAnticipoL = EuroInLire(s.curAnticipoE);
+    s.strCausale = QStringLiteral("Spese mediche: visita");
+    s.bEuro = true;
+    return s;
+}
+
+} // namespace
+
+class TestRegistro : public QObject
+{
+    Q_OBJECT
+private slots:
+    void opzioniBase_data();
+    void opzioniBase();
+    void cambioTassoNelPeriodo();
+    void imputazioneAcconti_data();
+    void imputazioneAcconti();
+    void capitaleAzzeratoRiprendeConNuovoCapitale();
+    void baseIntegralmenteRivalutataConAcconti_data();
+    void baseIntegralmenteRivalutataConAcconti();
+    void cambioBaseIndice();
+    void primaDelPrimoTassoLegale();
+    void capitaleInizialeArrotondato();
+    void scadenzeMensili();
+    void spesaFuoriPeriodoTornaNelCalcolo();
+    void secondaEsecuzioneIdentica();
+    void connessioniSeparate();
+    void datiMancanti_data();
+    void datiMancanti();
+    void dateMancanti_data();
+    void dateMancanti();
+    void serviziDellArchivio();
+    void elencoMovimenti();
+    void pannelloRisultato();
+    void pannelloAnticipiInDueValute();
+};
+
+void TestRegistro::opzioniBase_data()
+{
+    QTest::addColumn<int>("opzione");
+    QTest::addColumn<int>("movimenti");
+    QTest::addColumn<double>("rivalutazione");
+    QTest::addColumn<double>("interessi");
+    QTest::addColumn<double>("dovuto");
+    QTest::addColumn<double>("accessori");
+
+    // Capital revalued step by step, yearly: rows 31-12-2020 (period end and
+    // the 4 % rate row, walked in this order), 31-12-2021, 01-01-2022.
+    //  31-12-2020: g 365, p = 102/100 x 100 - 100 = 2; V = 10000/100 x 2 = 200;
+    //              B = 10000 + 200 = 10200; N = 2/100/365 x 365 x 10200 = 204
+    //  31-12-2021: g 365, p = 104.5/102 x 100 - 100 = 2.450980.. -> 2.4510;
+    //              V = (10000 + 404 - 204)/100 x 2.451 = 250.002;
+    //              B = 10200 + 250.002 = 10450.002; N = 0.04 x B = 418.00008
+    //  01-01-2022: g 1, p = 105/104.5 x 100 - 100 = 0.478468.. -> 0.4785;
+    //              V = 10450.002/100 x 0.4785 = 50.00325957;
+    //              B = 10500.00525957; N = 4/100/365 x 1 x B = 1.150685507898..
+    //  R = 200 + 250.002 + 50.00325957 = 500.00525957
+    //  I = 204 + 418.00008 + 1.1506855078980822 = 623.1507655078981
+    //  D = 10000 + R + I = 11123.156025077898
+    QTest::newRow("via via rivalutato") << 0 << 6 << 500.00525957 << 623.1507655078981 << 11123.156025077898
+                                        << 1123.156025077898;
+    // Capital integrally revalued: B = C(01-01-2020 -> 01-01-2022) x A =
+    // 105/100 x 10000 = 10500 in every period.
+    //  31-12-2020: V = 200, N = 0.02 x 10500 = 210
+    //  01-01-2022: g 366, p = 105/102 x 100 - 100 = 2.941176.. -> 2.9412;
+    //              V = (10000 + 410 - 210)/100 x 2.9412 = 300.0024;
+    //              N = 4/100/365 x 366 x 10500 = 421.1506849315069
+    //  R = 500.0024, I = 631.1506849315069, D = 11131.153084931506
+    QTest::newRow("integralmente rivalutato") << 1 << 4 << 500.0024 << 631.1506849315069 << 11131.153084931506
+                                              << 1131.1530849315068;
+    // Pure capital: B = 10000: N = 200, then 4/100/365 x 366 x 10000 =
+    // 401.0958904109589; V as above.
+    QTest::newRow("capitale puro") << 2 << 4 << 500.0024 << 601.0958904109589 << 11101.098290410959
+                                   << 1101.0982904109587;
+}
+
+void TestRegistro::opzioniBase()
+{
+    QFETCH(int, opzione);
+    QFETCH(int, movimenti);
+    QFETCH(double, rivalutazione);
+    QFETCH(double, interessi);
+    QFETCH(double, dovuto);
+    QFETCH(double, accessori);
+
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    fonteCasoA(fonte);
+    DatiRegistro dati = datiCasoA();
+    dati.intSuQualeCapitale = opzione;
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
+    QCOMPARE(e.arrMovimenti.NumeroMovimenti(), movimenti);
+    QCOMPARE(e.dblTotaleRivalutazione, rivalutazione);
+    QCOMPARE(e.dblTotaleInteressi, interessi);
+    const MovimentoContabile *ultimo = e.arrMovimenti.UltimoMovimento();
+    QCOMPARE(ultimo->strCausale, RegistroMovimenti::strCausaleLiquidazione);
+    QCOMPARE(ultimo->dblResiduoComplessivo, dovuto);
+    QCOMPARE(ultimo->dblCapitaleResiduo, 10000.0);
+    QCOMPARE(ultimo->dblAccessoriResidui, accessori);
+    QCOMPARE(e.dblCapitaleFine, 10000.0);
+    QCOMPARE(e.dblInteressiFine, interessi);
+    QVERIFY(!e.bMostraAvvisoIndici);
+    // Movement 1 is the starting capital, movement 2 the biological row.
+    QCOMPARE(e.arrMovimenti[0].strCausale, RegistroMovimenti::strCausaleTotaleDanni);
+    QCOMPARE(e.arrMovimenti[0].dblSommaDovuta, 10000.0);
+    QCOMPARE(e.arrMovimenti[1].strCausale, RegistroMovimenti::strCausaleBiologico);
+}
+
+void TestRegistro::cambioTassoNelPeriodo()
+{
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    fonteCasoA(fonte);
+    DatiRegistro dati = datiCasoA();
+    dati.intSuQualeCapitale = 0;
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY(e.bEseguito);
+    // The 4 % rate of 01-01-2021 is a row dated 31-12-2020: the period up to
+    // 31-12-2020 still earns 2 %, the next ones 4 %.
+    const MovimentoContabile &fine2020 = e.arrMovimenti[2];
+    QCOMPARE(fine2020.strCausale, QStringLiteral("calcolo int. a fine anno (via via rivalut.)"));
+    QCOMPARE(fine2020.dData, g("31-12-2020"));
+    QCOMPARE(fine2020.intGiorni, 365);
+    QCOMPARE(fine2020.dblTasso, 2.0);
+    QCOMPARE(fine2020.dblPercentualeRivalutazione, 2.0);
+    QCOMPARE(fine2020.dblRivalutazione, 200.0);
+    QCOMPARE(fine2020.dblInteressiPeriodo, 204.0);
+    QCOMPARE(fine2020.strMeseIndiceInizio, QStringLiteral("GEN"));
+    QCOMPARE(fine2020.strAnnoIndiceInizio, QStringLiteral("2020"));
+    QCOMPARE(fine2020.strMeseIndiceFine, QStringLiteral("DIC"));
+    QCOMPARE(fine2020.dblIndiceFine, 102.0);
+    QCOMPARE(fine2020.dblCoefficiente, 1.0);
+    const MovimentoContabile &riga4 = e.arrMovimenti[3];
+    QCOMPARE(riga4.strCausale, QStringLiteral("Tasso legale al 4% dal 01-01-2021"));
+    QCOMPARE(riga4.intGiorni, 0);
+    QCOMPARE(riga4.dblInteressiPeriodo, 0.0);
+    const MovimentoContabile &fine2021 = e.arrMovimenti[4];
+    QCOMPARE(fine2021.dblTasso, 4.0);
+    QCOMPARE(fine2021.dblPercentualeRivalutazione, 2.451);
+    QCOMPARE(fine2021.dblInteressiPeriodo, 418.00008);
+}
+
+void TestRegistro::imputazioneAcconti_data()
+{
+    QTest::addColumn<QString>("pagamento");
+    QTest::addColumn<bool>("aCapitale");
+    QTest::addColumn<double>("capitaleDopo");
+    QTest::addColumn<double>("accessoriDopo");
+    QTest::addColumn<double>("interessiDopo");
+    QTest::addColumn<double>("dovutoDopo");
+    QTest::addColumn<bool>("azzerato");
+    QTest::addColumn<double>("dovutoFinale");
+    QTest::addColumn<double>("interessiTotali");
+
+    // First period 01-01-2021 -> 01-01-2022: N = 5/100/365 x 365 x 10000 = 500.
+    // Last period 01-01-2022 -> 31-12-2022: 364 days, f = 5/100/365 x 364.
+    // To capital: C1 = 10000 - 1000 = 9000, K1 = I1 = 500, D1 = 9500;
+    //   then N = f x 9000 = 448.7671232876713, D = 9948.767123287671.
+    QTest::newRow("al capitale") << "-1000" << true << 9000.0 << 500.0 << 500.0 << 9500.0 << false
+                                 << 9948.767123287671 << 948.7671232876713;
+    // Art. 1194, X = N + K0 + V = 500 not above 1000: C1 = D1 = 9500, K1 = I1 = 0;
+    //   then N = f x 9500 = 473.69863013698637, D = 9973.698630136987.
+    QTest::newRow("art. 1194, estingue gli accessori") << "-1000" << false << 9500.0 << 0.0 << 0.0 << 9500.0
+                                                       << false << 9973.698630136987 << 973.6986301369864;
+    // Art. 1194, X = 500 above 300: C1 = C0 = 10000, K1 = 500 - 300 = 200,
+    //   I1 = 500 - 300 = 200 (I0 + N = 500 above 300), D1 = 10200;
+    //   then N = f x 10000 = 498.63013698630147, D = 10698.630136986301.
+    QTest::newRow("art. 1194, in parte") << "-300" << false << 10000.0 << 200.0 << 200.0 << 10200.0 << false
+                                         << 10698.630136986301 << 998.6301369863015;
+    // A payment above the whole debt: C1 = -10000, D1 = 500 + 10000 - 20000 =
+    //   -9500; the capital is zero, later periods earn nothing: D stays -9500.
+    QTest::newRow("azzera il capitale") << "-20000" << true << -10000.0 << 500.0 << 500.0 << -9500.0 << true
+                                        << -9500.0 << 500.0;
+}
+
+void TestRegistro::imputazioneAcconti()
+{
+    QFETCH(QString, pagamento);
+    QFETCH(bool, aCapitale);
+    QFETCH(double, capitaleDopo);
+    QFETCH(double, accessoriDopo);
+    QFETCH(double, interessiDopo);
+    QFETCH(double, dovutoDopo);
+    QFETCH(bool, azzerato);
+    QFETCH(double, dovutoFinale);
+    QFETCH(double, interessiTotali);
+
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    fonteCasoB(fonte);
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(
+        c.db, fonte, datiCasoB(*Money::fromDecimalText(pagamento), aCapitale));
+    QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
+    QCOMPARE(e.arrMovimenti.NumeroMovimenti(), 4);
+    const MovimentoContabile &acconto = e.arrMovimenti[2];
+    QCOMPARE(acconto.strCausale, QStringLiteral("Acconto"));
+    QCOMPARE(acconto.intGiorni, 365);
+    QCOMPARE(acconto.dblInteressiPeriodo, 500.0);
+    QCOMPARE(acconto.dblImporto, Money::fromDecimalText(pagamento)->toDouble());
+    QCOMPARE(acconto.bImputazioneACapitale, aCapitale);
+    QCOMPARE(acconto.dblCapitaleResiduo, capitaleDopo);
+    QCOMPARE(acconto.dblAccessoriResidui, accessoriDopo);
+    QCOMPARE(acconto.dblInteressiResidui, interessiDopo);
+    QCOMPARE(acconto.dblResiduoComplessivo, dovutoDopo);
+    QCOMPARE(acconto.bCapitaleAzzerato, azzerato);
+    QCOMPARE(e.arrMovimenti.UltimoMovimento()->dblResiduoComplessivo, dovutoFinale);
+    QCOMPARE(e.dblTotaleInteressi, interessiTotali);
+    QCOMPARE(e.dblTotaleRivalutazione, 0.0);
+    QCOMPARE(e.dblTotaleAccontiE, Money::fromDecimalText(pagamento)->toDouble());
+    QCOMPARE(e.intAccontiE, 1);
+    QCOMPARE(e.intNumeroAnticipi, 1);
+    // Revaluation off: no index is looked up.
+    QCOMPARE(fonte.intRichiesteIndice, 0);
+}
+
+void TestRegistro::capitaleAzzeratoRiprendeConNuovoCapitale()
+{
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    fonteCasoB(fonte);
+    DatiRegistro dati = datiCasoB(euro("-20000"), true);
+    dati.movimentiUtente->push_back(spesa("01-07-2022", "1000"));
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY(e.bEseguito);
+    QCOMPARE(e.arrMovimenti.NumeroMovimenti(), 5);
+    QVERIFY(e.arrMovimenti[2].bCapitaleAzzerato);
+    // 01-01-2022 -> 01-07-2022 (181 days) on a zero capital: nothing accrues;
+    // the expense is the new capital: C1 = 1000, D1 = -9500 + 1000 = -8500.
+    const MovimentoContabile &nuovo = e.arrMovimenti[3];
+    QCOMPARE(nuovo.intGiorni, 181);
+    QCOMPARE(nuovo.dblCapitale, 0.0);
+    QCOMPARE(nuovo.dblInteressiPeriodo, 0.0);
+    QCOMPARE(nuovo.dblSommaDovuta, -9500.0);
+    QCOMPARE(nuovo.dblCapitaleResiduo, 1000.0);
+    QVERIFY(!nuovo.bCapitaleAzzerato);
+    // 01-07-2022 -> 31-12-2022, 183 days: N = 5/100/365 x 183 x 1000 =
+    // 25.06849315068493; D = -8500 + N = -8474.931506849314.
+    const MovimentoContabile &fine = e.arrMovimenti[4];
+    QCOMPARE(fine.intGiorni, 183);
+    QCOMPARE(fine.dblInteressiPeriodo, 25.06849315068493);
+    QCOMPARE(fine.dblResiduoComplessivo, -8474.931506849314);
+}
+
+void TestRegistro::baseIntegralmenteRivalutataConAcconti_data()
+{
+    QTest::addColumn<QString>("pagamento");
+    QTest::addColumn<double>("baseFinale");
+    // Capitals: A = 10000 (01-01-2020), 1000 (01-02-2020, older), 500
+    // (01-03-2020, newer); FOI 100, 101, 102 in those months, 110 in April
+    // 2021 (liquidation): C(A) = 1.1, C(1000) = 110/101 -> 1.089109,
+    // C(500) = 110/102 -> 1.078431. After the payment to capital on
+    // 01-04-2020 the capital is 11500 + payment.
+    // C0 = 1200: the newer keeps 500, the older 700, A's part 0:
+    //   B = 1.089109 x 700 + 1.078431 x 500 = 762.3763 + 539.2155 = 1301.5918
+    QTest::newRow("resta 1200") << "-10300" << 1301.5918;
+    // C0 = 11000: both stay whole, A's part 9500:
+    //   B = 1.1 x 9500 + 1.089109 x 1000 + 1.078431 x 500 = 12078.3245
+    QTest::newRow("resta 11000") << "-500" << 12078.3245;
+}
+
+void TestRegistro::baseIntegralmenteRivalutataConAcconti()
+{
+    QFETCH(QString, pagamento);
+    QFETCH(double, baseFinale);
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    fonte.ImpostaIndice(0, 2020, 1, 100.0f);
+    fonte.ImpostaIndice(0, 2020, 2, 101.0f);
+    fonte.ImpostaIndice(0, 2020, 3, 102.0f);
+    fonte.ImpostaIndice(0, 2021, 4, 110.0f);
+    fonte.AggiungiTasso(g("01-01-2000"), 10.0f);
+    DatiRegistro dati;
+    dati.dDataSinistro = g("01-01-2020");
+    dati.dDataLiquidazione = g("01-04-2021");
+    dati.curTotaleDanniSinistroE = euro("10000");
+    dati.dDataFineInvaliditàTemporanea = dati.dDataSinistro;
+    dati.intSuQualeCapitale = 1;
+    MovimentoUtente acconto;
+    acconto.intTipoMovimento = 1;
+    acconto.dData = g("01-04-2020");
+    acconto.curAnticipoE = *Money::fromDecimalText(pagamento);
+    acconto.bImputazioneACapitale = true;
+    dati.movimentiUtente = std::vector<MovimentoUtente>{spesa("01-02-2020", "1000"), spesa("01-03-2020", "500"),
+                                                         acconto};
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
+    QCOMPARE(e.arrMovimenti.NumeroMovimenti(), 6);
+    // Before any payment the listed capitals walked so far are added whole:
+    // 01-02-2020: B = 1.1 x 10000 = 11000 (no capital walked yet);
+    // 01-03-2020: B = 11000 + 1.089109 x 1000 = 12089.109;
+    // 01-04-2020: B = 12089.109 + 1.078431 x 500 = 12628.3245.
+    QCOMPARE(e.arrMovimenti[2].dblBaseInteressi, 11000.0);
+    QCOMPARE(e.arrMovimenti[3].dblBaseInteressi, 12089.109);
+    QCOMPARE(e.arrMovimenti[4].dblBaseInteressi, 12628.3245);
+    const MovimentoContabile &fine = e.arrMovimenti[5];
+    QCOMPARE(fine.dblBaseInteressi, baseFinale);
+    // 365 days at 10 %: N = 10/100/365 x 365 x B.
+    QCOMPARE(fine.dblInteressiPeriodo, 10.0 / 100.0 / 365.0 * 365 * baseFinale);
+}
+
+void TestRegistro::cambioBaseIndice()
+{
+    // Old base up to 2010 (June 2010 = 139.0), new base from 2011 (June 2011
+    // = 103.1), correction coefficient 1.373 for revaluations across 2011.
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    fonte.ImpostaIndice(0, 2010, 6, 139.0f);
+    fonte.ImpostaIndice(0, 2011, 6, 103.1f);
+    fonte.AggiungiCoefficiente({g("01-01-1990"), g("31-12-2010"), g("01-01-2011"), g("31-12-2100"), 0, 1.373});
+    DatiRegistro dati;
+    dati.dDataSinistro = g("01-06-2010");
+    dati.dDataLiquidazione = g("01-06-2011");
+    dati.curTotaleDanniSinistroE = euro("10000");
+    dati.dDataFineInvaliditàTemporanea = dati.dDataSinistro;
+    dati.bApplicaRivalutazione = true;
+    dati.bApplicaInteressi = false;
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
+    QCOMPARE(e.arrMovimenti.NumeroMovimenti(), 3);
+    // p = 103.1 / 139 x 1.373 x 100 - 100 = 1.83906.. -> 1.8391;
+    // V = 10000 / 100 x 1.8391 = 183.91.
+    const MovimentoContabile &m = e.arrMovimenti[2];
+    QCOMPARE(m.dblCoefficiente, 1.373);
+    QCOMPARE(m.dblIndiceInizio, 139.0);
+    QCOMPARE(m.dblIndiceFine, 103.1);
+    QCOMPARE(m.dblPercentualeRivalutazione, 1.8391);
+    QCOMPARE(m.dblRivalutazione, 183.91);
+    QCOMPARE(m.dblTasso, 0.0);
+    QCOMPARE(e.dblTotaleInteressi, 0.0);
+    // 01-06-2011 is before 30-06-2011 + 60 days: the index is up to date.
+    QVERIFY(!e.bMostraAvvisoIndici);
+
+    // A liquidation long after the last index: the notice names it.
+    dati.dDataLiquidazione = g("01-12-2011");
+    const EsitoRegistro tardi = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY(tardi.bEseguito);
+    QVERIFY(tardi.bMostraAvvisoIndici);
+    QCOMPARE(tardi.strAvvisoIndici,
+             QStringLiteral("INDICI ISTAT NON AGGIORNATI. Ultimo indice disponibile utilizzato: GIU 2011 = 103,1"));
+}
+
+void TestRegistro::primaDelPrimoTassoLegale()
+{
+    // The only rate starts on 01-01-2021, after the accident of 01-01-2020:
+    // the rows before it take the rate in force at the accident date (the
+    // first rate, 5 %), never -1.
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    fonte.AggiungiTasso(g("01-01-2021"), 5.0f);
+    DatiRegistro dati = datiCasoA();
+    dati.bApplicaRivalutazione = false;
+    dati.intSuQualeCapitale = 2;
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
+    for (int i = 0; i < e.arrMovimenti.NumeroMovimenti(); ++i)
+        QCOMPARE(e.arrMovimenti[i].dblTasso, 5.0);
+    for (const RigaTabellaScal &r : TabellaScal(c.db).Righe())
+        QVERIFY(r.sngTasso && *r.sngTasso == 5.0f);
+    // 365 days then 366 days at 5 % on 10000: 500 + 501.3698630136986.
+    QCOMPARE(e.dblTotaleInteressi, 1001.3698630136986);
+}
+
+void TestRegistro::capitaleInizialeArrotondato()
+{
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    fonteCasoB(fonte);
+    DatiRegistro dati = datiCasoB(euro("-1"), true);
+    dati.curTotaleDanniSinistroE = euro("12345.6789");
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY(e.bEseguito);
+    QCOMPARE(e.arrMovimenti[0].dblSommaDovuta, 12345.68);
+    QCOMPARE(e.arrMovimenti[0].dblCapitale, 12345.68);
+}
+
+void TestRegistro::scadenzeMensili()
+{
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    fonte.ImpostaIndiciLineari(0, 2002, 2005, 100.0, 0.1);
+    fonte.AggiungiTasso(g("01-01-2002"), 3.0f);
+    DatiRegistro dati;
+    dati.dDataSinistro = g("15-03-2003");
+    dati.dDataLiquidazione = g("10-01-2005");
+    dati.curTotaleDanniSinistroE = euro("1000");
+    dati.dDataFineInvaliditàTemporanea = dati.dDataSinistro;
+    dati.intSuQualeCapitale = 0;
+    dati.intFrequenzaRivalutazione = 1;
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
+    QList<QDate> fineMese;
+    for (const RigaTabellaScal &r : TabellaScal(c.db).Righe())
+        if (r.strCausale == QStringLiteral("calcolo int. a fine mese (via via rivalut.)"))
+            fineMese << r.dData;
+    std::sort(fineMese.begin(), fineMese.end());
+    QCOMPARE(fineMese.size(), 22);
+    QCOMPARE(fineMese.first(), g("31-03-2003"));
+    QCOMPARE(fineMese.last(), g("31-12-2004"));
+    QVERIFY(fineMese.contains(g("29-02-2004")));
+}
+
+void TestRegistro::spesaFuoriPeriodoTornaNelCalcolo()
+{
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    fonteCasoB(fonte);
+    DatiRegistro dati = datiCasoB(euro("-1000"), true);
+    dati.movimentiUtente->push_back(spesa("01-03-2023", "2000"));
+    EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY(e.bEseguito);
+    // After the liquidation of 31-12-2022: not walked, but kept in Scal.
+    QCOMPARE(e.arrMovimenti.NumeroMovimenti(), 4);
+    int righeUtente = 0;
+    for (const RigaTabellaScal &r : TabellaScal(c.db).Righe())
+        righeUtente += r.intTipoMovimento ? 1 : 0;
+    QCOMPARE(righeUtente, 2);
+
+    // The liquidation moves to 31-12-2023; the rows in Scal are used as they are.
+    dati.movimentiUtente.reset();
+    dati.dDataLiquidazione = g("31-12-2023");
+    e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY(e.bEseguito);
+    QCOMPARE(e.arrMovimenti.NumeroMovimenti(), 5);
+    const MovimentoContabile &s = e.arrMovimenti[3];
+    QCOMPARE(s.strCausale, QStringLiteral("Spese mediche: visita"));
+    QCOMPARE(s.dblImporto, 2000.0);
+    // 01-01-2022 -> 01-03-2023 on 9000: 424 days, N = 5/100/365 x 424 x 9000.
+    QCOMPARE(s.intGiorni, 424);
+    QCOMPARE(s.dblInteressiPeriodo, 5.0 / 100.0 / 365.0 * 424 * 9000.0);
+    QCOMPARE(s.dblCapitaleResiduo, 11000.0);
+}
+
+void TestRegistro::secondaEsecuzioneIdentica()
+{
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    fonteCasoA(fonte);
+    DatiRegistro dati = datiCasoA();
+    dati.movimentiUtente = std::vector<MovimentoUtente>{spesa("01-06-2020", "500")};
+    const EsitoRegistro primo = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY(primo.bEseguito);
+    const std::vector<RigaTabellaScal> righePrima = TabellaScal(c.db).Righe();
+    dati.movimentiUtente.reset();
+    const EsitoRegistro secondo = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY(secondo.bEseguito);
+    QVERIFY(primo.arrMovimenti == secondo.arrMovimenti);
+    QCOMPARE(secondo.dblTotaleInteressi, primo.dblTotaleInteressi);
+    QCOMPARE(TabellaScal(c.db).Righe().size(), righePrima.size());
+}
+
+void TestRegistro::connessioniSeparate()
+{
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString percorso = cartella.filePath(QStringLiteral("archivio.db"));
+    Connessione uno(percorso);
+    Connessione due(percorso);
+    FonteRivalutazioneDiProva fonteA;
+    fonteCasoA(fonteA);
+    FonteRivalutazioneDiProva fonteB;
+    fonteCasoB(fonteB);
+
+    const EsitoRegistro a = RegistroMovimenti::CalcolaRivalutazioneEInteressi(uno.db, fonteA, datiCasoA());
+    QVERIFY(a.bEseguito);
+    QVERIFY(TabellaScal(due.db).Righe().empty());
+    const EsitoRegistro b =
+        RegistroMovimenti::CalcolaRivalutazioneEInteressi(due.db, fonteB, datiCasoB(euro("-1000"), true));
+    QVERIFY(b.bEseguito);
+    for (const RigaTabellaScal &r : TabellaScal(uno.db).Righe())
+        QVERIFY(r.strCausale != QStringLiteral("Acconto"));
+    // The first ledger is unchanged by the second.
+    const EsitoRegistro ancora = RegistroMovimenti::CalcolaRivalutazioneEInteressi(uno.db, fonteA, datiCasoA());
+    QVERIFY(ancora.arrMovimenti == a.arrMovimenti);
+}
+
+void TestRegistro::datiMancanti_data()
+{
+    QTest::addColumn<int>("caso");
+    QTest::addColumn<QString>("messaggio");
+    QTest::newRow("indice") << 0 << "manca l'indice ISTAT FOI del mese di 01-2020.";
+    QTest::newRow("coefficiente") << 1 << "manca il coefficiente di correzione per il 31-12-2020.";
+    QTest::newRow("tasso") << 2 << "manca il tasso legale.";
+}
+
+void TestRegistro::datiMancanti()
+{
+    QFETCH(int, caso);
+    QFETCH(QString, messaggio);
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    DatiRegistro dati = datiCasoA();
+    if (caso == 0) {
+        fonte.ImpostaIndice(0, 2021, 1, 100.0f);
+        fonte.AggiungiTasso(g("01-01-2019"), 2.0f);
+    } else if (caso == 1) {
+        fonteCasoA(fonte);
+        fonte.dDataLimite = g("30-06-2020");
+    } else {
+        dati.bApplicaRivalutazione = false;
+    }
+    // A user row written before: a failed run leaves Scal as it was.
+    RigaTabellaScal utente;
+    utente.dData = g("01-02-2020");
+    utente.curAnticipoE = euro("10");
+    utente.intTipoMovimento = 0;
+    TabellaScal(c.db).Inserisci(utente);
+    const std::vector<RigaTabellaScal> prima = TabellaScal(c.db).Righe();
+
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY(!e.bEseguito);
+    QVERIFY2(e.strMessaggio.endsWith(messaggio), qPrintable(e.strMessaggio));
+    QVERIFY(e.strMessaggio.startsWith(QStringLiteral("Non è possibile calcolare")));
+    QVERIFY(e.arrMovimenti.Vuoto());
+    QVERIFY(TabellaScal(c.db).Righe() == prima);
+}
+
+void TestRegistro::dateMancanti_data()
+{
+    QTest::addColumn<bool>("sinistro");
+    QTest::addColumn<QString>("messaggio");
+    QTest::addColumn<int>("campo");
+    QTest::newRow("sinistro") << true
+                              << "Per effettuare il calcolo della Rivalutazione e degli Interessi\n"
+                                 "deve essere indicata la data del sinistro"
+                              << int(CampoRegistro::DataSinistro);
+    QTest::newRow("liquidazione") << false
+                                  << "Per effettuare il calcolo della Rivalutazione e degli Interessi\n"
+                                     "deve essere indicata la data di liquidazione"
+                                  << int(CampoRegistro::DataLiquidazione);
+}
+
+void TestRegistro::dateMancanti()
+{
+    QFETCH(bool, sinistro);
+    QFETCH(QString, messaggio);
+    QFETCH(int, campo);
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    fonteCasoA(fonte);
+    DatiRegistro dati = datiCasoA();
+    (sinistro ? dati.dDataSinistro : dati.dDataLiquidazione) = QDate();
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY(!e.bEseguito);
+    QCOMPARE(e.strMessaggio, messaggio);
+    QCOMPARE(int(e.campoDaCorreggere), campo);
+    QVERIFY(TabellaScal(c.db).Righe().empty());
+}
+
+void TestRegistro::serviziDellArchivio()
+{
+    // Case A on a real archive through the rate services: the same figures
+    // as on the fixture (pure capital).
+    ArchivioTassi archivio;
+    archivio.aggiungiTasso(g("01-01-2019"), 2.0f);
+    archivio.aggiungiTasso(g("01-01-2021"), 4.0f);
+    archivio.db().execute(QStringLiteral("UPDATE \"TassoLegale\" SET \"TassoAuto\" = 1"));
+    archivio.serieIndici(0, 2020, 2022, [](int anno, int mese) -> std::optional<double> {
+        if (anno == 2020)
+            return mese == 12 ? 102.0 : 100.0;
+        if (anno == 2021)
+            return mese == 12 ? 104.5 : 102.0;
+        return mese == 1 ? 105.0 : 0.0;
+    });
+    FonteRivalutazioneArchivio fonte(archivio.db());
+    DatiRegistro dati = datiCasoA();
+    dati.intSuQualeCapitale = 2;
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(archivio.db(), fonte, dati);
+    QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
+    QCOMPARE(e.arrMovimenti.NumeroMovimenti(), 4);
+    QCOMPARE(e.dblTotaleRivalutazione, 500.0024);
+    QCOMPARE(e.dblTotaleInteressi, 601.0958904109589);
+    QCOMPARE(e.arrMovimenti[2].strCausale, QStringLiteral("Tasso legale dal 01-01-2021"));
+
+    // A liquidation past the limit of the correction coefficients stops the
+    // run with the service's message.
+    dati.dDataLiquidazione = dDataLimite().addDays(1);
+    const EsitoRegistro oltre = RegistroMovimenti::CalcolaRivalutazioneEInteressi(archivio.db(), fonte, dati);
+    QVERIFY(!oltre.bEseguito);
+    QVERIFY(oltre.strMessaggio.startsWith(QStringLiteral("Non è possibile calcolare")));
+}
+
+void TestRegistro::elencoMovimenti()
+{
+    ElencoMovimenti elenco;
+    QCOMPARE(elenco.LimiteSuperiore(), 0);
+    QVERIFY(elenco.MovimentiDaMostrare().empty());
+    for (int k = 1; k <= 5; ++k) {
+        MovimentoContabile m;
+        m.intNumero = k;
+        elenco.Aggiungi(m);
+    }
+    // Five movements: upper bound 5, index 5 spare, the readers show 2..5.
+    QCOMPARE(elenco.LimiteSuperiore(), 5);
+    QCOMPARE(elenco[5].intNumero, 0);
+    const auto mostrati = elenco.MovimentiDaMostrare();
+    QCOMPARE(int(mostrati.size()), 4);
+    QCOMPARE(mostrati.front().intNumero, 2);
+    QCOMPARE(mostrati.back().intNumero, 5);
+    QCOMPARE(elenco.UltimoMovimento()->intNumero, 5);
+}
+
+void TestRegistro::pannelloRisultato()
+{
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    fonteCasoB(fonte);
+    const EsitoRegistro e =
+        RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, datiCasoB(euro("-1000"), true));
+    QVERIFY(e.bEseguito);
+    DatiRisultatoLiquidazione d;
+    d.curTotaleLiquidazioneAestimatioE = euro("10000");
+    d.curTotaleLiquidazioneAestimatioL = EuroInLire(euro("10000"));
+    d.curTotaleLiquidazioneDanniE = euro("9000");
+    d.curTotaleLiquidazioneDanniL = EuroInLire(euro("9000"));
+    d.strDataLiquidazione = QStringLiteral("31-12-2022");
+    FigureRisultatoLiquidazione f = MostraRisultatoLiquidazione(e, d);
+    // I = 948.7671232876713: "948,77"; lire I x 1936.27 = 1837069.31.. -> "1.837.069".
+    QCOMPARE(f.txtImportoE[0], QStringLiteral("10.000,00"));
+    QCOMPARE(f.txtImporto[0], QStringLiteral("19.362.700"));
+    QCOMPARE(f.txtImportoE[2], QStringLiteral("948,77"));
+    QCOMPARE(f.txtImporto[2], QStringLiteral("1.837.069"));
+    QCOMPARE(f.txtImportoE[3], QStringLiteral("0,00"));
+    QCOMPARE(f.txtImportoE[4], QStringLiteral("948,77"));
+    // A + B = 10948.77; lire 10948.77 x 1936.27 = 21199774.88.. -> "21.199.775".
+    QCOMPARE(f.txtImportoE[1], QStringLiteral("10.948,77"));
+    QCOMPARE(f.txtImporto[1], QStringLiteral("21.199.775"));
+    QCOMPARE(f.lblRivalutazione7, QStringLiteral("C) Anticipi versati (da dedurre) (n. 1 movimento):"));
+    QCOMPARE(f.txtImportoE[5], QStringLiteral("-1.000,00"));
+    QCOMPARE(f.txtImporto[5], QStringLiteral("-1.936.270"));
+    // Total 10948.77 - 1000 = 9948.77; lire x 1936.27 = 19263504.88.. -> "19.263.505".
+    QCOMPARE(f.txtImportoE[6], QStringLiteral("9.948,77"));
+    QCOMPARE(f.txtImporto[6], QStringLiteral("19.263.505"));
+    QCOMPARE(f.curImportoE[6], euro("9948.77"));
+    QCOMPARE(f.lblRivalutazione10,
+             QStringLiteral("Capitale = 9.000,00 -- Rivalutazione = 0,00 -- Interessi = 948,77"));
+    QCOMPARE(f.lblRivalutazione11, QStringLiteral("maturati al 31-12-2022"));
+    // 948.77 / 10000 x 100 = 9.4877 -> "(+9,49)"; no revaluation: empty.
+    QCOMPARE(f.lblRivalutazione13, QStringLiteral("(+9,49)"));
+    QCOMPARE(f.lblRivalutazione14, QString());
+
+    // Without the aestimatio row A is the table-date total with its prefixes,
+    // and the sums use its amount.
+    d.bNonCalcolareAestimatio = true;
+    f = MostraRisultatoLiquidazione(e, d);
+    QCOMPARE(f.txtImportoE[0], QStringLiteral("€ 9.000,00"));
+    QCOMPARE(f.txtImporto[0], QStringLiteral("L 17.426.430"));
+    QCOMPARE(f.txtImportoE[1], QStringLiteral("9.948,77"));
+    QCOMPARE(f.txtImportoE[6], QStringLiteral("8.948,77"));
+}
+
+void TestRegistro::pannelloAnticipiInDueValute()
+{
+    EsitoRegistro e;
+    e.dblTotaleAccontiE = -250.5;
+    e.dblTotaleAccontiL = -1000000.0;
+    e.intNumeroAnticipi = 2;
+    DatiRisultatoLiquidazione d;
+    d.curTotaleLiquidazioneAestimatioE = euro("10000");
+    d.curTotaleLiquidazioneAestimatioL = EuroInLire(euro("10000"));
+    const FigureRisultatoLiquidazione f = MostraRisultatoLiquidazione(e, d);
+    // Euro: -250.50 + (-1000000 / 1936.27 = -516.4569.. -> -516.46) = -766.96.
+    QCOMPARE(f.txtImportoE[5], QStringLiteral("-766,96"));
+    // Lire: -1000000 + (-250.5 x 1936.27 = -485035.635 -> -485036) = -1485036.
+    QCOMPARE(f.txtImporto[5], QStringLiteral("-1.485.036"));
+    QCOMPARE(f.lblRivalutazione7, QStringLiteral("C) Anticipi versati (da dedurre) (n. 2 movimenti):"));
+    // 10000 - 766.96 = 9233.04; lire 9233.04 x 1936.27 = 17877658.36 -> "17.877.658".
+    QCOMPARE(f.txtImportoE[6], QStringLiteral("9.233,04"));
+    QCOMPARE(f.txtImporto[6], QStringLiteral("17.877.658"));
+    QCOMPARE(f.lblRivalutazione13, QString());
+}
+
+QTEST_GUILESS_MAIN(TestRegistro)
+#include "tst_registro.moc"
