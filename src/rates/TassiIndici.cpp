@@ -346,11 +346,9 @@ EsitoRicerca<float> RecuperaTassoLegale(Database &db, const QDate &data)
     const std::int64_t giorno = data.toJulianDay();
     const auto dopo = std::upper_bound(p.righe.begin(), p.righe.end(), giorno,
                                        [](std::int64_t g, const Tasso &t) { return g < t.giorno; });
+    // Before the first row the first row's rate applies.
     if (dopo == p.righe.begin())
-        return EsitoRicerca<float>::mancante(
-            Mancanza::RigaMancante,
-            QStringLiteral("Nessun tasso di interesse legale in vigore al %1: il primo tasso decorre dal %2.")
-                .arg(testoData(data), testoData(QDate::fromJulianDay(p.righe.front().giorno))));
+        return EsitoRicerca<float>::trovato(p.righe.front().tasso);
     return EsitoRicerca<float>::trovato(std::prev(dopo)->tasso);
 }
 

@@ -46,7 +46,7 @@ private slots:
         QTest::addColumn<QDate>("data");
         QTest::addColumn<bool>("trovato");
         QTest::addColumn<float>("tasso");
-        QTest::newRow("before the first row") << d("31-12-2019") << false << 0.0f;
+        QTest::newRow("before the first row: the first rate") << d("31-12-2019") << true << 2.0f;
         QTest::newRow("on the first row") << d("01-01-2020") << true << 2.0f;
         QTest::newRow("between rows") << d("15-06-2020") << true << 2.0f;
         QTest::newRow("day before the second") << d("31-12-2020") << true << 2.0f;
@@ -64,14 +64,8 @@ private slots:
         InvalidaTassiIndici();
         const auto r = RecuperaTassoLegale(a.db(), data);
         QCOMPARE(r.ok(), trovato);
-        if (trovato) {
-            // A single-precision rate comes back as the float it was stored as.
-            QCOMPARE(*r, tasso);
-        } else {
-            QCOMPARE(r.motivo(), Mancanza::RigaMancante);
-            QVERIFY(r.messaggio().contains(QStringLiteral("31-12-2019")));
-            QVERIFY(r.messaggio().contains(QStringLiteral("01-01-2020")));
-        }
+        // A single-precision rate comes back as the float it was stored as.
+        QCOMPARE(*r, tasso);
     }
 
     void tassoLegaleTabellaVuota()
