@@ -1,0 +1,117 @@
+#include "tables/TabMacropermanente.h"
+
+#include "app/Archivio.h"
+#include "app/Errori.h"
+#include "app/Messaggi.h"
+#include "app/PosizioneFinestre.h"
+#include "reports/StampeTabelle.h"
+#include "tables/DatiTabelle.h"
+#include "tables/FoglioEuroLire.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+QStringList ColonneFoglioPunti()
+{
+    QStringList c{QStringLiteral("Invalidità"), QStringLiteral("Punto rivalutato")};
+    for (int a = 1; a <= 100; ++a)
+        c << QString::number(a);
+    return c;
+}
+
+TabMacropermanente::TabMacropermanente(QWidget *parent) : FinestraTabella(parent)
+{
+    setObjectName(QStringLiteral("TabMacropermanente"));
+    setWindowTitle(QStringLiteral("Tabella Unica Nazionale 2006"));
+    setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    auto *v = new QVBoxLayout(this);
+    grdTabellaDB = new FoglioEuroLire(QStringLiteral("grdTabellaDB"), ColonneFoglioPunti(), this);
+    v->addWidget(grdTabellaDB, 1);
+    auto *h = new QHBoxLayout;
+    h->addStretch();
+    const char *bottoni[2] = {"Visualizza/&Stampa", "C&hiudi"};
+    for (int i = 0; i < 2; ++i) {
+        cmdMenu[i] = new QPushButton(QString::fromUtf8(bottoni[i]), this);
+        cmdMenu[i]->setObjectName(QStringLiteral("cmdMenu(%1)").arg(i));
+        cmdMenu[i]->setAutoDefault(false);
+        h->addWidget(cmdMenu[i]);
+        connect(cmdMenu[i], &QPushButton::clicked, this, [this, i] { cmdMenu_Click(i); });
+    }
+    h->addStretch();
+    v->addLayout(h);
+    ColoreBottoniAlPassaggio(this);
+}
+
+bool TabMacropermanente::Form_Load()
+{
+    try {
+        QString didascalia = strTabella;
+        didascalia.replace(QLatin1Char('_'), QLatin1Char(' '));
+        setWindowTitle(didascalia);
+        for (int i = 0; i < 2; ++i)
+            grdTabellaDB->vista(i)->setColumnWidth(1, 87);
+        for (int c = 2; c < 102; ++c)
+            grdTabellaDB->vista(1)->setColumnWidth(c, 88);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        strTabella = QStringLiteral("DB_") + strTabella;
+        const auto righe = LeggiTabellaPunti(dbArchivio(), strTabella);
+        QGuiApplication::restoreOverrideCursor();
+        if (!righe) {
+            MessaggioAvviso(righe.messaggio());
+            return false;
+        }
+        QVector<QStringList> euro, lire;
+        for (const RigaTabellaPunti &r : *righe) {
+            QStringList e{QString::number(r.Invalidità)}, l{QString::number(r.Invalidità)};
+            const auto cella = [&](const std::optional<double> &v) {
+                e << (v ? TestoEuro(*v) : QString());
+                l << (v ? TestoLireDaEuroAlCentesimo(*v) : QString());
+            };
+            cella(r.PuntoRivalutato);
+            for (const auto &v : r.età)
+                cella(v);
+            euro << e;
+            lire << l;
+        }
+        grdTabellaDB->foglio(0)->impostaRighe(euro);
+        grdTabellaDB->foglio(1)->impostaRighe(lire);
+        for (int i = 0; i < 2; ++i)
+            for (int c = 1; c < 102; ++c)
+                grdTabellaDB->foglio(i)->impostaAllineamento(c, Qt::AlignRight);
+        grdTabellaDB->setCurrentIndex(0);
+        PosizionaFinestraAQuota(this);
+        return true;
+    } catch (const std::exception &e) {
+        QGuiApplication::restoreOverrideCursor();
+        MostraErroreProcedura(e, QStringLiteral("TabMacropermanente"), QStringLiteral("Form_Load"), __LINE__);
+        return false;
+    }
+}
+
+void TabMacropermanente::cmdMenu_Click(int indice)
+{
+    if (indice == 1) {
+        close();
+        return;
+    }
+    try {
+        const bool euro = grdTabellaDB->euro();
+        const QString tabella = strTabella;
+        AnteprimaStampa anteprima(OpzioniStampaMacropermanente(tabella), [=](Impaginatore &vp) {
+            CreaProspettoMacropermanente(vp, dbArchivio(), tabella, euro);
+        }, this);
+        MostraAnteprima(anteprima);
+    } catch (const std::exception &e) {
+        MostraErroreProcedura(e, QStringLiteral("TabMacropermanente"), QStringLiteral("cmdMenu_Click"), __LINE__);
+    }
+}
+
+void TabMacropermanente::closeEvent(QCloseEvent *e)
+{
+    SalvaPosizioneFinestra(this);
+    QDialog::closeEvent(e);
+}

@@ -1,0 +1,330 @@
+// The reference-table viewers on a fixture archive: captions, number
+// formats, band and currency changes, and the printouts they open.
+
+#include "app/AccessoArchivio.h"
+#include "app/Archivio.h"
+#include "app/Funzioni.h"
+#include "app/SchemaArchivio.h"
+#include "reports/StampeTabelle.h"
+#include "support/ArchivioVisteTabelle.h"
+#include "support/RisposteMessaggi.h"
+#include "tables/ComandiTabelle.h"
+#include "tables/FasceTabellaPunti.h"
+#include "tables/FinestreTabelle.h"
+#include "tables/FoglioEuroLire.h"
+#include "tables/SelezionaAnnoTabella.h"
+#include "tables/TabMacropermanente.h"
+#include "tables/TabMicropermanente.h"
+#include "tables/TabSopravvivenza.h"
+#include "tables/TabTribunali.h"
+#include "tables/TabelleTribunali.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+// What the preview of the last print showed.
+struct Stampa
+{
+    QString titolo;
+    int pagine = 0;
+    QStringList testi;   // plain text of each page
+    bool orizzontale = false;
+};
+Stampa g_stampa;
+int g_stampe = 0;
+
+void catturaAnteprime()
+{
+    ImpostaMostraAnteprimaTabelle([](AnteprimaStampa &a) {
+        a.Form_Load();
+        g_stampa = {};
+        g_stampa.titolo = a.windowTitle();
+        g_stampa.pagine = a.vp.numeroPagine();
+        g_stampa.orizzontale = a.vp.orizzontale();
+        for (int i = 1; i <= a.vp.numeroPagine(); ++i)
+            g_stampa.testi << a.vp.testoPagina(i);
+        ++g_stampe;
+    });
+}
+} // namespace
+
+class TestVisteTabelle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("NERILO_CONFIG_DIR", QDir::tempPath().toUtf8() + "/nerilo_vistetabelle_cfg");
+        catturaAnteprime();
+        ServiziTabelle().utilizzaWord = [] { return false; };
+    }
+
+    void tabellaNazionaleInEuroELire()
+    {
+        ArchivioVisteTabelle a;
+        RisposteMessaggi m;
+        TabTribunali w;
+        w.strNomeTribunale = QStringLiteral("T.I.N. 2002");
+        w.strTabella = QStringLiteral("DB_T*I*N*_2002");
+        QVERIFY(w.Form_Load());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Tabella Indicativa Nazionale del C.N.R. - decorrenza: 01-01-2002"));
+        auto *euro0 = w.findChild<QTableView *>(QStringLiteral("grdTribunale(0)"));
+        QVERIFY(euro0);
+        QCOMPARE(euro0->model()->rowCount(), 40);
+        // 12 points at 7 years: 1200,007 euro; the points column unformatted.
+        QCOMPARE(w.grdTribunale->modello(0)->testo(11, 0), QStringLiteral("12"));
+        QCOMPARE(w.grdTribunale->modello(0)->testo(11, 7), QStringLiteral("1.200,01"));
+        // Lire from the unrounded euro: 1200,007 × 1936,27 = 2.323.537,55 → 2.323.538.
+        QCOMPARE(w.grdTribunaleLire->modello(0)->testo(11, 7), QStringLiteral("2.323.538"));
+        QCOMPARE(w.grdTribunale->modello(9)->colonne().at(10), QStringLiteral("100"));
+
+        w.HScroll->setValue(5);
+        QCOMPARE(w.grdTribunale->fascia(), 5);
+        w.optValuta[1]->click();
+        QVERIFY(w.grdTribunaleLire->isVisibleTo(&w));
+        QVERIFY(!w.grdTribunale->isVisibleTo(&w));
+        QCOMPARE(w.grdTribunaleLire->fascia(), 5);
+        w.HScroll->setValue(6);
+        QCOMPARE(w.grdTribunaleLire->fascia(), 6);
+
+        // Printed in lire: ten landscape tables, the lire grid's texts; the
+        // 40 rows of a band take two pages, and each band starts a page.
+        w.cmdMenu[0]->click();
+        QCOMPARE(g_stampa.titolo, w.windowTitle());
+        QVERIFY(g_stampa.orizzontale);
+        QCOMPARE(g_stampa.pagine, 20);
+        QVERIFY(g_stampa.testi.at(0).contains(w.windowTitle() + QStringLiteral(" - Valori in Lire")));
+        QVERIFY(g_stampa.testi.at(0).contains(QStringLiteral("Invalidità\t1\t2\t3")));
+        QVERIFY(g_stampa.testi.at(0).contains(QStringLiteral("2.323.538")));
+        QVERIFY(g_stampa.testi.at(2).contains(QStringLiteral("Invalidità\t11\t12")));
+        QVERIFY(g_stampa.testi.at(18).contains(QStringLiteral("Invalidità\t91\t92")));
+        QVERIFY(g_stampa.testi.at(19).contains(QStringLiteral("Pagina 20 di 20")));
+        QVERIFY(m.messaggi().isEmpty());
+    }
+
+    void tabellaMancanteDaUnMessaggio()
+    {
+        ArchivioVisteTabelle a;
+        RisposteMessaggi m;
+        TabTribunali w;
+        w.strNomeTribunale = QStringLiteral("Milano");
+        w.strTabella = QStringLiteral("DB_Tribunale_Milano_2099");
+        QVERIFY(!w.Form_Load());
+        QCOMPARE(m.messaggi().size(), 1);
+        QVERIFY(m.ultimoTesto().contains(QStringLiteral("Tribunale Milano 2099")));
+        QVERIFY(!w.windowTitle().contains(QStringLiteral("#ERR#")));
+    }
+
+    void tabellaDiTribunaleMinimaPrendeLaDidascaliaPrincipale()
+    {
+        ArchivioVisteTabelle a;
+        a.tabellaPunti(QStringLiteral("Tribunale_Milano_2009_min"), 3, [](int p, int e) { return p + e; });
+        TabTribunali w;
+        w.strNomeTribunale = QStringLiteral("Milano");
+        w.strTabella = QStringLiteral("DB_Tribunale_Milano_2009_min");
+        QVERIFY(w.Form_Load());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Tabella del Tribunale di Milano - decorrenza: 01-06-2009"));
+        QCOMPARE(w.grdTribunale->modello(0)->rowCount(), 3);
+    }
+
+    void micropermanente()
+    {
+        ArchivioVisteTabelle a;
+        TabMicropermanente w;
+        w.strTabella = QStringLiteral("Micropermanente_L*_57/2001_(01-04-2014)");
+        QVERIFY(w.Form_Load());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Tabella della Micropermanente (Legge n. 57/2001) - decorrenza 01-04-2014"));
+        QCOMPARE(w.grdMicro->modello(0)->rowCount(), 9);
+        QCOMPARE(w.grdMicro->modello(0)->testo(1, 1), QStringLiteral("1.591,82"));
+        w.HScroll->setValue(9);
+        QCOMPARE(w.grdMicro->fascia(), 9);
+        w.cmdMenu[0]->click();
+        QCOMPARE(g_stampa.pagine, 10);
+        QVERIFY(g_stampa.testi.at(0).contains(QStringLiteral("decorrenza 01-04-2014 - Valori in Euro")));
+    }
+
+    void macropermanenteInLireDalCentesimo()
+    {
+        ArchivioVisteTabelle a;
+        TabMacropermanente w;
+        w.strTabella = TabellaMacroMaschi2011;
+        QVERIFY(w.Form_Load());
+        QCOMPARE(w.windowTitle(), QStringLiteral("MACROpermanente Maschi 2011 - Test non ufficiale"));
+        QCOMPARE(w.strTabella, QStringLiteral("DB_") + TabellaMacroMaschi2011);
+        QCOMPARE(w.grdTabellaDB->foglio(0)->testo(0, 2), QStringLiteral("12,50"));
+        // 12,50 × 1936,27 = 24.203,375 → 24.203.
+        QCOMPARE(w.grdTabellaDB->foglio(1)->testo(0, 2), QStringLiteral("24.203"));
+        QCOMPARE(w.grdTabellaDB->foglio(0)->colonne().at(1), QStringLiteral("Punto rivalutato"));
+        w.grdTabellaDB->setCurrentIndex(1);
+        w.cmdMenu[0]->click();
+        QCOMPARE(g_stampa.titolo, QStringLiteral("Stampa DB_") + TabellaMacroMaschi2011);
+        QCOMPARE(g_stampa.pagine, 10);
+        QVERIFY(g_stampa.testi.at(0).contains(QStringLiteral(" - Valori in Lire")));
+        QVERIFY(g_stampa.testi.at(0).contains(QStringLiteral("24.203")));
+    }
+
+    void macropermanenteVuotaStampaDieciPagine()
+    {
+        ArchivioVisteTabelle a;
+        TabMacropermanente w;
+        w.strTabella = TabellaMacroFemmine2011;
+        QVERIFY(w.Form_Load());
+        QCOMPARE(w.grdTabellaDB->foglio(0)->rowCount(), 0);
+        w.cmdMenu[0]->click();
+        QCOMPARE(g_stampa.pagine, 10);
+        QVERIFY(g_stampa.testi.at(3).contains(QStringLiteral("Pagina 4 di 10")));
+    }
+
+    void sopravvivenza()
+    {
+        ArchivioVisteTabelle a;
+        TabSopravvivenza w;
+        w.strTabella = QStringLiteral("DP_ISTAT_prova_(maschi)_tasso_5%");
+        QVERIFY(w.Form_Load());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Tavola di sopravvivenza"));
+        QCOMPARE(w.lblTabella->text(), QStringLiteral("ISTAT prova (maschi) tasso 5%"));
+        QCOMPARE(w.modello->rowCount(), 101);
+        // 20 - 0,19 × 3 + 0,00049 = 19,43049: four decimals shown, three printed.
+        QCOMPARE(w.modello->testo(3, 1), QStringLiteral("19,4305"));
+        w.cmdMenu[0]->click();
+        QVERIFY(!g_stampa.orizzontale);
+        QVERIFY(g_stampa.pagine >= 2);
+        QVERIFY(g_stampa.testi.at(0).contains(QStringLiteral("ETA'\tCOEFFICIENTE")));
+        QVERIFY(g_stampa.testi.at(0).contains(QStringLiteral("3\t19,431")));
+        QVERIFY(g_stampa.testi.last().contains(QStringLiteral("Pagina %1 di %1").arg(g_stampa.pagine)));
+    }
+
+    void sopravvivenzaFuoriCatalogoRifiutata()
+    {
+        ArchivioVisteTabelle a;
+        RisposteMessaggi m;
+        TabSopravvivenza w;
+        w.strTabella = QStringLiteral("PensioneSociale");
+        QVERIFY(!w.Form_Load());
+        QCOMPARE(m.messaggi().size(), 1);
+    }
+
+    void sfogliaTabelleTribunali()
+    {
+        ArchivioVisteTabelle a;
+        RisposteMessaggi m;
+        TabelleTribunali w;
+        QVERIFY(w.Form_Load());
+        QStringList voci;
+        for (int i = 0; i < w.lstTabelle->count(); ++i)
+            voci << w.lstTabelle->item(i)->text();
+        // Sede, then Tribunale: the tables without a seat first.
+        QVERIFY(voci.indexOf(QStringLiteral("Tribunale Milano 2009")) < voci.indexOf(QStringLiteral("Tribunale Roma 2007 (NON ufficiale)")));
+        QVERIFY(voci.contains(QStringLiteral("T.I.N. 2002")));
+        w.lstTabelle->setCurrentRow(voci.indexOf(QStringLiteral("Tribunale Milano 2009")));
+        ModelloTesti *dati = w.grdDatiGenerali->foglio(0);
+        QCOMPARE(dati->testo(0, 0), QStringLiteral("Tabella utilizzata:"));
+        QCOMPARE(dati->testo(1, 1), QStringLiteral("dal 01-06-2009 al 31-05-2011"));
+        QCOMPARE(dati->testo(3, 1), QStringLiteral("€. 100,50 al giorno"));
+        QCOMPARE(w.grdDatiGenerali->foglio(1)->testo(3, 1), QStringLiteral("L. 194.595 al giorno"));
+        QCOMPARE(dati->testo(9, 1), QStringLiteral("Percentuale del danno biologico"));
+        QCOMPARE(w.grdTabellaDB->foglio(0)->rowCount(), 100);
+        QCOMPARE(w.grdTabellaDM->foglio(0)->rowCount(), 3);
+        QVERIFY(w.grdTabellaDM->vista(0)->isColumnHidden(3));   // no single amount
+        QVERIFY(!w.grdTabellaDM->vista(0)->isColumnHidden(1));
+        QVERIFY(w.lblCriterioGeneraleVizarDaMorte->isHidden());
+        QVERIFY(w.lblDicituraRoma->isHidden());
+
+        // Rome uses Milan's table and, without rows of its own, its death rows.
+        w.lstTabelle->setFocus();
+        QTest::keyClick(w.lstTabelle, 'r');
+        QCOMPARE(w.lstTabelle->currentItem()->text(), QStringLiteral("Tribunale Roma 2007 (NON ufficiale)"));
+        QVERIFY(!w.lblDicituraRoma->isHidden());
+        QCOMPARE(w.grdTabellaDM->foglio(0)->rowCount(), 3);
+        // "t" reaches no national table; the selection stays.
+        QTest::keyClick(w.lstTabelle, 't');
+        QCOMPARE(w.lstTabelle->currentItem()->text(), QStringLiteral("Tribunale Roma 2007 (NON ufficiale)"));
+
+        // The national table: no death rows, no office.
+        w.lstTabelle->setCurrentRow(voci.indexOf(QStringLiteral("T.I.N. 2002")));
+        QCOMPARE(w.grdDatiGenerali->foglio(0)->testo(1, 1), QStringLiteral("dal 01-01-2002"));
+        QCOMPARE(w.grdDatiGenerali->foglio(0)->testo(9, 1), QStringLiteral("--"));
+        QCOMPARE(w.lblCriterioGeneraleVizarDaMorte->text(),
+                 QStringLiteral("Per questa tabella non è prevista la liquidazione del danno da morte."));
+
+        // Sheets move together; the print follows the point sheet.
+        w.grdTabellaDM->setCurrentIndex(1);
+        QCOMPARE(w.grdTabellaDB->currentIndex(), 1);
+        QCOMPARE(w.grdDatiGenerali->currentIndex(), 1);
+        w.lstTabelle->setCurrentRow(voci.indexOf(QStringLiteral("Tribunale Milano 2009")));
+        w.cmdMenu[0]->click();
+        QCOMPARE(g_stampa.titolo, QStringLiteral("Stampa Tribunale Milano 2009"));
+        QVERIFY(g_stampa.testi.at(0).contains(QStringLiteral("Stampa Tribunale Milano 2009 - Valori in Lire")));
+        QVERIFY(g_stampa.testi.at(0).contains(QStringLiteral("CRITERI DI LIQUIDAZIONE")));
+        QVERIFY(g_stampa.testi.at(0).contains(QStringLiteral("€. 100,50 al giorno")));   // criteria always in euro
+        QVERIFY(g_stampa.testi.at(1).contains(QStringLiteral("VIZAR DA MORTE")));
+        QVERIFY(g_stampa.testi.at(1).contains(QStringLiteral("Danneggiato\tImporto minimo\tImporto massimo\tAnnotazioni")));
+        QVERIFY(g_stampa.testi.at(1).contains(QStringLiteral("Valori in LIRE")));
+        QVERIFY(g_stampa.testi.at(2).contains(QStringLiteral("Invalidità\t1\t2")));
+        // 1 point at 1 year: 1001,125 → 1001,13 euro → 100113 cents × 1936,27 = 1.938.457,99 → 1.938.458 lire.
+        QVERIFY(g_stampa.testi.at(2).contains(QStringLiteral("1.938.458")));
+        QVERIFY(g_stampa.pagine >= 12);
+        QVERIFY(m.messaggi().isEmpty());
+    }
+
+    void tribunaleSenzaTabellaNonFermaIlProgramma()
+    {
+        ArchivioVisteTabelle a;
+        a.db().execute(QStringLiteral("INSERT INTO \"ElencoTribunali\" (\"Tribunale\", \"TabellaUtilizzata\", \"Mostra\", \"Sede\") "
+                                      "VALUES ('Tribunale_Zara_2020', 'Tribunale_Zara_2020', 1, 'Zara')"));
+        RisposteMessaggi m;
+        TabelleTribunali w;
+        QVERIFY(w.Form_Load());
+        const int n = g_stampe;
+        w.lstTabelle->setCurrentRow(w.lstTabelle->count() - 1);
+        QVERIFY(!m.messaggi().isEmpty());
+        m.svuota();
+        w.cmdMenu[0]->click();
+        QCOMPARE(g_stampe, n);   // no preview
+        QCOMPARE(m.messaggi().size(), 1);
+    }
+
+    void sceltaAnnoTabella()
+    {
+        ArchivioVisteTabelle a;
+        a.db().execute(QStringLiteral("INSERT INTO \"ElencoTribunali\" (\"Tribunale\", \"TabellaUtilizzata\", \"Mostra\", \"MinMax\", "
+                                      "\"Ufficio\", \"Sede\") VALUES ('Tribunale_Milano_2011', 'Tribunale_Milano_2009', 1, 0, 'Tribunale', 'Milano')"));
+        // The table in use has minimum and maximum variants: its lines show "media".
+        a.db().execute(QStringLiteral("UPDATE \"ElencoTribunali\" SET \"MinMax\" = 1 WHERE \"Tribunale\" = 'Tribunale_Milano_2009'"));
+        RisposteMessaggi m;
+        SelezionaAnnoTabella w;
+        w.strTribunale = QStringLiteral("Milano");
+        w.Form_Load();
+        QCOMPARE(w.Label1->text(), QStringLiteral("Per il territorio di Milano esistono le seguenti tabelle:"));
+        QCOMPARE(w.modello->rowCount(), 2);
+        QStringList anni{w.modello->testo(0, 1), w.modello->testo(1, 1)};
+        QVERIFY(anni.contains(QStringLiteral("2011 media")));
+        QCOMPARE(w.modello->testo(0, 2), QStringLiteral("01-06-2009"));
+        w.cmdMenu[0]->click();
+        QCOMPARE(m.ultimoTesto(), QStringLiteral("E' necessario selezionare una tabella"));
+        QVERIFY(!w.bRisposta);
+        w.grdTabelle->selectRow(static_cast<int>(anni.indexOf(QStringLiteral("2011 media"))));
+        w.cmdMenu[0]->click();
+        QCOMPARE(w.strTabellaSelezionata, QStringLiteral("DB_Tribunale_Milano_2009"));
+    }
+
+    void chiaveMicroDallaDidascalia()
+    {
+        ArchivioVisteTabelle a;
+        QCOMPARE(ChiaveMicropermanente(0, QStringLiteral("Decorrenza 01-04-2014")),
+                 QStringLiteral("Micropermanente_L*_57/2001_(01-04-2014)"));
+        QCOMPARE(ChiaveMicropermanente(0, QStringLiteral("Decorrenza 04-04-2001")), QStringLiteral("Micropermanente_L*_57/2001"));
+    }
+};
+
+QTEST_MAIN(TestVisteTabelle)
+#include "tst_vistetabelle.moc"
