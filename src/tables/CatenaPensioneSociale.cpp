@@ -69,11 +69,11 @@ void CatenaPensioneSociale::Carica(Money annua, Money maggiorataAnnua, bool euro
 
 std::optional<QString> VerificaPeriodoPensione(const QString &dal, const QString &al)
 {
-    if (dal.trimmed().remove(QLatin1Char('-')).isEmpty())
+    if (QString(dal).remove(QLatin1Char('-')).trimmed().isEmpty())
         return QStringLiteral("E' necessario indicare la data di inizio del periodo");
     if (!DataValida(dal))
         return QStringLiteral("La data di inizio del periodo non è valida");
-    if (al.trimmed().remove(QLatin1Char('-')).isEmpty())
+    if (QString(al).remove(QLatin1Char('-')).trimmed().isEmpty())
         return QStringLiteral("E' necessario indicare la data di fine del periodo");
     if (!DataValida(al))
         return QStringLiteral("La data di fine del periodo non è valida");

@@ -193,14 +193,14 @@ void ModificaPensioneSociale::cmdMenu_Click(int indice)
         close();
         return;
     }
-    const QString dal = NormalizzaData(txtDataDal->displayText());
-    const QString al = NormalizzaData(txtDataAl->displayText());
+    const QString dal = txtDataDal->displayText();
+    const QString al = txtDataAl->displayText();
     if (const auto rifiuto = VerificaPeriodoPensione(dal, al)) {
         MessaggioAvviso(*rifiuto);
         return;
     }
     try {
-        const QDate dDal = DataDaTesto(dal), dAl = DataDaTesto(al);
+        const QDate dDal = DataDaTesto(NormalizzaData(dal)), dAl = DataDaTesto(NormalizzaData(al));
         const bool sovrapposto = PeriodoSovrapposto(dbArchivio(), dDal, dAl, lngIDPensioneSociale);
         SalvaPeriodoPensione(dbArchivio(), lngIDPensioneSociale, dDal, dAl, catena);
         bRegistrato = true;

@@ -1,0 +1,319 @@
+// The social pension table and its period editor: the conversion chain,
+// the save rule, the date checks, the grid and its printout, the record
+// locks taken, refused and released.
+
+#include "app/AccessoArchivio.h"
+#include "app/Archivio.h"
+#include "app/Funzioni.h"
+#include "reports/StampeTabelle.h"
+#include "support/ArchivioVisteTabelle.h"
+#include "support/RisposteMessaggi.h"
+#include "tables/CatenaPensioneSociale.h"
+#include "tables/DatiTabelle.h"
+#include "tables/PensioneSociale.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTest>
+
+using C = CatenaPensioneSociale;
+
+namespace {
+Money m(const char *italiano)
+{
+    return *Money::fromItalian(QString::fromUtf8(italiano));
+}
+QStringList blocchi(const QString &cartella)
+{
+    return QDir(cartella).entryList({QStringLiteral("PensioneSociale.*")}, QDir::Files);
+}
+} // namespace
+
+class TestPensioneSociale : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("NERILO_CONFIG_DIR", QDir::tempPath().toUtf8() + "/nerilo_pensione_cfg");
+        ServiziTabelle().utilizzaWord = [] { return false; };
+    }
+
+    void catena_data()
+    {
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<QString>("valore");
+        QTest::addColumn<QStringList>("attesi");   // the six fields of the social pension group
+        QTest::newRow("euro mensile") << int(C::PensioneMensileE) << "100,00"
+                                      << QStringList{"100,0000", "193.627,0000", "1.300,0000", "2.517.151,0000", "3.900,0000", "7.551.453,0000"};
+        QTest::newRow("lire mensile") << int(C::PensioneMensileL) << "500.000"
+                                      << QStringList{"258,2284", "500.000,0000", "3.356,9698", "6.500.000,0000", "10.070,9095", "19.500.000,0000"};
+    }
+    void catena()
+    {
+        QFETCH(int, campo);
+        QFETCH(QString, valore);
+        QFETCH(QStringList, attesi);
+        C c;
+        c.EntraFocus(C::Campo(campo));
+        c.Cambia(C::Campo(campo), *Money::fromItalian(valore));
+        QStringList valori;
+        for (int i = C::PensioneMensileE; i <= C::TriploPensioneL; ++i)
+            valori << c.valore(C::Campo(i)).formatItalian(4);
+        QCOMPARE(valori, attesi);
+        // The increased pension is another group: untouched.
+        for (int i = C::MaggiorazioneMensileE; i < C::NumeroCampi; ++i)
+            QCOMPARE(c.valore(C::Campo(i)), Money());
+    }
+
+    void laValutaDigitataGovernaIlGruppo()
+    {
+        C c;
+        c.EntraFocus(C::PensioneMensileE);
+        c.Cambia(C::PensioneMensileE, m("100"));
+        c.EntraFocus(C::PensioneMensileL);
+        c.Cambia(C::PensioneMensileL, m("500.000"));
+        QCOMPARE(c.strValutaPensione, QStringLiteral("Lire"));
+        QCOMPARE(c.valore(C::PensioneMensileE), m("258,2284"));
+        QCOMPARE(c.valore(C::PensioneE), m("3.356,9698"));
+        // Typing in euro again while lire governs changes nothing else.
+        c.Cambia(C::PensioneMensileE, m("1"));
+        QCOMPARE(c.valore(C::PensioneMensileL), m("500.000"));
+    }
+
+    void periodoCaricatoRestaUguale()
+    {
+        C c;
+        c.Carica(m("4.500,50"), m("6.000"), true);
+        QCOMPARE(c.valore(C::PensioneMensileE).formatItalian(2), QStringLiteral("346,19"));
+        QCOMPARE(c.valore(C::PensioneE), m("4.500,50"));
+        QCOMPARE(c.valore(C::TriploPensioneE), m("13.501,50"));
+        QCOMPARE(c.valore(C::PensioneL), EuroInLire(m("4.500,50")));
+        QCOMPARE(c.valore(C::MaggiorazioneE), m("6.000"));
+    }
+
+    void regolaDiRegistrazione_data()
+    {
+        QTest::addColumn<QDate>("dal");
+        QTest::addColumn<bool>("euro");
+        QTest::addColumn<QString>("annua");
+        QTest::newRow("lira") << QDate(2001, 7, 1) << false << "2.517.151";
+        QTest::newRow("euro") << QDate(2002, 1, 1) << true << "1.300";
+    }
+    void regolaDiRegistrazione()
+    {
+        QFETCH(QDate, dal);
+        QFETCH(bool, euro);
+        QFETCH(QString, annua);
+        ArchivioVisteTabelle a;
+        C c;
+        c.EntraFocus(C::PensioneMensileE);
+        c.Cambia(C::PensioneMensileE, m("100"));
+        const auto id = SalvaPeriodoPensione(a.db(), -1, dal, dal.addYears(1), c);
+        QCOMPARE(id, 4);
+        const auto r = LeggiPeriodoPensione(a.db(), id);
+        QVERIFY(r);
+        QCOMPARE(r->Euro, euro);
+        QVERIFY(r->Modificabile);
+        QCOMPARE(r->PensioneSocialeAnnua, *Money::fromItalian(annua));
+    }
+
+    void dateVerificate_data()
+    {
+        QTest::addColumn<QString>("dal");
+        QTest::addColumn<QString>("al");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("manca inizio") << "" << "31-12-2031" << "E' necessario indicare la data di inizio del periodo";
+        QTest::newRow("fine non valida") << "01-01-2031" << "31-02-2031" << "La data di fine del periodo non è valida";
+        QTest::newRow("invertito") << "01-01-2031" << "31-12-2030" << "La data di fine del periodo precede la data di inizio";
+    }
+    void dateVerificate()
+    {
+        QFETCH(QString, dal);
+        QFETCH(QString, al);
+        QFETCH(QString, messaggio);
+        ArchivioVisteTabelle a;
+        RisposteMessaggi r;
+        ModificaPensioneSociale e;
+        QVERIFY(e.Form_Load());
+        e.txtDataDal->setText(dal);
+        e.txtDataAl->setText(al);
+        QTest::keyClicks(e.campo[C::PensioneMensileE], "100");
+        e.cmdMenu[0]->click();
+        QCOMPARE(r.ultimoTesto(), messaggio);
+        QVERIFY(!e.bRegistrato);
+        QCOMPARE(LeggiPensioneSociale(a.db()).size(), std::size_t(3));
+    }
+
+    void editorRegistraDalleCaselle()
+    {
+        ArchivioVisteTabelle a;
+        RisposteMessaggi r;
+        ModificaPensioneSociale e;
+        QVERIFY(e.Form_Load());
+        e.show();
+        QApplication::setActiveWindow(&e);
+        QVERIFY(QTest::qWaitForWindowActive(&e));
+        e.txtDataDal->setFocus();
+        QTest::keyClicks(e.txtDataDal, "010105");
+        e.txtDataAl->setFocus();   // leaving the box writes the century
+        QCOMPARE(e.txtDataDal->text(), QStringLiteral("01-01-2005"));
+        QTest::keyClicks(e.txtDataAl, "31122005");
+        e.campo[C::PensioneMensileL]->setFocus();
+        QTest::keyClicks(e.campo[C::PensioneMensileL], "500000");
+        QCOMPARE(e.campo[C::PensioneMensileE]->text(), QStringLiteral("258,23"));
+        QCOMPARE(e.campo[C::TriploPensioneL]->text(), QStringLiteral("19.500.000"));
+        // Computed fields take no typing.
+        QTest::keyClicks(e.campo[C::PensioneE], "9");
+        QCOMPARE(e.catena.valore(C::PensioneE), m("3.356,9698"));
+        e.cmdMenu[0]->click();
+        QVERIFY(e.bRegistrato);
+        const auto righe = LeggiPensioneSociale(a.db());
+        const auto nuova = std::find_if(righe.begin(), righe.end(), [](const auto &x) { return x.IDPensioneSociale == 4; });
+        QVERIFY(nuova != righe.end());
+        QVERIFY(nuova->Euro);
+        QCOMPARE(nuova->PensioneSocialeAnnua, m("3.356,9698"));
+        // 2005 overlaps no period of the fixture: no warning.
+        QVERIFY(r.messaggi().isEmpty());
+    }
+
+    void grigliaEStampa()
+    {
+        ArchivioVisteTabelle a;
+        RisposteMessaggi r;
+        PensioneSociale w;
+        QVERIFY(w.Form_Load());
+        QCOMPARE(w.modello->rowCount(), 3);
+        QCOMPARE(w.modello->righe().at(0),
+                 (QStringList{"1", "01-01-1969", "31-12-1969", "L. 12.000", "L. 0", "L. 156.000", "L. 0", "L. 468.000", "L. 0", "N", "N"}));
+        QCOMPARE(w.modello->testo(2, 5), QStringLiteral("€. 4.500,50"));
+        QCOMPARE(w.modello->testo(2, 3), QStringLiteral("€. 346,19"));
+        QVERIFY(w.grdPensione->isColumnHidden(0) && w.grdPensione->isColumnHidden(9) && w.grdPensione->isColumnHidden(10));
+        QCOMPARE(w.modello->data(w.modello->index(2, 1), Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0xFF, 0x80));
+        QVERIFY(!w.modello->data(w.modello->index(0, 1), Qt::BackgroundRole).isValid());
+
+        int pagine = 0;
+        QString testo, titolo;
+        ImpostaMostraAnteprimaTabelle([&](AnteprimaStampa &p) {
+            p.Form_Load();
+            pagine = p.vp.numeroPagine();
+            testo = p.vp.testoPagina(1);
+            titolo = p.windowTitle();
+        });
+        w.cmdMenu[3]->click();
+        ImpostaMostraAnteprimaTabelle({});
+        QCOMPARE(titolo, QStringLiteral("Stampa della tabella della pensione sociale"));
+        QCOMPARE(pagine, 1);
+        QVERIFY(testo.contains(QStringLiteral("TABELLA DELLA PENSIONE SOCIALE")));
+        QVERIFY(testo.contains(QStringLiteral("Dal\tAl\tPensione mensile\tPensione maggiorata mensile")));
+        QVERIFY(testo.contains(QStringLiteral("01-01-1969\t31-12-1969\tL. 12.000")));
+        QVERIFY(testo.contains(QStringLiteral("€. 13.501,50")));
+        QVERIFY(testo.contains(QStringLiteral("Pagina 1 di 1")));
+    }
+
+    void righeDistribuiteNonSiToccano()
+    {
+        ArchivioVisteTabelle a;
+        RisposteMessaggi r;
+        PensioneSociale w;
+        QVERIFY(w.Form_Load());
+        bool mostrato = false;
+        w.mostraEditor = [&](ModificaPensioneSociale &) { mostrato = true; };
+        w.grdPensione->selectRow(0);
+        w.cmdMenu[1]->click();
+        QCOMPARE(r.ultimoTesto(), QStringLiteral("Non è possibile modificare questa riga"));
+        w.cmdMenu[2]->click();
+        QCOMPARE(r.ultimoTesto(), QStringLiteral("Non è possibile cancellare questa riga"));
+        QVERIFY(!mostrato);
+        w.grdPensione->clearSelection();
+        w.cmdMenu[1]->click();
+        QCOMPARE(r.ultimoTesto(), QStringLiteral("E' necessario selezionare una riga"));
+    }
+
+    void bloccoPresoERilasciato()
+    {
+        ArchivioVisteTabelle a;
+        RisposteMessaggi r;
+        PensioneSociale w;
+        QVERIFY(w.Form_Load());
+        QStringList durante;
+        w.mostraEditor = [&](ModificaPensioneSociale &e) {
+            durante = blocchi(a.cartella());
+            QCOMPARE(e.lngIDPensioneSociale, 3);
+            QCOMPARE(e.campo[C::PensioneE]->text(), QStringLiteral("4.500,50"));
+        };
+        w.grdPensione->selectRow(2);
+        w.cmdMenu[1]->click();
+        BloccoRecord mio;
+        mio.Tabella = QStringLiteral("PensioneSociale");
+        mio.ID = 3;
+        mio.Utente = NomeUtenteWindows();
+        mio.Operazione = 1;
+        QCOMPARE(durante, QStringList{NomeFileBlocco(mio)});
+        QVERIFY(blocchi(a.cartella()).isEmpty());
+        QVERIFY(r.messaggi().isEmpty());
+    }
+
+    void bloccoDiUnAltroUtente()
+    {
+        ArchivioVisteTabelle a;
+        RisposteMessaggi r;
+        BloccoRecord altro;
+        altro.Tabella = QStringLiteral("PensioneSociale");
+        altro.ID = 3;
+        altro.Utente = QStringLiteral("ROSSI");
+        altro.Operazione = 2;
+        QVERIFY(CreaBloccoRecord(a.cartella(), altro));
+        PensioneSociale w;
+        QVERIFY(w.Form_Load());
+        bool mostrato = false;
+        w.mostraEditor = [&](ModificaPensioneSociale &) { mostrato = true; };
+        w.grdPensione->selectRow(2);
+        w.cmdMenu[1]->click();
+        QVERIFY(!mostrato);
+        QCOMPARE(r.ultimoTesto(), QStringLiteral("L'utente ROSSI sta bloccando il record\rper un'operazione di cancellazione"));
+        // The other user's lock stays.
+        QCOMPARE(blocchi(a.cartella()).size(), 1);
+    }
+
+    void bloccoRilasciatoSeLaCancellazioneFallisce()
+    {
+        ArchivioVisteTabelle a;
+        a.db().executeScript(QStringLiteral("CREATE TRIGGER \"NoCancella\" BEFORE DELETE ON \"PensioneSociale\" "
+                                            "BEGIN SELECT RAISE(ABORT, 'cancellazione rifiutata'); END;"));
+        RisposteMessaggi r;
+        r.accoda(0);   // Sì
+        PensioneSociale w;
+        QVERIFY(w.Form_Load());
+        w.grdPensione->selectRow(2);
+        w.cmdMenu[2]->click();
+        QVERIFY(blocchi(a.cartella()).isEmpty());
+        QCOMPARE(r.messaggi().last().tipo, TipoMessaggio::Errore);
+        QCOMPARE(w.modello->rowCount(), 3);
+        QCOMPARE(LeggiPensioneSociale(a.db()).size(), std::size_t(3));
+    }
+
+    void cancellazioneConfermata()
+    {
+        ArchivioVisteTabelle a;
+        RisposteMessaggi r;
+        r.accoda(0);
+        PensioneSociale w;
+        QVERIFY(w.Form_Load());
+        w.grdPensione->selectRow(2);
+        w.cmdMenu[2]->click();
+        QCOMPARE(r.messaggi().first().testo, QStringLiteral("Si conferma la cancellazione della riga selezionata?"));
+        QCOMPARE(w.modello->rowCount(), 2);
+        QCOMPARE(LeggiPensioneSociale(a.db()).size(), std::size_t(2));
+        QVERIFY(blocchi(a.cartella()).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPensioneSociale)
+#include "tst_pensionesociale.moc"
