@@ -1,0 +1,157 @@
+// The table commands of the main window on a copy of the shipped archive:
+// every viewer opens from its menu, modeless viewers are one window each,
+// and the Word command writes its document.
+
+#include "app/Archivio.h"
+#include "app/Funzioni.h"
+#include "app/MDIMain.h"
+#include "platform/PacchettoZip.h"
+#include "platform/Word.h"
+#include "support/ArchivioVisteTabelle.h"
+#include "support/RisposteMessaggi.h"
+#include "tables/ComandiTabelle.h"
+#include "tables/FinestreTabelle.h"
+#include "tables/PensioneSociale.h"
+#include "tables/TabSopravvivenza.h"
+#include "tables/TabelleTribunali.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+template <typename W>
+QList<W *> aperte()
+{
+    QList<W *> r;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *x = qobject_cast<W *>(w); x && x->isVisible())
+            r << x;
+    return r;
+}
+} // namespace
+
+class TestComandiTabelle : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dati;
+    QStringList modali;
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("NERILO_CONFIG_DIR", dati.path().toUtf8() + "/cfg");
+        QVERIFY(QFile::copy(PercorsoArchivioDistribuito(), PercorsoArchivio(dati.path())));
+        ApriArchivio(dati.path(), strPasswordArchivioPredefinita);
+        ImpostaPercorsoDati(dati.path());
+        Funzioni().strSimboloEuro = QStringLiteral("€");
+        ServiziTabelle().utilizzaWord = [] { return false; };
+        ImpostaMostraModale([this](QWidget &w) { modali << w.objectName() + QLatin1Char('|') + w.windowTitle(); });
+    }
+    void cleanupTestCase() { ChiudiArchivio(); }
+
+    void ogniVoceApreLaSuaFinestra()
+    {
+        RisposteMessaggi m;
+        MDIMain w;
+        w.leggiPreferenza = [](const QString &) { return QVariant(0); };
+        w.scriviPreferenza = [](const QString &, const QVariant &) {};
+        w.datiMenuTabelle = [] { return DatiMenuDaArchivio(dbArchivio()); };
+        w.Form_Load();
+        CollegaComandiTabelle(w);
+        for (const char *v : {"itmTabTribunali", "itmTabPensioneSociale", "itmImportaTabella"})
+            QVERIFY2(w.voce(QString::fromLatin1(v))->isEnabled(), v);
+
+        w.voce(QStringLiteral("itmTabTribunali"))->trigger();
+        QCOMPARE(modali.size(), 1);
+        QVERIFY(modali.last().startsWith(QStringLiteral("TabelleTribunali|Tabelle dei Tribunali")));
+
+        // Every shipped micro-permanent table opens, the first one included.
+        const QList<QAction *> micro = w.vociElenco(QStringLiteral("itmTabMicro"));
+        QVERIFY(micro.size() >= 14);
+        for (QAction *a : micro) {
+            a->trigger();
+            QVERIFY2(modali.last().startsWith(QStringLiteral("TabMicropermanente|Tabella della Micropermanente")), qPrintable(a->text()));
+            QVERIFY(!modali.last().contains(QStringLiteral("non disponibile")));
+        }
+
+        const QList<QAction *> sopr = w.vociElenco(QStringLiteral("itmSopravvivenza"));
+        QCOMPARE(sopr.size(), 4);
+        sopr.first()->trigger();
+        QCOMPARE(aperte<TabSopravvivenza>().size(), 1);
+        TabSopravvivenza *s = aperte<TabSopravvivenza>().first();
+        QCOMPARE(s->lblTabella->text(), sopr.first()->text());
+        QCOMPARE(s->modello->rowCount(), 101);
+        sopr.last()->trigger();   // only brought forward
+        QCOMPARE(aperte<TabSopravvivenza>().size(), 1);
+        QCOMPARE(s->lblTabella->text(), sopr.first()->text());
+
+        w.voce(QStringLiteral("itmTabPensioneSociale"))->trigger();
+        QCOMPARE(aperte<PensioneSociale>().size(), 1);
+        QVERIFY(aperte<PensioneSociale>().first()->modello->rowCount() > 5);
+        w.voce(QStringLiteral("itmTabPensioneSociale"))->trigger();
+        QCOMPARE(aperte<PensioneSociale>().size(), 1);
+        aperte<PensioneSociale>().first()->close();
+        s->close();
+        QVERIFY(m.messaggi().isEmpty());
+    }
+
+    void importazioneRifiutataDaUnMessaggio()
+    {
+        RisposteMessaggi m;
+        const QString file = dati.filePath(QStringLiteral("rotta.txt"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Tabella=Tribunale_Prova_2020\nUtilizzata=Tribunale_Prova_2020\n1;2;3\n");
+        f.close();
+        ImpostaSceltaFileImportazione([file](QWidget *) { return file; });
+        ImportaTabellaDaFile(nullptr);
+        ImpostaSceltaFileImportazione({});
+        QCOMPARE(m.messaggi().size(), 1);
+        QCOMPARE(m.messaggi().first().tipo, TipoMessaggio::Errore);
+    }
+
+    void documentoDellaTavolaDiSopravvivenza()
+    {
+        RisposteMessaggi m;
+        QTemporaryDir documenti;
+        QString aperto;
+        ImpostaCartellaDocumenti(documenti.path());
+        ImpostaVerificaApplicazioneDocumenti([] { return InfoWord{true, QStringLiteral("prova")}; });
+        ImpostaApriDocumento([&](const QString &p) { aperto = p; return true; });
+        ServiziTabelle().utilizzaWord = [] { return true; };
+        TabSopravvivenza w;
+        w.strTabella = QStringLiteral("DP_ISTAT_2002_(femmine)_tasso_5%_(calcolata)");
+        QVERIFY(w.Form_Load());
+        w.cmdMenu[0]->click();
+        ServiziTabelle().utilizzaWord = [] { return false; };
+        QVERIFY2(m.messaggi().isEmpty(), qPrintable(m.ultimoTesto()));
+        QVERIFY(aperto.endsWith(QStringLiteral(".docx")));
+        const auto parti = LeggiPacchetto(aperto);
+        QVERIFY(parti);
+        const QString corpo = QString::fromUtf8(parti->value(QStringLiteral("word/document.xml")));
+        QVERIFY(corpo.contains(QStringLiteral("Tavola di sopravvivenza")));
+        QVERIFY(corpo.contains(w.modello->testo(50, 1)));
+
+        // Without an application for documents: the warning, nothing written.
+        ImpostaVerificaApplicazioneDocumenti([] { return InfoWord{}; });
+        ServiziTabelle().utilizzaWord = [] { return true; };
+        aperto.clear();
+        w.cmdMenu[0]->click();
+        ServiziTabelle().utilizzaWord = [] { return false; };
+        ImpostaVerificaApplicazioneDocumenti({});
+        ImpostaApriDocumento({});
+        QCOMPARE(m.ultimoTesto(), TestoWordNonDisponibile());
+        QVERIFY(aperto.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestComandiTabelle)
+#include "tst_comanditabelle.moc"
