@@ -12,6 +12,8 @@
 #include "tables/ComandiTabelle.h"
 #include "tables/FinestreTabelle.h"
 #include "tables/PensioneSociale.h"
+#include "tables/FasceTabellaPunti.h"
+#include "tables/TabMicropermanente.h"
 #include "tables/TabSopravvivenza.h"
 #include "tables/TabelleTribunali.h"
 
@@ -139,6 +141,30 @@ private slots:
         const QString corpo = QString::fromUtf8(parti->value(QStringLiteral("word/document.xml")));
         QVERIFY(corpo.contains(QStringLiteral("Tavola di sopravvivenza")));
         QVERIFY(corpo.contains(w.modello->testo(50, 1)));
+
+        // The point-table and pension documents fill their templates too:
+        // ten tables of ten ages, the pension rows under the heading.
+        TabMicropermanente micro;
+        micro.strTabella = QStringLiteral("Micropermanente_L*_57/2001_(01-04-2026)");
+        QVERIFY(micro.Form_Load());
+        ServiziTabelle().utilizzaWord = [] { return true; };
+        aperto.clear();
+        micro.cmdMenu[0]->click();
+        QVERIFY2(m.messaggi().isEmpty(), qPrintable(m.ultimoTesto()));
+        const QString puntiXml = QString::fromUtf8(LeggiPacchetto(aperto)->value(QStringLiteral("word/document.xml")));
+        QCOMPARE(puntiXml.count(QStringLiteral("<w:tbl>")), 10);
+        QVERIFY(puntiXml.contains(micro.windowTitle()));
+        QVERIFY(puntiXml.contains(micro.grdMicro->modello(9)->testo(8, 10)));
+        PensioneSociale pensione;
+        QVERIFY(pensione.Form_Load());
+        aperto.clear();
+        pensione.cmdMenu[3]->click();
+        ServiziTabelle().utilizzaWord = [] { return false; };
+        QVERIFY2(m.messaggi().isEmpty(), qPrintable(m.ultimoTesto()));
+        const QString pensioneXml = QString::fromUtf8(LeggiPacchetto(aperto)->value(QStringLiteral("word/document.xml")));
+        QVERIFY(pensioneXml.contains(QStringLiteral("TABELLA DELLA PENSIONE SOCIALE")));
+        QVERIFY(pensioneXml.contains(pensione.modello->testo(0, 1)));
+        QVERIFY(pensioneXml.contains(pensione.modello->testo(pensione.modello->rowCount() - 1, 8)));
 
         // Without an application for documents: the warning, nothing written.
         ImpostaVerificaApplicazioneDocumenti([] { return InfoWord{}; });
