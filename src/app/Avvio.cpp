@@ -7,6 +7,7 @@
 #include "app/Archivio.h"
 #include "app/Chiusura.h"
 #include "app/DatiUtente.h"
+#include "app/FinestrePreferenze.h"
 #include "app/Errori.h"
 #include "app/FileECartelle.h"
 #include "app/Funzioni.h"
@@ -18,6 +19,7 @@
 #include "app/PosizioneFinestre.h"
 #include "platform/Word.h"
 #include "rates/TassiIndici.h"
+#include "ui/BloccoNote.h"
 #include "ui/msgform.h"
 
 #include <QApplication>
@@ -25,16 +27,52 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QAction>
 #include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 
 namespace {
 
 QString cartellaProgramma() { return QCoreApplication::applicationDirPath(); }
+
+// Addresses and programs the user may change: settings with defaults of our own.
+QString impostazioneRete(const QString &chiave, const QString &predefinito)
+{
+    return LeggiImpostazione(QStringLiteral("Collegamenti"), chiave, predefinito);
+}
+
+// The desktop's calculator: the configured command, else the first one found.
+void avviaCalcolatrice()
+{
+    QString comando = LeggiImpostazione(QStringLiteral("Programmi"), QStringLiteral("Calcolatrice"));
+    if (comando.isEmpty())
+        for (const char *c : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"})
+            if (!QStandardPaths::findExecutable(QString::fromLatin1(c)).isEmpty()) {
+                comando = QString::fromLatin1(c);
+                break;
+            }
+    if (comando.isEmpty() || !QProcess::startDetached(comando, {}))
+        MessaggioAvviso(QStringLiteral("Non trovo una calcolatrice da avviare. Indicarne il comando nelle impostazioni "
+                                       "(sezione Programmi, chiave Calcolatrice)."));
+}
+
+template <typename Finestra>
+void mostraPreferenza(MDIMain &w)
+{
+    try {
+        Finestra f(&w);
+        f.exec();
+    } catch (const std::exception &e) {
+        MostraErroreProcedura(e, QStringLiteral("MDIMain"), QStringLiteral("mnuPreferenze_Click"), 0);
+    }
+}
 
 // Screen size of the last start, and the rescale of the remembered placements.
 void aggiornaRisoluzione()
@@ -228,6 +266,56 @@ void CollegaMDIMain(MDIMain &w)
         a->show();
     });
     w.CollegaComando(QStringLiteral("itmUtRipristinaFinestre"), []() { EliminaPosizioniFinestre(); });
+    w.CollegaComando(QStringLiteral("itmUtCalcolatrice"), &avviaCalcolatrice);
+    w.CollegaComando(QStringLiteral("itmUtBloccoNote"), [&w]() { (new BloccoNote(&w))->show(); });
+    w.CollegaComando(QStringLiteral("itmModDatiUtente"), [&w]() {
+        const InfoUtente info = LeggiInfoUtente();
+        DatiUtente d(&w);
+        d.strAzione = QStringLiteral("Modifica");
+        d.strUserName = info.strNome;
+        d.strUserCompany = info.strSocietà;
+        d.exec();
+        if (QLabel *p = w.pannelloStato(QStringLiteral("Utente"))) {
+            p->setText(LeggiInfoUtente().strNome);
+            p->setToolTip(p->text());
+        }
+    });
+
+    w.CollegaComando(QStringLiteral("itmPrefTribunale"), [&w]() { mostraPreferenza<Pref_Tribunale>(w); });
+    w.CollegaComando(QStringLiteral("itmPrefSimbolo"), [&w]() {
+        mostraPreferenza<Pref_SimboloEuro>(w);
+        Funzioni().strSimboloEuro = LeggiPreferenza(QStringLiteral("SimboloEuro")).toString();
+    });
+    w.CollegaComando(QStringLiteral("itmPrefFinestre"), [&w]() {
+        mostraPreferenza<Pref_Finestre>(w);
+        w.AllineaPulsanti();
+        Funzioni().bMemorizzaFinestre = LeggiPreferenza(QStringLiteral("MemorizzaFinestre")).toInt() != 0;
+    });
+    w.CollegaComando(QStringLiteral("itmPrefInternet"), [&w]() { mostraPreferenza<Pref_Internet>(w); });
+    w.CollegaComando(QStringLiteral("itmPrefStampe"), [&w]() { mostraPreferenza<Pref_Stampe>(w); });
+    w.mostraNovita = [&w]() {
+        msgNovita n(&w.strAzione, &w);
+        n.impostaMostraNovita = [&w](bool mostra) {
+            w.voce(QStringLiteral("itmPrefMostraNovita"))->setChecked(mostra);
+            ScriviPreferenza(QStringLiteral("MostraNovitaAllAvvio"), mostra);
+        };
+        n.exec();
+    };
+
+    const QString sito = impostazioneRete(QStringLiteral("SitoWeb"), QStringLiteral("www.nerilo.invalid"));
+    w.voce(QStringLiteral("itmInternetSitoFalvero"))->setText(QStringLiteral("Sito Web &") + sito);
+    w.CollegaComando(QStringLiteral("itmInternetSitoFalvero"), [sito]() { ApriDocumento(QStringLiteral("http://") + sito); });
+    w.CollegaComando(QStringLiteral("itmInternetPaginaVizar"), []() {
+        ApriDocumento(impostazioneRete(QStringLiteral("PaginaProgramma"), QStringLiteral("http://www.nerilo.invalid/vizar.html")));
+    });
+    w.CollegaComando(QStringLiteral("itmInternetSAT"), []() {
+        ApriDocumento(QStringLiteral("mailto:") + impostazioneRete(QStringLiteral("Assistenza"), QStringLiteral("assistenza@nerilo.invalid"))
+                      + QStringLiteral("?subject=") + QUrl::toPercentEncoding(strTitoloApplicazione() + QStringLiteral(" - richiesta di assistenza"))
+                      + QStringLiteral("&cc=") + impostazioneRete(QStringLiteral("Assistenza2"), QStringLiteral("supporto@nerilo.invalid")));
+    });
+    w.CollegaComando(QStringLiteral("itmGuidaElencoAgenzie"), []() {
+        ApriDocumento(cartellaProgramma() + QStringLiteral("/Agenzie/centri_falvero.html"));
+    });
 
     auto *controllo = new ControlloAggiornamenti(&w);
     w.CollegaComando(QStringLiteral("itmInternetAggGlobale"), [controllo]() {

@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QProcess>
 #include <QPushButton>
 #include "app/About.h"
@@ -13,6 +15,7 @@
 #include "app/Chiusura.h"
 #include "app/DatiUtente.h"
 #include "app/EtichettaIndici.h"
+#include "app/FinestrePreferenze.h"
 #include "app/Funzioni.h"
 #include "app/Impostazioni.h"
 #include "app/IstanzaUnica.h"
@@ -121,6 +124,88 @@ private slots:
         QCOMPARE(p.exitCode(), 0);
         QVERIFY2(p.readAllStandardError().contains("finestra: DatiUtente"), "the user-data window was not shown");
         QVERIFY(!QFileInfo::exists(m_dati.path() + "/NeriloVizarDati/" + NomeFileArchivio));
+    }
+
+    void preferenceTogglesPersistAcrossARestart()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        {
+            MDIMain w;
+            CollegaMDIMain(w);
+            QVERIFY(PreparaMDIMain(w));
+            const bool prima = w.voce("itmPrefAiuto")->isChecked();
+            w.voce("itmPrefAiuto")->trigger();
+            QCOMPARE(LeggiPreferenza("MostraPulsantiAiuto").toInt() != 0, !prima);
+            ChiudiArchivio();
+        }
+        QVERIFY(EseguiAvvio());
+        MDIMain w2;
+        CollegaMDIMain(w2);
+        QVERIFY(PreparaMDIMain(w2));
+        QCOMPARE(w2.voce("itmPrefAiuto")->isChecked(), LeggiPreferenza("MostraPulsantiAiuto").toInt() != 0);
+    }
+
+    void preferenceWindows()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        ScriviPreferenza("MostraCopyright", true);
+        ScriviPreferenza("AllineaPulsantiInAlto", true);
+        {
+            // "Chiudi" writes nothing, whatever was changed.
+            Pref_Finestre f;
+            QVERIFY(f.optAllinea[0]->isChecked());
+            QVERIFY(!f.chkCopyright->isChecked());
+            f.optAllinea[1]->setChecked(true);
+            QTimer::singleShot(0, &f, [&]() { QTest::mouseClick(f.cmdChiudi, Qt::LeftButton); });
+            f.exec();
+            QVERIFY(LeggiPreferenza("AllineaPulsantiInAlto").toInt() != 0);
+        }
+        {
+            Pref_Finestre f;
+            f.optAllinea[1]->setChecked(true);
+            f.chkCopyright->setChecked(true);
+            f.chkSalvaPosizione->setChecked(true);
+            QTimer::singleShot(0, &f, [&]() { QTest::mouseClick(f.cmdConferma, Qt::LeftButton); });
+            f.exec();
+        }
+        QCOMPARE(LeggiPreferenza("AllineaPulsantiInAlto").toInt(), 0);
+        QCOMPARE(LeggiPreferenza("MostraCopyright").toInt(), 0);
+        QCOMPARE(LeggiPreferenza("MemorizzaFinestre").toInt(), 1);
+
+        ScriviPreferenza("SimboloEuro", "EUR");
+        {
+            // A sign written by an older version shows "E" and is rewritten so.
+            Pref_SimboloEuro f;
+            QVERIFY(f.optEuro[1]->isChecked());
+            QTimer::singleShot(0, &f, [&]() { QTest::mouseClick(f.cmdConferma, Qt::LeftButton); });
+            f.exec();
+        }
+        QCOMPARE(LeggiPreferenza("SimboloEuro").toString(), QString("E"));
+    }
+
+    void preferredCourtOneMark()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        ScriviPreferenza("TribunalePreferito", QVariant());
+        Pref_Tribunale f;
+        QListWidget *l = f.lstTribunali;
+        QVERIFY(l->count() > 2);
+        QCOMPARE(l->item(0)->text(), QString("< nessun Tribunale selezionato >"));
+        l->item(1)->setCheckState(Qt::Checked);
+        l->item(2)->setCheckState(Qt::Checked);
+        int segnati = 0;
+        for (int i = 0; i < l->count(); ++i)
+            segnati += l->item(i)->checkState() == Qt::Checked;
+        QCOMPARE(segnati, 1);
+        QCOMPARE(l->item(2)->checkState(), Qt::Checked);
+        const QString scelto = l->item(2)->text();
+        QTimer::singleShot(0, &f, [&]() { QTest::mouseClick(f.cmdConferma, Qt::LeftButton); });
+        f.exec();
+        QCOMPARE(LeggiPreferenza("TribunalePreferito").toString(), scelto);
+        QVERIFY(!scelto.contains('_'));
     }
 
     void informationWindowButton()
