@@ -370,6 +370,9 @@ int Main(int argc, char *argv[])
         ChiudiArchivio();
         return 1;
     }
+    // Maximised also where no window manager does it.
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        principale->setGeometry(s->availableGeometry());
     principale->showMaximized();
     const int esito = app.exec();
     principale.reset();
