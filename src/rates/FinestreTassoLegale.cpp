@@ -4,6 +4,7 @@
 #include "app/Archivio.h"
 #include "app/Controlli.h"
 #include "app/Date.h"
+#include "app/FinestrePreferenze.h"
 #include "app/MDIMain.h"
 #include "app/Messaggi.h"
 #include "app/PosizioneFinestre.h"
@@ -22,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -451,30 +451,6 @@ bool TastoPreferenzeStampa(const QKeyEvent *e)
 
 void MostraPreferenzeStampa(QWidget *parent)
 {
-    QDialog d(parent);
-    d.setObjectName(QStringLiteral("Pref_Stampe"));
-    d.setWindowTitle(QStringLiteral("Preferenze di stampa"));
-    auto *v = new QVBoxLayout(&d);
-    auto *word = new QRadioButton(QStringLiteral("Utilizza Word per Windows"), &d);
-    auto *interno = new QRadioButton(QStringLiteral(
-        "Utilizza modello interno di visualizzazione (formattazione meno accurata ma più veloce in visualizzazione)"), &d);
-    (UtilizzaWord() ? word : interno)->setChecked(true);
-    v->addWidget(word);
-    v->addWidget(interno);
-    auto *h = new QHBoxLayout;
-    auto *conferma = new QPushButton(QStringLiteral("&Conferma"), &d);
-    auto *chiudi = new QPushButton(QStringLiteral("C&hiudi"), &d);
-    h->addWidget(conferma);
-    h->addWidget(chiudi);
-    v->addLayout(h);
-    QObject::connect(conferma, &QPushButton::clicked, &d, [&] {
-        try {
-            ScriviPreferenza(QStringLiteral("UtilizzaWord"), word->isChecked() ? 1 : 0);
-        } catch (const std::exception &e) {
-            MessaggioErrore(QString::fromUtf8(e.what()));
-        }
-        d.accept();
-    });
-    QObject::connect(chiudi, &QPushButton::clicked, &d, &QDialog::reject);
-    d.exec();
+    Pref_Stampe finestra(parent);
+    finestra.exec();
 }
