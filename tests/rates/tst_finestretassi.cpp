@@ -17,6 +17,7 @@
 #include "app/Funzioni.h"
 #include "app/MDIMain.h"
 #include "app/PosizioneFinestre.h"
+#include "platform/PacchettoZip.h"
 #include "platform/Word.h"
 #include "rates/CampoNumerico.h"
 #include "rates/ComandiTassi.h"
@@ -403,6 +404,52 @@ private slots:
         vp.fineDocumento();
         QCOMPARE(vp.numeroPagine(), 1);
         QVERIFY(!vp.testoPagina(1).contains("Causale"));
+    }
+
+
+    // With the preference on, the viewers write their documents from the
+    // shipped templates: every row in the template's table.
+    void documentiWord()
+    {
+        QTemporaryDir cartella;
+        QStringList aperti;
+        ImpostaCartellaDocumenti(cartella.path());
+        ImpostaVerificaApplicazioneDocumenti([] {
+            InfoWord i;
+            i.bInstallato = true;
+            return i;
+        });
+        ImpostaApriDocumento([&aperti](const QString &percorso) {
+            aperti << percorso;
+            return true;
+        });
+        ScriviPreferenza(QStringLiteral("UtilizzaWord"), 1);
+        auto testo = [](const QString &percorso) {
+            const auto parti = LeggiPacchetto(percorso);
+            return parti ? QString::fromUtf8(parti->value(QStringLiteral("word/document.xml"))) : QString();
+        };
+        VisTassi v(false);
+        QTest::mouseClick(v.cmdMenu[0], Qt::LeftButton);
+        QCOMPARE(aperti.size(), 1);
+        QString t = testo(aperti.first());
+        QVERIFY(t.contains("TASSO LEGALE"));
+        QVERIFY(t.contains("01-01-2021"));
+        QVERIFY(t.contains("0,010"));
+        QVERIFY(t.contains("Tasso legale al 0,01%"));
+        QVERIFY(!t.contains(">N<"));
+
+        db().execute(QStringLiteral("INSERT OR REPLACE INTO IndiciCostoVita (Anno, GEN) VALUES (2024, 120)"));
+        VisualizzaIndici i(NomeTabellaIndici(TipoIndice::FOI), true);
+        QTest::mouseClick(i.cmdMenu[0], Qt::LeftButton);
+        QCOMPARE(aperti.size(), 2);
+        t = testo(aperti.last());
+        QCOMPARE(t.count("Costo della vita"), 2);
+        QVERIFY(t.contains("120,00"));
+        QVERIFY(m_risposte->messaggi().isEmpty());
+
+        ImpostaApriDocumento({});
+        ImpostaVerificaApplicazioneDocumenti({});
+        ImpostaCartellaDocumenti({});
     }
 
     void stampaIndici_data()
