@@ -7,6 +7,7 @@
 #include "platform/Database.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -38,6 +39,23 @@ std::optional<bool> modificabile(Database &db, std::int64_t id)
         return std::nullopt;
     }
     return v->toLongLong() != 0;
+}
+
+// Runs a write in one transaction: the step answers a refusal (rolled back)
+// or nothing (committed). The lookups' tables are dropped whatever happened.
+EsitoScrittura inTransazione(Database &db, const std::function<QString()> &passo)
+{
+    EsitoScrittura esito;
+    try {
+        Transaction t(db);
+        esito.strErrore = passo();
+        if (esito.riuscita())
+            t.commit();
+    } catch (const DatabaseError &e) {
+        esito.strErrore = testoErroreArchivio(e);
+    }
+    InvalidaTassiIndici();
+    return esito;
 }
 
 } // namespace
@@ -86,65 +104,47 @@ QString CausaleTassoLegale(const QString &testoTasso)
 
 EsitoScrittura InserisciTassoLegale(Database &db, const QDate &data, float tasso, const QString &testoTasso)
 {
-    try {
-        Transaction t(db);
+    return inTransazione(db, [&]() -> QString {
         if (dataOccupata(db, data, -1))
-            return {strTassoDataEsistente};
+            return strTassoDataEsistente;
         Statement s = db.prepare(QStringLiteral(
             "INSERT INTO TassoLegale (Data, Tasso, Causale, TassoAuto, Modificabile) VALUES (?, ?, ?, 1, 1)"));
         s.bind(1, data).bindSingle(2, tasso).bind(3, CausaleTassoLegale(testoTasso));
         s.execute();
-        t.commit();
-    } catch (const DatabaseError &e) {
-        InvalidaTassiIndici();
-        return {testoErroreArchivio(e)};
-    }
-    InvalidaTassiIndici();
-    return {};
+        return {};
+    });
 }
 
 EsitoScrittura ModificaTassoLegale(Database &db, std::int64_t id, const QDate &data, float tasso,
                                    const QString &testoTasso)
 {
-    try {
-        Transaction t(db);
+    return inTransazione(db, [&]() -> QString {
         const auto m = modificabile(db, id);
         if (!m)
-            return {strTassoNonTrovato};
+            return strTassoNonTrovato;
         if (!*m)
-            return {strTassoNonModificabile};
+            return strTassoNonModificabile;
         if (dataOccupata(db, data, id))
-            return {strTassoDataEsistente};
+            return strTassoDataEsistente;
         Statement s = db.prepare(QStringLiteral(
             "UPDATE TassoLegale SET Data = ?, Tasso = ?, Causale = ? WHERE rowid = ? AND Modificabile <> 0"));
         s.bind(1, data).bindSingle(2, tasso).bind(3, CausaleTassoLegale(testoTasso)).bind(4, id);
         s.execute();
-        t.commit();
-    } catch (const DatabaseError &e) {
-        InvalidaTassiIndici();
-        return {testoErroreArchivio(e)};
-    }
-    InvalidaTassiIndici();
-    return {};
+        return {};
+    });
 }
 
 EsitoScrittura CancellaTassoLegale(Database &db, std::int64_t id)
 {
-    try {
-        Transaction t(db);
+    return inTransazione(db, [&]() -> QString {
         const auto m = modificabile(db, id);
         if (!m)
-            return {strTassoNonTrovato};
+            return strTassoNonTrovato;
         if (!*m)
-            return {strTassoNonCancellabile};
+            return strTassoNonCancellabile;
         db.execute(QStringLiteral("DELETE FROM TassoLegale WHERE rowid = ? AND Modificabile <> 0"), id);
-        t.commit();
-    } catch (const DatabaseError &e) {
-        InvalidaTassiIndici();
-        return {testoErroreArchivio(e)};
-    }
-    InvalidaTassiIndici();
-    return {};
+        return {};
+    });
 }
 
 const std::array<QString, 12> &ColonneMesi()
@@ -213,8 +213,7 @@ EsitoScrittura RegistraAnnoIndici(Database &db, TipoIndice tipo, int anno, const
         if (!(v >= 0.0f && v <= 200.0f))
             return {QStringLiteral("Gli indici devono essere compresi tra 0 e 200")};
     const QString tabella = tabellaIndici(tipo);
-    try {
-        Transaction t(db);
+    return inTransazione(db, [&]() -> QString {
         const bool esiste = db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Anno = ?").arg(tabella), anno).has_value();
         if (esiste) {
             QStringList assegna;
@@ -226,25 +225,20 @@ EsitoScrittura RegistraAnnoIndici(Database &db, TipoIndice tipo, int anno, const
                 s.bindSingle(m + 1, mesi[m]);
             s.bind(13, anno);
             s.execute();
-        } else {
-            const auto ultimo = db.scalar(QStringLiteral("SELECT MAX(Anno) FROM %1").arg(tabella));
-            const int atteso = ultimo ? static_cast<int>(ultimo->toLongLong()) + 1 : DataOggi().year();
-            if (anno != atteso)
-                return {QStringLiteral("Si può aggiungere soltanto l'anno %1").arg(atteso)};
-            Statement s = db.prepare(QStringLiteral("INSERT INTO %1 (Anno, %2) VALUES (?%3)")
-                                         .arg(tabella, elencoMesi(), QStringLiteral(", ?").repeated(12)));
-            s.bind(1, anno);
-            for (int m = 0; m < 12; ++m)
-                s.bindSingle(m + 2, mesi[m]);
-            s.execute();
+            return {};
         }
-        t.commit();
-    } catch (const DatabaseError &e) {
-        InvalidaTassiIndici();
-        return {testoErroreArchivio(e)};
-    }
-    InvalidaTassiIndici();
-    return {};
+        const auto ultimo = db.scalar(QStringLiteral("SELECT MAX(Anno) FROM %1").arg(tabella));
+        const int atteso = ultimo ? static_cast<int>(ultimo->toLongLong()) + 1 : DataOggi().year();
+        if (anno != atteso)
+            return QStringLiteral("Si può aggiungere soltanto l'anno %1").arg(atteso);
+        Statement s = db.prepare(QStringLiteral("INSERT INTO %1 (Anno, %2) VALUES (?%3)")
+                                     .arg(tabella, elencoMesi(), QStringLiteral(", ?").repeated(12)));
+        s.bind(1, anno);
+        for (int m = 0; m < 12; ++m)
+            s.bindSingle(m + 2, mesi[m]);
+        s.execute();
+        return {};
+    });
 }
 
 QVector<RigaCoefficiente> LeggiCoefficienti(Database &db, TipoIndice tipo)

@@ -48,25 +48,31 @@ QString titoloIndice(const QString &prima, const QString &nome)
     return prima + QStringLiteral("\"") + nome + QStringLiteral("\")");
 }
 
+// Portrait A4, Arial 12, side margins as given, 20 mm top and bottom, the
+// title centred and bold at its height with 10 mm after it.
+void iniziaProspetto(Impaginatore &vp, const char *margineLaterale, const char *altezzaTitolo, const QString &titolo)
+{
+    vp.iniziaDocumento();
+    vp.impostaCarattere(QStringLiteral("Arial"), 12);
+    vp.impostaMargini(margineLaterale, margineLaterale, "20mm", "20mm");
+    vp.impostaDistanzaIntestazione("12.5mm");
+    vp.impostaDistanzaPiePagina("12.5mm");
+    vp.impostaYCorrente(altezzaTitolo);
+    vp.impostaAllineamento(Allineamento::Centro);
+    vp.impostaSpazioDopo("10mm");
+    vp.impostaGrassetto(true);
+    vp.scriviParagrafo(titolo);
+    vp.impostaGrassetto(false);
+    vp.impostaSpazioDopo("0mm");
+}
+
 } // namespace
 
 void ImpostaEsecuzioneAnteprimaTassi(EsecuzioneAnteprima e) { esecuzione() = std::move(e); }
 
 void CreaProspettoTassi(Impaginatore &vp, const QTableWidget *grdTassi)
 {
-    vp.iniziaDocumento();
-    vp.impostaCarattere(QStringLiteral("Arial"), 12);
-    vp.impostaMargini("20mm", "20mm", "20mm", "20mm");
-    vp.impostaDistanzaIntestazione("12.5mm");
-    vp.impostaDistanzaPiePagina("12.5mm");
-
-    vp.impostaYCorrente("25mm");
-    vp.impostaAllineamento(Allineamento::Centro);
-    vp.impostaSpazioDopo("10mm");
-    vp.impostaGrassetto(true);
-    vp.scriviParagrafo(QStringLiteral("TASSO DI INTERESSE LEGALE"));
-    vp.impostaGrassetto(false);
-    vp.impostaSpazioDopo("0mm");
+    iniziaProspetto(vp, "20mm", "25mm", QStringLiteral("TASSO DI INTERESSE LEGALE"));
 
     vp.impostaDimensione(10);
     vp.impostaAllineamento(Allineamento::Sinistra);
@@ -96,19 +102,7 @@ void CreaProspettoTassi(Impaginatore &vp, const QTableWidget *grdTassi)
 void CreaProspettoIndiciISTAT(Impaginatore &vp, const QString &strIndiceDaStampare, const QTableWidget *grdTassi,
                               const QTableWidget *grdCoeff)
 {
-    vp.iniziaDocumento();
-    vp.impostaCarattere(QStringLiteral("Arial"), 12);
-    vp.impostaMargini("10mm", "10mm", "20mm", "20mm");
-    vp.impostaDistanzaIntestazione("12.5mm");
-    vp.impostaDistanzaPiePagina("12.5mm");
-
-    vp.impostaYCorrente("20mm");
-    vp.impostaAllineamento(Allineamento::Centro);
-    vp.impostaSpazioDopo("10mm");
-    vp.impostaGrassetto(true);
-    vp.scriviParagrafo(titoloIndice(QStringLiteral("INDICI MENSILI ISTAT ("), strIndiceDaStampare));
-    vp.impostaGrassetto(false);
-    vp.impostaSpazioDopo("0mm");
+    iniziaProspetto(vp, "10mm", "20mm", titoloIndice(QStringLiteral("INDICI MENSILI ISTAT ("), strIndiceDaStampare));
 
     vp.impostaDimensione(8);
     vp.impostaAllineamento(Allineamento::Sinistra);
