@@ -18,6 +18,7 @@
 #include "app/Messaggi.h"
 #include "app/PosizioneFinestre.h"
 #include "platform/Word.h"
+#include "rates/ComandiTassi.h"
 #include "rates/TassiIndici.h"
 #include "ui/BloccoNote.h"
 #include "ui/msgform.h"
@@ -317,6 +318,8 @@ void CollegaMDIMain(MDIMain &w)
     w.CollegaComando(QStringLiteral("itmGuidaElencoAgenzie"), []() {
         ApriDocumento(cartellaProgramma() + QStringLiteral("/Agenzie/centri_falvero.html"));
     });
+
+    CollegaComandiTassi(w);
 
     auto *controllo = new ControlloAggiornamenti(&w);
     w.CollegaComando(QStringLiteral("itmInternetAggGlobale"), [controllo]() {
