@@ -3,6 +3,7 @@
 #include "app/AccessoArchivio.h"
 #include "app/Archivio.h"
 #include "app/Errori.h"
+#include "app/FinestrePreferenze.h"
 #include "app/Funzioni.h"
 #include "app/Guida.h"
 #include "app/Messaggi.h"
@@ -406,8 +407,12 @@ void Pratiche::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (e->key() == Qt::Key_S && (e->modifiers() & Qt::ControlModifier)) {
-        if (mostraPrefStampe)
-            mostraPrefStampe(this);
+        try {
+            Pref_Stampe preferenze(this);
+            preferenze.exec();
+        } catch (const std::exception &ex) {
+            MostraErroreProcedura(ex, QStringLiteral("Pratiche"), QStringLiteral("Form_KeyDown"), 0);
+        }
         return;
     }
     QDialog::keyPressEvent(e);

@@ -33,8 +33,6 @@ public:
     bool bPermettiFiltro = true;
     bool bMostraAiuto = false;             // the tick of "P&ulsanti di aiuto"
 
-    // Ctrl+S: the print preferences (wired by the start-up).
-    static inline std::function<void(QWidget *chiamante)> mostraPrefStampe;
     // "&Stampa elenco" through Word: whether the preference asks for it (the
     // archive's UtilizzaWord unless replaced).
     std::function<bool()> utilizzaWord;
