@@ -27,12 +27,23 @@ QString TestoUltimaModifica(const QString &memorizzata)
 {
     if (memorizzata.isEmpty())
         return QString();
-    QDateTime d = QDateTime::fromString(memorizzata, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!d.isValid()) {
-        const QDate g = QDate::fromString(memorizzata.left(10), QStringLiteral("yyyy-MM-dd"));
-        return g.isValid() ? g.toString(QStringLiteral("dd/MM/yyyy")) : memorizzata;
+    // The stored form is fixed ("YYYY-MM-DD HH:MM:SS" or a date alone): the
+    // parts are moved, not parsed, since a long list reads thousands.
+    auto cifre = [&](int da, int n) {
+        for (int i = da; i < da + n; ++i)
+            if (!memorizzata.at(i).isDigit())
+                return false;
+        return true;
+    };
+    const qsizetype n = memorizzata.size();
+    if ((n == 10 || n == 19) && cifre(0, 4) && memorizzata.at(4) == QLatin1Char('-') && cifre(5, 2)
+        && memorizzata.at(7) == QLatin1Char('-') && cifre(8, 2)) {
+        QString t = memorizzata.mid(8, 2) + QLatin1Char('/') + memorizzata.mid(5, 2) + QLatin1Char('/') + memorizzata.left(4);
+        if (n == 19)
+            t += memorizzata.mid(10);
+        return t;
     }
-    return d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return memorizzata;
 }
 
 QString DidascaliaArchivioPratiche(qint64 trovate, qint64 totale)

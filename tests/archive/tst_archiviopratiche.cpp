@@ -233,6 +233,7 @@ private slots:
         QVERIFY(w.grdPratiche->isColumnHidden(ModelloPratiche::colDefunto));
         QCOMPARE(w.modello().CellText(0, "Numero pratica"), QString("15/2009-2"));
         QCOMPARE(w.modello().CellText(0, "Titolo del diritto"), QString("risarcim. diretto"));
+        QCOMPARE(w.modello().CellText(0, "Ultimo aggiornamento"), QString("01/05/2024 10:00:00"));
         w.optVisualizza[0]->setChecked(true);
         QCOMPARE(w.windowTitle(), QString("Archivio Pratiche - [3 pratiche trovate su 3]"));
         QCOMPARE(w.modello().CellText(0, "Numero pratica"), QString("3/2010"));
