@@ -1,4 +1,5 @@
 #include "app/About.h"
+#include "app/Twip.h"
 #include "app/Applicazione.h"
 #include "app/EtichettaIndici.h"
 #include "app/Impostazioni.h"
@@ -15,10 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
-constexpr double TwipPerPixel = 15.0;
-int px(double twip) { return static_cast<int>(twip / TwipPerPixel + 0.5); }
-} // namespace
+using Twip::px;
 
 About::About(bool avvio, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint), m_avvio(avvio)

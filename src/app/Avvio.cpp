@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QScreen>
 #include <QSettings>
@@ -358,6 +359,9 @@ int Main(int argc, char *argv[])
     {
         About about(true);
         QObject::connect(&about, &About::prosegui, [&]() { prosegui = true; });
+        // Timing the start: the information window is accepted at once.
+        if (qEnvironmentVariableIsSet("NERILO_MISURA_AVVIO"))
+            QTimer::singleShot(0, &about, [&about]() { about.cmdMenu_Nuovo->click(); });
         about.exec();
     }
     if (!prosegui) {
@@ -370,7 +374,16 @@ int Main(int argc, char *argv[])
         ChiudiArchivio();
         return 1;
     }
+    // Maximised also where no window manager does it.
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        principale->setGeometry(s->availableGeometry());
     principale->showMaximized();
+    if (qEnvironmentVariableIsSet("NERILO_MISURA_AVVIO"))
+        QTimer::singleShot(0, principale.get(), []() {
+            fprintf(stdout, "finestra principale mostrata\n");
+            fflush(stdout);
+            QCoreApplication::exit(0);
+        });
     const int esito = app.exec();
     principale.reset();
     if (ArchivioAperto())

@@ -1,4 +1,5 @@
 #include "app/Chiusura.h"
+#include "app/Twip.h"
 #include "app/Applicazione.h"
 #include "app/EtichettaIndici.h"
 #include "app/Funzioni.h"
@@ -16,10 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
-constexpr double TwipPerPixel = 15.0;
-int px(double twip) { return static_cast<int>(twip / TwipPerPixel + 0.5); }
-} // namespace
+using Twip::px;
 
 Chiusura::Chiusura(QString *strAzione, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_strAzione(strAzione)

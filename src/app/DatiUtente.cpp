@@ -1,4 +1,5 @@
 #include "app/DatiUtente.h"
+#include "app/Twip.h"
 #include "app/Applicazione.h"
 #include "app/Controlli.h"
 #include "app/Impostazioni.h"
@@ -18,9 +19,9 @@
 #include <QVBoxLayout>
 #include <functional>
 
+using Twip::px;
+
 namespace {
-constexpr double TwipPerPixel = 15.0;
-int px(double twip) { return static_cast<int>(twip / TwipPerPixel + 0.5); }
 
 QPushButton *pulsante(QWidget *padre, const QString &nome, const QString &testo)
 {

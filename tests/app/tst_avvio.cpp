@@ -16,6 +16,7 @@
 #include "app/DatiUtente.h"
 #include "app/EtichettaIndici.h"
 #include "app/FinestrePreferenze.h"
+#include "app/Guida.h"
 #include "app/Funzioni.h"
 #include "app/Impostazioni.h"
 #include "app/IstanzaUnica.h"
@@ -206,6 +207,23 @@ private slots:
         f.exec();
         QCOMPARE(LeggiPreferenza("TribunalePreferito").toString(), scelto);
         QVERIFY(!scelto.contains('_'));
+    }
+
+    void helpCommands()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        MDIMain w;
+        CollegaMDIMain(w);
+        QVERIFY(PreparaMDIMain(w));
+        // The summary manual is not installed beside the program: the user is told which file is missing.
+        w.voce("itmDocSintesi")->trigger();
+        QVERIFY2(risposte.ultimoTesto().startsWith("Non trovo il file \""), qPrintable(risposte.ultimoTesto()));
+        QVERIFY(risposte.ultimoTesto().contains("Guida/Manuale_Nerilo.pdf"));
+        // F1's command opens the guide's contents.
+        w.voce("itmGuidaManuale")->trigger();
+        QVERIFY(QApplication::topLevelWidgets().contains(qobject_cast<QWidget *>(FinestraGuida::istanza())));
+        QCOMPARE(FinestraGuida::istanza()->paginaCorrente(), QString("indice.html"));
     }
 
     void informationWindowButton()
