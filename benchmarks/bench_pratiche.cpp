@@ -40,16 +40,25 @@ ArchivioDiProva &archivio()
     return *a;
 }
 
+// A death-case list window on the archive, opened.
+struct ElencoAperto
+{
+    QString azione;
+    int scelta = 0;
+    Pratiche w{&azione, &scelta};
+    ElencoAperto()
+    {
+        w.strPraticheDaVisualizzare = QStringLiteral("1;2");
+        w.Form_Load();
+    }
+};
+
 void BM_AperturaElenco(benchmark::State &state)
 {
     archivio();
-    QString azione;
-    int scelta = 0;
     for (auto _ : state) {
-        Pratiche w(&azione, &scelta);
-        w.strPraticheDaVisualizzare = QStringLiteral("1;2");
-        w.Form_Load();
-        benchmark::DoNotOptimize(w.modello().Rows());
+        ElencoAperto e;
+        benchmark::DoNotOptimize(e.w.modello().Rows());
     }
 }
 BENCHMARK(BM_AperturaElenco)->Unit(benchmark::kMillisecond);
@@ -57,28 +66,20 @@ BENCHMARK(BM_AperturaElenco)->Unit(benchmark::kMillisecond);
 void BM_OrdinaPerDanneggiato(benchmark::State &state)
 {
     archivio();
-    QString azione;
-    int scelta = 0;
-    Pratiche w(&azione, &scelta);
-    w.strPraticheDaVisualizzare = QStringLiteral("1;2");
-    w.Form_Load();
-    w.optVisualizza[0]->setChecked(true);
+    ElencoAperto e;
+    e.w.optVisualizza[0]->setChecked(true);
     for (auto _ : state)
-        w.grdPratiche_HeadClick(ModelloPratiche::colDanneggiato);
+        e.w.grdPratiche_HeadClick(ModelloPratiche::colDanneggiato);
 }
 BENCHMARK(BM_OrdinaPerDanneggiato)->Unit(benchmark::kMillisecond);
 
 void BM_FiltroTipo(benchmark::State &state)
 {
     archivio();
-    QString azione;
-    int scelta = 0;
-    Pratiche w(&azione, &scelta);
-    w.strPraticheDaVisualizzare = QStringLiteral("1;2");
-    w.Form_Load();
+    ElencoAperto e;
     int i = 0;
     for (auto _ : state)
-        w.optVisualizza_Click(i++ % 3);
+        e.w.optVisualizza_Click(i++ % 3);
 }
 BENCHMARK(BM_FiltroTipo)->Unit(benchmark::kMillisecond);
 

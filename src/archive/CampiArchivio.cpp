@@ -4,6 +4,8 @@
 #include "app/Valori.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -71,4 +73,18 @@ private:
 void ImpostaCampo(QLineEdit *campo, const ComportamentoCampo &comportamento)
 {
     campo->installEventFilter(new FiltroCampo(campo, comportamento));
+}
+
+void AggiungiPulsantiComando(QWidget *finestra, QBoxLayout *riga, std::initializer_list<const char *> testi,
+                             QPushButton **pulsanti, const std::function<void(int)> &clic)
+{
+    int i = 0;
+    for (const char *testo : testi) {
+        auto *p = new QPushButton(QString::fromUtf8(testo), finestra);
+        p->setObjectName(QStringLiteral("cmdMenu%1").arg(i));
+        p->setAutoDefault(false);
+        QObject::connect(p, &QPushButton::clicked, finestra, [clic, i]() { clic(i); });
+        riga->addWidget(p);
+        pulsanti[i++] = p;
+    }
 }

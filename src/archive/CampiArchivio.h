@@ -6,7 +6,12 @@
 
 #include <QString>
 
+#include <functional>
+#include <initializer_list>
+
+class QBoxLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 struct ComportamentoCampo
@@ -18,3 +23,8 @@ struct ComportamentoCampo
 
 // Installs the behaviour on the field (the filter lives with the field).
 void ImpostaCampo(QLineEdit *campo, const ComportamentoCampo &comportamento = {});
+
+// A row of command buttons "cmdMenu<i>" of a window, each running clic(i);
+// the buttons go into pulsanti[i] and the row into riga.
+void AggiungiPulsantiComando(QWidget *finestra, QBoxLayout *riga, std::initializer_list<const char *> testi,
+                             QPushButton **pulsanti, const std::function<void(int)> &clic);

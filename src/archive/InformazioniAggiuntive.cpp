@@ -2,6 +2,7 @@
 
 #include "app/Funzioni.h"
 #include "app/PosizioneFinestre.h"
+#include "archive/CampiArchivio.h"
 #include "archive/DatiPratica.h"
 
 #include <QFormLayout>
@@ -49,15 +50,8 @@ InformazioniAggiuntive::InformazioniAggiuntive(const DatiPratica *datiPratica, Q
           p.strAssicurazionePrevidenziale);
     campo(txtStatoFamiglia, "txtStatoFamiglia", QStringLiteral("Stato di famiglia:"), p.strStatoDiFamiglia);
 
-    const char *testi[2] = {"&Conferma", "C&hiudi"};
     auto *pulsanti = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        cmdMenu[i] = new QPushButton(QString::fromUtf8(testi[i]));
-        cmdMenu[i]->setObjectName(QStringLiteral("cmdMenu%1").arg(i));
-        cmdMenu[i]->setAutoDefault(false);
-        connect(cmdMenu[i], &QPushButton::clicked, this, [this, i]() { cmdMenu_Click(i); });
-        pulsanti->addWidget(cmdMenu[i]);
-    }
+    AggiungiPulsantiComando(this, pulsanti, {"&Conferma", "C&hiudi"}, cmdMenu.data(), [this](int i) { cmdMenu_Click(i); });
     auto *l = new QVBoxLayout(this);
     l->addLayout(form, 1);
     l->addLayout(pulsanti);

@@ -2,6 +2,7 @@
 
 #include "app/Funzioni.h"
 #include "app/PosizioneFinestre.h"
+#include "archive/CampiArchivio.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -19,15 +20,8 @@ ScriviAppunti::ScriviAppunti(QWidget *parent) : QDialog(parent)
     txtAppunti = new QPlainTextEdit;
     txtAppunti->setObjectName(QStringLiteral("txtAppunti"));
     txtAppunti->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    const char *testi[2] = {"&Conferma", "&Annulla"};
     auto *pulsanti = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        cmdMenu[i] = new QPushButton(QString::fromUtf8(testi[i]));
-        cmdMenu[i]->setObjectName(QStringLiteral("cmdMenu%1").arg(i));
-        cmdMenu[i]->setAutoDefault(false);
-        connect(cmdMenu[i], &QPushButton::clicked, this, [this, i]() { cmdMenu_Click(i); });
-        pulsanti->addWidget(cmdMenu[i]);
-    }
+    AggiungiPulsantiComando(this, pulsanti, {"&Conferma", "&Annulla"}, cmdMenu, [this](int i) { cmdMenu_Click(i); });
     auto *l = new QVBoxLayout(this);
     l->addWidget(txtAppunti, 1);
     l->addLayout(pulsanti);

@@ -2,6 +2,7 @@
 
 #include "app/Applicazione.h"
 #include "app/PosizioneFinestre.h"
+#include "archive/CampiArchivio.h"
 #include "archive/frmLogin.h"
 
 #include <QApplication>
@@ -22,14 +23,9 @@ msgChiediPassword::msgChiediPassword(int *intAzione, QWidget *parent) : QDialog(
     icona->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
     auto *testo = new QLabel(TestoDomanda());
     testo->setObjectName(QStringLiteral("lblTesto"));
-    const char *didascalie[2] = {"&SI, voglio accedere con password", "&NO, voglio accedere liberamente"};
     auto *pulsanti = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        cmdMenu[i] = new QPushButton(QString::fromUtf8(didascalie[i]));
-        cmdMenu[i]->setObjectName(QStringLiteral("cmdMenu%1").arg(i));
-        connect(cmdMenu[i], &QPushButton::clicked, this, [this, i]() { cmdMenu_Click(i); });
-        pulsanti->addWidget(cmdMenu[i]);
-    }
+    AggiungiPulsantiComando(this, pulsanti, {"&SI, voglio accedere con password", "&NO, voglio accedere liberamente"},
+                            cmdMenu.data(), [this](int i) { cmdMenu_Click(i); });
     auto *alto = new QHBoxLayout;
     alto->addWidget(icona, 0, Qt::AlignTop);
     alto->addWidget(testo, 1);
