@@ -18,6 +18,7 @@
 #include "app/Messaggi.h"
 #include "app/PosizioneFinestre.h"
 #include "platform/Word.h"
+#include "archive/ComandiPratiche.h"
 #include "rates/ComandiTassi.h"
 #include "rates/TassiIndici.h"
 #include "ui/BloccoNote.h"
@@ -320,6 +321,7 @@ void CollegaMDIMain(MDIMain &w)
     });
 
     CollegaComandiTassi(w);
+    CollegaComandiPratiche(w);
 
     auto *controllo = new ControlloAggiornamenti(&w);
     w.CollegaComando(QStringLiteral("itmInternetAggGlobale"), [controllo]() {
