@@ -5,6 +5,7 @@
 #include "app/MDIMain.h"
 #include "app/Messaggi.h"
 #include "app/VociTabelle.h"
+#include "rates/SceltaTassiDaVisualizzare.h"
 #include "tables/ImportaTabellaTribunale.h"
 #include "tables/PensioneSociale.h"
 #include "tables/TabMacropermanente.h"
@@ -143,9 +144,48 @@ void ImportaTabellaDaFile(QWidget *parent)
         MessaggioErrore(esito.messaggio);
 }
 
+void CollegaVisualizzatoriTabelle(QWidget *parent)
+{
+    QPointer<QWidget> genitore(parent);
+    VisualizzatoriScelta &v = Visualizzatori();
+    v.micropermanente = [genitore](const QString &strTabella) {
+        protetto(QStringLiteral("Micropermanente"), [&] {
+            TabMicropermanente w(genitore);
+            w.strTabella = strTabella;
+            if (w.Form_Load())
+                modale(w);
+        });
+    };
+    v.tribunali = [genitore](const QString &strNomeTribunale, const QString &strTabella) {
+        protetto(QStringLiteral("Tribunali"), [&] {
+            TabTribunali w(genitore);
+            w.strNomeTribunale = strNomeTribunale;
+            w.strTabella = strTabella;
+            if (w.Form_Load())
+                modale(w);
+        });
+    };
+    v.sopravvivenza = [genitore](const QString &strTabella) {
+        protetto(QStringLiteral("Sopravvivenza"), [&] {
+            TabSopravvivenza w(genitore);
+            w.strTabella = strTabella;
+            if (w.Form_Load())
+                modale(w);
+        });
+    };
+    v.pensioneSociale = [genitore] {
+        protetto(QStringLiteral("PensioneSociale"), [&] {
+            PensioneSociale w(genitore);
+            if (w.Form_Load())
+                modale(w);
+        });
+    };
+}
+
 void CollegaComandiTabelle(MDIMain &main)
 {
     QWidget *w = &main;
+    CollegaVisualizzatoriTabelle(w);
     main.CollegaComando(QStringLiteral("itmTabTribunali"),
                         [w] { protetto(QStringLiteral("itmTabTribunali_Click"), [w] { ApriTabelleTribunali(w); }); });
     main.CollegaComando(QStringLiteral("itmTabPensioneSociale"),

@@ -9,7 +9,12 @@
 class MDIMain;
 class QWidget;
 
+// Also wires the viewers of the calculation window's table chooser
+// (CollegaVisualizzatoriTabelle).
 void CollegaComandiTabelle(MDIMain &main);
+// The chooser's viewers: modal windows of their own, loaded afresh and
+// discarded at closing (a modeless viewer of the menu may stay open).
+void CollegaVisualizzatoriTabelle(QWidget *parent);
 
 // The openings, callable from other windows too. The modeless viewers are
 // one window each: asked again while open, they only come to the front.

@@ -169,7 +169,7 @@ ServiziFinestreTabelle &ServiziTabelle()
     return s;
 }
 
-bool UtilizzaWord()
+bool UtilizzaWordTabelle()
 {
     if (ServiziTabelle().utilizzaWord)
         return ServiziTabelle().utilizzaWord();

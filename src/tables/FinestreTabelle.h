@@ -70,7 +70,7 @@ struct ServiziFinestreTabelle
     std::function<void(QWidget *finestra)> preferenzeStampa;
 };
 ServiziFinestreTabelle &ServiziTabelle();
-bool UtilizzaWord();
+bool UtilizzaWordTabelle();
 
 #include <QDialog>
 // A table window that Esc does not close (only the windows whose rules say

@@ -391,7 +391,7 @@ void PensioneSociale::cmdMenu_Click(int indice)
             break;
         case 3: {
             const QList<QStringList> righe = righeStampa();
-            if (UtilizzaWord()) {
+            if (UtilizzaWordTabelle()) {
                 StampaPensioneWord(righe);
                 break;
             }

@@ -87,7 +87,7 @@ void TabMicropermanente::cmdMenu_Click(int indice)
         return;
     }
     try {
-        if (UtilizzaWord()) {
+        if (UtilizzaWordTabelle()) {
             StampaMicropermanenteWord();
             return;
         }

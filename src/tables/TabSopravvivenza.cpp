@@ -89,7 +89,7 @@ void TabSopravvivenza::cmdMenu_Click(int indice)
         return;
     }
     try {
-        if (UtilizzaWord()) {
+        if (UtilizzaWordTabelle()) {
             StampaSopravvivenzaWord();
             return;
         }

@@ -148,7 +148,7 @@ void TabTribunali::cmdMenu_Click(int indice)
         return;
     }
     try {
-        if (UtilizzaWord()) {
+        if (UtilizzaWordTabelle()) {
             StampaTabellaTribunaleWord();
             return;
         }

@@ -5,6 +5,8 @@
 #include "app/Archivio.h"
 #include "app/Funzioni.h"
 #include "app/MDIMain.h"
+#include "app/VociTabelle.h"
+#include "rates/SceltaTassiDaVisualizzare.h"
 #include "platform/PacchettoZip.h"
 #include "platform/Word.h"
 #include "support/ArchivioVisteTabelle.h"
@@ -102,6 +104,21 @@ private slots:
         QCOMPARE(aperte<PensioneSociale>().size(), 1);
         aperte<PensioneSociale>().first()->close();
         s->close();
+
+        // The chooser's viewers are modal windows of their own.
+        modali.clear();
+        Visualizzatori().sopravvivenza(VociTabelle::TabellaSopravvivenza(sopr.last()->text()));
+        Visualizzatori().pensioneSociale();
+        Visualizzatori().micropermanente(QStringLiteral("Micropermanente_L*_57/2001_(01-04-2020)"));
+        QCOMPARE(modali.size(), 3);
+        QVERIFY(modali.at(0).startsWith(QStringLiteral("TabSopravvivenza|")));
+        QVERIFY(modali.at(1).startsWith(QStringLiteral("PensioneSociale|")));
+        QVERIFY(modali.at(2).endsWith(QStringLiteral("decorrenza 01-04-2020")));
+        // A table the archive lacks: a message, no window.
+        Visualizzatori().tribunali(QStringLiteral("Milano"), QStringLiteral("DB_Tribunale_Milano_2009"));
+        QCOMPARE(modali.size(), 3);
+        QCOMPARE(m.messaggi().size(), 1);
+        m.svuota();
         QVERIFY(m.messaggi().isEmpty());
     }
 
