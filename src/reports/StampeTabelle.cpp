@@ -33,6 +33,21 @@ void titolo(Impaginatore &vp, const QString &testo)
     vp.impostaSpazioDopo("0mm");
 }
 
+// A new document in Arial 12 with its page setup; the header and footer
+// distances of 12.5 mm where the printout sets them.
+void nuovoDocumento(Impaginatore &vp, bool orizzontale, Misura sinistro, Misura destro, Misura superiore, Misura inferiore,
+                    bool distanze)
+{
+    vp.impostaOrizzontale(orizzontale);
+    vp.iniziaDocumento();
+    vp.impostaCarattere(QStringLiteral("Arial"), 12);
+    vp.impostaMargini(sinistro, destro, superiore, inferiore);
+    if (distanze) {
+        vp.impostaDistanzaIntestazione("12.5mm");
+        vp.impostaDistanzaPiePagina("12.5mm");
+    }
+}
+
 QStringList intestazioneFascia(int fascia)
 {
     QStringList r{QStringLiteral("Invalidità")};
@@ -90,12 +105,7 @@ TestiPaginaTabelle TestiPaginaConUtente(double fineNumeroMm)
 
 void CreaProspettoPensione(Impaginatore &vp, const QList<QStringList> &righe)
 {
-    vp.impostaOrizzontale(false);
-    vp.iniziaDocumento();
-    vp.impostaCarattere(QStringLiteral("Arial"), 12);
-    vp.impostaMargini("15mm", "15mm", "20mm", "20mm");
-    vp.impostaDistanzaIntestazione("12.5mm");
-    vp.impostaDistanzaPiePagina("12.5mm");
+    nuovoDocumento(vp, false, "15mm", "15mm", "20mm", "20mm", true);
     titolo(vp, QStringLiteral("TABELLA DELLA PENSIONE SOCIALE"));
     vp.impostaDimensione(6);
     vp.impostaAllineamento(Allineamento::Sinistra);
@@ -131,12 +141,7 @@ OpzioniAnteprima OpzioniStampaPensione()
 
 void CreaProspettoSopravvivenza(Impaginatore &vp, const QString &testoTitolo, const QList<QStringList> &righe)
 {
-    vp.impostaOrizzontale(false);
-    vp.iniziaDocumento();
-    vp.impostaCarattere(QStringLiteral("Arial"), 12);
-    vp.impostaMargini("20mm", "20mm", "20mm", "20mm");
-    vp.impostaDistanzaIntestazione("12.5mm");
-    vp.impostaDistanzaPiePagina("12.5mm");
+    nuovoDocumento(vp, false, "20mm", "20mm", "20mm", "20mm", true);
     titolo(vp, testoTitolo);
     vp.impostaDimensione(10);
     vp.impostaAllineamento(Allineamento::Centro);
@@ -172,12 +177,7 @@ OpzioniAnteprima OpzioniStampaSopravvivenza(const QString &testoTitolo)
 
 void CreaProspettoTabellaPunti(Impaginatore &vp, const QString &testoTitolo, bool bValoriInEuro, const GriglieFasce &griglie)
 {
-    vp.impostaOrizzontale(true);
-    vp.iniziaDocumento();
-    vp.impostaCarattere(QStringLiteral("Arial"), 12);
-    vp.impostaMargini("20mm", "20mm", "20mm", "20mm");
-    vp.impostaDistanzaIntestazione("12.5mm");
-    vp.impostaDistanzaPiePagina("12.5mm");
+    nuovoDocumento(vp, true, "20mm", "20mm", "20mm", "20mm", true);
     titolo(vp, testoTitolo + suffissoValuta(bValoriInEuro));
     vp.impostaDimensione(10);
     vp.impostaAllineamento(Allineamento::Sinistra);
@@ -222,10 +222,7 @@ void CreaProspettoMacropermanente(Impaginatore &vp, Database &db, const QString 
     const auto righe = LeggiTabellaPunti(db, nome);
     if (!righe)
         throw DatabaseError(righe.messaggio());
-    vp.impostaOrizzontale(true);
-    vp.iniziaDocumento();
-    vp.impostaCarattere(QStringLiteral("Arial"), 12);
-    vp.impostaMargini("20mm", "20mm", "20mm", "15mm");
+    nuovoDocumento(vp, true, "20mm", "20mm", "20mm", "15mm", false);
     titolo(vp, QStringLiteral("Stampa ") + strTabella + suffissoValuta(bValoriInEuro));
     vp.impostaDimensione(8);
     vp.impostaAllineamento(Allineamento::Sinistra);
@@ -261,10 +258,7 @@ void CreaProspettoTabelleTribunali(Impaginatore &vp, Database &db, const QString
     const DettaglioTribunale &d = *dettaglio;
     const QString euro = Funzioni().strSimboloEuro + QStringLiteral(". ");
 
-    vp.impostaOrizzontale(true);
-    vp.iniziaDocumento();
-    vp.impostaCarattere(QStringLiteral("Arial"), 12);
-    vp.impostaMargini("20mm", "20mm", "20mm", "15mm");
+    nuovoDocumento(vp, true, "20mm", "20mm", "20mm", "15mm", false);
     titolo(vp, QStringLiteral("Stampa ") + nomeMostrato + suffissoValuta(bValoriInEuro));
     vp.impostaDimensione(12);
     vp.impostaAllineamento(Allineamento::Sinistra);

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
@@ -139,6 +141,19 @@ void GestisciCtrlS(QWidget *finestra)
     qApp->installEventFilter(new FiltroCtrlS(finestra));
 }
 
+void AggiungiPulsanti(QWidget *finestra, QLayout *riga, QPushButton **pulsanti, const QStringList &didascalie,
+                      const std::function<void(int)> &clic)
+{
+    for (int i = 0; i < didascalie.size(); ++i) {
+        auto *b = new QPushButton(didascalie.at(i), finestra);
+        b->setObjectName(QStringLiteral("cmdMenu(%1)").arg(i));
+        b->setAutoDefault(false);
+        riga->addWidget(b);
+        QObject::connect(b, &QPushButton::clicked, finestra, [clic, i] { clic(i); });
+        pulsanti[i] = b;
+    }
+}
+
 void ColoreBottoniAlPassaggio(QWidget *finestra)
 {
     finestra->setStyleSheet(finestra->styleSheet() + QStringLiteral("QPushButton:hover { background-color: #E0E0E0; }"));
@@ -151,13 +166,19 @@ void PosizionaFinestraTabella(QWidget *finestra, QSize progettoTwips)
 
 void PosizionaFinestraAQuota(QWidget *finestra)
 {
-    ApplicaPosizioneFinestra(finestra, VarianteFinestra::C, {}, true, [](QWidget *w) {
+    const QScreen *s = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();
+    const double quota = s && s->geometry().width() >= 1024 ? 0.9 : 0.95;
+    PosizionaFinestraAQuota(finestra, quota, quota);
+}
+
+void PosizionaFinestraAQuota(QWidget *finestra, double quotaLarghezza, double quotaAltezza)
+{
+    ApplicaPosizioneFinestra(finestra, VarianteFinestra::C, {}, true, [=](QWidget *w) {
         const QScreen *s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
         if (!s)
             return;
         const QRect g = s->availableGeometry();
-        const double quota = s->geometry().width() >= 1024 ? 0.9 : 0.95;
-        const QSize d(static_cast<int>(g.width() * quota), static_cast<int>(g.height() * quota));
+        const QSize d(static_cast<int>(g.width() * quotaLarghezza), static_cast<int>(g.height() * quotaAltezza));
         w->resize(d);
         w->move(g.x() + (g.width() - d.width()) / 2, g.y() + (g.height() - d.height()) / 2);
     });

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+class QLayout;
+class QPushButton;
 class QTableView;
 class QWidget;
 
@@ -53,6 +55,10 @@ void MostraDallaRiga(QTableView *griglia, int riga);
 // Ctrl alone + S in the window (wherever the focus is) opens the print
 // preferences through the hook.
 void GestisciCtrlS(QWidget *finestra);
+// The window's command buttons "cmdMenu(i)", added to the layout in order;
+// a click calls clic(i).
+void AggiungiPulsanti(QWidget *finestra, QLayout *riga, QPushButton **pulsanti, const QStringList &didascalie,
+                      const std::function<void(int)> &clic);
 // Buttons turn #E0E0E0 under the pointer.
 void ColoreBottoniAlPassaggio(QWidget *finestra);
 
@@ -61,6 +67,8 @@ void ColoreBottoniAlPassaggio(QWidget *finestra);
 // share of the screen (0.9 or 0.95), that share of the screen, centred.
 void PosizionaFinestraTabella(QWidget *finestra, QSize progettoTwips);
 void PosizionaFinestraAQuota(QWidget *finestra);
+// The same with fixed shares of the screen's width and height.
+void PosizionaFinestraAQuota(QWidget *finestra, double quotaLarghezza, double quotaAltezza);
 
 struct ServiziFinestreTabelle
 {

@@ -16,3 +16,22 @@ FoglioEuroLire::FoglioEuroLire(const QString &nome, const QStringList &colonne, 
         addTab(m_viste[i], fogli[i]);
     }
 }
+
+void FoglioEuroLire::riempiPunti(const std::vector<RigaTabellaPunti> &righe)
+{
+    QVector<QStringList> euro, lire;
+    for (const RigaTabellaPunti &r : righe) {
+        QStringList e{QString::number(r.Invalidità)}, l{QString::number(r.Invalidità)};
+        const auto cella = [&](const std::optional<double> &v) {
+            e << (v ? TestoEuro(*v) : QString());
+            l << (v ? TestoLireDaEuroAlCentesimo(*v) : QString());
+        };
+        cella(r.PuntoRivalutato);
+        for (const auto &v : r.età)
+            cella(v);
+        euro << e;
+        lire << l;
+    }
+    m_modelli[0]->impostaRighe(euro);
+    m_modelli[1]->impostaRighe(lire);
+}

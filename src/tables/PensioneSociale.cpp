@@ -108,14 +108,7 @@ ModificaPensioneSociale::ModificaPensioneSociale(QWidget *parent) : FinestraTabe
     }
     v->addLayout(g);
     auto *h = new QHBoxLayout;
-    const char *bottoni[2] = {"&Registra", "C&hiudi"};
-    for (int i = 0; i < 2; ++i) {
-        cmdMenu[i] = new QPushButton(QString::fromUtf8(bottoni[i]), this);
-        cmdMenu[i]->setObjectName(QStringLiteral("cmdMenu(%1)").arg(i));
-        cmdMenu[i]->setAutoDefault(false);
-        h->addWidget(cmdMenu[i]);
-        connect(cmdMenu[i], &QPushButton::clicked, this, [this, i] { cmdMenu_Click(i); });
-    }
+    AggiungiPulsanti(this, h, cmdMenu, {QStringLiteral("&Registra"), QStringLiteral("C&hiudi")}, [this](int i) { cmdMenu_Click(i); });
     v->addLayout(h);
     catena.cambiato = [this](C::Campo c) { mostra(c); };
     ColoreBottoniAlPassaggio(this);
@@ -248,14 +241,7 @@ PensioneSociale::PensioneSociale(QWidget *parent) : FinestraTabella(parent)
     connect(grdPensione, &QTableView::doubleClicked, this, [this] { cmdMenu_Click(1); });
     v->addWidget(grdPensione, 1);
     auto *h = new QHBoxLayout;
-    const char *bottoni[5] = {"&Nuovo", "&Modifica", "&Cancella", "Visualizza/&Stampa", "C&hiudi"};
-    for (int i = 0; i < 5; ++i) {
-        cmdMenu[i] = new QPushButton(QString::fromUtf8(bottoni[i]), this);
-        cmdMenu[i]->setObjectName(QStringLiteral("cmdMenu(%1)").arg(i));
-        cmdMenu[i]->setAutoDefault(false);
-        h->addWidget(cmdMenu[i]);
-        connect(cmdMenu[i], &QPushButton::clicked, this, [this, i] { cmdMenu_Click(i); });
-    }
+    AggiungiPulsanti(this, h, cmdMenu, {QStringLiteral("&Nuovo"), QStringLiteral("&Modifica"), QStringLiteral("&Cancella"), QStringLiteral("Visualizza/&Stampa"), QStringLiteral("C&hiudi")}, [this](int i) { cmdMenu_Click(i); });
     v->addLayout(h);
     strCartellaBlocchi = Funzioni().strPercorsoBlocchi.isEmpty() ? Funzioni().strPercorsoDati : Funzioni().strPercorsoBlocchi;
     ColoreBottoniAlPassaggio(this);
@@ -317,6 +303,19 @@ int PensioneSociale::rigaScelta(const QString &rifiuto)
     return r;
 }
 
+void PensioneSociale::apriEditor(std::int32_t id)
+{
+    ModificaPensioneSociale editor(this);
+    editor.lngIDPensioneSociale = id;
+    if (editor.Form_Load()) {
+        if (mostraEditor)
+            mostraEditor(editor);
+        else
+            editor.exec();
+    }
+    RiempiGriglia();
+}
+
 void PensioneSociale::modifica()
 {
     const int r = rigaScelta(QStringLiteral("Non è possibile modificare questa riga"));
@@ -330,15 +329,7 @@ void PensioneSociale::modifica()
         MessaggioAvviso(TestoBloccoOccupato(detentore));
         return;
     }
-    ModificaPensioneSociale editor(this);
-    editor.lngIDPensioneSociale = id;
-    if (editor.Form_Load()) {
-        if (mostraEditor)
-            mostraEditor(editor);
-        else
-            editor.exec();
-    }
-    RiempiGriglia();
+    apriEditor(id);
 }
 
 void PensioneSociale::cancella()
@@ -372,15 +363,7 @@ void PensioneSociale::cmdMenu_Click(int indice)
     try {
         switch (indice) {
         case 0: {
-            ModificaPensioneSociale editor(this);
-            editor.lngIDPensioneSociale = -1;
-            if (editor.Form_Load()) {
-                if (mostraEditor)
-                    mostraEditor(editor);
-                else
-                    editor.exec();
-            }
-            RiempiGriglia();
+            apriEditor(-1);
             break;
         }
         case 1:

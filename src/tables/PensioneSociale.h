@@ -68,6 +68,7 @@ protected:
 
 private:
     int rigaScelta(const QString &rifiuto);
+    void apriEditor(std::int32_t id);
     void modifica();
     void cancella();
     QList<QStringList> righeStampa() const;

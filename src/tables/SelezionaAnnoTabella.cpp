@@ -31,14 +31,7 @@ SelezionaAnnoTabella::SelezionaAnnoTabella(QWidget *parent) : FinestraTabella(pa
     Label2->setObjectName(QStringLiteral("Label2"));
     v->addWidget(Label2);
     auto *h = new QHBoxLayout;
-    const char *bottoni[2] = {"&Conferma", "C&hiudi"};
-    for (int i = 0; i < 2; ++i) {
-        cmdMenu[i] = new QPushButton(QString::fromUtf8(bottoni[i]), this);
-        cmdMenu[i]->setObjectName(QStringLiteral("cmdMenu(%1)").arg(i));
-        cmdMenu[i]->setAutoDefault(false);
-        h->addWidget(cmdMenu[i]);
-        connect(cmdMenu[i], &QPushButton::clicked, this, [this, i] { cmdMenu_Click(i); });
-    }
+    AggiungiPulsanti(this, h, cmdMenu, {QStringLiteral("&Conferma"), QStringLiteral("C&hiudi")}, [this](int i) { cmdMenu_Click(i); });
     v->addLayout(h);
     connect(grdTabelle, &QTableView::doubleClicked, this, [this] { cmdMenu_Click(0); });
     ColoreBottoniAlPassaggio(this);

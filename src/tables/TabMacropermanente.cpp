@@ -33,14 +33,7 @@ TabMacropermanente::TabMacropermanente(QWidget *parent) : FinestraTabella(parent
     v->addWidget(grdTabellaDB, 1);
     auto *h = new QHBoxLayout;
     h->addStretch();
-    const char *bottoni[2] = {"Visualizza/&Stampa", "C&hiudi"};
-    for (int i = 0; i < 2; ++i) {
-        cmdMenu[i] = new QPushButton(QString::fromUtf8(bottoni[i]), this);
-        cmdMenu[i]->setObjectName(QStringLiteral("cmdMenu(%1)").arg(i));
-        cmdMenu[i]->setAutoDefault(false);
-        h->addWidget(cmdMenu[i]);
-        connect(cmdMenu[i], &QPushButton::clicked, this, [this, i] { cmdMenu_Click(i); });
-    }
+    AggiungiPulsanti(this, h, cmdMenu, {QStringLiteral("Visualizza/&Stampa"), QStringLiteral("C&hiudi")}, [this](int i) { cmdMenu_Click(i); });
     h->addStretch();
     v->addLayout(h);
     ColoreBottoniAlPassaggio(this);
@@ -64,21 +57,7 @@ bool TabMacropermanente::Form_Load()
             MessaggioAvviso(righe.messaggio());
             return false;
         }
-        QVector<QStringList> euro, lire;
-        for (const RigaTabellaPunti &r : *righe) {
-            QStringList e{QString::number(r.Invalidità)}, l{QString::number(r.Invalidità)};
-            const auto cella = [&](const std::optional<double> &v) {
-                e << (v ? TestoEuro(*v) : QString());
-                l << (v ? TestoLireDaEuroAlCentesimo(*v) : QString());
-            };
-            cella(r.PuntoRivalutato);
-            for (const auto &v : r.età)
-                cella(v);
-            euro << e;
-            lire << l;
-        }
-        grdTabellaDB->foglio(0)->impostaRighe(euro);
-        grdTabellaDB->foglio(1)->impostaRighe(lire);
+        grdTabellaDB->riempiPunti(*righe);
         for (int i = 0; i < 2; ++i)
             for (int c = 1; c < 102; ++c)
                 grdTabellaDB->foglio(i)->impostaAllineamento(c, Qt::AlignRight);

@@ -36,14 +36,7 @@ TabSopravvivenza::TabSopravvivenza(QWidget *parent) : FinestraTabella(parent)
     grdSopravvivenza = NuovaGriglia(this, QStringLiteral("grdSopravvivenza"), modello);
     v->addWidget(grdSopravvivenza, 1);
     auto *h = new QHBoxLayout;
-    const char *bottoni[2] = {"Visualizza/&Stampa", "C&hiudi"};
-    for (int i = 0; i < 2; ++i) {
-        cmdMenu[i] = new QPushButton(QString::fromUtf8(bottoni[i]), this);
-        cmdMenu[i]->setObjectName(QStringLiteral("cmdMenu(%1)").arg(i));
-        cmdMenu[i]->setAutoDefault(false);
-        h->addWidget(cmdMenu[i]);
-        connect(cmdMenu[i], &QPushButton::clicked, this, [this, i] { cmdMenu_Click(i); });
-    }
+    AggiungiPulsanti(this, h, cmdMenu, {QStringLiteral("Visualizza/&Stampa"), QStringLiteral("C&hiudi")}, [this](int i) { cmdMenu_Click(i); });
     v->addLayout(h);
     ColoreBottoniAlPassaggio(this);
     GestisciCtrlS(this);
@@ -155,15 +148,7 @@ HelpTabelleSopravvivenza::HelpTabelleSopravvivenza(QWidget *parent) : QDialog(pa
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     v->addWidget(Label1);
-    ApplicaPosizioneFinestra(this, VarianteFinestra::C, {}, true, [](QWidget *w) {
-        const QScreen *s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-        if (!s)
-            return;
-        const QRect g = s->availableGeometry();
-        const QSize d(static_cast<int>(g.width() * 0.65), static_cast<int>(g.height() * 0.7));
-        w->resize(d);
-        w->move(g.x() + (g.width() - d.width()) / 2, g.y() + (g.height() - d.height()) / 2);
-    });
+    PosizionaFinestraAQuota(this, 0.65, 0.7);
 }
 
 void HelpTabelleSopravvivenza::closeEvent(QCloseEvent *e)

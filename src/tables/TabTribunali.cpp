@@ -82,14 +82,7 @@ TabTribunali::TabTribunali(QWidget *parent) : FinestraTabella(parent)
     }
     optValuta[0]->setChecked(true);
     h->addStretch();
-    const char *bottoni[2] = {"Visualizza/&Stampa", "C&hiudi"};
-    for (int i = 0; i < 2; ++i) {
-        cmdMenu[i] = new QPushButton(QString::fromUtf8(bottoni[i]), this);
-        cmdMenu[i]->setObjectName(QStringLiteral("cmdMenu(%1)").arg(i));
-        cmdMenu[i]->setAutoDefault(false);
-        h->addWidget(cmdMenu[i]);
-        connect(cmdMenu[i], &QPushButton::clicked, this, [this, i] { cmdMenu_Click(i); });
-    }
+    AggiungiPulsanti(this, h, cmdMenu, {QStringLiteral("Visualizza/&Stampa"), QStringLiteral("C&hiudi")}, [this](int i) { cmdMenu_Click(i); });
     h->addStretch();
     v->addLayout(h);
     connect(HScroll, &QScrollBar::valueChanged, this, &TabTribunali::HScroll_Change);

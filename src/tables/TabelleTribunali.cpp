@@ -59,14 +59,7 @@ TabelleTribunali::TabelleTribunali(QWidget *parent) : QDialog(parent)
     Label1->setWordWrap(true);
     Label1->setStyleSheet(QStringLiteral("color: blue;"));
     sinistra->addWidget(Label1);
-    const char *bottoni[2] = {"Visualizza/&Stampa", "C&hiudi"};
-    for (int i = 0; i < 2; ++i) {
-        cmdMenu[i] = new QPushButton(QString::fromUtf8(bottoni[i]), this);
-        cmdMenu[i]->setObjectName(QStringLiteral("cmdMenu(%1)").arg(i));
-        cmdMenu[i]->setAutoDefault(false);
-        sinistra->addWidget(cmdMenu[i]);
-        connect(cmdMenu[i], &QPushButton::clicked, this, [this, i] { cmdMenu_Click(i); });
-    }
+    AggiungiPulsanti(this, sinistra, cmdMenu, {QStringLiteral("Visualizza/&Stampa"), QStringLiteral("C&hiudi")}, [this](int i) { cmdMenu_Click(i); });
     h->addLayout(sinistra, 1);
 
     SftTabs1 = new QTabWidget(this);
@@ -236,23 +229,7 @@ void TabelleTribunali::CaricaTabellaDB(const QString &nome)
     Cursore c;
     const QString t = ChiaveDaNome(RecuperaTabellaUtilizzata(dbArchivio(), nome).valore());
     const auto righe = LeggiTabellaPunti(dbArchivio(), NomeTabellaPunti(t));
-    QVector<QStringList> euro, lire;
-    if (righe) {
-        for (const RigaTabellaPunti &r : *righe) {
-            QStringList e{QString::number(r.Invalidità)}, l{QString::number(r.Invalidità)};
-            const auto cella = [&](const std::optional<double> &v) {
-                e << (v ? TestoEuro(*v) : QString());
-                l << (v ? TestoLireDaEuroAlCentesimo(*v) : QString());
-            };
-            cella(r.PuntoRivalutato);
-            for (const auto &v : r.età)
-                cella(v);
-            euro << e;
-            lire << l;
-        }
-    }
-    grdTabellaDB->foglio(0)->impostaRighe(euro);
-    grdTabellaDB->foglio(1)->impostaRighe(lire);
+    grdTabellaDB->riempiPunti(righe ? *righe : std::vector<RigaTabellaPunti>{});
     if (!righe)
         MessaggioAvviso(righe.messaggio());
 }
