@@ -1,6 +1,7 @@
 #include "tables/FinestreTabelle.h"
 
 #include "app/AccessoArchivio.h"
+#include "app/FinestrePreferenze.h"
 #include "app/Funzioni.h"
 #include "app/PosizioneFinestre.h"
 
@@ -126,8 +127,12 @@ public:
             auto *w = qobject_cast<QWidget *>(parent());
             if (k->key() == Qt::Key_S && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && w &&
                 (o == w || w->isAncestorOf(qobject_cast<QWidget *>(o)))) {
-                if (ServiziTabelle().preferenzeStampa)
+                if (ServiziTabelle().preferenzeStampa) {
                     ServiziTabelle().preferenzeStampa(w);
+                } else {
+                    Pref_Stampe preferenze(w);
+                    preferenze.exec();
+                }
                 return true;
             }
         }

@@ -74,7 +74,7 @@ struct ServiziFinestreTabelle
 {
     // The preference UtilizzaWord, read at each press (default: the archive's row).
     std::function<bool()> utilizzaWord;
-    // The print-preferences window (Ctrl+S); unset: nothing happens.
+    // The print-preferences window (Ctrl+S); unset: Pref_Stampe, modally.
     std::function<void(QWidget *finestra)> preferenzeStampa;
 };
 ServiziFinestreTabelle &ServiziTabelle();

@@ -19,6 +19,7 @@
 #include "tables/TabTribunali.h"
 #include "tables/TabelleTribunali.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -201,6 +202,28 @@ private slots:
         QVERIFY(g_stampa.testi.at(0).contains(QStringLiteral("ETA'\tCOEFFICIENTE")));
         QVERIFY(g_stampa.testi.at(0).contains(QStringLiteral("3\t19,431")));
         QVERIFY(g_stampa.testi.last().contains(QStringLiteral("Pagina %1 di %1").arg(g_stampa.pagine)));
+    }
+
+    void ctrlSApreLePreferenzeDiStampa()
+    {
+        ArchivioVisteTabelle a;
+        int aperte = 0;
+        ServiziTabelle().preferenzeStampa = [&](QWidget *) { ++aperte; };
+        TabSopravvivenza w;
+        w.strTabella = QStringLiteral("DP_ISTAT_prova_(maschi)_tasso_5%");
+        QVERIFY(w.Form_Load());
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(w.grdSopravvivenza, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(w.cmdMenu[1], Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(w.grdSopravvivenza, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(w.grdSopravvivenza, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+        ServiziTabelle().preferenzeStampa = {};
+        QCOMPARE(aperte, 2);
+        // Esc does not close a viewer.
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
     }
 
     void sopravvivenzaFuoriCatalogoRifiutata()
