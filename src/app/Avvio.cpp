@@ -20,6 +20,7 @@
 #include "platform/Word.h"
 #include "archive/ComandiPratiche.h"
 #include "rates/ComandiTassi.h"
+#include "tables/ComandiTabelle.h"
 #include "rates/TassiIndici.h"
 #include "ui/BloccoNote.h"
 #include "ui/msgform.h"
@@ -322,6 +323,7 @@ void CollegaMDIMain(MDIMain &w)
 
     CollegaComandiTassi(w);
     CollegaComandiPratiche(w);
+    CollegaComandiTabelle(w);
 
     auto *controllo = new ControlloAggiornamenti(&w);
     w.CollegaComando(QStringLiteral("itmInternetAggGlobale"), [controllo]() {
