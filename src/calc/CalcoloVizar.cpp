@@ -314,6 +314,9 @@ void CalcoloVizar::Form_Load()
             }
             CaricaSpeseEAcconti();
         }
+        // The print choice is not kept by the case: the internal preview
+        // until the document reports exist.
+        selezionaOpzione(optStampe, 1);
         ScriviDidascalieRisultato();                                                         // 17
         optImputazione[0]->setText(QStringLiteral("Imputazione del pagamento ad Interessi\n(art. 1194 cod. civ.)"));  // 18
         optImputazione[1]->setText(
@@ -442,13 +445,6 @@ void CalcoloVizar::ImpostaNuovaPratica()
     selezionaOpzione(optTasso, 0);
     selezionaOpzione(optSuQualeCapitale, 0);
     selezionaOpzione(optFrequenzaRivalutazione, 0);
-    selezionaOpzione(optImputazione, 1);
-    selezionaOpzione(optQuotaReddito, 0);
-    selezionaOpzione(optQuotaReddito2, 0);
-    selezionaOpzione(optQuotaReddito3, 0);
-    selezionaOpzione(optAumentoRoma, 0);
-    selezionaOpzione(optDiminuzioneRoma, 0);
-    selezionaOpzione(optStampe, 1);
 }
 
 void CalcoloVizar::ScriviDidascalieRisultato()
@@ -873,9 +869,12 @@ bool CalcoloVizar::eventFilter(QObject *oggetto, QEvent *evento)
     if (fuoco && fuoco->window() == this && w != fuoco)
         return false;
     if (!fuoco || fuoco->window() != this) {
-        if (m_tastoInCorso == evento)
+        // No focus in the window: the first widget that gets the key; the
+        // same key passed up to its parents is not seen again.
+        if (m_tastoInCorso == evento && m_destinatarioTasto && w != m_destinatarioTasto && w->isAncestorOf(m_destinatarioTasto))
             return false;
         m_tastoInCorso = evento;
+        m_destinatarioTasto = w;
     }
     auto *k = static_cast<QKeyEvent *>(evento);
     if (k->key() == Qt::Key_Escape) {

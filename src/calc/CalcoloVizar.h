@@ -295,6 +295,7 @@ private:
     bool m_chiusuraConfermata = false;
     bool m_primaAttivazione = true;
     const QEvent *m_tastoInCorso = nullptr;
+    QPointer<QWidget> m_destinatarioTasto;
     QPointer<Attendere> m_attendere;
 };
 

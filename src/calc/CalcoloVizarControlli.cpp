@@ -29,6 +29,10 @@ QString nomeElemento(const QString &nome, int i) { return nome + QLatin1Char('('
 // Children laid out in a flowing grid of six columns.
 void aggiungi(QWidget *padre, QWidget *w)
 {
+    if (auto *box = qobject_cast<QBoxLayout *>(padre->layout())) {
+        box->addWidget(w);
+        return;
+    }
     auto *griglia = qobject_cast<QGridLayout *>(padre->layout());
     if (!griglia) {
         griglia = new QGridLayout(padre);
