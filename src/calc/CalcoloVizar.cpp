@@ -125,8 +125,6 @@ CalcoloVizar::CalcoloVizar(QWidget *parent) : QDialog(parent)
         righe[pagina]->addWidget(pctHelp[i]);
         pctHelp[i]->show();
     }
-    for (int i = 0; i < cmdTab.size(); ++i)
-        m_posizioniSchede.push_back({i, 0});
     CollegaGestori();
     qApp->installEventFilter(this);
 }
@@ -135,6 +133,9 @@ CalcoloVizar::~CalcoloVizar()
 {
     qApp->removeEventFilter(this);
     delete m_attendere;
+    // The hourglass of the opening ends at the first activation, or here.
+    if (m_primaAttivazione && bAperta)
+        PuntatoreNormale();
 }
 
 QLineEdit *CalcoloVizar::campo(const QString &nome) const
@@ -261,7 +262,7 @@ void CalcoloVizar::Form_Load()
     bAperta = false;
     try {
         PuntatoreAttesa attesa;
-        setWindowIcon(QIcon(QStringLiteral(":/icone/iconaVizar.ico")));                    // 1
+        setWindowIcon(QApplication::windowIcon());                                           // 1
         m_attendere = new Attendere(nullptr);                                                // 2
         m_attendere->MostraSubito();
         for (int r = 0; r <= 3; ++r)                                                         // 3
@@ -539,11 +540,6 @@ int CalcoloVizar::exec()
     if (!bAperta)
         return QDialog::Rejected;
     return QDialog::exec();
-}
-
-void CalcoloVizar::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
 }
 
 void CalcoloVizar::changeEvent(QEvent *e)

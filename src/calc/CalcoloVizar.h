@@ -249,7 +249,6 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
     void closeEvent(QCloseEvent *e) override;
-    void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void changeEvent(QEvent *e) override;
     void reject() override;
@@ -291,7 +290,6 @@ private:
     void AggiornaOrigine(int indice, QLineEdit *tabella, QLineEdit *utente);
 
     QHash<QString, QWidget *> m_controlli;
-    QVector<std::array<int, 2>> m_posizioniSchede;
     bool m_chiusuraConfermata = false;
     bool m_primaAttivazione = true;
     const QEvent *m_tastoInCorso = nullptr;

@@ -512,6 +512,35 @@ private slots:
         QCOMPARE(ContaRecord(QStringLiteral("SpeseDanniMateriali")), 0);
     }
 
+    void valoreFuoriIntervallo()
+    {
+        // A percentage the archive's byte field cannot hold stops the save
+        // before anything is written.
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        auto w = apri(0, false);
+        w->txtPercentualeITP[3]->setText(QStringLiteral("300"));
+        w->RegistraPratica();
+        QVERIFY(risposte.ultimoTesto().contains(QStringLiteral("PercentualeITP4")));
+        QVERIFY(w->bPraticaModificata);
+        QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), 0);
+    }
+
+    void notaEtaENascita()
+    {
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        auto w = apri(0, false);
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("31-05-2020"));
+        w->txtMesi->setText(QStringLiteral("3"));
+        w->txtEtà->setText(QStringLiteral("0"));
+        QCOMPARE(w->txtDataDiNascita->Testo(), QStringLiteral("29-02-2020"));
+        QCOMPARE(w->lblDanneggiato[12]->text(), QStringLiteral("N.B.: utilizzata colonna 1 per 1 anno NON compiuto"));
+        w->txtEtà->setText(QStringLiteral("45"));
+        QCOMPARE(w->lblDanneggiato[12]->text(), QStringLiteral("N.B.: utilizzata colonna 46 per 45 anni compiuti"));
+        QVERIFY(risposte.messaggi().isEmpty());
+    }
+
     void duplicatoEPraticaScomparsa()
     {
         RisposteMessaggi risposte;
