@@ -1,4 +1,5 @@
 #include "app/AggiornamentoOnLine.h"
+#include "app/Twip.h"
 #include "app/Applicazione.h"
 
 #include <QDate>
@@ -10,9 +11,9 @@
 #include <QScreen>
 #include <QGuiApplication>
 
+using Twip::px;
+
 namespace {
-constexpr double TwipPerPixel = 15.0;
-int px(double twip) { return static_cast<int>(twip / TwipPerPixel + 0.5); }
 
 QDate leggiData(const QString &t)
 {

@@ -1,4 +1,5 @@
 #include "app/Date.h"
+#include "app/Valori.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -53,23 +54,6 @@ QString dueCifre(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char(
 
 // A whole number from a text written the Italian way ("." groups thousands,
 // "," separates decimals), rounded half to even; empty is 0.
-qint16 interoDaTesto(const QString &testo)
-{
-    QString t = testo.trimmed();
-    if (t.isEmpty())
-        return 0;
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double valore = t.toDouble(&ok);
-    if (!ok || !std::isfinite(valore))
-        throw ErroreConversione("not a number: " + testo.toStdString());
-    const double arrotondato = std::nearbyint(valore); // default rounding mode: half to even
-    if (arrotondato < std::numeric_limits<qint16>::min() || arrotondato > std::numeric_limits<qint16>::max())
-        throw std::overflow_error("beyond the 16-bit range: " + testo.toStdString());
-    return static_cast<qint16>(arrotondato);
-}
-
 QString normalizza(const QString &testo, bool nascita)
 {
     if (!DataDaTesto(testo).isValid())
@@ -176,9 +160,9 @@ QString EtaInAnniEMesi(const QString &dal, const QString &al)
 
 qint16 MesiTotali(const QString &anni, const QString &mesi)
 {
-    const int totale = int(interoDaTesto(anni)) * 12 + int(interoDaTesto(mesi));
+    const int totale = int(ValoreInteger(anni)) * 12 + int(ValoreInteger(mesi));
     if (totale < std::numeric_limits<qint16>::min() || totale > std::numeric_limits<qint16>::max())
-        throw std::overflow_error("months beyond the 16-bit range");
+        throw ErroreOverflow();
     return static_cast<qint16>(totale);
 }
 

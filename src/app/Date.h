@@ -7,14 +7,17 @@
 #include <QString>
 #include <stdexcept>
 
+#include "app/Errori.h"
+
 // The text of an empty masked date field: no date.
 inline const QString strDataVuota = QStringLiteral("  -  -    ");
 
-// Raised where a text had to be a date or a number and is not.
-class ErroreConversione : public std::invalid_argument
+// Raised where a text had to be a date or a number and is not: the program's
+// type-mismatch error, so the guarded procedures report it in their wording.
+class ErroreConversione : public ErroreTipoNonCorrispondente
 {
 public:
-    using std::invalid_argument::invalid_argument;
+    explicit ErroreConversione(const std::string &) {}
 };
 
 // Today, as every date helper sees it. Tests fix it with ImpostaDataOggi;
@@ -45,7 +48,7 @@ bool DataValida(const QString &testo);
 // text is not a date.
 QString EtaInAnniEMesi(const QString &dal, const QString &al);
 // Years × 12 + months, each read as a whole number (empty is 0); raises
-// ErroreConversione for a text that is not a number and std::overflow_error
+// ErroreConversione for a text that is not a number and ErroreOverflow
 // beyond the 16-bit range.
 qint16 MesiTotali(const QString &anni, const QString &mesi);
 // Days of the month of a date (0 for an invalid date).

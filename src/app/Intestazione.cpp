@@ -1,4 +1,5 @@
 #include "app/Intestazione.h"
+#include "app/Twip.h"
 #include "app/Applicazione.h"
 
 #include <QDir>
@@ -6,10 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace {
-constexpr double TwipPerPixel = 15.0;
-int px(double twip) { return static_cast<int>(twip / TwipPerPixel + 0.5); }
-} // namespace
+using Twip::px;
 
 int LarghezzaIntestazione(int larghezzaSchermo)
 {

@@ -1,4 +1,5 @@
 #include "app/MDIMain.h"
+#include "app/Twip.h"
 #include "app/Applicazione.h"
 #include "app/Messaggi.h"
 #include "app/VociTabelle.h"
@@ -19,10 +20,10 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+using Twip::px;
+
 namespace {
 MDIMain *g_istanza = nullptr;
-constexpr double TwipPerPixel = 15.0;
-int px(double twip) { return static_cast<int>(twip / TwipPerPixel + 0.5); }
 
 // Items that open windows of their own subsystem; they act once wired.
 const QStringList VociDaCollegare = {

@@ -19,9 +19,9 @@ VerificaApplicazioneDocumenti &verifica()
     static VerificaApplicazioneDocumenti v;
     return v;
 }
-ApriDocumento &apri()
+ApritoreDocumenti &apri()
 {
-    static ApriDocumento a;
+    static ApritoreDocumenti a;
     return a;
 }
 QString &cartellaImpostata()
@@ -217,7 +217,7 @@ QString TestoErroreStampa(const ErroreDocumento &errore)
 }
 
 void ImpostaVerificaApplicazioneDocumenti(VerificaApplicazioneDocumenti v) { verifica() = std::move(v); }
-void ImpostaApriDocumento(ApriDocumento a) { apri() = std::move(a); }
+void ImpostaApriDocumento(ApritoreDocumenti a) { apri() = std::move(a); }
 void ImpostaCartellaDocumenti(const QString &cartella) { cartellaImpostata() = cartella; }
 
 QString CartellaDocumenti()

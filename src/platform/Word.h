@@ -108,8 +108,8 @@ QString TestoErroreStampa(const ErroreDocumento &errore);
 // finished document is opened, where documents are written.
 using VerificaApplicazioneDocumenti = std::function<InfoWord()>;
 void ImpostaVerificaApplicazioneDocumenti(VerificaApplicazioneDocumenti verifica);   // empty: the default
-using ApriDocumento = std::function<bool(const QString &percorso)>;
-void ImpostaApriDocumento(ApriDocumento apri);                                       // empty: the default
+using ApritoreDocumenti = std::function<bool(const QString &percorso)>;
+void ImpostaApriDocumento(ApritoreDocumenti apri);                                       // empty: the default
 void ImpostaCartellaDocumenti(const QString &cartella);                              // empty: the default
 QString CartellaDocumenti();
 

@@ -5,7 +5,7 @@
 #include "platform/Database.h"
 
 #include <QDir>
-#include <QSettings>
+#include "app/Impostazioni.h"
 
 #include <algorithm>
 #include <array>
@@ -532,14 +532,7 @@ int EstendiCoefficientiCorrezione(Database &db, const QDate &limite)
 
 QString DataAggiornamentoIndici()
 {
-    const QString cartella = qEnvironmentVariable("NERILO_CONFIG_DIR");
-    std::unique_ptr<QSettings> impostazioni;
-    if (!cartella.isEmpty())
-        impostazioni = std::make_unique<QSettings>(QDir(cartella).filePath(strNomeApplicazione + QStringLiteral(".ini")),
-                                                   QSettings::IniFormat);
-    else
-        impostazioni = std::make_unique<QSettings>(strNomeApplicazione, strNomeApplicazione);
-    const QString valore = impostazioni->value(QStringLiteral("Aggiornamento/Indici")).toString();
+    const QString valore = LeggiImpostazione(Impostazioni::Aggiornamento, Impostazioni::Indici);
     return valore.isEmpty() ? QStringLiteral("?\?-?\?-?\?\?\?") : valore;
 }
 

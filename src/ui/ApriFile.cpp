@@ -2,7 +2,7 @@
 
 #include "app/Messaggi.h"
 #include "ui/AlberoCartelle.h"
-#include "ui/Collocazione.h"
+#include "app/PosizioneFinestre.h"
 #include "ui/SalvaFile.h"
 
 #include <QGridLayout>
@@ -79,8 +79,7 @@ void ApriFile::showEvent(QShowEvent *evento)
         m_file->setNameFilters(strPattern.split(QLatin1Char(';'), Qt::SkipEmptyParts));
         if (!Dir1->Apri(QDir::currentPath()))
             ApriCartella(QDir::currentPath());
-        Collocazione::DimensionaDaProgetto(this, 8280, 5100);
-        Collocazione::Centra(this, true);
+        ApplicaPosizioneFinestra(this, VarianteFinestra::B, QSize(8280, 5100), false);
     }
     QDialog::showEvent(evento);
 }

@@ -2,7 +2,8 @@
 
 #include "app/Date.h"
 #include "app/TastiCampoData.h"
-#include "ui/Collocazione.h"
+#include "app/PosizioneFinestre.h"
+#include <QScreen>
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -137,8 +138,11 @@ void Calendario::Carica()
     const int primo = QDate(m_anno, m_mese, 1).dayOfWeek(); // Monday = 1
     Evidenzia(primo - 1 + m_giorno - 1);
 
-    Collocazione::DimensionaInProporzione(this, 0.3975, 0.492);
-    Collocazione::Centra(this);
+    ApplicaPosizioneFinestra(this, VarianteFinestra::C, QSize(), false, [](QWidget *w) {
+        const QRect s = w->screen() ? w->screen()->geometry() : QRect(0, 0, 1024, 768);
+        w->resize(qRound(0.3975 * s.width()), qRound(0.492 * s.height()));
+        CentraForm(w);
+    });
 }
 
 void Calendario::SelezionaListe()

@@ -2,7 +2,7 @@
 
 #include "app/Messaggi.h"
 #include "ui/AlberoCartelle.h"
-#include "ui/Collocazione.h"
+#include "app/PosizioneFinestre.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -77,8 +77,7 @@ void SalvaFile::showEvent(QShowEvent *evento)
             m_cartella = QDir::currentPath();
         if (m_cartella.isEmpty())
             m_cartella = QDir::currentPath();
-        Collocazione::DimensionaDaProgetto(this, 5880, 4395);
-        Collocazione::Centra(this);
+        ApplicaPosizioneFinestra(this, VarianteFinestra::A, QSize(5880, 4395), false);
     }
     QDialog::showEvent(evento);
 }

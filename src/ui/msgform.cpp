@@ -1,4 +1,5 @@
 #include "ui/msgform.h"
+#include "app/Twip.h"
 #include "app/Messaggi.h"
 
 #include <QApplication>
@@ -13,11 +14,11 @@
 
 #include <cmath>
 
-namespace {
-constexpr double TwipPerPixel = 15.0;
+using Twip::px;
+using Twip::tw;
 
-int px(double twip) { return static_cast<int>(twip / TwipPerPixel + 0.5); }
-double tw(int pixel) { return pixel * TwipPerPixel; }
+namespace {
+
 
 QSize schermoTwip()
 {

@@ -104,8 +104,8 @@ private slots:
         QCOMPARE(MesiTotali("40", "3"), qint16(483));
         QCOMPARE(MesiTotali("", ""), qint16(0));
         QCOMPARE(MesiTotali("2,5", "3,5"), qint16(28)); // halves to even: 2 and 4
-        QVERIFY_THROWS_EXCEPTION(ErroreConversione, MesiTotali("abc", "1"));
-        QVERIFY_THROWS_EXCEPTION(std::overflow_error, MesiTotali("3000", "0"));
+        QVERIFY_THROWS_EXCEPTION(ErroreTipoNonCorrispondente, MesiTotali("abc", "1"));
+        QVERIFY_THROWS_EXCEPTION(ErroreOverflow, MesiTotali("3000", "0"));
     }
 
     void giorniDelMese_data()

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "app/Impostazioni.h"
 
 #include <random>
 
@@ -356,10 +357,7 @@ private slots:
         QTemporaryDir cartella;
         qputenv("NERILO_CONFIG_DIR", cartella.path().toUtf8());
         QCOMPARE(DataAggiornamentoIndici(), QStringLiteral("??-??-????"));
-        {
-            QSettings s(cartella.filePath(QStringLiteral("Nerilo Roved ediv ivarovu.ini")), QSettings::IniFormat);
-            s.setValue(QStringLiteral("Aggiornamento/Indici"), QStringLiteral("15-03-2024"));
-        }
+        ScriviImpostazione(Impostazioni::Aggiornamento, Impostazioni::Indici, QStringLiteral("15-03-2024"));
         QCOMPARE(DataAggiornamentoIndici(), QStringLiteral("15-03-2024"));
         qunsetenv("NERILO_CONFIG_DIR");
     }

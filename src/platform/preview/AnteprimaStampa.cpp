@@ -1,4 +1,6 @@
 #include "platform/preview/AnteprimaStampa.h"
+#include "app/PosizioneFinestre.h"
+#include "ui/SalvaFile.h"
 #include "platform/preview/ScrittoreRtf.h"
 #include "app/Applicazione.h"
 #include "app/Messaggi.h"
@@ -71,20 +73,6 @@ QPageLayout layoutPagina(bool orizzontale)
                        QMarginsF(0, 0, 0, 0));
 }
 
-QString sceltaFileStandard(QWidget *chiamante, const QString &suggerito, const QString &cartella)
-{
-    QFileDialog d(chiamante, QStringLiteral("Salva"), cartella);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setNameFilter(QStringLiteral("Documenti RTF (*.rtf)"));
-    d.setOption(QFileDialog::DontConfirmOverwrite);   // the window asks itself
-    d.selectFile(suggerito);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return QString();
-    QString file = d.selectedFiles().first();
-    if (file.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive))
-        file.chop(4);
-    return file;
-}
 
 bool stampaStandard(Impaginatore &vp, QWidget *finestra, QString *errore)
 {
@@ -162,7 +150,15 @@ AnteprimaStampa::AnteprimaStampa(const OpzioniAnteprima &opzioni, Costruttore cr
     setFont(carattere);
     setStyleSheet(QStringLiteral("QPushButton:hover { background-color: #E0E0E0; }"));
 
-    scegliFile = sceltaFileStandard;
+    // The program's own save dialog (the name comes back without ".rtf").
+    scegliFile = [](QWidget *chiamante, const QString &suggerito, const QString &cartella) {
+        const QString nome = SalvaFile::Chiedi(chiamante, suggerito, cartella);
+        return nome.isEmpty() ? QString() : nome + QStringLiteral(".rtf");
+    };
+    leggiPosizione = [](QWidget *finestra) {
+        return ApplicaPosizioneFinestra(finestra, VarianteFinestra::C, QSize(), true, [](QWidget *) {});
+    };
+    salvaPosizione = [](QWidget *finestra) { SalvaPosizioneFinestra(finestra); };
     stampa = stampaStandard;
     adesso = [] { return QDateTime::currentDateTime(); };
 

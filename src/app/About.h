@@ -1,0 +1,42 @@
+#pragma once
+// The information window: shown modally at start, where its button leads to
+// the main window, and modeless from the Help menu, where it only informs.
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class BandaIntestazione;
+class LampeggioIndici;
+
+class About : public QDialog
+{
+    Q_OBJECT
+public:
+    // avvio: the window of the start, whose load prepares the program.
+    explicit About(bool avvio, QWidget *parent = nullptr);
+
+    // Runs at construction's end: the index line, the header, the user, the placement.
+    void Form_Load();
+
+    BandaIntestazione *pctIntestazione = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *lblAggiornamento = nullptr;
+    QLabel *lblUtente = nullptr;
+    QPushButton *cmdMenu_Nuovo = nullptr;
+    LampeggioIndici *lampeggio = nullptr;
+
+signals:
+    // "&Accetto e proseguo" pressed at start: the main window is to be shown.
+    void prosegui();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void cmdMenu_Nuovo_Click();
+    void aggiornaUtente();
+    bool m_avvio;
+};

@@ -1,0 +1,397 @@
+#include "app/Avvio.h"
+#include "app/About.h"
+#include "app/AccessoArchivio.h"
+#include "app/AggiornamentoArchivio.h"
+#include "app/AggiornamentoOnLine.h"
+#include "app/Applicazione.h"
+#include "app/Archivio.h"
+#include "app/Chiusura.h"
+#include "app/DatiUtente.h"
+#include "app/FinestrePreferenze.h"
+#include "app/Errori.h"
+#include "app/FileECartelle.h"
+#include "app/Funzioni.h"
+#include "app/Guida.h"
+#include "app/Impostazioni.h"
+#include "app/IstanzaUnica.h"
+#include "app/MDIMain.h"
+#include "app/Messaggi.h"
+#include "app/PosizioneFinestre.h"
+#include "platform/Word.h"
+#include "archive/ComandiPratiche.h"
+#include "rates/ComandiTassi.h"
+#include "rates/TassiIndici.h"
+#include "ui/BloccoNote.h"
+#include "ui/msgform.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QAction>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QScreen>
+#include <QSettings>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace {
+
+QString cartellaProgramma() { return QCoreApplication::applicationDirPath(); }
+
+// Addresses and programs the user may change: settings with defaults of our own.
+QString impostazioneRete(const QString &chiave, const QString &predefinito)
+{
+    return LeggiImpostazione(QStringLiteral("Collegamenti"), chiave, predefinito);
+}
+
+// The desktop's calculator: the configured command, else the first one found.
+void avviaCalcolatrice()
+{
+    QString comando = LeggiImpostazione(QStringLiteral("Programmi"), QStringLiteral("Calcolatrice"));
+    if (comando.isEmpty())
+        for (const char *c : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"})
+            if (!QStandardPaths::findExecutable(QString::fromLatin1(c)).isEmpty()) {
+                comando = QString::fromLatin1(c);
+                break;
+            }
+    if (comando.isEmpty() || !QProcess::startDetached(comando, {}))
+        MessaggioAvviso(QStringLiteral("Non trovo una calcolatrice da avviare. Indicarne il comando nelle impostazioni "
+                                       "(sezione Programmi, chiave Calcolatrice)."));
+}
+
+template <typename Finestra>
+void mostraPreferenza(MDIMain &w)
+{
+    try {
+        Finestra f(&w);
+        f.exec();
+    } catch (const std::exception &e) {
+        MostraErroreProcedura(e, QStringLiteral("MDIMain"), QStringLiteral("mnuPreferenze_Click"), 0);
+    }
+}
+
+// Screen size of the last start, and the rescale of the remembered placements.
+void aggiornaRisoluzione()
+{
+    StatoFunzioni &f = Funzioni();
+    QScreen *s = QGuiApplication::primaryScreen();
+    const QRect g = s ? s->geometry() : QRect(0, 0, 1024, 768);
+    const float larghezza = static_cast<float>(g.x() + g.width());
+    const float altezza = static_cast<float>(g.y() + g.height());
+    try {
+        const QString risoluzione = LeggiPreferenza(QStringLiteral("Risoluzione")).toString();
+        // A value without "x" is ignored: no rescale.
+        const QStringList parti = risoluzione.split(QLatin1Char('x'));
+        if (parti.size() == 2) {
+            f.sngLarghezzaSchermo = parti.at(0).toFloat();
+            f.sngAltezzaSchermo = parti.at(1).toFloat();
+        }
+        if (f.sngLarghezzaSchermo != 0 && f.sngAltezzaSchermo != 0)
+            RiscalaPosizioniFinestre(larghezza, altezza);
+    } catch (const std::exception &e) {
+        SegnalaErrore(DescrizioneErrore(e), QStringLiteral("About.Load"), 0);
+    }
+    f.sngLarghezzaSchermo = larghezza;
+    f.sngAltezzaSchermo = altezza;
+    try {
+        ScriviPreferenza(QStringLiteral("Risoluzione"),
+                         QStringLiteral("%1x%2").arg(static_cast<int>(larghezza)).arg(static_cast<int>(altezza)));
+    } catch (const std::exception &e) {
+        SegnalaErrore(DescrizioneErrore(e), QStringLiteral("About.Load"), 0);
+    }
+}
+
+void caricaPreferenzeInCache()
+{
+    StatoFunzioni &f = Funzioni();
+    try {
+        f.strSimboloEuro = LeggiPreferenza(QStringLiteral("SimboloEuro")).toString();
+        f.bMemorizzaFinestre = LeggiPreferenza(QStringLiteral("MemorizzaFinestre")).toInt() != 0;
+    } catch (const std::exception &e) {
+        SegnalaErrore(DescrizioneErrore(e), QStringLiteral("About.Load"), 0);
+    }
+}
+
+DatiMenuTabelle leggiDatiMenu()
+{
+    DatiMenuTabelle d;
+    Database &db = dbArchivio();
+    auto elenco = [&](const QString &sql) {
+        QStringList r;
+        Statement st(db, sql);
+        while (st.step())
+            r << st.text(0);
+        return r;
+    };
+    d.macroMaschi = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'MACROpermanente\\_Maschi%' ESCAPE '\\' ORDER BY \"Tribunale\""));
+    d.macroFemmine = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'MACROpermanente\\_Femmine%' ESCAPE '\\' ORDER BY \"Tribunale\""));
+    d.micro = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'Micropermanente%' ORDER BY \"Tribunale\""));
+    d.tin = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'T*I*N*%' AND \"Mostra\" <> 0 ORDER BY \"Tribunale\""));
+    d.tabelle = elenco(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    return d;
+}
+
+void creaCartelle()
+{
+    const StatoFunzioni &f = Funzioni();
+    const QString anno = QString::number(QDate::currentDate().year());
+    for (const QString &c : {f.strPercorsoDocumentazioneTabelle, f.strPercorsoDocumentazioneTabelle + QLatin1Char('/') + anno,
+                             f.strPercorsoDocumentazioneTabelle + QStringLiteral("/2008"), f.strPercorsoCriteriPerFasce,
+                             f.strPercorsoCriteriPerFasce + QLatin1Char('/') + anno, f.strPercorsoModelli})
+        CreaCartellaSeManca(c);
+}
+
+// Runs without anybody at the screen (the tests of the whole program): every
+// message goes to the standard error and is answered with its last button,
+// and with NERILO_CHIUDI_FINESTRE each modal window is named there and closed.
+void PreparaEsecuzioneSenzaUtente()
+{
+    if (qEnvironmentVariableIsSet("NERILO_MESSAGGI_SU_STDERR"))
+        ImpostaRisponditore([](TipoMessaggio, const QString &testo, const QString &, const QStringList &pulsanti) {
+            fprintf(stderr, "messaggio: %s\n", testo.toUtf8().constData());
+            return pulsanti.isEmpty() ? 0 : static_cast<int>(pulsanti.size()) - 1;
+        });
+    if (qEnvironmentVariableIsSet("NERILO_CHIUDI_FINESTRE")) {
+        auto *timer = new QTimer(qApp);
+        QObject::connect(timer, &QTimer::timeout, []() {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                fprintf(stderr, "finestra: %s\n", w->objectName().toUtf8().constData());
+                w->close();
+            }
+        });
+        timer->start(200);
+    }
+}
+
+} // namespace
+
+bool EseguiAvvio()
+{
+    StatoFunzioni &f = Funzioni();
+    f.bGestionePassword = true;
+    f.bPasswordVerificata = false;
+    f.dDataLimite = QDate::currentDate().addYears(1);
+    f.strServerAggiornamenti = LeggiImpostazione(QStringLiteral("Aggiornamento on line"), QStringLiteral("Server"),
+                                                 QStringLiteral("aggiornamenti.nerilo.invalid"));
+    f.strCartellaTestConnessione = LeggiImpostazione(QStringLiteral("Aggiornamento on line"), QStringLiteral("CartellaTest"), QStringLiteral("test"));
+    f.strCartellaDateAggiornamento = LeggiImpostazione(QStringLiteral("Aggiornamento on line"), QStringLiteral("CartellaDate"), QStringLiteral("date"));
+
+    ImpostaPercorsoDati(LeggiPercorsoDati());
+    ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Database, f.strPercorsoDati);
+    ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Modelli, f.strPercorsoModelli);
+    f.strPasswordArchivio = LeggiPasswordArchivio(strPasswordArchivioPredefinita);
+
+    try {
+        QDir().mkpath(f.strPercorsoDati);
+        QSettings impostazioni(PercorsoImpostazioni(), QSettings::IniFormat);
+        InstallaArchivioDistribuito(f.strPercorsoDati, f.strPasswordArchivio, impostazioni);
+        ApriArchivio(f.strPercorsoDati, f.strPasswordArchivio);
+    } catch (const DatabaseError &e) {
+        MessaggioErrore(QStringLiteral("Impossibile aprire l'archivio delle pratiche ") + PercorsoArchivio(f.strPercorsoDati)
+                        + QStringLiteral(":\r") + e.messaggio() + QStringLiteral("\rIl programma verrà chiuso."));
+        return false;
+    }
+
+    ImpostaDataLimite(QDate::currentDate());
+    try {
+        EstendiCoefficientiCorrezione(dbArchivio(), f.dDataLimite);
+    } catch (const std::exception &e) {
+        SegnalaErrore(DescrizioneErrore(e), QStringLiteral("About.Load"), 0);
+    }
+    aggiornaRisoluzione();
+    caricaPreferenzeInCache();
+    f.strPercorsoBlocchi = f.strPercorsoDati;
+    try {
+        InstallaModelliMancanti(f.strPercorsoModelli);
+    } catch (const std::exception &e) {
+        SegnalaErrore(DescrizioneErrore(e), QStringLiteral("About.Load"), 0);
+    }
+    f.arrTabelleIndici = {QStringLiteral("IndiciCostoVita"), QStringLiteral("IndiciCollettivitàNazionale")};
+    f.arrOperazioniBlocco = {QStringLiteral("inserimento"), QStringLiteral("modifica"), QStringLiteral("cancellazione")};
+    return true;
+}
+
+bool PreparaMDIMain(MDIMain &w)
+{
+    try {
+        AggiornaStrutturaArchivio();
+        InvalidaTassiIndici();
+    } catch (const std::exception &e) {
+        MessaggioErrore(QStringLiteral("L'aggiornamento della struttura dell'archivio non è riuscito e non è stato applicato:\r")
+                        + DescrizioneErrore(e) + QStringLiteral("\rIl programma verrà chiuso."));
+        return false;
+    }
+    try {
+        creaCartelle();
+        w.Form_Load();
+        const InfoUtente info = LeggiInfoUtente();
+        if (QLabel *p = w.pannelloStato(QStringLiteral("Utente"))) {
+            p->setText(info.strNome);
+            p->setToolTip(info.strNome);
+        }
+        QAction *pwd = w.voce(QStringLiteral("itmPrefPassword"));
+        pwd->setVisible(Funzioni().bGestionePassword);
+        pwd->setChecked(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::ProteggiConPassword, QStringLiteral("0")) == QLatin1String("1"));
+        w.voce(QStringLiteral("itmRecovery"))->setVisible(false);
+    } catch (const std::exception &e) {
+        MessaggioErrore(DescrizioneErrore(e) + QStringLiteral("\rIl programma verrà chiuso."));
+        return false;
+    }
+    return true;
+}
+
+void CollegaMDIMain(MDIMain &w)
+{
+    w.leggiPreferenza = [](const QString &c) { return LeggiPreferenza(c); };
+    w.scriviPreferenza = [](const QString &c, const QVariant &v) { ScriviPreferenza(c, v); };
+    w.datiMenuTabelle = &leggiDatiMenu;
+    w.chiudiArchivio = []() { ChiudiArchivio(); };
+    w.mostraChiusura = [&w]() {
+        Chiusura c(&w.strAzione, &w);
+        c.exec();
+    };
+
+    w.CollegaComando(QStringLiteral("itmGuidaManuale"), [&w]() { ApriGuida(&w); });
+    w.CollegaComando(QStringLiteral("itmDocManuale"), [&w]() { ApriGuida(&w); });
+    w.CollegaComando(QStringLiteral("itmDocSintesi"), []() {
+        ApriDocumento(cartellaProgramma() + QStringLiteral("/Guida/Manuale_Nerilo.pdf"));
+    });
+    w.CollegaComando(QStringLiteral("itmGuidaInformazioni"), [&w]() {
+        auto *a = new About(false, &w);
+        a->setAttribute(Qt::WA_DeleteOnClose);
+        a->show();
+    });
+    w.CollegaComando(QStringLiteral("itmUtRipristinaFinestre"), []() { EliminaPosizioniFinestre(); });
+    w.CollegaComando(QStringLiteral("itmUtCalcolatrice"), &avviaCalcolatrice);
+    w.CollegaComando(QStringLiteral("itmUtBloccoNote"), [&w]() { (new BloccoNote(&w))->show(); });
+    w.CollegaComando(QStringLiteral("itmModDatiUtente"), [&w]() {
+        const InfoUtente info = LeggiInfoUtente();
+        DatiUtente d(&w);
+        d.strAzione = QStringLiteral("Modifica");
+        d.strUserName = info.strNome;
+        d.strUserCompany = info.strSocietà;
+        d.exec();
+        if (QLabel *p = w.pannelloStato(QStringLiteral("Utente"))) {
+            p->setText(LeggiInfoUtente().strNome);
+            p->setToolTip(p->text());
+        }
+    });
+
+    w.CollegaComando(QStringLiteral("itmPrefTribunale"), [&w]() { mostraPreferenza<Pref_Tribunale>(w); });
+    w.CollegaComando(QStringLiteral("itmPrefSimbolo"), [&w]() {
+        mostraPreferenza<Pref_SimboloEuro>(w);
+        Funzioni().strSimboloEuro = LeggiPreferenza(QStringLiteral("SimboloEuro")).toString();
+    });
+    w.CollegaComando(QStringLiteral("itmPrefFinestre"), [&w]() {
+        mostraPreferenza<Pref_Finestre>(w);
+        w.AllineaPulsanti();
+        Funzioni().bMemorizzaFinestre = LeggiPreferenza(QStringLiteral("MemorizzaFinestre")).toInt() != 0;
+    });
+    w.CollegaComando(QStringLiteral("itmPrefInternet"), [&w]() { mostraPreferenza<Pref_Internet>(w); });
+    w.CollegaComando(QStringLiteral("itmPrefStampe"), [&w]() { mostraPreferenza<Pref_Stampe>(w); });
+    w.mostraNovita = [&w]() {
+        msgNovita n(&w.strAzione, &w);
+        n.impostaMostraNovita = [&w](bool mostra) {
+            w.voce(QStringLiteral("itmPrefMostraNovita"))->setChecked(mostra);
+            ScriviPreferenza(QStringLiteral("MostraNovitaAllAvvio"), mostra);
+        };
+        n.exec();
+    };
+
+    const QString sito = impostazioneRete(QStringLiteral("SitoWeb"), QStringLiteral("www.nerilo.invalid"));
+    w.voce(QStringLiteral("itmInternetSitoFalvero"))->setText(QStringLiteral("Sito Web &") + sito);
+    w.CollegaComando(QStringLiteral("itmInternetSitoFalvero"), [sito]() { ApriDocumento(QStringLiteral("http://") + sito); });
+    w.CollegaComando(QStringLiteral("itmInternetPaginaVizar"), []() {
+        ApriDocumento(impostazioneRete(QStringLiteral("PaginaProgramma"), QStringLiteral("http://www.nerilo.invalid/vizar.html")));
+    });
+    w.CollegaComando(QStringLiteral("itmInternetSAT"), []() {
+        ApriDocumento(QStringLiteral("mailto:") + impostazioneRete(QStringLiteral("Assistenza"), QStringLiteral("assistenza@nerilo.invalid"))
+                      + QStringLiteral("?subject=") + QUrl::toPercentEncoding(strTitoloApplicazione() + QStringLiteral(" - richiesta di assistenza"))
+                      + QStringLiteral("&cc=") + impostazioneRete(QStringLiteral("Assistenza2"), QStringLiteral("supporto@nerilo.invalid")));
+    });
+    w.CollegaComando(QStringLiteral("itmGuidaElencoAgenzie"), []() {
+        ApriDocumento(cartellaProgramma() + QStringLiteral("/Agenzie/centri_falvero.html"));
+    });
+
+    CollegaComandiTassi(w);
+    CollegaComandiPratiche(w);
+
+    auto *controllo = new ControlloAggiornamenti(&w);
+    w.CollegaComando(QStringLiteral("itmInternetAggGlobale"), [controllo]() {
+        const StatoFunzioni &f = Funzioni();
+        controllo->server = {f.strServerAggiornamenti, f.strCartellaTestConnessione, f.strCartellaDateAggiornamento};
+        controllo->dateInstallate = []() {
+            return std::array<QString, 3>{LeggiImpostazione(Impostazioni::Aggiornamento, Impostazioni::Indici),
+                                          LeggiImpostazione(Impostazioni::Aggiornamento, Impostazioni::Tribunali),
+                                          LeggiImpostazione(Impostazioni::Aggiornamento, Impostazioni::Programma)};
+        };
+        controllo->Avvia();
+    });
+}
+
+int Main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(strNomeApplicazione);
+    QApplication::setApplicationDisplayName(strNomeApplicazione);
+    InstallaMsgform();
+    PreparaEsecuzioneSenzaUtente();
+
+    if (!AcquisisciIstanzaUnica()) {
+        MessaggioInformativo(QStringLiteral("L'applicazione è già in esecuzione"));
+        return 0;
+    }
+
+    QStringList parole;
+    for (int i = 1; i < argc; ++i)
+        parole << QString::fromLocal8Bit(argv[i]).toUpper().split(QLatin1Char(' '));
+    if (parole.contains(QStringLiteral("/CUD"))) {
+        return MostraDatiUtenteAllAvvio();
+    }
+
+    if (!EseguiAvvio())
+        return 1;
+
+    std::unique_ptr<MDIMain> principale;
+    bool prosegui = false;
+    {
+        About about(true);
+        QObject::connect(&about, &About::prosegui, [&]() { prosegui = true; });
+        // Timing the start: the information window is accepted at once.
+        if (qEnvironmentVariableIsSet("NERILO_MISURA_AVVIO"))
+            QTimer::singleShot(0, &about, [&about]() { about.cmdMenu_Nuovo->click(); });
+        about.exec();
+    }
+    if (!prosegui) {
+        ChiudiArchivio();
+        return 0;
+    }
+    principale = std::make_unique<MDIMain>();
+    CollegaMDIMain(*principale);
+    if (!PreparaMDIMain(*principale)) {
+        ChiudiArchivio();
+        return 1;
+    }
+    // Maximised also where no window manager does it.
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        principale->setGeometry(s->availableGeometry());
+    principale->showMaximized();
+    if (qEnvironmentVariableIsSet("NERILO_MISURA_AVVIO"))
+        QTimer::singleShot(0, principale.get(), []() {
+            fprintf(stdout, "finestra principale mostrata\n");
+            fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+    const int esito = app.exec();
+    principale.reset();
+    if (ArchivioAperto())
+        ChiudiArchivio();
+    return esito;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The start of the program: the steps that prepare the folders, the archive,
+// the reference data's reach and the cached preferences before the main
+// window; and the wiring of the main window to the archive and its commands.
+
+class MDIMain;
+
+// Prepares everything the main window needs. When the archive cannot be
+// installed or opened, the cause is reported and false is returned: the
+// program then ends cleanly, having written nothing into the archive.
+bool EseguiAvvio();
+
+// The main window's second phase: the schema upgrade, then the window's load.
+// A failed upgrade is rolled back and reported; false ends the program.
+bool PreparaMDIMain(MDIMain &w);
+
+// Connects the main window's hooks to the archive and its commands to their windows.
+void CollegaMDIMain(MDIMain &w);
+
+// The whole start: single instance, "/CUD", the information window, the main
+// window. Returns the program's exit code.
+int Main(int argc, char *argv[]);

@@ -1,0 +1,300 @@
+#include "rates/FinestreIndici.h"
+
+#include "app/Archivio.h"
+#include "app/Date.h"
+#include "app/Messaggi.h"
+#include "app/PosizioneFinestre.h"
+#include "rates/CampoNumerico.h"
+#include "rates/FinestreTassoLegale.h"
+#include "rates/GestioneTassi.h"
+#include "rates/StampeTassi.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TipoIndice TipoDaTabella(const QString &strTabella)
+{
+    return strTabella == NomeTabellaIndici(TipoIndice::NIC) ? TipoIndice::NIC : TipoIndice::FOI;
+}
+
+// --- Entry --------------------------------------------------------------------
+
+AggIndiciISTAT::AggIndiciISTAT(int intIndice, QWidget *parent)
+    : FinestraTassi(QStringLiteral("AggIndiciISTAT"), false, parent), m_intIndice(intIndice == 1 ? 1 : 0)
+{
+    static const char *mesi[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
+                                 "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
+    auto *v = new QVBoxLayout(this);
+    auto *g = new QGridLayout;
+    auto *lblAnno = new QLabel(QStringLiteral("Anno"), this);
+    cboAnno = new QComboBox(this);
+    cboAnno->setObjectName(QStringLiteral("cboAnno"));
+    QFont grassetto = cboAnno->font();
+    grassetto.setBold(true);
+    cboAnno->setFont(grassetto);
+    g->addWidget(lblAnno, 0, 0);
+    g->addWidget(cboAnno, 0, 1);
+    invioAvanza(cboAnno);
+    for (int i = 0; i < 12; ++i) {
+        lblMese[i] = new QLabel(QString::fromLatin1(mesi[i]), this);
+        lblMese[i]->setObjectName(QStringLiteral("lblMese_%1").arg(i));
+        txtMese[i] = new CampoNumerico(2, Money::fromInteger(200), false, this);
+        txtMese[i]->setObjectName(QStringLiteral("txtMese_%1").arg(i));
+        txtMese[i]->installEventFilter(this);
+        g->addWidget(lblMese[i], i + 1, 0);
+        g->addWidget(txtMese[i], i + 1, 1);
+    }
+    v->addLayout(g);
+    auto *h = new QHBoxLayout;
+    cmdMenu[0] = new QPushButton(QStringLiteral("&Registra"), this);
+    cmdMenu[1] = new QPushButton(QStringLiteral("C&hiudi"), this);
+    const QStringList suggerimenti = {QStringLiteral("Memorizza gli indici"), QStringLiteral("Chiude la finestra corrente")};
+    for (int i = 0; i < 2; ++i) {
+        cmdMenu[i]->setObjectName(QStringLiteral("cmdMenu_%1").arg(i));
+        suggerimento(cmdMenu[i], suggerimenti[i]);
+        h->addWidget(cmdMenu[i]);
+        connect(cmdMenu[i], &QPushButton::clicked, this, [this, i] { cmdMenu_Click(i); });
+    }
+    v->addLayout(h);
+    v->addWidget(creaBarraStato());
+    connect(cboAnno, &QComboBox::currentIndexChanged, this, [this](int) { cboAnno_Click(); });
+
+    resize(360, 440);
+    carica();
+    ApplicaPosizioneFinestra(this, VarianteFinestra::A, QSize(5400, 6600));
+}
+
+void AggIndiciISTAT::ImpostaIndice(int intIndice)
+{
+    const int k = intIndice == 1 ? 1 : 0;
+    if (k == m_intIndice)
+        return;
+    m_intIndice = k;
+    carica();
+}
+
+void AggIndiciISTAT::carica()
+{
+    setWindowTitle(m_intIndice == 0 ? QStringLiteral("Aggiornamento indice ISTAT - Costo della vita")
+                                    : QStringLiteral("Aggiornamento indice ISTAT - Prezzi al consumo"));
+    const QSignalBlocker blocco(cboAnno);
+    cboAnno->clear();
+    QVector<int> anni;
+    try {
+        anni = LeggiAnniIndici(dbArchivio(), static_cast<TipoIndice>(m_intIndice));
+    } catch (const std::exception &e) {
+        MessaggioErrore(QStringLiteral("Impossibile leggere gli indici dall'archivio:\n") + QString::fromUtf8(e.what()));
+    }
+    // The year after the last one comes first, so that a new year can be
+    // entered (in an empty table, the current year).
+    cboAnno->addItem(QString::number(anni.isEmpty() ? DataOggi().year() : anni.first() + 1));
+    for (int a : anni)
+        cboAnno->addItem(QString::number(a));
+    int scelta = cboAnno->findText(QString::number(DataOggi().year()));
+    if (scelta < 0)
+        scelta = anni.isEmpty() ? 0 : 1;
+    cboAnno->setCurrentIndex(scelta);
+    cboAnno_Click();
+}
+
+void AggIndiciISTAT::cboAnno_Click()
+{
+    const int anno = cboAnno->currentText().toInt();
+    std::optional<AnnoIndici> riga;
+    try {
+        riga = LeggiAnnoIndici(dbArchivio(), static_cast<TipoIndice>(m_intIndice), anno);
+    } catch (const std::exception &e) {
+        MessaggioErrore(QStringLiteral("Impossibile leggere gli indici dall'archivio:\n") + QString::fromUtf8(e.what()));
+    }
+    const bool modificabile = anno >= PrimoAnnoModificabile;
+    for (int m = 0; m < 12; ++m) {
+        const std::optional<float> v = riga ? riga->mesi[m] : std::optional<float>(0.0f);
+        if (v)
+            txtMese[m]->impostaValore(Money::fromDouble(*v).roundedHalfAwayFromZero(2));
+        else
+            txtMese[m]->clear();
+        txtMese[m]->setReadOnly(!modificabile);
+    }
+    cmdMenu[0]->setEnabled(modificabile);
+}
+
+bool AggIndiciISTAT::eventFilter(QObject *obj, QEvent *e)
+{
+    if (e->type() == QEvent::FocusOut) {
+        for (CampoNumerico *c : txtMese)
+            if (obj == c && c->vuoto())
+                c->impostaValore(Money());
+    }
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return FinestraTassi::eventFilter(obj, e);
+}
+
+void AggIndiciISTAT::cmdMenu_Click(int indice)
+{
+    if (indice != 0) {
+        close();
+        return;
+    }
+    std::array<float, 12> valori{};
+    for (int m = 0; m < 12; ++m)
+        valori[m] = static_cast<float>(txtMese[m]->valore().toDouble());
+    const EsitoScrittura esito =
+        RegistraAnnoIndici(dbArchivio(), static_cast<TipoIndice>(m_intIndice), cboAnno->currentText().toInt(), valori);
+    if (!esito.riuscita()) {
+        MessaggioAvviso(esito.strErrore);
+        return;
+    }
+    close();
+}
+
+// --- Viewer -----------------------------------------------------------------------
+
+namespace {
+
+// As stored: the shortest text that reads back the same double.
+QString testoCoefficiente(double c)
+{
+    return QString::number(c, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString testoData(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
+
+} // namespace
+
+VisualizzaIndici::VisualizzaIndici(const QString &tabella, bool modale, QWidget *parent)
+    : FinestraTassi(modale ? QStringLiteral("VisualizzaIndiciModale") : QStringLiteral("VisualizzaIndici"), modale, parent),
+      strTabella(tabella), m_tipo(TipoDaTabella(tabella))
+{
+    setWindowTitle(QStringLiteral("Visualizzazione indice ISTAT - ") + NomeIndice());
+    auto *v = new QVBoxLayout(this);
+    grdTassi = new QTableWidget(this);
+    grdTassi->setObjectName(QStringLiteral("grdTassi"));
+    PreparaGriglia(grdTassi, {QStringLiteral("Anno"), QStringLiteral("Gen"), QStringLiteral("Feb"), QStringLiteral("Mar"),
+                              QStringLiteral("Apr"), QStringLiteral("Mag"), QStringLiteral("Giu"), QStringLiteral("Lug"),
+                              QStringLiteral("Ago"), QStringLiteral("Set"), QStringLiteral("Ott"), QStringLiteral("Nov"),
+                              QStringLiteral("Dic")});
+    grdTassi->installEventFilter(this);
+    v->addWidget(grdTassi, 3);
+    auto *h = new QHBoxLayout;
+    auto *sinistra = new QVBoxLayout;
+    auto *titolo = new QLabel(QStringLiteral("Coefficienti correttivi di raccordo"), this);
+    titolo->setAlignment(Qt::AlignCenter);
+    sinistra->addWidget(titolo);
+    auto *gruppi = new QHBoxLayout;
+    gruppi->addWidget(new QLabel(QStringLiteral("Data iniziale compresa tra"), this), 1, Qt::AlignCenter);
+    gruppi->addWidget(new QLabel(QStringLiteral("Data finale compresa tra"), this), 1, Qt::AlignCenter);
+    gruppi->addSpacing(90);
+    sinistra->addLayout(gruppi);
+    grdCoeff = new QTableWidget(this);
+    grdCoeff->setObjectName(QStringLiteral("grdCoeff"));
+    PreparaGriglia(grdCoeff, {QStringLiteral("il"), QStringLiteral("e il"), QStringLiteral("il"), QStringLiteral("e il"),
+                              QStringLiteral("Coefficiente")});
+    sinistra->addWidget(grdCoeff);
+    h->addLayout(sinistra, 1);
+    auto *pulsanti = new QVBoxLayout;
+    cmdMenu[0] = new QPushButton(QStringLiteral("&Visualizza/stampa"), this);
+    cmdMenu[1] = new QPushButton(QStringLiteral("C&hiudi"), this);
+    for (int i = 0; i < 2; ++i) {
+        cmdMenu[i]->setObjectName(QStringLiteral("cmdMenu_%1").arg(i));
+        cmdMenu[i]->setMinimumHeight(60);
+        StileCoperturaPulsante(cmdMenu[i]);
+        pulsanti->addWidget(cmdMenu[i]);
+        connect(cmdMenu[i], &QPushButton::clicked, this, [this, i] { cmdMenu_Click(i); });
+    }
+    pulsanti->addStretch();
+    h->addLayout(pulsanti);
+    v->addLayout(h, 2);
+
+    resize(620, 480);
+    try {
+        for (const AnnoIndici &a : LeggiIndici(dbArchivio(), m_tipo)) {
+            QStringList celle{QString::number(a.Anno)};
+            for (const auto &m : a.mesi)
+                celle << (m ? TestoDueDecimali(*m) : QString());
+            AggiungiRigaGriglia(grdTassi, celle);
+            for (int c = 1; c < 13; ++c)
+                grdTassi->item(grdTassi->rowCount() - 1, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        MostraUltimaPagina(grdTassi);
+        for (const RigaCoefficiente &r : LeggiCoefficienti(dbArchivio(), m_tipo))
+            AggiungiRigaGriglia(grdCoeff, {testoData(r.DataInizioMin), testoData(r.DataInizioMax), testoData(r.DataFineMin),
+                                           testoData(r.DataFineMax), testoCoefficiente(r.Coefficiente)});
+    } catch (const std::exception &e) {
+        MessaggioErrore(QStringLiteral("Impossibile leggere gli indici dall'archivio:\n") + QString::fromUtf8(e.what()));
+    }
+
+    ApplicaPosizioneFinestra(this, VarianteFinestra::C, QSize(9300, 7200), true, [modale](QWidget *w) {
+        QScreen *s = w->screen();
+        if (!s)
+            return;
+        const QRect r = s->geometry();
+        const int larghezza = static_cast<int>(9300.0 * r.width() / 12000);
+        const int altezza = static_cast<int>(7200.0 * r.height() / 9000);
+        const int su = modale ? 0 : static_cast<int>(1000 * w->logicalDpiY() / 1440);
+        w->setGeometry(r.x() + (r.width() - larghezza) / 2, r.y() + (r.height() - altezza) / 2 - su, larghezza, altezza);
+    });
+}
+
+QString VisualizzaIndici::NomeIndice() const
+{
+    return m_tipo == TipoIndice::NIC ? QStringLiteral("Prezzi al consumo") : QStringLiteral("Costo della vita");
+}
+
+void VisualizzaIndici::cmdMenu_Click(int indice)
+{
+    if (indice != 0) {
+        close();
+        return;
+    }
+    if (UtilizzaWord())
+        StampaIndiciWord(NomeIndice(), grdTassi, grdCoeff);
+    else
+        StampaIndiciISTAT(this, NomeIndice());
+}
+
+void VisualizzaIndici::keyPressEvent(QKeyEvent *e)
+{
+    if (TastoPreferenzeStampa(e)) {
+        MostraPreferenzeStampa(this);
+        return;
+    }
+    FinestraTassi::keyPressEvent(e);
+}
+
+void VisualizzaIndici::resizeEvent(QResizeEvent *e)
+{
+    FinestraTassi::resizeEvent(e);
+    const double twips = grdTassi->logicalDpiX() / 1440.0;
+    const int w = grdTassi->viewport()->width();
+    int somma = 0;
+    for (int c = 0; c < 12; ++c) {
+        const int l = static_cast<int>(w * 0.07202496);
+        grdTassi->setColumnWidth(c, l);
+        somma += l;
+    }
+    grdTassi->setColumnWidth(12, std::max(20, w - somma - static_cast<int>(555 * twips)));
+    const int wc = grdCoeff->viewport()->width();
+    int sc = 0;
+    for (int c = 0; c < 4; ++c) {
+        const int l = static_cast<int>(wc * (c < 3 ? 0.18393701 : 0.18159111));
+        grdCoeff->setColumnWidth(c, l);
+        sc += l;
+    }
+    grdCoeff->setColumnWidth(4, std::max(20, wc - sc - static_cast<int>(555 * twips)));
+}

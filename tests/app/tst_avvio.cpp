@@ -1,0 +1,350 @@
+#include <QtTest>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QProcess>
+#include <QPushButton>
+#include "app/About.h"
+#include "app/AccessoArchivio.h"
+#include "app/Archivio.h"
+#include "app/Avvio.h"
+#include "app/Chiusura.h"
+#include "app/DatiUtente.h"
+#include "app/EtichettaIndici.h"
+#include "app/FinestrePreferenze.h"
+#include "app/Guida.h"
+#include "app/Funzioni.h"
+#include "app/Impostazioni.h"
+#include "app/IstanzaUnica.h"
+#include "app/MDIMain.h"
+#include "support/RisposteMessaggi.h"
+
+// The start on a fresh data folder with the shipped archive, as a new user
+// gets it; and the windows of the start and of the closing.
+class TestAvvio : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_config;
+    QTemporaryDir m_dati;
+
+private slots:
+    void init()
+    {
+        qputenv("NERILO_CONFIG_DIR", m_config.path().toUtf8());
+        ScriviPercorsoDati(m_dati.path() + "/NeriloVizarDati");
+    }
+    void cleanup()
+    {
+        if (ArchivioAperto())
+            ChiudiArchivio();
+        QDir(m_dati.path() + "/NeriloVizarDati").removeRecursively();
+        QFile::remove(PercorsoImpostazioni());
+    }
+
+    void firstStartInstallsTheShippedArchive()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        QVERIFY(ArchivioAperto());
+        QVERIFY(QFileInfo::exists(m_dati.path() + "/NeriloVizarDati/" + NomeFileArchivio));
+        // The shipped data's dates reach the settings, so the information window shows them.
+        QVERIFY(!LeggiImpostazione(Impostazioni::Aggiornamento, Impostazioni::Indici).isEmpty());
+        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::Database), m_dati.path() + "/NeriloVizarDati");
+        QCOMPARE(Funzioni().dDataLimite, QDate::currentDate().addYears(1));
+        // The screen size is recorded for the next start's rescale.
+        QVERIFY(LeggiPreferenza("Risoluzione").toString().contains('x'));
+        QVERIFY(risposte.messaggi().isEmpty());
+
+        MDIMain w;
+        CollegaMDIMain(w);
+        QVERIFY(PreparaMDIMain(w));
+        // Menus come from the shipped court list.
+        QVERIFY(w.vociElenco("itmTabMicro").size() > 1);
+        QVERIFY(w.vociElenco("itmTabMicro").last()->text().startsWith("Decorrenza "));
+        QVERIFY(!w.vociElenco("itmSopravvivenza").isEmpty());
+        QVERIFY(w.vociElenco("itmSopravvivenza").first()->text().contains("(calcolata)"));
+        QVERIFY(QDir(Funzioni().strPercorsoCriteriPerFasce).exists());
+    }
+
+    void wrongKeyEndsCleanlyWithTheCause()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        ChiudiArchivio();
+        const QString archivio = m_dati.path() + "/NeriloVizarDati/" + NomeFileArchivio;
+        QFile f(archivio);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray prima = f.readAll();
+        f.close();
+        ScriviPasswordArchivio("ChiaveSbagliata");
+        risposte.svuota();
+        QVERIFY(!EseguiAvvio());
+        QVERIFY(!ArchivioAperto());
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.messaggi().first().tipo, TipoMessaggio::Errore);
+        QVERIFY(risposte.ultimoTesto().contains("Il programma verrà chiuso"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), prima);
+    }
+
+    void secondCopyIsRefused()
+    {
+        // This test holds the user's lock; the real program started as a second
+        // copy says so and ends without touching the data folder.
+        IstanzaUnica prima;
+        QVERIFY(prima.acquisisci());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("NERILO_CONFIG_DIR", m_config.path());
+        env.insert("NERILO_MESSAGGI_SU_STDERR", "1");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(NERILO_BUILD_DIR) + "/nerilo", {});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(p.readAllStandardError().contains("L'applicazione è già in esecuzione"), "no refusal message");
+        QVERIFY(!QFileInfo::exists(m_dati.path() + "/NeriloVizarDati/" + NomeFileArchivio));
+    }
+
+    void cudShowsUserDataThenEnds()
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("NERILO_CONFIG_DIR", m_config.path());
+        env.insert("NERILO_MESSAGGI_SU_STDERR", "1");
+        env.insert("NERILO_CHIUDI_FINESTRE", "1");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(NERILO_BUILD_DIR) + "/nerilo", {"/cud"});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(p.readAllStandardError().contains("finestra: DatiUtente"), "the user-data window was not shown");
+        QVERIFY(!QFileInfo::exists(m_dati.path() + "/NeriloVizarDati/" + NomeFileArchivio));
+    }
+
+    void preferenceTogglesPersistAcrossARestart()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        {
+            MDIMain w;
+            CollegaMDIMain(w);
+            QVERIFY(PreparaMDIMain(w));
+            const bool prima = w.voce("itmPrefAiuto")->isChecked();
+            w.voce("itmPrefAiuto")->trigger();
+            QCOMPARE(LeggiPreferenza("MostraPulsantiAiuto").toInt() != 0, !prima);
+            ChiudiArchivio();
+        }
+        QVERIFY(EseguiAvvio());
+        MDIMain w2;
+        CollegaMDIMain(w2);
+        QVERIFY(PreparaMDIMain(w2));
+        QCOMPARE(w2.voce("itmPrefAiuto")->isChecked(), LeggiPreferenza("MostraPulsantiAiuto").toInt() != 0);
+    }
+
+    void preferenceWindows()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        ScriviPreferenza("MostraCopyright", true);
+        ScriviPreferenza("AllineaPulsantiInAlto", true);
+        {
+            // "Chiudi" writes nothing, whatever was changed.
+            Pref_Finestre f;
+            QVERIFY(f.optAllinea[0]->isChecked());
+            QVERIFY(!f.chkCopyright->isChecked());
+            f.optAllinea[1]->setChecked(true);
+            QTimer::singleShot(0, &f, [&]() { QTest::mouseClick(f.cmdChiudi, Qt::LeftButton); });
+            f.exec();
+            QVERIFY(LeggiPreferenza("AllineaPulsantiInAlto").toInt() != 0);
+        }
+        {
+            Pref_Finestre f;
+            f.optAllinea[1]->setChecked(true);
+            f.chkCopyright->setChecked(true);
+            f.chkSalvaPosizione->setChecked(true);
+            QTimer::singleShot(0, &f, [&]() { QTest::mouseClick(f.cmdConferma, Qt::LeftButton); });
+            f.exec();
+        }
+        QCOMPARE(LeggiPreferenza("AllineaPulsantiInAlto").toInt(), 0);
+        QCOMPARE(LeggiPreferenza("MostraCopyright").toInt(), 0);
+        QCOMPARE(LeggiPreferenza("MemorizzaFinestre").toInt(), 1);
+
+        ScriviPreferenza("SimboloEuro", "EUR");
+        {
+            // A sign written by an older version shows "E" and is rewritten so.
+            Pref_SimboloEuro f;
+            QVERIFY(f.optEuro[1]->isChecked());
+            QTimer::singleShot(0, &f, [&]() { QTest::mouseClick(f.cmdConferma, Qt::LeftButton); });
+            f.exec();
+        }
+        QCOMPARE(LeggiPreferenza("SimboloEuro").toString(), QString("E"));
+    }
+
+    void preferredCourtOneMark()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        ScriviPreferenza("TribunalePreferito", QVariant());
+        Pref_Tribunale f;
+        QListWidget *l = f.lstTribunali;
+        QVERIFY(l->count() > 2);
+        QCOMPARE(l->item(0)->text(), QString("< nessun Tribunale selezionato >"));
+        l->item(1)->setCheckState(Qt::Checked);
+        l->item(2)->setCheckState(Qt::Checked);
+        int segnati = 0;
+        for (int i = 0; i < l->count(); ++i)
+            segnati += l->item(i)->checkState() == Qt::Checked;
+        QCOMPARE(segnati, 1);
+        QCOMPARE(l->item(2)->checkState(), Qt::Checked);
+        const QString scelto = l->item(2)->text();
+        QTimer::singleShot(0, &f, [&]() { QTest::mouseClick(f.cmdConferma, Qt::LeftButton); });
+        f.exec();
+        QCOMPARE(LeggiPreferenza("TribunalePreferito").toString(), scelto);
+        QVERIFY(!scelto.contains('_'));
+    }
+
+    void helpCommands()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        MDIMain w;
+        CollegaMDIMain(w);
+        QVERIFY(PreparaMDIMain(w));
+        // The summary manual is not installed beside the program: the user is told which file is missing.
+        w.voce("itmDocSintesi")->trigger();
+        QVERIFY2(risposte.ultimoTesto().startsWith("Non trovo il file \""), qPrintable(risposte.ultimoTesto()));
+        QVERIFY(risposte.ultimoTesto().contains("Guida/Manuale_Nerilo.pdf"));
+        // F1's command opens the guide's contents.
+        w.voce("itmGuidaManuale")->trigger();
+        QVERIFY(QApplication::topLevelWidgets().contains(qobject_cast<QWidget *>(FinestraGuida::istanza())));
+        QCOMPARE(FinestraGuida::istanza()->paginaCorrente(), QString("indice.html"));
+    }
+
+    void informationWindowButton()
+    {
+        RisposteMessaggi risposte;
+        About a(true);
+        QCOMPARE(a.cmdMenu_Nuovo->text(), QString("&Accetto e proseguo"));
+        QVERIFY(a.lblAggiornamento->text().startsWith("Gli indici e i tassi sono aggiornati alla data del "));
+        bool avanti = false;
+        connect(&a, &About::prosegui, [&]() { avanti = true; });
+        QTimer::singleShot(0, &a, [&]() { QTest::mouseClick(a.cmdMenu_Nuovo, Qt::LeftButton); });
+        a.exec();
+        QVERIFY(avanti);
+        QCOMPARE(a.cmdMenu_Nuovo->text(), QString("&OK"));
+        QVERIFY(!a.isVisible());
+    }
+
+    void informationWindowShowsUser()
+    {
+        ScriviInfoUtente("Rossi Mario", "Via Roma 1, Milano");
+        About a(false);
+        a.show();
+        QCOMPARE(a.lblUtente->text(), QString("Rossi Mario"));
+    }
+
+    void closingWindowAnswers_data()
+    {
+        QTest::addColumn<int>("azione"); // 0 confirm, 1 resume, 2 close box
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("confirm") << 0 << "OK";
+        QTest::newRow("resume") << 1 << "Annulla";
+        QTest::newRow("close box resumes") << 2 << "Annulla";
+    }
+    void closingWindowAnswers()
+    {
+        QFETCH(int, azione);
+        QFETCH(QString, atteso);
+        QString strAzione = "OK";
+        Chiusura c(&strAzione);
+        QCOMPARE(c.Label10->text(), QString("Uscita dal programma"));
+        QTimer::singleShot(0, &c, [&]() {
+            if (azione == 0)
+                QTest::mouseClick(c.cmdConferma, Qt::LeftButton);
+            else if (azione == 1)
+                QTest::mouseClick(c.cmdRiprendi, Qt::LeftButton);
+            else
+                c.close();
+        });
+        c.exec();
+        QCOMPARE(strAzione, atteso);
+    }
+
+    void userDataWindow()
+    {
+        RisposteMessaggi risposte;
+        DatiUtente w;
+        w.strUserName = "Bianchi";
+        w.Form_Load();
+        QTimer::singleShot(0, &w, [&]() {
+            // Address empty: both fields are required.
+            QTest::mouseClick(w.cmdConferma, Qt::LeftButton);
+            QCOMPARE(risposte.ultimoTesto(), QString("Entrambi i campi sono obbligatori"));
+            QVERIFY(w.isVisible());
+            w.txtSocietà->setFocus();
+            QTest::keyClicks(w.txtSocietà, "Via \"Po\" 3");
+            QCOMPARE(w.txtSocietà->text(), QString("Via Po 3"));
+            QTest::mouseClick(w.cmdConferma, Qt::LeftButton);
+        });
+        w.exec();
+        const InfoUtente info = LeggiInfoUtente();
+        QCOMPARE(info.strNome, QString("Bianchi"));
+        QCOMPARE(info.strSocietà, QString("Via Po 3"));
+        // Stored scrambled, never in the clear.
+        QFile f(PercorsoImpostazioni());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(!f.readAll().contains("Bianchi"));
+    }
+
+    void newsWindowStoresItsChoice()
+    {
+        QString strAzione;
+        bool mostra = true;
+        msgNovita n(&strAzione);
+        n.impostaMostraNovita = [&](bool m) { mostra = m; };
+        QTimer::singleShot(0, &n, [&]() {
+            n.chkNonMostrare->setFocus();
+            QTest::keyClick(n.chkNonMostrare, Qt::Key_Space);
+            QTest::mouseClick(n.cmdOK, Qt::LeftButton);
+        });
+        n.exec();
+        QVERIFY(!mostra);
+        QCOMPARE(strAzione, QString("OK"));
+    }
+
+    void customerCodePrompt_data()
+    {
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("trimmed") << "  AB-12.x_ " << "AB-12.x_";
+        QTest::newRow("blanks refused") << "   " << "";
+        QTest::newRow("accent refused") << "caffè" << "";
+    }
+    void customerCodePrompt()
+    {
+        QFETCH(QString, digitato);
+        QFETCH(QString, atteso);
+        RisposteMessaggi risposte;
+        QString codice;
+        ChiediCRMID c(&codice);
+        QTimer::singleShot(0, &c, [&]() {
+            c.txtCRMID->setText(digitato);
+            QTest::mouseClick(c.cmdConferma, Qt::LeftButton);
+            if (c.isVisible()) {
+                QCOMPARE(risposte.ultimoTesto(), QString("E' necessario inserire il codice CRMID"));
+                QTest::mouseClick(c.cmdAnnulla, Qt::LeftButton);
+            }
+        });
+        c.exec();
+        QCOMPARE(codice, atteso);
+    }
+};
+
+QTEST_MAIN(TestAvvio)
+#include "tst_avvio.moc"

@@ -1,0 +1,603 @@
+#include <QtTest>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+
+#include "app/AccessoArchivio.h"
+#include "app/Archivio.h"
+#include "app/Date.h"
+#include "app/Funzioni.h"
+#include "app/MDIMain.h"
+#include "app/PosizioneFinestre.h"
+#include "platform/PacchettoZip.h"
+#include "platform/Word.h"
+#include "rates/CampoNumerico.h"
+#include "rates/ComandiTassi.h"
+#include "rates/Conversione.h"
+#include "rates/FinestreIndici.h"
+#include "rates/FinestreTassoLegale.h"
+#include "rates/GestioneTassi.h"
+#include "rates/SceltaTassiDaVisualizzare.h"
+#include "rates/StampeTassi.h"
+#include "ui/CampoData.h"
+#include "support/ArchivioDiProva.h"
+#include "support/RisposteMessaggi.h"
+
+namespace {
+
+// Runs f on the modal dialog as soon as it is up (the caller then opens it).
+void sulDialogo(std::function<void(QWidget *)> f)
+{
+    auto *t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, f] {
+        if (QWidget *d = QApplication::activeModalWidget()) {
+            t->stop();
+            t->deleteLater();
+            f(d);
+        }
+    });
+    t->start();
+}
+
+void scrivi(QLineEdit *campo, const QString &testo)
+{
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    QTest::keyClicks(campo, testo);
+}
+
+int righeTasso(Database &db, const QString &condizione = QStringLiteral("1"))
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM TassoLegale WHERE ") + condizione)->toInt();
+}
+
+int rigaConData(QTableWidget *g, const QString &data)
+{
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (g->item(r, 0)->text() == data)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+class TestFinestreTassi : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_config;
+    std::unique_ptr<ArchivioDiProva> m_archivio;
+    std::unique_ptr<RisposteMessaggi> m_risposte;
+
+    Database &db() { return m_archivio->db(); }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("NERILO_CONFIG_DIR", m_config.path().toUtf8());
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void init()
+    {
+        ArchivioDiProva::Opzioni o;
+        o.comeDbArchivio = true;
+        m_archivio = std::make_unique<ArchivioDiProva>(o);
+        m_risposte = std::make_unique<RisposteMessaggi>();
+        // Two shipped rates.
+        db().execute(QStringLiteral("DELETE FROM TassoLegale"));
+        db().execute(QStringLiteral("INSERT INTO TassoLegale (Data, Tasso, Causale, TassoAuto, Modificabile) VALUES "
+                                    "('2020-01-01', 0.05, 'Tasso legale al 0,05%', 1, 0), "
+                                    "('2021-01-01', 0.01, 'Tasso legale al 0,01%', 1, 0)"));
+        InvalidaTassiIndici();
+        ImpostaEsecuzioneAnteprimaTassi({});
+    }
+
+    void cleanup()
+    {
+        m_risposte.reset();
+        m_archivio.reset();
+    }
+
+    // The writes act on one row, user rows only, one rate a date.
+    void scrittureTassi()
+    {
+        QVERIFY(InserisciTassoLegale(db(), QDate(2030, 1, 1), 2.5f, "2,5").riuscita());
+        QCOMPARE(InserisciTassoLegale(db(), QDate(2030, 1, 1), 3.0f, "3").strErrore, strTassoDataEsistente);
+        const auto righe = LeggiTassiLegali(db());
+        QCOMPARE(righe.size(), 3);
+        const RigaTassoLegale utente = righe.last();
+        QVERIFY(utente.Modificabile && utente.TassoAuto);
+        QCOMPARE(utente.Causale, QString("Tasso legale al 2,5%"));
+        // The rate lookup sees the new row at once.
+        QCOMPARE(*RecuperaTassoLegale(db(), QDate(2030, 6, 1)), 2.5f);
+
+        const RigaTassoLegale installato = righe.first();
+        QCOMPARE(ModificaTassoLegale(db(), installato.id, QDate(2019, 1, 1), 1.0f, "1").strErrore, strTassoNonModificabile);
+        QCOMPARE(CancellaTassoLegale(db(), installato.id).strErrore, strTassoNonCancellabile);
+        // Moving a user rate onto a shipped date is refused, onto a free date done.
+        QCOMPARE(ModificaTassoLegale(db(), utente.id, QDate(2021, 1, 1), 3.0f, "3").strErrore, strTassoDataEsistente);
+        QVERIFY(ModificaTassoLegale(db(), utente.id, QDate(2031, 1, 1), 3.0f, "3").riuscita());
+        QCOMPARE(*RecuperaTassoLegale(db(), QDate(2031, 6, 1)), 3.0f);
+        QVERIFY(CancellaTassoLegale(db(), utente.id).riuscita());
+        QCOMPARE(righeTasso(db()), 2);
+        QCOMPARE(CancellaTassoLegale(db(), utente.id).strErrore, strTassoNonTrovato);
+    }
+
+    // The list and its editor, driven as the user does.
+    void listaTassiAggiuntaModificaCancellazione()
+    {
+        AggTassi w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.grdTassi->rowCount(), 2);
+        QVERIFY(!w.cmdMenu[1]->isEnabled());
+        QVERIFY(w.grdTassi->isColumnHidden(3));
+
+        // New rate.
+        sulDialogo([](QWidget *d) {
+            auto *e = qobject_cast<AggTasso *>(d);
+            QCOMPARE(e->windowTitle(), QString("Inserimento tasso legale"));
+            scrivi(e->txtData, "01-01-30");
+            scrivi(e->txtTasso, "2,5");
+            QCOMPARE(e->txtData->Testo(), QString("01-01-2030"));
+            QTest::mouseClick(e->cmdMenu[0], Qt::LeftButton);
+        });
+        QTest::mouseClick(w.cmdMenu[0], Qt::LeftButton);
+        QCOMPARE(w.grdTassi->rowCount(), 3);
+        const int nuova = rigaConData(w.grdTassi, "01-01-2030");
+        QCOMPARE(nuova, 2);
+        QCOMPARE(w.grdTassi->item(nuova, 1)->text(), QString("2,500"));
+        QCOMPARE(w.grdTassi->item(nuova, 2)->text(), QString("Tasso legale al 2,5%"));
+        QCOMPARE(w.grdTassi->item(nuova, 2)->background().color(), ColoreUtente());
+        QVERIFY(w.grdTassi->item(0, 2)->background().style() == Qt::NoBrush);
+
+        // A shipped rate cannot be changed.
+        w.grdTassi->selectRow(0);
+        QVERIFY(w.cmdMenu[1]->isEnabled());
+        QTest::mouseClick(w.cmdMenu[1], Qt::LeftButton);
+        QCOMPARE(m_risposte->ultimoTesto(), QString("Non è possibile modificare questo tasso"));
+        QTest::mouseClick(w.cmdMenu[2], Qt::LeftButton);
+        QCOMPARE(m_risposte->ultimoTesto(), QString("Non è possibile cancellare questo tasso"));
+
+        // Change the user rate.
+        w.grdTassi->selectRow(nuova);
+        sulDialogo([](QWidget *d) {
+            auto *e = qobject_cast<AggTasso *>(d);
+            QCOMPARE(e->windowTitle(), QString("Modifica tasso legale"));
+            QCOMPARE(e->txtData->Testo(), QString("01-01-2030"));
+            QCOMPARE(e->txtTasso->text(), QString("2,50"));
+            scrivi(e->txtTasso, "3,25");
+            QTest::mouseClick(e->cmdMenu[0], Qt::LeftButton);
+        });
+        QTest::mouseClick(w.cmdMenu[1], Qt::LeftButton);
+        QCOMPARE(w.grdTassi->item(2, 1)->text(), QString("3,250"));
+        QCOMPARE(w.grdTassi->item(2, 2)->text(), QString("Tasso legale al 3,25%"));
+        QCOMPARE(righeTasso(db(), "Data = '2030-01-01' AND Modificabile <> 0"), 1);
+
+        // Delete it: No keeps it, Yes removes it from the archive and the list.
+        w.grdTassi->selectRow(2);
+        m_risposte->accoda(1);
+        QTest::mouseClick(w.cmdMenu[2], Qt::LeftButton);
+        QCOMPARE(m_risposte->ultimoTesto(), QString("Si conferma la cancellazione del tasso selezionato?"));
+        QCOMPARE(righeTasso(db()), 3);
+        m_risposte->accoda(0);
+        QTest::mouseClick(w.cmdMenu[2], Qt::LeftButton);
+        QCOMPARE(righeTasso(db()), 2);
+        QCOMPARE(w.grdTassi->rowCount(), 2);
+    }
+
+    // A second rate on a listed date: the question first, then the refusal.
+    void listaTassiDataDoppia()
+    {
+        AggTassi w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        bool aperto = false;
+        sulDialogo([this, &aperto](QWidget *d) {
+            auto *e = qobject_cast<AggTasso *>(d);
+            m_risposte->accoda(0);   // "Continuo?" Yes
+            scrivi(e->txtData, "01-01-2021");
+            scrivi(e->txtTasso, "1");   // leaving the date asks the question
+            QCOMPARE(m_risposte->ultimoTesto(),
+                     QString("La data indicata è anteriore a quella\ndell'ultimo tasso inserito. Continuo?"));
+            QTest::mouseClick(e->cmdMenu[0], Qt::LeftButton);
+            QCOMPARE(m_risposte->ultimoTesto(), strTassoDataEsistente);
+            aperto = e->isVisible();
+            // Zero rate, then Esc: nothing saved.
+            scrivi(e->txtData, "01-01-2040");
+            scrivi(e->txtTasso, "0");
+            QTest::mouseClick(e->cmdMenu[0], Qt::LeftButton);
+            QCOMPARE(m_risposte->ultimoTesto(), QString("E' necessario indicare il tasso"));
+            QTest::keyClick(e, Qt::Key_Escape);
+        });
+        QTest::mouseClick(w.cmdMenu[0], Qt::LeftButton);
+        QVERIFY(aperto);
+        QCOMPARE(righeTasso(db()), 2);
+        QCOMPARE(w.grdTassi->rowCount(), 2);
+    }
+
+    // Twelve months of the year after the last one, stored and then shown.
+    void indiciNuovoAnnoInseritoEVisualizzato()
+    {
+        db().execute(QStringLiteral("DELETE FROM IndiciCostoVita"));
+        db().execute(QStringLiteral("DELETE FROM \"IndiciCollettivitàNazionale\""));
+        db().execute(QStringLiteral("INSERT INTO IndiciCostoVita (Anno, GEN, DIC) VALUES (2000, 100, 101), (2024, 120, 121)"));
+        db().execute(QStringLiteral("INSERT INTO \"IndiciCollettivitàNazionale\" (Anno, GEN) VALUES (2024, 118)"));
+        db().execute(QStringLiteral("DELETE FROM CoefficientiDiCorrezione"));
+        db().execute(QStringLiteral("INSERT INTO CoefficientiDiCorrezione VALUES ('1990-01-01', '1991-12-31', '1992-01-01', "
+                                    "'2030-12-31', 0, 1.0082), ('1990-01-01', '1991-12-31', '1992-01-01', '2030-12-31', 1, 1.5)"));
+        ImpostaDataOggi(QDate(2026, 3, 10));
+        {
+            AggIndiciISTAT w(0);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QCOMPARE(w.windowTitle(), QString("Aggiornamento indice ISTAT - Costo della vita"));
+            // No 2026 stored: the latest year is shown; 2025 can be added.
+            QCOMPARE(w.cboAnno->itemText(0), QString("2025"));
+            QCOMPARE(w.cboAnno->currentText(), QString("2024"));
+            QCOMPARE(w.txtMese[0]->text(), QString("120,00"));
+            w.cboAnno->setCurrentIndex(w.cboAnno->findText("2000"));
+            QVERIFY(!w.cmdMenu[0]->isEnabled());
+            QTest::keyClicks(w.txtMese[1], "5");
+            QCOMPARE(w.txtMese[1]->text(), QString("0,00"));
+
+            w.cboAnno->setCurrentIndex(0);
+            QVERIFY(w.cmdMenu[0]->isEnabled());
+            for (int m = 0; m < 12; ++m)
+                scrivi(w.txtMese[m], QStringLiteral("%1,5").arg(120 + m));
+            scrivi(w.txtMese[11], "250");   // beyond 200: refused
+            QCOMPARE(w.txtMese[11]->text(), QString("25"));
+            w.txtMese[11]->clear();
+            w.txtMese[0]->setFocus();       // leaving the empty month shows 0
+            QCOMPARE(w.txtMese[11]->text(), QString("0,00"));
+            // The other kind's menu reloads the window for it.
+            w.ImpostaIndice(1);
+            QCOMPARE(w.windowTitle(), QString("Aggiornamento indice ISTAT - Prezzi al consumo"));
+            QCOMPARE(w.txtMese[0]->text(), QString("118,00"));
+            w.ImpostaIndice(0);
+            w.cboAnno->setCurrentIndex(0);
+            for (int m = 0; m < 12; ++m)
+                scrivi(w.txtMese[m], QStringLiteral("%1,5").arg(120 + m));
+            QTest::mouseClick(w.cmdMenu[0], Qt::LeftButton);
+            QVERIFY(!w.isVisible());
+        }
+        QCOMPARE(db().scalar(QStringLiteral("SELECT DIC FROM IndiciCostoVita WHERE Anno = 2025"))->toDouble(), 131.5);
+        QVERIFY(!db().scalar(QStringLiteral("SELECT 1 FROM \"IndiciCollettivitàNazionale\" WHERE Anno = 2025")));
+        // The lookups see the new year.
+        QCOMPARE(RecuperaIndiceISTAT(db(), QDate(2025, 6, 15), TipoIndice::FOI)->dblIndice, 125.5);
+
+        VisualizzaIndici v(NomeTabellaIndici(TipoIndice::FOI), false);
+        QCOMPARE(v.windowTitle(), QString("Visualizzazione indice ISTAT - Costo della vita"));
+        QCOMPARE(v.grdTassi->rowCount(), 3);
+        QCOMPARE(v.grdTassi->item(2, 0)->text(), QString("2025"));
+        QCOMPARE(v.grdTassi->item(2, 1)->text(), QString("120,50"));
+        QCOMPARE(v.grdTassi->item(2, 12)->text(), QString("131,50"));
+        QCOMPARE(v.grdTassi->item(0, 2)->text(), QString("0,00"));
+        // Coefficients of the kind only.
+        QCOMPARE(v.grdCoeff->rowCount(), 1);
+        QCOMPARE(v.grdCoeff->item(0, 0)->text(), QString("01-01-1990"));
+        QCOMPARE(v.grdCoeff->item(0, 4)->text(), QString("1,0082"));
+        VisualizzaIndici n(NomeTabellaIndici(TipoIndice::NIC), true);
+        QCOMPARE(n.objectName(), QString("VisualizzaIndiciModale"));
+        QCOMPARE(n.grdCoeff->item(0, 4)->text(), QString("1,5"));
+    }
+
+    void conversione_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<QString>("altro");
+        QTest::newRow("1 euro") << "txtEuro" << "1" << "1.936";
+        QTest::newRow("0,01 euro") << "txtEuro" << "0,01" << "19";
+        // 150 euro are exactly 290.440,5 lire: the half goes up.
+        QTest::newRow("half up") << "txtEuro" << "150" << "290.441";
+        QTest::newRow("350 euro") << "txtEuro" << "350" << "677.695";
+        QTest::newRow("1000 lire") << "txtLire" << "1000" << "0,52";
+        QTest::newRow("1 lira") << "txtLire" << "1" << "0,00";
+        QTest::newRow("largest lire") << "txtLire" << "999999999999" << "516.456.899,09";
+    }
+
+    void conversione()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitato);
+        QFETCH(QString, altro);
+        Conversione w(false);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *da = w.findChild<CampoNumerico *>(campo);
+        auto *a = da == w.txtLire ? w.txtEuro : w.txtLire;
+        scrivi(da, digitato);
+        QCOMPARE(a->text(), altro);
+    }
+
+    void conversioneFrasiEImportoTroppoGrande()
+    {
+        Conversione w(false);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.chkLettere->isChecked());
+        QGuiApplication::clipboard()->setText("prima");
+        // 1 lira gives 0,00 euro: nothing is copied.
+        scrivi(w.txtLire, "1");
+        QTest::mouseClick(w.cmdCopia, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("prima"));
+
+        scrivi(w.txtLire, "1000");
+        w.chkLettere->setChecked(false);
+        QTest::mouseClick(w.cmdCopia, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("Lire 1.000 pari ad Euro 0,52"));
+        w.chkLettere->setChecked(true);
+        QTest::mouseClick(w.cmdCopia, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString("Lire 1.000 (mille) pari ad Euro 0,52 (zero virgola cinquantadue)"));
+
+        // A whole euro amount: the cents are spoken from the formatted text.
+        scrivi(w.txtEuro, "2");
+        QCOMPARE(w.txtLire->text(), QString("3.873"));
+        QTest::mouseClick(w.cmdCopia, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString("Euro 2,00 (due virgola zero) pari a Lire 3.873 (tremila ottocentosettantatre)"));
+        // Clicking into the lire field without typing: the lire sentence.
+        w.txtLire->setFocus();
+        w.chkLettere->setChecked(false);
+        QTest::mouseClick(w.cmdCopia, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("Lire 3.873 pari ad Euro 2,00"));
+
+        // The largest euro amount whose lire fit is taken, one cent more is not.
+        const Money massimo = MassimoEuroConvertibile();
+        QVERIFY(EuroConvertitiInLire(massimo) <= MassimoLire);
+        QVERIFY(EuroConvertitiInLire(massimo + Money::fromRaw(100)) > MassimoLire);
+        scrivi(w.txtEuro, massimo.formatItalian(2).remove('.'));
+        QCOMPARE(w.txtEuro->valore(), massimo);
+        QVERIFY(w.txtLire->valore() <= MassimoLire);
+        scrivi(w.txtEuro, "516456900");
+        QCOMPARE(w.txtEuro->text(), QString("51645690"));
+    }
+
+    void stampaTassi()
+    {
+        for (int i = 0; i < 80; ++i)
+            QVERIFY(InserisciTassoLegale(db(), QDate(2030, 1, 1).addDays(i), 2.5f, "2,5").riuscita());
+        VisTassi v(false);
+        QCOMPARE(v.grdTassi->rowCount(), 82);
+        int pagine = 0;
+        QString prima, ultima;
+        ImpostaEsecuzioneAnteprimaTassi([&](AnteprimaStampa &a) {
+            a.Form_Load();
+            pagine = a.vp.numeroPagine();
+            prima = a.vp.testoPagina(1);
+            ultima = a.vp.testoPagina(pagine);
+            QCOMPARE(a.windowTitle(), QString("Stampa Tasso di Interesse Legale"));
+        });
+        // The preference is read at each press: on, the document path.
+        ScriviPreferenza(QStringLiteral("UtilizzaWord"), 1);
+        ImpostaVerificaApplicazioneDocumenti([] { return InfoWord(); });
+        QTest::mouseClick(v.cmdMenu[0], Qt::LeftButton);
+        ImpostaVerificaApplicazioneDocumenti({});
+        QCOMPARE(m_risposte->ultimoTesto(), TestoWordNonDisponibile());
+        QCOMPARE(pagine, 0);
+        ScriviPreferenza(QStringLiteral("UtilizzaWord"), 0);
+        QTest::mouseClick(v.cmdMenu[0], Qt::LeftButton);
+        QVERIFY(pagine >= 2);
+        QVERIFY(prima.contains("TASSO DI INTERESSE LEGALE"));
+        QVERIFY(prima.contains("Data\tTasso\t\tCausale"));
+        QVERIFY(prima.contains("01-01-2020\t0,050\t\tTasso legale al 0,05%"));
+        QVERIFY(prima.contains(QStringLiteral("Pagina 1 di %1").arg(pagine)));
+        QVERIFY(ultima.contains(QStringLiteral("Pagina %1 di %1").arg(pagine)));
+
+        // An empty list: one page with the title and no table.
+        QTableWidget vuota;
+        Impaginatore vp;
+        CreaProspettoTassi(vp, &vuota);
+        vp.fineDocumento();
+        QCOMPARE(vp.numeroPagine(), 1);
+        QVERIFY(!vp.testoPagina(1).contains("Causale"));
+    }
+
+
+    // With the preference on, the viewers write their documents from the
+    // shipped templates: every row in the template's table.
+    void documentiWord()
+    {
+        QTemporaryDir cartella;
+        QStringList aperti;
+        ImpostaCartellaDocumenti(cartella.path());
+        ImpostaVerificaApplicazioneDocumenti([] {
+            InfoWord i;
+            i.bInstallato = true;
+            return i;
+        });
+        ImpostaApriDocumento([&aperti](const QString &percorso) {
+            aperti << percorso;
+            return true;
+        });
+        ScriviPreferenza(QStringLiteral("UtilizzaWord"), 1);
+        auto testo = [](const QString &percorso) {
+            const auto parti = LeggiPacchetto(percorso);
+            return parti ? QString::fromUtf8(parti->value(QStringLiteral("word/document.xml"))) : QString();
+        };
+        VisTassi v(false);
+        QTest::mouseClick(v.cmdMenu[0], Qt::LeftButton);
+        QCOMPARE(aperti.size(), 1);
+        QString t = testo(aperti.first());
+        QVERIFY(t.contains("TASSO LEGALE"));
+        QVERIFY(t.contains("01-01-2021"));
+        QVERIFY(t.contains("0,010"));
+        QVERIFY(t.contains("Tasso legale al 0,01%"));
+        QVERIFY(!t.contains(">N<"));
+
+        db().execute(QStringLiteral("INSERT OR REPLACE INTO IndiciCostoVita (Anno, GEN) VALUES (2024, 120)"));
+        VisualizzaIndici i(NomeTabellaIndici(TipoIndice::FOI), true);
+        QTest::mouseClick(i.cmdMenu[0], Qt::LeftButton);
+        QCOMPARE(aperti.size(), 2);
+        t = testo(aperti.last());
+        QCOMPARE(t.count("Costo della vita"), 2);
+        QVERIFY(t.contains("120,00"));
+        QVERIFY(m_risposte->messaggi().isEmpty());
+
+        ImpostaApriDocumento({});
+        ImpostaVerificaApplicazioneDocumenti({});
+        ImpostaCartellaDocumenti({});
+    }
+
+    void stampaIndici_data()
+    {
+        QTest::addColumn<int>("coefficienti");
+        QTest::addColumn<int>("pagineCoefficienti");
+        QTest::newRow("none") << 0 << 1;
+        QTest::newRow("46") << 46 << 1;
+        // 47 rows fill a page; the heading then opens one more.
+        QTest::newRow("47") << 47 << 2;
+        QTest::newRow("48") << 48 << 2;
+    }
+
+    void stampaIndici()
+    {
+        QFETCH(int, coefficienti);
+        QFETCH(int, pagineCoefficienti);
+        QTableWidget indici, coeff;
+        indici.setColumnCount(13);
+        indici.setRowCount(2);
+        for (int c = 0; c < 13; ++c) {
+            indici.setItem(0, c, new QTableWidgetItem(c == 0 ? "2024" : "105,4"));
+            indici.setItem(1, c, new QTableWidgetItem(c == 0 ? "2025" : c == 12 ? "" : "107"));
+        }
+        coeff.setColumnCount(5);
+        coeff.setRowCount(coefficienti);
+        for (int r = 0; r < coefficienti; ++r)
+            for (int c = 0; c < 5; ++c)
+                coeff.setItem(r, c, new QTableWidgetItem(c == 4 ? "1,0082" : "01-01-1990"));
+        Impaginatore vp;
+        CreaProspettoIndiciISTAT(vp, "Costo della vita", &indici, &coeff);
+        vp.fineDocumento();
+        QCOMPARE(vp.numeroPagine(), 1 + pagineCoefficienti);
+        const QString p1 = vp.testoPagina(1);
+        QVERIFY(p1.contains("INDICI MENSILI ISTAT (\"Costo della vita\")"));
+        QVERIFY(p1.contains("Anno\tGEN\tFEB"));
+        QVERIFY(p1.contains("2024\t105,40\t105,40"));
+        QVERIFY(p1.contains("107,00\t\n") || p1.contains("107,00\t\r\n"));
+        QVERIFY(vp.testoPagina(2).contains("Coefficienti correttivi di raccordo (\"Costo della vita\")"));
+        QVERIFY(vp.testoPagina(1 + pagineCoefficienti).contains("Data iniziale compresa tra"));
+    }
+
+    void sceltaTabelle()
+    {
+        db().execute(QStringLiteral("DELETE FROM ElencoTribunali"));
+        db().execute(QStringLiteral(
+            "INSERT INTO ElencoTribunali (Tribunale, TabellaUtilizzata, Mostra, MinMax, Sede) VALUES "
+            "('Tribunale_di_Roma', 'Tribunale_di_Roma', 1, 1, 'Roma'), "
+            "('Tribunale_di_Ostia', 'Tribunale_di_Roma', 1, 0, 'Ostia'), "
+            "('T*I*N*_2002', 'T*I*N*_2002', 1, 0, ''), "
+            "('Tribunale_nascosto', 'Tribunale_nascosto', 0, 0, ''), "
+            "('Micropermanente_L*_57/2001', 'Micropermanente_L*_57/2001', 1, 0, ''), "
+            "('Micropermanente_L*_57/2001_(01-04-2002)', 'Micropermanente_L*_57/2001_(01-04-2002)', 1, 0, '')"));
+        const VociScelta voci = LeggiVociScelta(db());
+        QCOMPARE(voci.tribunali, QStringList({"T.I.N. 2002", "Tribunale di Ostia", "Tribunale di Roma media",
+                                              "Tribunale di Roma min", "Tribunale di Roma max"}));
+        QCOMPARE(voci.micropermanente, QStringList({"decorrenza 04-04-2001", "decorrenza 01-04-2002"}));
+
+        auto t = DestinazioneTribunale(db(), "Tribunale di Roma max");
+        QCOMPARE(t.strTabella, QString("DB_Tribunale_di_Roma_max"));
+        QCOMPARE(t.strNomeTribunale, QString("Roma"));
+        QCOMPARE(DestinazioneTribunale(db(), "Tribunale di Roma media").strTabella, QString("DB_Tribunale_di_Roma"));
+        t = DestinazioneTribunale(db(), "Tribunale di Ostia");
+        QCOMPARE(t.strTabella, QString("DB_Tribunale_di_Roma"));
+        QCOMPARE(t.strNomeTribunale, QString("Ostia"));
+        t = DestinazioneTribunale(db(), "T.I.N. 2002");
+        QCOMPARE(t.strTabella, QString("DB_T*I*N*_2002"));
+        QCOMPARE(t.strNomeTribunale, QString("T.I.N. 2002"));
+        QCOMPARE(DestinazioneMicropermanente(1, "decorrenza 01-04-2002").strTabella,
+                 QString("Micropermanente_L*_57/2001_(01-04-2002)"));
+        QCOMPARE(DestinazioneMicropermanente(0, "decorrenza 04-04-2001").strTabella, QString("Micropermanente_L*_57/2001"));
+        QCOMPARE(DestinazioneAccessoria(VociTabelleAccessorie()[0]).strTabella,
+                 QString("DP_R*D*_9_ottobre_1922,_n*_1403_(maschi_femm*)_tasso_4,5%"));
+        QCOMPARE(DestinazioneAccessoria(VociTabelleAccessorie()[2]).strTabella,
+                 QString("DP_ISTAT_1981_CSM_quad*_41/1990_(femmine)_tasso_5%"));
+        QVERIFY(DestinazioneAccessoria("Pensione sociale").visualizzatore
+                == DestinazioneScelta::Visualizzatore::PensioneSociale);
+
+        // The chooser on the court frame: OK without a choice warns and stays;
+        // a choice opens the viewer and the chooser comes back with it.
+        QStringList aperti;
+        Visualizzatori().tribunali = [&](const QString &nome, const QString &tabella) { aperti << nome + "|" + tabella; };
+        sulDialogo([&](QWidget *d) {
+            auto *s = qobject_cast<SceltaTassiDaVisualizzare *>(d);
+            QCOMPARE(s->windowTitle(), QString("Visualizzazione tabelle dei Tribunali"));
+            QTest::mouseClick(s->cmdOK, Qt::LeftButton);
+            QCOMPARE(m_risposte->ultimoTesto(), QString("Non è stato selezionato alcun Tribunale"));
+            QVERIFY(s->isVisible());
+            s->lstTribunali->setCurrentRow(1);
+            QTest::mouseClick(s->cmdOK, Qt::LeftButton);
+            sulDialogo([&](QWidget *d2) {
+                auto *s2 = qobject_cast<SceltaTassiDaVisualizzare *>(d2);
+                QCOMPARE(s2->lstTribunali->currentRow(), 1);
+                QTest::mouseClick(s2->cmdAnnulla, Qt::LeftButton);
+            });
+        });
+        SceltaTassiDaVisualizzare::Esegui(3);
+        QCOMPARE(aperti, QStringList({"Ostia|DB_Tribunale_di_Roma"}));
+        Visualizzatori() = {};
+    }
+
+    // The menu items open one window each inside the main window; closing
+    // one removes it and records its placement.
+    void comandiDelMenu()
+    {
+        MDIMain m;
+        m.leggiPreferenza = [](const QString &) { return QVariant(0); };
+        m.datiMenuTabelle = [] { return DatiMenuTabelle(); };
+        m.Form_Load();
+        CollegaComandiTassi(m);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QTest::mouseClick(m.pulsante(5), Qt::LeftButton);
+        m.voce("itmUtConversioneValuta")->trigger();
+        QCOMPARE(m.areaFinestre()->subWindowList().size(), 1);
+        QVERIFY(qobject_cast<Conversione *>(m.areaFinestre()->subWindowList().first()->widget()));
+
+        m.voce("itmVisIstatCostoVita")->trigger();
+        m.voce("itmVisIstatConsumo")->trigger();
+        m.voce("itmVisTassoLegale")->trigger();
+        m.voce("itmAggManualeTassoLegale")->trigger();
+        m.voce("itmAggIstatCostoVita")->trigger();
+        m.voce("itmAggIstatConsumo")->trigger();
+        const auto finestre = m.areaFinestre()->subWindowList();
+        QCOMPARE(finestre.size(), 5);
+        VisualizzaIndici *vi = nullptr;
+        AggIndiciISTAT *ai = nullptr;
+        AggTassi *at = nullptr;
+        for (QMdiSubWindow *s : finestre) {
+            vi = vi ? vi : qobject_cast<VisualizzaIndici *>(s->widget());
+            ai = ai ? ai : qobject_cast<AggIndiciISTAT *>(s->widget());
+            at = at ? at : qobject_cast<AggTassi *>(s->widget());
+        }
+        QVERIFY(vi && ai && at);
+        QCOMPARE(vi->strTabella, NomeTabellaIndici(TipoIndice::NIC));
+        QCOMPARE(ai->intIndice(), 1);
+
+        QTest::mouseClick(at->cmdMenu[4], Qt::LeftButton);
+        QTRY_COMPARE(m.areaFinestre()->subWindowList().size(), 4);
+        QCOMPARE(m.pannelloStato("Tasti")->text(), QString("F4 = Blocco note"));
+        Ini ini;
+        ini.IniFile = PercorsoFinestreIni();
+        ini.GetItemValue("AggTassi", "Width", "");
+        QVERIFY(!ini.ItemValue.isEmpty());
+        m.voce("itmAggManualeTassoLegale")->trigger();
+        QCOMPARE(m.areaFinestre()->subWindowList().size(), 5);
+    }
+};
+
+QTEST_MAIN(TestFinestreTassi)
+#include "tst_finestretassi.moc"
