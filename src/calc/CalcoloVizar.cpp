@@ -20,6 +20,7 @@
 #include "calc/RisultatoLiquidazione.h"
 #include "calc/TabellaScal.h"
 #include "tables/ChiaviTabelle.h"
+#include "ui/BloccoNote.h"
 #include "ui/CampoData.h"
 #include "ui/ExToolTip.h"
 #include "ui/msgform.h"
@@ -36,7 +37,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,11 +79,8 @@ void avviaCalcolatrice()
 // The program's own text window in place of the system's text editor.
 void apriBloccoNote(QWidget *proprietario)
 {
-    auto *testo = new QPlainTextEdit(proprietario);
-    testo->setWindowFlag(Qt::Window);
+    auto *testo = new BloccoNote(proprietario);
     testo->setAttribute(Qt::WA_DeleteOnClose);
-    testo->setWindowTitle(strTitoloApplicazione());
-    testo->resize(640, 480);
     testo->show();
 }
 

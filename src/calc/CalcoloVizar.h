@@ -278,6 +278,9 @@ private:
     void Posiziona();
     bool ChiediChiusura();
     void EseguiTasto(const TastoCalcolo &tasto);
+    // The complete rows of the two grids; the caption of the page whose
+    // grid holds a row neither empty nor complete, empty when none does.
+    QString RigheGriglie(std::vector<SpesaPratica> &spese, std::vector<AccontoPratica> &acconti) const;
 
     // Age procedure (CalcoloVizarDanneggiato.cpp).
     void ProceduraEtà();

@@ -374,42 +374,41 @@ void CalcoloVizar::RiportaTassiInScal()
     scal.AggiornaTassi(righe);
 }
 
+namespace {
+// Removes, from the last row up, every row with one of columns 1 to 4 empty,
+// and its ledger row; at least one row stays.
+void eliminaRigheIncomplete(QTableWidget *g, TabellaScal &scal)
+{
+    for (int r = g->rowCount(); r >= 1; --r) {
+        bool incompleta = false;
+        for (int c = 1; c <= 4; ++c)
+            incompleta = incompleta || CellaGriglia(g, r, c).isEmpty();
+        if (!incompleta)
+            continue;
+        const QString chiave = CellaGriglia(g, r, 7);
+        if (!chiave.isEmpty())
+            scal.Elimina(chiave.toInt());
+        g->removeRow(r - 1);
+    }
+    if (g->rowCount() == 0)
+        g->setRowCount(1);
+}
+} // namespace
+
 void CalcoloVizar::EliminaRigheIncompleteAcconti()
 {
     TabellaScal scal(dbArchivio());
-    for (int r = grdAcconti->rowCount(); r >= 1; --r) {
-        bool incompleta = false;
-        for (int c = 1; c <= 4; ++c)
-            incompleta = incompleta || CellaGriglia(grdAcconti, r, c).isEmpty();
-        if (!incompleta)
-            continue;
-        const QString chiave = CellaGriglia(grdAcconti, r, 7);
-        if (!chiave.isEmpty())
-            scal.Elimina(chiave.toInt());
-        grdAcconti->removeRow(r - 1);
-    }
-    if (grdAcconti->rowCount() == 0)
-        grdAcconti->setRowCount(1);
+    eliminaRigheIncomplete(grdAcconti, scal);
 }
 
 void CalcoloVizar::EliminaRigheIncompleteDanniMateriali()
 {
-    TabellaScal scal(dbArchivio());
-    for (int r = grdDanniMateriali->rowCount(); r >= 1; --r) {
+    // An undated expense takes the accident date first.
+    for (int r = 1; r <= grdDanniMateriali->rowCount(); ++r)
         if (CellaGriglia(grdDanniMateriali, r, 1).isEmpty() && txtDataSinistro->Testo() != strDataVuota)
             CellaGriglia(grdDanniMateriali, r, 1, txtDataSinistro->Testo());
-        bool incompleta = false;
-        for (int c = 1; c <= 4; ++c)
-            incompleta = incompleta || CellaGriglia(grdDanniMateriali, r, c).isEmpty();
-        if (!incompleta)
-            continue;
-        const QString chiave = CellaGriglia(grdDanniMateriali, r, 7);
-        if (!chiave.isEmpty())
-            scal.Elimina(chiave.toInt());
-        grdDanniMateriali->removeRow(r - 1);
-    }
-    if (grdDanniMateriali->rowCount() == 0)
-        grdDanniMateriali->setRowCount(1);
+    TabellaScal scal(dbArchivio());
+    eliminaRigheIncomplete(grdDanniMateriali, scal);
 }
 
 void CalcoloVizar::RegistraAccontiInScal()
@@ -500,42 +499,14 @@ void CalcoloVizar::RegistraPratica()
 
     // The grids' rows: a row neither empty nor complete stops the save.
     std::vector<SpesaPratica> spese;
-    for (int r = 1; r <= grdDanniMateriali->rowCount(); ++r) {
-        if (RigaGrigliaVuota(grdDanniMateriali, r))
-            continue;
-        SpesaPratica s;
-        s.dData = DataDaTesto(CellaGriglia(grdDanniMateriali, r, 1));
-        s.bEuro = CellaGriglia(grdDanniMateriali, r, 2) == QLatin1String("Euro");
-        s.curImporto = ValoreCurrency(CellaGriglia(grdDanniMateriali, r, 3));
-        s.strCategoria = CellaGriglia(grdDanniMateriali, r, 4);
-        s.strDescrizione = CellaGriglia(grdDanniMateriali, r, 5);
-        if (!s.dData.isValid() || CellaGriglia(grdDanniMateriali, r, 2).isEmpty()
-            || CellaGriglia(grdDanniMateriali, r, 3).isEmpty() || s.strCategoria.isEmpty()) {
-            MessaggioAvviso(QStringLiteral("Le colonne \"Data\", \"Valuta\", \"Importo\" e \"Categoria\" dei danni materiali "
-                                           "non possono essere vuote"));
-            MostraScheda(QStringLiteral("Danni materiali"));
-            return;
-        }
-        spese.push_back(s);
-    }
     std::vector<AccontoPratica> acconti;
-    for (int r = 1; r <= grdAcconti->rowCount(); ++r) {
-        if (RigaGrigliaVuota(grdAcconti, r))
-            continue;
-        AccontoPratica a;
-        a.dData = DataDaTesto(CellaGriglia(grdAcconti, r, 1));
-        a.bEuro = CellaGriglia(grdAcconti, r, 2) == QLatin1String("Euro");
-        const ImportiValute importi = ImportiAccontoArchivio(ValoreCurrency(CellaGriglia(grdAcconti, r, 3)), a.bEuro);
-        a.curAnticipoE = importi.curE;
-        a.curAnticipoL = importi.curL;
-        a.strCausale = CellaGriglia(grdAcconti, r, 5);
-        a.bImputazioneACapitale = CellaGriglia(grdAcconti, r, 4) == QLatin1String("al Capitale");
-        if (!a.dData.isValid() || CellaGriglia(grdAcconti, r, 2).isEmpty() || CellaGriglia(grdAcconti, r, 3).isEmpty()) {
-            MessaggioAvviso(QStringLiteral("Le colonne \"Data\", \"Valuta\" e \"Importo\" non possono essere vuote"));
-            MostraScheda(QStringLiteral("Acconti"));
-            return;
-        }
-        acconti.push_back(a);
+    if (const QString pagina = RigheGriglie(spese, acconti); !pagina.isEmpty()) {
+        MessaggioAvviso(pagina == QLatin1String("Acconti")
+                            ? QStringLiteral("Le colonne \"Data\", \"Valuta\" e \"Importo\" non possono essere vuote")
+                            : QStringLiteral("Le colonne \"Data\", \"Valuta\", \"Importo\" e \"Categoria\" dei danni "
+                                             "materiali non possono essere vuote"));
+        MostraScheda(pagina);
+        return;
     }
 
     IntestazionePratica &p = PraticaCorrente();
@@ -741,6 +712,13 @@ ValoriCalcoloVizar CalcoloVizar::Valori() const
     }
     for (QButtonGroup *g : findChildren<QButtonGroup *>())
         v.opzioni.insert(g->objectName(), IndiceOpzioneScelta(g));
+    RigheGriglie(v.spese, v.acconti);
+    return v;
+}
+
+QString CalcoloVizar::RigheGriglie(std::vector<SpesaPratica> &spese, std::vector<AccontoPratica> &acconti) const
+{
+    QString incompleta;
     for (int r = 1; r <= grdDanniMateriali->rowCount(); ++r) {
         if (RigaGrigliaVuota(grdDanniMateriali, r))
             continue;
@@ -750,7 +728,13 @@ ValoriCalcoloVizar CalcoloVizar::Valori() const
         s.curImporto = ValoreCurrency(CellaGriglia(grdDanniMateriali, r, 3));
         s.strCategoria = CellaGriglia(grdDanniMateriali, r, 4);
         s.strDescrizione = CellaGriglia(grdDanniMateriali, r, 5);
-        v.spese.push_back(s);
+        if (!s.dData.isValid() || CellaGriglia(grdDanniMateriali, r, 2).isEmpty()
+            || CellaGriglia(grdDanniMateriali, r, 3).isEmpty() || s.strCategoria.isEmpty()) {
+            if (incompleta.isEmpty())
+                incompleta = QStringLiteral("Danni materiali");
+            continue;
+        }
+        spese.push_back(s);
     }
     for (int r = 1; r <= grdAcconti->rowCount(); ++r) {
         if (RigaGrigliaVuota(grdAcconti, r))
@@ -758,12 +742,17 @@ ValoriCalcoloVizar CalcoloVizar::Valori() const
         AccontoPratica a;
         a.dData = DataDaTesto(CellaGriglia(grdAcconti, r, 1));
         a.bEuro = CellaGriglia(grdAcconti, r, 2) == QLatin1String("Euro");
-        const ImportiValute i = ImportiAccontoArchivio(ValoreCurrency(CellaGriglia(grdAcconti, r, 3)), a.bEuro);
-        a.curAnticipoE = i.curE;
-        a.curAnticipoL = i.curL;
+        const ImportiValute importi = ImportiAccontoArchivio(ValoreCurrency(CellaGriglia(grdAcconti, r, 3)), a.bEuro);
+        a.curAnticipoE = importi.curE;
+        a.curAnticipoL = importi.curL;
         a.strCausale = CellaGriglia(grdAcconti, r, 5);
         a.bImputazioneACapitale = CellaGriglia(grdAcconti, r, 4) == QLatin1String("al Capitale");
-        v.acconti.push_back(a);
+        if (!a.dData.isValid() || CellaGriglia(grdAcconti, r, 2).isEmpty() || CellaGriglia(grdAcconti, r, 3).isEmpty()) {
+            if (incompleta.isEmpty())
+                incompleta = QStringLiteral("Acconti");
+            continue;
+        }
+        acconti.push_back(a);
     }
-    return v;
+    return incompleta;
 }
