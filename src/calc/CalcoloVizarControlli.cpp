@@ -136,6 +136,7 @@ void CalcoloVizar::CostruisciControlli()
     for (int i = 0; i < 16; ++i)
         lblDanneggiato << nuovaEtichetta(frmDanneggiato, nomeElemento(QStringLiteral("lblDanneggiato"), i),
                                          QString::fromUtf8(etichette[i]));
+    lblDanneggiato[12]->hide();   // the age-column note, shown once there is an age
     txtDanneggiato = nuovoCampo(frmDanneggiato, QStringLiteral("txtDanneggiato"));
     txtDefunto = nuovoCampo(frmDanneggiato, QStringLiteral("txtDefunto"));
     txtDataDiNascita = registra(new CampoData(frmDanneggiato), QStringLiteral("txtDataDiNascita"));
@@ -197,6 +198,8 @@ void CalcoloVizar::CostruisciControlli()
         lblDBio.insert(i, nuovaEtichetta(frmInvaliditàPermanente, nomeElemento(QStringLiteral("lblDBio"), i)));
     for (int i = 0; i < 9; ++i)
         lblMinMax << nuovaEtichetta(frmInvaliditàPermanente, nomeElemento(QStringLiteral("lblMinMax"), i));
+    for (QLabel *l : std::as_const(lblMinMax))
+        l->hide();
     lblSuperato20PerCento = nuovaEtichetta(frmInvaliditàPermanente, QStringLiteral("lblSuperato20PerCento"));
     shpSuperato20PerCento = nuovaEtichetta(frmInvaliditàPermanente, QStringLiteral("shpSuperato20PerCento"));
     lblSuperato20PerCento->hide();

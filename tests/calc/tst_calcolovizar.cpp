@@ -7,6 +7,7 @@
 #include "app/Funzioni.h"
 #include "app/Valori.h"
 #include "calc/CalcoloVizar.h"
+#include "calc/LookupTabellePunti.h"
 #include "calc/MovimentoContabile.h"
 #include "calc/TabellaScal.h"
 #include "support/ArchivioCalcolo.h"
@@ -494,6 +495,19 @@ private slots:
         QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), 0);
     }
 
+    void rigaIncompletaNonRegistrata()
+    {
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        auto w = apri(0, false);
+        riga(w->grdAcconti, 1, {"", "Euro", "-100,00", "al Capitale", "Senza data"});
+        w->RegistraPratica();
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Le colonne \"Data\", \"Valuta\" e \"Importo\" non possono essere vuote"));
+        QCOMPARE(w->stkSchede->currentIndex(), 6);
+        QVERIFY(w->bPraticaModificata);
+        QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), 0);
+    }
+
     void registrazioneFallita()
     {
         RisposteMessaggi risposte;
@@ -510,6 +524,28 @@ private slots:
         QCOMPARE(PraticaCorrente().lngIDPratica, -1);
         QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), 0);
         QCOMPARE(ContaRecord(QStringLiteral("SpeseDanniMateriali")), 0);
+    }
+
+    void praticaPrecedenteAggiornamento()
+    {
+        // A row with only the header and Null in every other field (as the
+        // upgrade leaves older cases) opens with the designed defaults.
+        RisposteMessaggi risposte;
+        m_archivio->db().execute(QStringLiteral("INSERT INTO Pratiche (IDPratica, NumeroPratica, AnnoPratica, ProgressivoPratica, "
+                                                "TipoPratica, VizarDaMorte) VALUES (41, 3, 1999, 1, 1, 1)"));
+        nuovaPratica(true);
+        PraticaCorrente().lngIDPratica = 41;
+        auto w = apri(1, true);
+        QVERIFY(w->bAperta);
+        QVERIFY(!w->bPraticaModificata);
+        QCOMPARE(w->txtDataLiquidazione->Testo(), QStringLiteral("01-02-2024"));
+        QCOMPARE(w->txtDataSinistro->Testo(), QStringLiteral("  -  -    "));
+        QCOMPARE(w->txtDPPercentualeIT[0]->text(), QStringLiteral("100"));
+        QCOMPARE(w->txtDPPercentualeIT[1]->text(), QStringLiteral("50"));
+        QCOMPARE(w->cboTavolaSopravvivenza->currentIndex(), -1);
+        QCOMPARE(w->grdAcconti->rowCount(), 1);
+        QCOMPARE(w->txtResponsabilitaDanneggiante->text(), QStringLiteral("100"));
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
     }
 
     void valoreFuoriIntervallo()
@@ -539,6 +575,28 @@ private slots:
         w->txtEtà->setText(QStringLiteral("45"));
         QCOMPARE(w->lblDanneggiato[12]->text(), QStringLiteral("N.B.: utilizzata colonna 46 per 45 anni compiuti"));
         QVERIFY(risposte.messaggi().isEmpty());
+
+        // With a court table, points and an age, the table prices the
+        // permanent damage at the age column, times the share.
+        const QString tabella = QStringLiteral("Micropermanente L. 57/2001 (01-04-2020)");
+        w->cboTabella->setCurrentIndex(CercaInElenco(w->cboTabella, tabella, false));
+        w->txtPuntiInvalidità->setText(QStringLiteral("5"));
+        w->txtConcorsoDanneggiato->setText(QStringLiteral("50"));
+        w->cboTavolaSopravvivenza->setCurrentIndex(0);
+        w->txtEtà->setText(QStringLiteral("44"));
+        const auto t = ValoreDaTabellaPunti(m_archivio->db(), tabella, QString(), QStringLiteral("45"), Money::fromInteger(5));
+        QVERIFY(t.ok());
+        QVERIFY(*t > 0);
+        QCOMPARE(ValoreCurrency(w->txtIP[0]->text()), Money::fromDouble(50.0 * *t / 100.0));
+        QCOMPARE(ValoreCurrency(w->txtValorePuntoInterpolato[0]->text()), Money::fromDouble(*t / 5.0));
+        QVERIFY(!w->txtCoefficienteSopravvivenza->text().isEmpty());
+        // A birth date typed keeps its day; the month and year follow the age.
+        w->txtDataDiNascita->ImpostaTesto(QStringLiteral("31-01-1975"));
+        w->txtMesi->setText(QStringLiteral("0"));
+        QCOMPARE(w->txtDataDiNascita->Testo(), QStringLiteral("31-05-1976"));
+        w->txtMesi->setText(QStringLiteral("1"));
+        QCOMPARE(w->txtDataDiNascita->Testo(), QStringLiteral("30-04-1976"));
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
     }
 
     void duplicatoEPraticaScomparsa()
