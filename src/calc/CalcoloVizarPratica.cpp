@@ -393,6 +393,16 @@ void eliminaRigheIncomplete(QTableWidget *g, TabellaScal &scal)
     if (g->rowCount() == 0)
         g->setRowCount(1);
 }
+
+// The grid row's ledger row: updated by the key of column 7, or added (and
+// its key written there) when it has none or its row is gone.
+void scriviRigaScal(QTableWidget *g, int r, TabellaScal &scal, RigaTabellaScal &riga)
+{
+    const QString chiave = CellaGriglia(g, r, 7);
+    riga.lngID = chiave.toInt();
+    if (chiave.isEmpty() || !scal.AggiornaMovimento(riga))
+        CellaGriglia(g, r, 7, QString::number(scal.Inserisci(riga)));
+}
 } // namespace
 
 void CalcoloVizar::EliminaRigheIncompleteAcconti()
@@ -428,10 +438,7 @@ void CalcoloVizar::RegistraAccontiInScal()
         riga.strCausale = CellaGriglia(grdAcconti, r, 5);
         riga.bEuro = euro;
         riga.intTipoMovimento = 1;
-        const QString chiave = CellaGriglia(grdAcconti, r, 7);
-        riga.lngID = chiave.toInt();
-        if (chiave.isEmpty() || !scal.AggiornaMovimento(riga))
-            CellaGriglia(grdAcconti, r, 7, QString::number(scal.Inserisci(riga)));
+        scriviRigaScal(grdAcconti, r, scal, riga);
     }
 }
 
@@ -452,10 +459,7 @@ void CalcoloVizar::RegistraDanniMaterialiInScal()
         riga.strCausale = CellaGriglia(grdDanniMateriali, r, 4) + QStringLiteral(": ") + CellaGriglia(grdDanniMateriali, r, 5);
         riga.bEuro = euro;
         riga.intTipoMovimento = 0;
-        const QString chiave = CellaGriglia(grdDanniMateriali, r, 7);
-        riga.lngID = chiave.toInt();
-        if (chiave.isEmpty() || !scal.AggiornaMovimento(riga))
-            CellaGriglia(grdDanniMateriali, r, 7, QString::number(scal.Inserisci(riga)));
+        scriviRigaScal(grdDanniMateriali, r, scal, riga);
     }
 }
 
