@@ -19,6 +19,11 @@
 #include "app/PosizioneFinestre.h"
 #include "platform/Word.h"
 #include "archive/ComandiPratiche.h"
+#include "archive/ScriviAppunti.h"
+#include "calc/CalcoloVizar.h"
+#include "rates/Conversione.h"
+#include "rates/FinestreTassoLegale.h"
+#include "rates/SceltaTassiDaVisualizzare.h"
 #include "rates/ComandiTassi.h"
 #include "tables/ComandiTabelle.h"
 #include "rates/TassiIndici.h"
@@ -324,6 +329,22 @@ void CollegaMDIMain(MDIMain &w)
     CollegaComandiTassi(w);
     CollegaComandiPratiche(w);
     CollegaComandiTabelle(w);
+
+    // The calculation window, at the end of the case chains, and the windows it opens.
+    ImpostaAperturaCalcoloVizar([&w](int tipo, bool morte, bool aiuto) { ApriCalcoloVizar(tipo, morte, aiuto, &w); });
+    CollegamentiCalcoloVizar &calcolo = CollegamentiCalcolo();
+    calcolo.scriviAppunti = [](QString &appunti) {
+        ScriviAppunti finestra(QApplication::activeWindow());
+        finestra.strAppunti = appunti;
+        finestra.exec();
+    };
+    calcolo.sceltaTassiDaVisualizzare = [](int frame) { SceltaTassiDaVisualizzare::Esegui(frame, QApplication::activeWindow()); };
+    calcolo.visTassiModale = [] {
+        VisTassi finestra(true, QApplication::activeWindow());
+        finestra.eseguiModale();
+    };
+    calcolo.prefStampe = [&w]() { mostraPreferenza<Pref_Stampe>(w); };
+    calcolo.conversioneValuta = [] { MostraConversioneValuta(QStringLiteral("Modal")); };
 
     auto *controllo = new ControlloAggiornamenti(&w);
     w.CollegaComando(QStringLiteral("itmInternetAggGlobale"), [controllo]() {

@@ -138,6 +138,22 @@ void TabellaScal::Svuota()
     m_db.execute(QStringLiteral("DELETE FROM temp.\"Scal\""));
 }
 
+void TabellaScal::Elimina(qint32 id)
+{
+    m_db.execute(QStringLiteral("DELETE FROM temp.\"Scal\" WHERE \"ID\" = ?1"), std::int64_t(id));
+}
+
+bool TabellaScal::AggiornaMovimento(const RigaTabellaScal &r)
+{
+    Statement st = m_db.prepare(QStringLiteral(
+        "UPDATE temp.\"Scal\" SET \"Data\" = ?1, \"AnticipoE\" = ?2, \"AnticipoL\" = ?3, \"Causale\" = ?4, "
+        "\"TassoAuto\" = ?5, \"Euro\" = ?6, \"ImputazioneACapitale\" = ?7 WHERE \"ID\" = ?8"));
+    st.bindAll(r.dData, r.curAnticipoE, r.curAnticipoL, r.strCausale, r.bTassoAuto, r.bEuro,
+               r.bImputazioneACapitale, std::int64_t(r.lngID));
+    st.execute();
+    return m_db.modificate() > 0;
+}
+
 std::vector<RigaTabellaScal> TabellaScal::Righe()
 {
     Statement st = m_db.prepare(QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM temp.\"Scal\" ORDER BY \"ID\""));

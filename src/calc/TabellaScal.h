@@ -47,6 +47,12 @@ public:
     std::vector<qint32> InserisciRighe(const std::vector<RigaTabellaScal> &righe);
     // Empties the table (a case is loaded).
     void Svuota();
+    // Removes one row (a dropped grid row).
+    void Elimina(qint32 id);
+    // Rewrites the grid-owned fields of the row with the key lngID (date,
+    // amounts, description, TassoAuto, currency, imputation); false when no
+    // row has that key.
+    bool AggiornaMovimento(const RigaTabellaScal &riga);
     // Every row, by key.
     std::vector<RigaTabellaScal> Righe();
 

@@ -1,0 +1,979 @@
+// The calculation window's own life cycle: the opening, the tabs and their
+// leave work, the commands, the keys, the help and the closing question.
+
+#include "calc/CalcoloVizar.h"
+
+#include "app/AccessoArchivio.h"
+#include "app/Applicazione.h"
+#include "app/Archivio.h"
+#include "app/Controlli.h"
+#include "app/Date.h"
+#include "app/Errori.h"
+#include "app/Funzioni.h"
+#include "app/Guida.h"
+#include "app/MDIMain.h"
+#include "app/Messaggi.h"
+#include "app/PosizioneFinestre.h"
+#include "app/Valori.h"
+#include "calc/FonteRivalutazioneArchivio.h"
+#include "calc/RegistroMovimenti.h"
+#include "calc/RisultatoLiquidazione.h"
+#include "calc/TabellaScal.h"
+#include "tables/ChiaviTabelle.h"
+#include "ui/BloccoNote.h"
+#include "ui/CampoData.h"
+#include "ui/ExToolTip.h"
+#include "ui/msgform.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTableWidget>
+
+CollegamentiCalcoloVizar &CollegamentiCalcolo()
+{
+    static CollegamentiCalcoloVizar collegamenti;
+    return collegamenti;
+}
+
+namespace {
+
+const QString strTastiStato = QStringLiteral(
+    "F1=Help | F2=Calc. | F3=Euro/Lire | F4=Notes | F5=Microperm. | F6=Trib. | F7=Tab.access. | F8=ISTAT | F9=T.legale");
+
+const QString strDomandaChiusura =
+    QStringLiteral("Si conferma la chiusura della finestra per il calcolo del danno biologico?");
+
+QLabel *pannelloTasti()
+{
+    MDIMain *m = MDIMain::istanza();
+    return m ? m->pannelloStato(QStringLiteral("Tasti")) : nullptr;
+}
+
+// The desktop's calculator, when one is found; a warning otherwise.
+void avviaCalcolatrice()
+{
+    for (const char *nome : {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk", "mate-calc", "xcalc"}) {
+        const QString percorso = QStandardPaths::findExecutable(QString::fromLatin1(nome));
+        if (!percorso.isEmpty() && QProcess::startDetached(percorso, {}))
+            return;
+    }
+    MessaggioAvviso(QStringLiteral("Non trovo una calcolatrice da avviare"));
+}
+
+// The program's own text window in place of the system's text editor.
+void apriBloccoNote(QWidget *proprietario)
+{
+    auto *testo = new BloccoNote(proprietario);
+    testo->setAttribute(Qt::WA_DeleteOnClose);
+    testo->show();
+}
+
+// The help pictures by page (the party frame is page -1).
+int paginaImmagine(int i)
+{
+    static const QHash<int, int> pagine{
+        {0, -1}, {42, -1}, {1, 0}, {2, 0}, {43, 0}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1},
+        {10, 1}, {31, 1}, {12, 2}, {18, 2}, {28, 2}, {34, 2}, {37, 2}, {45, 2}, {46, 2}, {47, 2}, {48, 2},
+        {13, 3}, {14, 3}, {15, 3}, {33, 3}, {36, 3}, {38, 3}, {49, 3}, {11, 4}, {16, 5}, {27, 6}, {29, 6},
+        {17, 7}, {19, 7}, {20, 7}, {32, 7}, {35, 7}, {21, 8}, {22, 8}, {23, 8}, {24, 8}, {25, 8}, {26, 8},
+        {30, 8}, {39, 9}, {40, 9}, {41, 9}, {44, 9}};
+    return pagine.value(i, -1);
+}
+
+} // namespace
+
+CalcoloVizar::CalcoloVizar(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CalcoloVizar"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    for (QString &m : arrOrigineValore)
+        m = QStringLiteral("C");
+    CostruisciControlli();
+    // Help pictures into a row of their page.
+    QHash<int, QHBoxLayout *> righe;
+    for (int i = 0; i < pctHelp.size(); ++i) {
+        const int pagina = paginaImmagine(i);
+        QWidget *dove = pagina < 0 ? static_cast<QWidget *>(frmDanneggiato) : pctTab[pagina];
+        if (!righe.contains(pagina)) {
+            auto *contenitore = new QWidget(dove);
+            righe.insert(pagina, new QHBoxLayout(contenitore));
+            if (auto *v = qobject_cast<QBoxLayout *>(dove->layout()))
+                v->addWidget(contenitore);
+            else if (auto *g = qobject_cast<QGridLayout *>(dove->layout()))
+                g->addWidget(contenitore, g->rowCount(), 0, 1, 6);
+        }
+        pctHelp[i]->setParent(righe[pagina]->parentWidget());
+        righe[pagina]->addWidget(pctHelp[i]);
+        pctHelp[i]->show();
+    }
+    CollegaGestori();
+    qApp->installEventFilter(this);
+}
+
+CalcoloVizar::~CalcoloVizar()
+{
+    qApp->removeEventFilter(this);
+    delete m_attendere;
+    // The hourglass of the opening ends at the first activation, or here.
+    if (m_primaAttivazione && bAperta)
+        PuntatoreNormale();
+}
+
+QLineEdit *CalcoloVizar::campo(const QString &nome) const
+{
+    return qobject_cast<QLineEdit *>(m_controlli.value(nome));
+}
+
+void CalcoloVizar::selezionaOpzione(const QVector<QRadioButton *> &opzioni, int indice)
+{
+    if (indice >= 0 && indice < opzioni.size())
+        opzioni[indice]->setChecked(true);
+}
+
+int CalcoloVizar::opzioneScelta(const QVector<QRadioButton *> &opzioni) const
+{
+    QList<QAbstractButton *> b;
+    for (QRadioButton *o : opzioni)
+        b << o;
+    return IndiceOpzioneScelta(b);
+}
+
+void CalcoloVizar::AggiornaOrigine(int indice, QLineEdit *tabella, QLineEdit *utente)
+{
+    arrOrigineValore[std::size_t(indice)] = OrigineValore(ValoreCurrency(tabella->text()), ValoreCurrency(utente->text()));
+}
+
+void CalcoloVizar::CollegaGestori()
+{
+    // Every input marks the case modified, whoever writes it.
+    for (QWidget *w : std::as_const(m_controlli)) {
+        if (auto *t = qobject_cast<QLineEdit *>(w); t && !t->isReadOnly())
+            connect(t, &QLineEdit::textChanged, this, [this] { Modificata(); });
+    }
+    for (QButtonGroup *g : findChildren<QButtonGroup *>()) {
+        if (g->objectName() == QLatin1String("optStampe"))
+            continue;
+        connect(g, &QButtonGroup::idToggled, this, [this](int, bool scelto) { if (scelto) Modificata(); });
+    }
+    for (QComboBox *c : {cboCategoriaDanneggiati, cboTabella, cboTavolaSopravvivenza, cboTavolaSopravvivenzaReddito})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { Modificata(); });
+    connect(chkNonCalcolareAestimatio, &QCheckBox::toggled, this, [this] { Modificata(); ScriviDidascalieRisultato(); });
+    for (QTableWidget *g : {grdAcconti, grdDanniMateriali})
+        connect(g, &QTableWidget::cellChanged, this, [this] { Modificata(); });
+
+    // The handlers of this section.
+    connect(txtEtà, &QLineEdit::textChanged, this, [this] { txtEtà_Change(); });
+    connect(txtMesi, &QLineEdit::textChanged, this, [this] { txtMesi_Change(); });
+    connect(txtConcorsoDanneggiato, &QLineEdit::textChanged, this, [this] { txtConcorsoDanneggiato_Change(); });
+    connect(txtDanneggiato, &QLineEdit::textChanged, this, [this] { txtDanneggiato_Change(); });
+    connect(txtDefunto, &QLineEdit::textChanged, this, [this] { txtDefunto_Change(); });
+    for (CampoData *d : {txtDataSinistro, txtDataLiquidazione})
+        connect(d, &QLineEdit::textChanged, this, [this] { ScriviDidascalieRisultato(); });
+
+    // The override markers follow both of their fields.
+    const std::array<std::pair<QVector<QLineEdit *> *, QVector<QLineEdit *> *>, 8> coppie{{
+        {&txtValorePuntoInterpolato, &txtMod_ValorePuntoInterpolato},
+        {&txtValoreGiornalieroITA, &txtMod_ValoreGiornalieroITA},
+        {&txtValoreGiornalieroDegenza, &txtMod_Degenza},
+        {&txtValoreIntervento, &txtMod_Interventi},
+        {&txtImportoUnico, &txtMod_ImportoUtente},
+        {&txtVizarMoraleSuBiologico, &txtMod_VizarMoraleSuBiologico},
+        {&txtEuroPerPunto, &txtMod_EuroPerPunto},
+        {&txtMisuraRisarcimento, &txtMod_MisuraRisarcimento},
+    }};
+    for (int i = 0; i < 8; ++i) {
+        auto aggiorna = [this, i, coppie] {
+            QLineEdit *tabella = (*coppie[std::size_t(i)].first)[0];
+            // The death award compares with the amount its shown frame uses.
+            if (i == 4 && frmMorte[3]->isHidden())
+                tabella = txtImportoMedio[0];
+            AggiornaOrigine(i, tabella, (*coppie[std::size_t(i)].second)[0]);
+        };
+        connect((*coppie[std::size_t(i)].first)[0], &QLineEdit::textChanged, this, aggiorna);
+        connect((*coppie[std::size_t(i)].second)[0], &QLineEdit::textChanged, this, aggiorna);
+    }
+    connect(txtImportoMedio[0], &QLineEdit::textChanged, this,
+            [this] { if (frmMorte[3]->isHidden()) AggiornaOrigine(4, txtImportoMedio[0], txtMod_ImportoUtente[0]); });
+
+    // Euro and lire twins of the inputs whose lire the load does not write.
+    auto gemelli = [this](QVector<QLineEdit *> &coppia, QString *valuta) {
+        connect(coppia[0], &QLineEdit::textChanged, this, [this, &coppia, valuta] {
+            if (*valuta != QLatin1String("Lire"))
+                coppia[1]->setText(EuroInLire(ValoreCurrency(coppia[0]->text())).formatItalian(0));
+        });
+        connect(coppia[1], &QLineEdit::textChanged, this, [this, &coppia, valuta] {
+            if (*valuta == QLatin1String("Lire"))
+                coppia[0]->setText(TestoImporto(LireInEuro(ValoreCurrency(coppia[1]->text()))));
+        });
+        coppia[0]->setProperty("nerilo_valuta", QStringLiteral("Euro"));
+        coppia[1]->setProperty("nerilo_valuta", QStringLiteral("Lire"));
+        coppia[0]->installEventFilter(this);
+        coppia[1]->installEventFilter(this);
+        coppia[0]->setProperty("nerilo_coppia", QVariant::fromValue<void *>(valuta));
+        coppia[1]->setProperty("nerilo_coppia", QVariant::fromValue<void *>(valuta));
+    };
+    gemelli(txtValoreLiberoPerPunto, &strValutaValoreLibero);
+    gemelli(txtRedditoEffettivo, &strValutaReddito);
+
+    for (QButtonGroup *g : findChildren<QButtonGroup *>())
+        if (g->objectName() == QLatin1String("optImputazione"))
+            connect(g, &QButtonGroup::idToggled, this, [this](int i, bool scelto) { if (scelto) optImputazione_Click(i); });
+
+    // Commands.
+    for (int i = 0; i < cmdTab.size(); ++i)
+        connect(cmdTab[i], &QPushButton::clicked, this, [this, i] { cmdTab_Click(i); });
+    for (auto it = cmdPulsante.cbegin(); it != cmdPulsante.cend(); ++it) {
+        const int i = it.key();
+        connect(it.value(), &QPushButton::clicked, this, [this, i] { cmdPulsante_Click(i); });
+        it.value()->installEventFilter(this);
+    }
+    for (int i = 0; i < cmdPulsante_Nuovo.size(); ++i)
+        connect(cmdPulsante_Nuovo[i], &QPushButton::clicked, this, [this, i] { cmdPulsante_Nuovo_Click(i); });
+    connect(cmdRipartizione, &QPushButton::clicked, this, [this] { cmdRipartizione_Click(); });
+    for (int i = 0; i < pctHelp.size(); ++i)
+        connect(pctHelp[i], &QPushButton::clicked, this, [this, i] { pctHelp_Click(i); });
+    for (int i = 0; i < cmdHelpScheda.size(); ++i)
+        connect(cmdHelpScheda[i], &QPushButton::clicked, this, [this, i] { cmdHelpScheda_Click(i); });
+}
+
+// ------------------------------------------------------------------ opening
+
+void CalcoloVizar::Form_Load()
+{
+    bAperta = false;
+    try {
+        PuntatoreAttesa attesa;
+        setWindowIcon(QApplication::windowIcon());                                           // 1
+        m_attendere = new Attendere(nullptr);                                                // 2
+        m_attendere->MostraSubito();
+        for (int r = 0; r <= 3; ++r)                                                         // 3
+            for (int c = 0; c <= 9; ++c)
+                arrPosizioniMorte[r][c] = 0;
+        ImpostaCornicePerTipo();                                                             // 4
+        intColonnaScelta = 1;                                                                // 5
+        for (QTableWidget *g : {grdAcconti, grdDanniMateriali}) {                            // 6
+            g->setColumnHidden(6, true);
+            g->horizontalHeader()->setStretchLastSection(false);
+        }
+        const IntestazionePratica &pratica = PraticaCorrente();
+        const bool salvata = pratica.lngIDPratica != -1;
+        Database &db = dbArchivio();
+        int progressivo = 1;
+        if (salvata) {
+            const auto riga = db.scalar(QStringLiteral("SELECT \"ProgressivoPratica\" FROM \"Pratiche\" WHERE \"IDPratica\" = ?1"),
+                                        std::int64_t(pratica.lngIDPratica));
+            if (!riga) {
+                // Deleted by another user since it was chosen.
+                MessaggioAvviso(strPraticaMancante);
+                delete m_attendere;
+                return;
+            }
+            progressivo = int(riga->toLongLong());
+        }
+        setWindowTitle(TitoloCalcoloVizar(strTitoloApplicazione(), pratica.strNumeroPratica, pratica.strAnnoPratica,
+                                          progressivo));                                     // 7
+        PuntatoreClessidra();                                                                // 8
+        RiempiElenchi();                                                                     // 9-11
+        for (int i = 0; i < 8; ++i)                                                          // 12
+            arrOrigineValore[std::size_t(i)] = QStringLiteral("C");
+        txtDataLiquidazione->ImpostaTesto(TestoDaData(DataOggi()));                          // 13
+        TabellaScal::Crea(db);                                                               // 14
+        TabellaScal(db).Svuota();
+        arrMovimenti.Svuota();
+        {
+            FonteRivalutazioneArchivio fonte(db);
+            const QString mancante = RegistroMovimenti::CaricaTassiLegaliInScal(db, fonte);
+            if (!mancante.isEmpty())
+                throw ErroreProgramma(0, mancante);
+        }
+        // 15: no court table yet, so the death-point lists stay empty.
+        if (!salvata)                                                                        // 16
+            ImpostaNuovaPratica();
+        else {
+            if (!CaricaPratica()) {
+                delete m_attendere;
+                return;
+            }
+            CaricaSpeseEAcconti();
+        }
+        // The print choice is not kept by the case: the internal preview
+        // until the document reports exist.
+        selezionaOpzione(optStampe, 1);
+        ScriviDidascalieRisultato();                                                         // 17
+        optImputazione[0]->setText(QStringLiteral("Imputazione del pagamento ad Interessi\n(art. 1194 cod. civ.)"));  // 18
+        optImputazione[1]->setText(
+            QStringLiteral("Imputazione del pagamento al Capitale\n(regola giurisprudenziale nei crediti di valore)"));
+        const bool conIP = !ValoreCurrency(txtIP[0]->text()).isZero();                        // 19
+        for (QWidget *w : {static_cast<QWidget *>(lblDBio[22]), static_cast<QWidget *>(lblDBio[23]),
+                           static_cast<QWidget *>(lblDBio[24]), static_cast<QWidget *>(lblDBio[25]),
+                           static_cast<QWidget *>(txtAumentoDiminuzione), static_cast<QWidget *>(txtIPModificata[0]),
+                           static_cast<QWidget *>(txtIPModificata[1])})
+            w->setEnabled(conIP);
+        ScriviDidascalieQuota();                                                             // 20
+        txtPuntiInvalidità->setEnabled(cboTabella->currentIndex() >= 0);                     // 21
+        RiportaTassiInScal();                                                                // 22
+        lblRiep[12]->setText(QStringLiteral("Importi calcolati:\r\nliquidazione \"base\" del danno"));  // 23
+        lblRiep[13]->setText(QStringLiteral("Liquidazione rapportata alla data dell'illecito (c.d. \"aestimatio\")"));
+        bAvvisoLegge57 = false;                                                              // 24
+        cmdPulsante[10]->setText(QStringLiteral("Dettaglio\nmovimenti"));                    // 25
+        cmdPulsante[4]->setText(QStringLiteral("Crea testo-motivazione negli appunti (clipboard)\n"
+                                               "per poi \"incollarla\" in qualsiasi testo (CTRL-V)"));
+        ImpostaAiuti();                                                                      // 26
+        lblDanneggiato[14]->setVisible(intTipoPratica != 0);                                 // 27
+        txtDefunto->setVisible(intTipoPratica != 0);
+        lblDanneggiato[15]->setVisible(intTipoPratica == 1);
+        ImpostaSchedePerMorte();                                                             // 28
+        cmdTab_Click(bVizarDaMorte ? 2 : 0);                                                 // 29
+        m_attendere->hide();                                                                 // 30
+        delete m_attendere;
+        if (QLabel *p = pannelloTasti())                                                     // 31
+            p->setText(strTastiStato);
+        QFont carattere = font();                                                            // 32-33
+        carattere.setPointSizeF(8.25);
+        grdAcconti->setFont(carattere);
+        grdDanniMateriali->setFont(carattere);
+        bPraticaModificata = false;                                                          // 34
+        objToolTip = std::make_unique<ExToolTip>(this);                                      // 35
+        Posiziona();                                                                         // 36
+        bAperta = true;
+    } catch (const DatabaseError &e) {
+        delete m_attendere;
+        PuntatoreNormale();
+        MostraErroreProcedura(e.messaggio(), QStringLiteral("CalcoloVizar"), QStringLiteral("Form_Load"), 0);
+    } catch (const ErroreProgramma &e) {
+        delete m_attendere;
+        PuntatoreNormale();
+        MostraErroreProcedura(e.descrizione(), QStringLiteral("CalcoloVizar"), QStringLiteral("Form_Load"), 0);
+    } catch (const std::exception &e) {
+        delete m_attendere;
+        PuntatoreNormale();
+        MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("Form_Load"), 0);
+    }
+}
+
+void CalcoloVizar::ImpostaCornicePerTipo()
+{
+    const int k = intTipoPratica;
+    if (k != 1)
+        frmDanneggiato->setTitle(QStringLiteral("         Danneggiato "));
+    pctVizarDaLesioni->setVisible(k == 0);
+    pctVizarDaMorte->setVisible(k == 1);
+    pctVizarDaLesioniTrasmesso->setVisible(k == 2);
+    cmdRipartizione->setVisible(k == 2);
+    const QString dettaglio = k == 1 ? QStringLiteral("(congiunto/convivente)") : QStringLiteral("(defunto)");
+    for (int i : {13, 5}) {
+        lblDanneggiato[i]->setVisible(k != 0);
+        if (k != 0)
+            lblDanneggiato[i]->setText(dettaglio);
+    }
+    if (k == 2)
+        lblDanneggiato[14]->setText(QStringLiteral("Beneficiari"));
+    lblDanneggiato[3]->setText(k == 1 ? QStringLiteral("Data della morte") : QStringLiteral("Data del sinistro"));
+    lblDanneggiato[2]->setText(k == 1 ? QStringLiteral("Età alla data della morte") : QStringLiteral("Età alla data del sinistro"));
+}
+
+void CalcoloVizar::RiempiElenchi()
+{
+    Database &db = dbArchivio();
+    for (const QString &tabella : db.Tabelle()) {
+        if (!tabella.startsWith(QLatin1String("DP_")))
+            continue;
+        QString nome = tabella.mid(3);
+        nome.replace(QLatin1Char('_'), QLatin1Char(' ')).replace(QLatin1Char('*'), QLatin1Char('.'));
+        cboTavolaSopravvivenza->addItem(nome);
+        cboTavolaSopravvivenzaReddito->addItem(nome);
+    }
+    Statement st = db.prepare(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Mostra\" <> 0 "
+                                             "ORDER BY \"Sede\", \"Ufficio\", \"Tribunale\""));
+    while (st.step()) {
+        QString nome = st.text(0);
+        nome.replace(QLatin1Char('*'), QLatin1Char('.')).replace(QLatin1Char('_'), QLatin1Char(' '));
+        cboTabella->addItem(nome);
+    }
+    Statement cat = db.prepare(QStringLiteral("SELECT \"CategoriaSpesa\" FROM \"CategorieSpese\" ORDER BY \"Ordine\""));
+    arrCategorieSpese.clear();
+    while (cat.step())
+        arrCategorieSpese << cat.text(0);
+    grdDanniMateriali->setProperty("elencoCategorie", arrCategorieSpese.join(QLatin1Char('\t')));
+    for (QComboBox *c : {cboTabella, cboTavolaSopravvivenza, cboTavolaSopravvivenzaReddito})
+        c->setCurrentIndex(-1);
+}
+
+void CalcoloVizar::ImpostaNuovaPratica()
+{
+    selezionaOpzione(optApplicaVizarMorale, 1);
+    selezionaOpzione(optTipoLiquidazione, 0);
+    selezionaOpzione(optApplicaDPIP, 1);
+    selezionaOpzione(optApplicaDPIT, 1);
+    selezionaOpzione(optTipoRedditoGenerica, 0);
+    const QString rd = QStringLiteral("R.D. 9 ottobre 1922, n. 1403 (maschi femm.) tasso 4,5%");
+    cboTavolaSopravvivenza->setCurrentIndex(CercaInElenco(cboTavolaSopravvivenza, rd, false));
+    cboTavolaSopravvivenzaReddito->setCurrentIndex(CercaInElenco(cboTavolaSopravvivenzaReddito, rd, false));
+    const IntestazionePratica p = PraticaCorrente();
+    txtDanneggiato->setText(intTipoPratica == 2 ? p.strDefunto : p.strDanneggiato);
+    txtDefunto->setText(intTipoPratica == 2 ? p.strDanneggiato : p.strDefunto);
+    const QVariant preferito = LeggiPreferenza(QStringLiteral("TribunalePreferito"));
+    if (!preferito.isNull() && !preferito.toString().isEmpty())
+        cboTabella->setCurrentIndex(CercaInElenco(cboTabella, preferito.toString(), false));
+    selezionaOpzione(optDPTipoPerditaReddito, 0);
+    // Starting values of the options no default names, so that a new case
+    // saves real indexes.
+    selezionaOpzione(optSuInvalidità, 0);
+    selezionaOpzione(optMisuraPercentuale, 0);
+    selezionaOpzione(optTriploPensione, 0);
+    selezionaOpzione(optApplicaRivalutazione, 0);
+    selezionaOpzione(optIndiceISTAT, 0);
+    selezionaOpzione(optApplicaInteressi, 0);
+    selezionaOpzione(optTasso, 0);
+    selezionaOpzione(optSuQualeCapitale, 0);
+    selezionaOpzione(optFrequenzaRivalutazione, 0);
+}
+
+void CalcoloVizar::ScriviDidascalieRisultato()
+{
+    const DidascalieDate d = DidascalieRisultato(txtDataSinistro->Testo(), txtDataLiquidazione->Testo(),
+                                                 chkNonCalcolareAestimatio->isChecked());
+    lblRivalutazione[2]->setText(d.lblRivalutazione2);
+    lblRivalutazione[11]->setText(d.lblRivalutazione11);
+    lblRivalutazione[8]->setText(d.lblRivalutazione8);
+}
+
+void CalcoloVizar::ScriviDidascalieQuota()
+{
+    const QString s = txtResponsabilitaDanneggiante->text();
+    const std::pair<QLabel *, const char *> etichette[] = {
+        {lblDBio[2], "Invalidità permanente (I.P.) ("}, {lblDBio[5], "Invalidità temporanea assoluta (I.T.A.) ("},
+        {lblDBio[15], "Invalidità temporanea parziale (I.T.P.) ("}, {lblDBio[16], "TOTALE DANNO BIOLOGICO ("},
+        {lblDM[5], "Danno morale su biologico ("}, {lblDM[6], "Danno morale a punto ("}, {lblDM[11], "Totale ("},
+        {lblDM[16], "Totale ("}, {lblDM[17], "TOTALE DANNO \"PERSONALIZZATO\" ("}, {lblDM[38], "Totale ("},
+        {lblDPat[6], "DANNO PATRIMONIALE ("}, {lblDPat[16], "DANNO PATRIMONIALE ("},
+        {lblDPat[15], "TOTALE DANNO PATRIMONIALE ("}, {lblDMat[10], "LIQUIDAZIONE DANNI MATERIALI ("},
+        {lblAltriDanni[11], "TOTALE ALTRI DANNI ("}, {lblMorte[9], "TOTALE DANNO MORALE DA MORTE ("}};
+    for (const auto &[etichetta, testo] : etichette)
+        etichetta->setText(QString::fromUtf8(testo) + s + QStringLiteral("%)"));
+}
+
+void CalcoloVizar::ImpostaAiuti()
+{
+    if (bMostraHelp)
+        return;
+    for (QPushButton *b : std::as_const(pctHelp))
+        b->hide();
+    for (QPushButton *b : std::as_const(cmdHelpScheda))
+        b->hide();
+    for (QGroupBox *g : {frmInvaliditàPermanente, frmInabilitàTemporanea, frmMisuraPercentuale, frmIncapacitàSpecifica,
+                         frmDPInabilitàTemporanea, frmDanniMateriali[0], frmAltriDanni, frmAcconti[0], frmAcconti[1],
+                         Frame11, Frame13})
+        g->setTitle(QLatin1Char(' ') + g->title().trimmed() + QLatin1Char(' '));
+    for (QGroupBox *g : {frmPercentuale, frmForfait, frmVizarMorale[3]})
+        g->setTitle(QString(8, QLatin1Char(' ')) + g->title().trimmed() + QLatin1Char(' '));
+}
+
+void CalcoloVizar::ImpostaSchedePerMorte()
+{
+    const bool m = bVizarDaMorte;
+    cmdTab[1]->setVisible(!m);
+    cmdTab[2]->setVisible(m);
+    if (m) {
+        cmdTab[0]->setText(QStringLiteral("Danno biologico del congiunto"));
+        cmdTab[2]->setText(QStringLiteral("Danno non patrimoniale"));
+    }
+    frmRiep[0]->setVisible(!m);
+    frmRiep[5]->setVisible(m);
+    Frame15[1]->setVisible(m);
+    Frame15[3]->setVisible(m);
+    for (QRadioButton *o : std::as_const(optDPTipoPerditaReddito))
+        o->setVisible(m);
+    frmIncapacitàSpecifica->setVisible(!m);
+    frmDPInabilitàTemporanea->setVisible(!m);
+    lblDPat[25]->setText(m ? QStringLiteral("Reddito annuale del defunto") : QStringLiteral("Reddito annuale del danneggiato"));
+    frmDanneggiato->setTitle(m ? QStringLiteral("         Danneggiato (congiunto/convivente del defunto) ")
+                               : QString(9, QLatin1Char(' ')) + frmDanneggiato->title().trimmed() + QLatin1Char(' '));
+    lblDanneggiato[6]->setText(m ? QStringLiteral("Concorso di colpa del defunto (%)")
+                                 : QStringLiteral("Concorso di colpa del danneggiato (%)"));
+    Frame15[0]->setTitle(m ? QStringLiteral("          Reddito del defunto ") : QStringLiteral("          Reddito del danneggiato "));
+
+    // Order of the row and of the keyboard.
+    const QVector<int> ordine = m ? QVector<int>{2, 3, 0, 4, 5, 6, 7, 8, 9, 1} : QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    auto *riga = findChild<QHBoxLayout *>(QStringLiteral("rigaSchede"));
+    for (QPushButton *b : std::as_const(cmdTab))
+        riga->removeWidget(b);
+    for (int i : ordine)
+        riga->addWidget(cmdTab[i]);
+    cmdTab[1]->setFocusPolicy(m ? Qt::NoFocus : Qt::StrongFocus);
+    for (int i = 1; i < ordine.size(); ++i)
+        setTabOrder(cmdTab[ordine[i - 1]], cmdTab[ordine[i]]);
+}
+
+void CalcoloVizar::Posiziona()
+{
+    auto propria = [](QWidget *w) {
+        QScreen *schermo = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+        if (!schermo)
+            return;
+        w->setGeometry(PosizioneCalcoloVizar(schermo->geometry(), schermo->availableGeometry(), schermo->logicalDotsPerInch()));
+    };
+    ApplicaPosizioneFinestra(this, VarianteFinestra::C, QSize(), true, propria);
+}
+
+int CalcoloVizar::exec()
+{
+    if (!bAperta)
+        return QDialog::Rejected;
+    return QDialog::exec();
+}
+
+void CalcoloVizar::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // Activation: the death frames' tops, then the normal pointer.
+        arrPosizioniMorte[2][5] = frmMorte[5]->y();
+        arrPosizioniMorte[2][7] = frmMorte[7]->y();
+        arrPosizioniMorte[2][1] = frmMorte[1]->y();
+        arrPosizioniMorte[0][1] = frmMorte[0]->y();
+        arrPosizioniMorte[1][1] = frmMorte[0]->y();
+        arrPosizioniMorte[3][1] = frmMorte[1]->y();
+        if (m_primaAttivazione) {
+            m_primaAttivazione = false;
+            PuntatoreNormale();
+        }
+    }
+    QDialog::changeEvent(e);
+}
+
+void CalcoloVizar::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    for (QTableWidget *g : {grdDanniMateriali, grdAcconti}) {
+        const auto l = LarghezzeColonneGriglia(g == grdAcconti, Geometria::PixelInTwips(g->width(), logicalDpiX()));
+        for (int c = 0; c < 6; ++c)
+            g->setColumnWidth(c, std::max(20, int(Geometria::TwipsInPixel(l[std::size_t(c)], logicalDpiX()))));
+    }
+}
+
+// -------------------------------------------------------------------- tabs
+
+int CalcoloVizar::IndiceScheda(const QString &didascalia) const
+{
+    for (int i = 0; i < cmdTab.size(); ++i)
+        if (cmdTab[i]->text() == didascalia)
+            return i;
+    return -1;
+}
+
+void CalcoloVizar::MostraScheda(const QString &didascalia)
+{
+    const int i = IndiceScheda(didascalia);
+    cmdTab_Click(i < 0 ? 0 : i);
+}
+
+void CalcoloVizar::cmdTab_Click(int Index)
+{
+    for (int i = 0; i < cmdTab.size(); ++i)
+        cmdTab[i]->setChecked(i == Index);
+    stkSchede->setCurrentIndex(Index);
+    if (!visibile())
+        return;
+    if (txtDataSinistro->Testo() == strDataVuota) {
+        MessaggioAvviso(QStringLiteral("La data del sinistro è obbligatoria"));
+        txtDataSinistro->setFocus();
+        return;
+    }
+    try {
+        if (intSchedaCorrente == IndiceScheda(QStringLiteral("Acconti"))) {
+            EliminaRigheIncompleteAcconti();
+            RegistraAccontiInScal();
+        }
+        if (intSchedaCorrente == IndiceScheda(QStringLiteral("Danni materiali"))) {
+            EliminaRigheIncompleteDanniMateriali();
+            RegistraDanniMaterialiInScal();
+            TotaliDanniMateriali();
+        }
+    } catch (const std::exception &e) {
+        MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("cmdTab_Click"), 0);
+    }
+    intSchedaCorrente = Index;
+    PreparaScheda();
+}
+
+void CalcoloVizar::PreparaScheda()
+{
+    if (!visibile())
+        return;
+    const QString didascalia = cmdTab[intSchedaCorrente]->text();
+    auto fuocoScelto = [this](const QVector<QRadioButton *> &opzioni) {
+        const int i = opzioneScelta(opzioni);
+        if (i < opzioni.size())
+            opzioni[i]->setFocus();
+    };
+    if (didascalia == QLatin1String("Danno biologico")) {
+        (txtPuntiInvalidità->isEnabled() ? txtPuntiInvalidità : txtGiorniITA)->setFocus();
+    } else if (didascalia == QLatin1String("Danno patrimoniale")) {
+        fuocoScelto(optTipoRedditoGenerica);
+    } else if (didascalia == QLatin1String("Danni materiali")) {
+        grdDanniMateriali->setFocus();
+    } else if (didascalia == QLatin1String("Altri danni")) {
+        txtAltriDanniDescrizione[0]->setFocus();
+    } else if (didascalia == QLatin1String("Acconti")) {
+        try {
+            RiportaTassiInScal();
+        } catch (const std::exception &e) {
+            MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("PreparaScheda"), 0);
+        }
+        if (grdAcconti->rowCount() == 1 && RigaGrigliaVuota(grdAcconti, 1)) {
+            const int i = std::min<int>(opzioneScelta(optImputazione), 1);
+            optImputazione[i]->setFocus();
+            optImputazione_Click(i);
+        } else {
+            const int i = CellaGriglia(grdAcconti, 1, 4) == QLatin1String("ad Interessi") ? 0 : 1;
+            optImputazione_Click(i);
+            optImputazione[i]->setFocus();
+        }
+    } else if (didascalia == QLatin1String("Rivalutazione ed Interessi")) {
+        const bool viaVia = opzioneScelta(optSuQualeCapitale) == 0;
+        for (QRadioButton *o : std::as_const(optFrequenzaRivalutazione))
+            o->setEnabled(viaVia);
+        const int r = opzioneScelta(optApplicaRivalutazione);
+        if (r < optApplicaRivalutazione.size() && optApplicaRivalutazione[r]->isEnabled())
+            optApplicaRivalutazione[r]->setFocus();
+        else
+            fuocoScelto(optApplicaInteressi);
+        bApplicaRivalutazione = optApplicaRivalutazione[0]->isChecked();
+        cmdPulsante_Click(9);
+    } else if (didascalia == QLatin1String("Stampe")) {
+        bApplicaRivalutazione = optApplicaRivalutazione[0]->isChecked();
+    }
+}
+
+// ---------------------------------------------------------------- commands
+
+bool CalcoloVizar::Calcola()
+{
+    auto e0 = [](const QVector<QLineEdit *> &v, int i) { return ValoreCurrency(v[i]->text()); };
+    const bool nonCalcolare = chkNonCalcolareAestimatio->isChecked();
+    if (!bVizarDaMorte)
+        curTotaleDanniSinistroE = nonCalcolare ? e0(txtRiepilogoDBTemp, 0) + e0(txtRiepilogoDM, 0) + e0(txtRIepilogoDP, 0)
+                                                     + e0(txtRiepilogoAltriDanni, 0)
+                                               : e0(txtDevalutazioneDataSinistroE, 0) + e0(txtDevalutazioneDataSinistroE, 1)
+                                                     + e0(txtDevalutazioneDataSinistroE, 2) + e0(txtDevalutazioneDataSinistroE, 3);
+    else
+        curTotaleDanniSinistroE = nonCalcolare ? e0(txtRiepilogoCongiunto, 4) + e0(txtRiepilogoMorte, 0) + e0(txtRIepilogoDP, 0)
+                                                     + e0(txtRiepilogoAltriDanni, 0)
+                                               : e0(txtRiepilogoCongiunto, 6) + e0(txtRiepilogoMorte, 2)
+                                                     + e0(txtDevalutazioneDataSinistroE, 2) + e0(txtDevalutazioneDataSinistroE, 3);
+    curTotaleDanniSinistroL = EuroInLire(curTotaleDanniSinistroE);
+
+    DatiRegistro dati;
+    dati.dDataSinistro = DataDaTesto(txtDataSinistro->Testo());
+    dati.dDataLiquidazione = DataDaTesto(txtDataLiquidazione->Testo());
+    dati.curTotaleDanniSinistroE = curTotaleDanniSinistroE;
+    dati.curTotaleDanniSinistroL = curTotaleDanniSinistroL;
+    dati.bApplicaRivalutazione = bApplicaRivalutazione;
+    dati.intIndiceISTAT = std::min<int>(opzioneScelta(optIndiceISTAT), 1);
+    dati.bApplicaInteressi = optApplicaInteressi[0]->isChecked();
+    dati.intSuQualeCapitale = std::min<int>(opzioneScelta(optSuQualeCapitale), 2);
+    dati.intFrequenzaRivalutazione = std::min<int>(opzioneScelta(optFrequenzaRivalutazione), 2);
+    dati.bTassoLegale = !optTasso[1]->isChecked();
+    dati.curTassoLibero = ValoreCurrency(txtTassoLibero->text());
+
+    EsitoRegistro esito;
+    {
+        PuntatoreAttesa attesa;
+        Database &db = dbArchivio();
+        FonteRivalutazioneArchivio fonte(db);
+        esito = RegistroMovimenti::CalcolaRivalutazioneEInteressi(db, fonte, dati);
+    }
+    if (!esito.bEseguito) {
+        MessaggioAvviso(esito.strMessaggio);
+        if (esito.campoDaCorreggere == CampoRegistro::DataSinistro)
+            txtDataSinistro->setFocus();
+        else if (esito.campoDaCorreggere == CampoRegistro::DataLiquidazione)
+            txtDataLiquidazione->setFocus();
+        return false;
+    }
+    arrMovimenti = esito.arrMovimenti;
+    DatiRisultatoLiquidazione risultato;
+    risultato.bNonCalcolareAestimatio = nonCalcolare;
+    risultato.curTotaleLiquidazioneAestimatioE = curTotaleDanniSinistroE;
+    risultato.curTotaleLiquidazioneAestimatioL = curTotaleDanniSinistroL;
+    risultato.strDataLiquidazione = txtDataLiquidazione->Testo();
+    const FigureRisultatoLiquidazione figure = MostraRisultatoLiquidazione(esito, risultato);
+    for (int i = 0; i < 7; ++i) {
+        txtImportoE[i]->setText(figure.txtImportoE[i]);
+        txtImporto[i]->setText(figure.txtImporto[i]);
+    }
+    lblRivalutazione[7]->setText(figure.lblRivalutazione7);
+    lblRivalutazione[10]->setText(figure.lblRivalutazione10);
+    lblRivalutazione[11]->setText(figure.lblRivalutazione11);
+    return true;
+}
+
+void CalcoloVizar::cmdPulsante_Click(int Index)
+{
+    try {
+        switch (Index) {
+        case 9:
+            if (Calcola()) {
+                const Money a = ValoreCurrency(txtImportoE[0]->text());
+                lblRivalutazione[13]->setText(DidascaliaPercentuale(ValoreCurrency(txtImportoE[2]->text()), a));
+                lblRivalutazione[14]->setText(DidascaliaPercentuale(ValoreCurrency(txtImportoE[3]->text()), a));
+            }
+            break;
+        case 4:
+        case 10:
+        case 15:
+        case 16:
+        case 19:
+            // Movement detail, explanatory text and reports: each starts from
+            // a complete run and stops after the ledger's one warning. Their
+            // windows belong to the report sections.
+            cmdPulsante_Click(9);
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception &e) {
+        MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("cmdPulsante_Click"), 0);
+    }
+}
+
+void CalcoloVizar::cmdRipartizione_Click()
+{
+    if (bVizarDaMorte)
+        return;
+    cmdPulsante_Click(9);
+}
+
+void CalcoloVizar::cmdPulsante_Nuovo_Click(int Index)
+{
+    switch (Index) {
+    case 0: {
+        const QString prima = PraticaCorrente().strAppunti;
+        if (CollegamentiCalcolo().scriviAppunti)
+            CollegamentiCalcolo().scriviAppunti(PraticaCorrente().strAppunti);
+        if (PraticaCorrente().strAppunti != prima)
+            Modificata();
+        break;
+    }
+    case 1:
+        RegistraPratica();
+        break;
+    case 2:
+        close();
+        break;
+    case 3: {
+        const int prima = intColonnaScelta;
+        if (CollegamentiCalcolo().sceltaColonna)
+            CollegamentiCalcolo().sceltaColonna(intColonnaScelta);
+        const int a = ValoreInteger(txtEtà->text()), m = ValoreInteger(txtMesi->text());
+        const auto nota = NotaColonnaEtà(a, m, intColonnaScelta);
+        if (nota)
+            lblDanneggiato[12]->setText(*nota);
+        lblDanneggiato[12]->setVisible(nota.has_value());
+        if (intColonnaScelta != prima)
+            txtEtà_Change();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// -------------------------------------------------------------- help, keys
+
+void CalcoloVizar::ApriArgomento(int idArgomento)
+{
+    if (CollegamentiCalcolo().mostraArgomentoGuida)
+        CollegamentiCalcolo().mostraArgomentoGuida(idArgomento);
+    else
+        MostraArgomentoGuida(QStringLiteral("main"), idArgomento);
+}
+
+void CalcoloVizar::pctHelp_Click(int Index)
+{
+    if (Index == 49) {
+        if (CollegamentiCalcolo().helpTabelleSopravvivenza)
+            CollegamentiCalcolo().helpTabelleSopravvivenza();
+        return;
+    }
+    for (int id : ArgomentiGuidaImmagine(Index, bVizarDaMorte, !frmMorte[2]->isHidden(), !frmMorte[3]->isHidden()))
+        ApriArgomento(id);
+}
+
+void CalcoloVizar::cmdHelpScheda_Click(int Index)
+{
+    if (const int id = ArgomentoGuidaScheda(Index, bVizarDaMorte))
+        ApriArgomento(id);
+}
+
+void CalcoloVizar::EseguiTasto(const TastoCalcolo &tasto)
+{
+    const CollegamentiCalcoloVizar &c = CollegamentiCalcolo();
+    auto tabelle = [&c](int frame) { if (c.sceltaTassiDaVisualizzare) c.sceltaTassiDaVisualizzare(frame); };
+    switch (tasto.azione) {
+    case AzioneTastoCalcolo::Guida: ApriArgomento(ArgomentoGuidaFinestra); break;
+    case AzioneTastoCalcolo::Calcolatrice: c.calcolatrice ? c.calcolatrice() : avviaCalcolatrice(); break;
+    case AzioneTastoCalcolo::Convertitore: if (c.conversioneValuta) c.conversioneValuta(); break;
+    case AzioneTastoCalcolo::BloccoNote: c.bloccoNote ? c.bloccoNote() : apriBloccoNote(this); break;
+    case AzioneTastoCalcolo::TabelleMicro: tabelle(2); break;
+    case AzioneTastoCalcolo::TabelleTribunali: tabelle(3); break;
+    case AzioneTastoCalcolo::TabelleAccessorie: tabelle(4); break;
+    case AzioneTastoCalcolo::IndiciISTAT: tabelle(0); break;
+    case AzioneTastoCalcolo::TassoLegale: if (c.visTassiModale) c.visTassiModale(); break;
+    case AzioneTastoCalcolo::PreferenzeStampa: if (c.prefStampe) c.prefStampe(); break;
+    case AzioneTastoCalcolo::Nessuna: break;
+    }
+}
+
+bool CalcoloVizar::eventFilter(QObject *oggetto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusIn) {
+        const QVariant valuta = oggetto->property("nerilo_valuta");
+        if (valuta.isValid())
+            *static_cast<QString *>(oggetto->property("nerilo_coppia").value<void *>()) = valuta.toString();
+        return false;
+    }
+    if (evento->type() == QEvent::Leave || evento->type() == QEvent::Enter)
+        return false;
+    if (evento->type() != QEvent::KeyPress || !oggetto->isWidgetType())
+        return false;
+    auto *w = static_cast<QWidget *>(oggetto);
+    if (w->window() != this)
+        return false;
+    // Key preview: the window sees each key once, at the widget that has the
+    // focus (or at a widget of the window when the focus is elsewhere).
+    QWidget *fuoco = QApplication::focusWidget();
+    if (fuoco && fuoco->window() == this && w != fuoco)
+        return false;
+    if (!fuoco || fuoco->window() != this) {
+        // No focus in the window: the first widget that gets the key; the
+        // same key passed up to its parents is not seen again.
+        if (m_tastoInCorso == evento && m_destinatarioTasto && w != m_destinatarioTasto && w->isAncestorOf(m_destinatarioTasto))
+            return false;
+        m_tastoInCorso = evento;
+        m_destinatarioTasto = w;
+    }
+    auto *k = static_cast<QKeyEvent *>(evento);
+    if (k->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    const TastoCalcolo tasto = AzioneTasto(k->key(), k->modifiers());
+    if (tasto.azione != AzioneTastoCalcolo::Nessuna) {
+        EseguiTasto(tasto);
+        if (!tasto.bPassa)
+            return true;
+    }
+    if (w == txtResponsabilitaDanneggiante) {
+        if (k->key() == Qt::Key_C && (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+                                         == Qt::ControlModifier) {
+            QGuiApplication::clipboard()->setText(txtResponsabilitaDanneggiante->text());
+            return true;
+        }
+        // Computed: nothing typed, no Backspace, no Delete.
+        return k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab;
+    }
+    const bool invio = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (invio) {
+        const bool cellaGriglia = qobject_cast<QTableWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+        if (!cellaGriglia && (qobject_cast<QLineEdit *>(w) || cmdTab.contains(qobject_cast<QPushButton *>(w))
+                              || w == txtEtà || w == txtMesi)) {
+            focusNextChild();
+            return true;
+        }
+    }
+    if (k->key() == Qt::Key_Tab && cmdPulsante.value(9) == w) {
+        // Leaving Calcola with Tab goes to the chosen revaluation option.
+        const int i = opzioneScelta(optApplicaRivalutazione);
+        if (i < optApplicaRivalutazione.size()) {
+            optApplicaRivalutazione[i]->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
+void CalcoloVizar::keyPressEvent(QKeyEvent *e)
+{
+    // Esc and the shortcuts were taken by the key preview; Enter must not
+    // press a default button.
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+// ----------------------------------------------------------------- closing
+
+bool CalcoloVizar::ChiediChiusura()
+{
+    if (!bPraticaModificata)
+        return true;
+    const int risposta = MessaggioConPulsanti(strDomandaChiusura, strTitoloApplicazione(), IconaDomanda, true, 0, true,
+                                              {QStringLiteral("Sì, ma prima registra"), QStringLiteral("Sì, senza registrare"),
+                                               QStringLiteral("Non uscire")});
+    switch (risposta) {
+    case 0:
+        RegistraPratica();
+        return !bPraticaModificata;
+    case 1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CalcoloVizar::closeEvent(QCloseEvent *e)
+{
+    if (!m_chiusuraConfermata) {
+        if (!ChiediChiusura()) {
+            e->ignore();
+            return;
+        }
+        m_chiusuraConfermata = true;
+        if (QLabel *p = pannelloTasti())
+            p->clear();
+        SalvaPosizioneFinestra(this);
+    }
+    QDialog::closeEvent(e);
+}
+
+void CalcoloVizar::reject()
+{
+    if (!m_chiusuraConfermata) {
+        if (!ChiediChiusura())
+            return;
+        m_chiusuraConfermata = true;
+        if (QLabel *p = pannelloTasti())
+            p->clear();
+        SalvaPosizioneFinestra(this);
+    }
+    QDialog::reject();
+}
+
+int ApriCalcoloVizar(int intTipoPratica, bool bVizarDaMorte, bool bMostraHelp, QWidget *parent)
+{
+    CalcoloVizar finestra(parent);
+    finestra.intTipoPratica = intTipoPratica;
+    finestra.bVizarDaMorte = bVizarDaMorte;
+    finestra.bMostraHelp = bMostraHelp;
+    finestra.Form_Load();
+    return finestra.exec();
+}

@@ -1,0 +1,305 @@
+#pragma once
+// The calculation window of one case. One class whose controls and state the
+// sections of the window share; each section keeps its handlers in its own
+// source file (CalcoloVizar*.cpp). Controls carry the names of the design as
+// object names, an element of an array as "name(i)". Every change handler is
+// connected to the control's change signal, so a value written by code runs
+// the same handler as the user's typing: loading a case replays them in order.
+// The caller sets the public variables and calls exec() on a fresh instance.
+
+#include "app/Money.h"
+#include "calc/FormuleCalcoloVizar.h"
+#include "calc/ValoriCalcoloVizar.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <QVector>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class Attendere;
+class CampoData;
+class ExToolTip;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableWidget;
+class QWidget;
+
+// The windows and programs the calculation window opens that belong to other
+// sections; the start-up wires them, tests replace them. An empty function
+// does nothing.
+struct CollegamentiCalcoloVizar
+{
+    std::function<void(QString &appunti)> scriviAppunti;          // case notes, modal
+    std::function<void(int &intColonnaScelta)> sceltaColonna;     // age-column rule, modal
+    std::function<void(int intFrame)> sceltaTassiDaVisualizzare;  // table chooser, modal
+    std::function<void()> visTassiModale;                         // legal-rate viewer
+    std::function<void()> prefStampe;                             // print preferences
+    std::function<void()> conversioneValuta;                      // lire/euro converter, modal
+    std::function<void()> helpTabelleSopravvivenza;               // survival-table help
+    std::function<void()> calcolatrice;                           // the desktop's calculator
+    std::function<void()> bloccoNote;                             // the program's text window
+    std::function<void(int idArgomento)> mostraArgomentoGuida;    // help topic in "main"
+};
+CollegamentiCalcoloVizar &CollegamentiCalcolo();
+
+class CalcoloVizar : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CalcoloVizar(QWidget *parent = nullptr);
+    ~CalcoloVizar() override;
+
+    // Public variables, set by the caller before exec().
+    int intTipoPratica = 0;          // 0 injury, 1 death of a relative, 2 injury passed to the heirs
+    bool bVizarDaMorte = false;      // kind 1
+    bool bMostraHelp = true;
+    int intColonnaScelta = 1;        // age column: 0 = age, 1 = age + 1
+    QString strSezioniDaStampare;    // answer of the analytic-report chooser
+
+    // Shared state of the window, written by its handlers.
+    bool bPraticaModificata = false;
+    std::array<QString, 9> arrOrigineValore;   // 0-7 used: "C" table value, "U" user value
+    bool bBloccaCalcoloNascita = false;
+    bool bTabellaBis = false;
+    bool bAvvisoLegge57 = false;
+    QVariant arrPosizioniMorte[5][11];
+    bool bApplicaRivalutazione = false;
+    Money curTotaleDanniSinistroE;
+    Money curTotaleDanniSinistroL;
+    int intSchedaCorrente = 0;
+    // Currency of the element that last got the focus, per money pair.
+    QString strValutaValoreLibero;
+    QString strValutaReddito;
+    std::unique_ptr<ExToolTip> objToolTip;
+    // False when the opening failed: the caller shows nothing.
+    bool bAperta = false;
+
+    // The opening: everything before the window is shown. A failure is
+    // reported and leaves bAperta false.
+    void Form_Load();
+    int exec() override;
+
+    // The plain values of the window for reports and texts.
+    ValoriCalcoloVizar Valori() const;
+
+    // Commands and tabs.
+    void cmdPulsante_Click(int Index);
+    void cmdPulsante_Nuovo_Click(int Index);
+    void cmdRipartizione_Click();
+    void cmdTab_Click(int Index);
+    void PreparaScheda();
+    int IndiceScheda(const QString &didascalia) const;
+    void MostraScheda(const QString &didascalia);
+    // Sum of the damages at the accident date and the ledger run; false
+    // when the ledger refused (its warning has been shown).
+    bool Calcola();
+    void RegistraPratica();
+
+    // Help.
+    void pctHelp_Click(int Index);
+    void cmdHelpScheda_Click(int Index);
+    void ApriArgomento(int idArgomento);
+
+    // Age, months and share.
+    void txtEtà_Change();
+    void txtMesi_Change();
+    void txtConcorsoDanneggiato_Change();
+    void txtDanneggiato_Change();
+    void txtDefunto_Change();
+
+    // Grids and the ledger table.
+    void EliminaRigheIncompleteAcconti();
+    void EliminaRigheIncompleteDanniMateriali();
+    void RegistraAccontiInScal();
+    void RegistraDanniMaterialiInScal();
+    void TotaliDanniMateriali();
+    Money TotaleAcconti() const;
+    void optImputazione_Click(int Index);
+    void RiportaTassiInScal();
+
+    // Controls by design name ("txtIP(0)").
+    QWidget *controllo(const QString &nome) const { return m_controlli.value(nome); }
+    QLineEdit *campo(const QString &nome) const;
+
+    // ---------------------------------------------------------- controls
+    // Party frame.
+    QGroupBox *frmDanneggiato = nullptr;
+    QLabel *pctVizarDaLesioni = nullptr, *pctVizarDaMorte = nullptr, *pctVizarDaLesioniTrasmesso = nullptr;
+    QVector<QLabel *> lblDanneggiato;        // 0-15
+    QLineEdit *txtDanneggiato = nullptr, *txtDefunto = nullptr;
+    CampoData *txtDataDiNascita = nullptr, *txtDataSinistro = nullptr, *txtDataLiquidazione = nullptr;
+    QLineEdit *txtEtà = nullptr, *txtMesi = nullptr;
+    QLineEdit *txtConcorsoDanneggiato = nullptr, *txtResponsabilitaDanneggiante = nullptr;
+    QComboBox *cboTabella = nullptr;
+
+    // Tabs and commands.
+    QVector<QPushButton *> cmdTab;            // 0-9
+    QStackedWidget *stkSchede = nullptr;
+    QVector<QWidget *> pctTab;                // 0-9
+    QVector<QPushButton *> cmdHelpScheda;     // 0-9
+    QVector<QPushButton *> pctHelp;           // 0-49
+    QHash<int, QPushButton *> cmdPulsante;    // 4, 9, 10, 15, 16, 19
+    QVector<QPushButton *> cmdPulsante_Nuovo; // 0-3
+    QPushButton *cmdRipartizione = nullptr;
+
+    // Page 0: biological damage.
+    QGroupBox *frmInvaliditàPermanente = nullptr, *frmInabilitàTemporanea = nullptr;
+    QLineEdit *txtPuntiInvalidità = nullptr, *txtAumentoDiminuzione = nullptr;
+    QVector<QLineEdit *> txtIP, txtIPVizar, txtIPSofferenza, txtIPModificata;
+    QVector<QLineEdit *> txtValorePuntoInterpolato, txtMod_ValorePuntoInterpolato;
+    QLineEdit *txtGiorniITA = nullptr, *txtPercentualeITA = nullptr;
+    QVector<QLineEdit *> txtValoreGiornalieroITA, txtMod_ValoreGiornalieroITA, txtITA;
+    QVector<QLineEdit *> txtGiorniITP, txtPercentualeITP;   // 0-3
+    QLineEdit *txtGiorniDegenza = nullptr, *txtNumeroInterventi = nullptr;
+    QVector<QLineEdit *> txtValoreGiornalieroDegenza, txtValoreIntervento, txtMod_Degenza, txtMod_Interventi;
+    QVector<QLineEdit *> txtTotaleDegenza, txtTotaleInterventi;
+    QHash<int, QLabel *> lblDBio;
+    QVector<QLabel *> lblMinMax;              // 0-8
+    QLabel *lblSuperato20PerCento = nullptr;
+    QWidget *shpSuperato20PerCento = nullptr;
+
+    // Page 1: non-pecuniary damage.
+    QVector<QRadioButton *> optApplicaVizarMorale, optTipoLiquidazione, optSuInvalidità, optMisuraPercentuale;
+    QGroupBox *frmPercentuale = nullptr, *frmForfait = nullptr, *frmMisuraPercentuale = nullptr;
+    QHash<int, QGroupBox *> frmVizarMorale;
+    QLineEdit *txtNumeratore = nullptr, *txtDenominatore = nullptr, *txtPerc = nullptr;
+    QVector<QLineEdit *> txtPercentuale, txtValoreLiberoPerPunto, txtForfait, txtForfait2, txtValoreGiornalieroDM;
+    QHash<int, QLabel *> lblDM;
+
+    // Page 2: death of a relative.
+    QComboBox *cboCategoriaDanneggiati = nullptr;
+    QLineEdit *txtCategoriaDanneggiato = nullptr, *txtAumentoDiminuzioneMorte = nullptr;
+    QVector<QLineEdit *> txtMod_ImportoUtente, txtImportoMedio, txtImportoUnico;
+    QLineEdit *txtAnniDefunto = nullptr, *txtMesiDefunto = nullptr;
+    QVector<QRadioButton *> optQuotaReddito2, optQuotaReddito3;
+    QLineEdit *txtNumReddito2 = nullptr, *txtDenReddito2 = nullptr, *txtNumReddito3 = nullptr, *txtDenReddito3 = nullptr;
+    QVector<QLineEdit *> txtVizarMoraleSuBiologico, txtMod_VizarMoraleSuBiologico;
+    QVector<QComboBox *> cboVizarMorte_a_punti;     // 0-4
+    QVector<QLineEdit *> txtVizarMorte_a_punti;     // 0-4
+    QVector<QLineEdit *> txtEuroPerPunto, txtMod_EuroPerPunto, txtMisuraRisarcimento, txtMod_MisuraRisarcimento;
+    QVector<QRadioButton *> optAumentoRoma, optDiminuzioneRoma;   // 0-4
+    QLineEdit *txtNumeratoreAumentoRoma = nullptr, *txtDenominatoreAumentoRoma = nullptr, *txtPercAumentoRoma = nullptr;
+    QLineEdit *txtNumeratoreDiminuzioneRoma = nullptr, *txtDenominatoreDiminuzioneRoma = nullptr,
+              *txtPercDiminuzioneRoma = nullptr;
+    QVector<QGroupBox *> frmMorte;                  // 0-10
+    QHash<int, QLabel *> lblMorte;
+
+    // Page 3: loss of income.
+    QVector<QRadioButton *> optTipoRedditoGenerica, optTriploPensione, optApplicaDPIP, optApplicaDPIT;
+    QVector<QRadioButton *> optDPTipoPerditaReddito, optQuotaReddito;
+    QVector<QLineEdit *> txtRedditoEffettivo, txtDPGiorniIT, txtDPPercentualeIT, txtForfaitReddito;
+    QComboBox *cboTavolaSopravvivenza = nullptr, *cboTavolaSopravvivenzaReddito = nullptr;
+    QLineEdit *txtScarto = nullptr, *txtInvaliditàSpecifica = nullptr, *txtCoefficienteSopravvivenza = nullptr;
+    QLineEdit *txtPerditaAnni = nullptr, *txtPerditaMesi = nullptr, *txtTassoAnnuo = nullptr;
+    QLineEdit *txtCoefficienteSopravvivenzaReddito = nullptr, *txtNumReddito = nullptr, *txtDenReddito = nullptr;
+    QGroupBox *frmIncapacitàSpecifica = nullptr, *frmDPInabilitàTemporanea = nullptr;
+    QVector<QGroupBox *> Frame15;                   // 0-3
+    QHash<int, QLabel *> lblDPat;
+
+    // Page 4: material damages.
+    QTableWidget *grdDanniMateriali = nullptr;
+    QVector<QGroupBox *> frmDanniMateriali;
+    QVector<QLineEdit *> txtDMSpeseMediche, txtDMDanniACose, txtDMAltreSpese, txtDMSpeseLegali;
+    QVector<QLineEdit *> txtSommaDM, txtTotaleDanniMateriali;
+    QHash<int, QLabel *> lblDMat;
+    QStringList arrCategorieSpese;
+
+    // Page 5: other damages.
+    QGroupBox *frmAltriDanni = nullptr;
+    QVector<QLineEdit *> txtAltriDanniDescrizione, txtAltriDanniImportoE, txtAltriDanniImportoL, txtSommaAltriDanni;
+    QHash<int, QLabel *> lblAltriDanni;
+
+    // Page 6: advances.
+    QTableWidget *grdAcconti = nullptr;
+    QVector<QRadioButton *> optImputazione;
+    QVector<QLineEdit *> txtTotaleAcconti;
+    QVector<QGroupBox *> frmAcconti;
+
+    // Page 7: summary.
+    QCheckBox *chkNonCalcolareAestimatio = nullptr;
+    QVector<QLineEdit *> txtRiepilogoDBTemp, txtRiepilogoDM, txtRIepilogoDP, txtRiepilogoAltriDanni;
+    QVector<QLineEdit *> txtDevalutazioneDataSinistroE, txtRiepilogoMorte, txtRiepilogoCongiunto;
+    QVector<QLineEdit *> txtRiepilogoDMat, txtRiepilogoAcconti;
+    QHash<int, QGroupBox *> frmRiep;
+    QHash<int, QLabel *> lblRiep;
+
+    // Page 8: revaluation and interest.
+    QVector<QRadioButton *> optApplicaRivalutazione, optIndiceISTAT, optApplicaInteressi, optTasso;
+    QVector<QRadioButton *> optSuQualeCapitale, optFrequenzaRivalutazione;
+    QLineEdit *txtTassoLibero = nullptr;
+    QVector<QLineEdit *> txtImportoE, txtImporto;   // 0-6
+    QVector<QLabel *> lblRivalutazione;             // 0-14
+    QGroupBox *Frame11 = nullptr, *Frame13 = nullptr;
+
+    // Page 9: printing.
+    QVector<QRadioButton *> optStampe;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *oggetto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    void reject() override;
+
+private:
+    // Building the controls (CalcoloVizarControlli.cpp).
+    void CostruisciControlli();
+    void CollegaGestori();
+    template <class T> T *registra(T *w, const QString &nome);
+    QLineEdit *nuovoCampo(QWidget *padre, const QString &nome, bool calcolato = false);
+    QVector<QLineEdit *> nuoviCampi(QWidget *padre, const QString &nome, int n, bool calcolato = false);
+    QVector<QRadioButton *> nuoveOpzioni(QWidget *padre, const QString &nome, const QStringList &didascalie);
+    QLabel *nuovaEtichetta(QWidget *padre, const QString &nome, const QString &testo = QString());
+    QGroupBox *nuovaCornice(QWidget *padre, const QString &nome, const QString &titolo);
+    QTableWidget *nuovaGriglia(QWidget *padre, const QString &nome);
+
+    // The opening's steps (CalcoloVizar.cpp) and the case (CalcoloVizarPratica.cpp).
+    void ImpostaCornicePerTipo();
+    void ImpostaSchedePerMorte();
+    void ImpostaAiuti();
+    void RiempiElenchi();
+    void ImpostaNuovaPratica();
+    bool CaricaPratica();
+    void CaricaSpeseEAcconti();
+    void ScriviDidascalieRisultato();
+    void ScriviDidascalieQuota();
+    void Posiziona();
+    bool ChiediChiusura();
+    void EseguiTasto(const TastoCalcolo &tasto);
+    // The complete rows of the two grids; the caption of the page whose
+    // grid holds a row neither empty nor complete, empty when none does.
+    QString RigheGriglie(std::vector<SpesaPratica> &spese, std::vector<AccontoPratica> &acconti) const;
+
+    // Age procedure (CalcoloVizarDanneggiato.cpp).
+    void ProceduraEtà();
+
+    // Helpers for the handlers.
+    void Modificata() { bPraticaModificata = true; }
+    void selezionaOpzione(const QVector<QRadioButton *> &opzioni, int indice);
+    int opzioneScelta(const QVector<QRadioButton *> &opzioni) const;
+    bool visibile() const { return isVisible(); }
+    void AggiornaOrigine(int indice, QLineEdit *tabella, QLineEdit *utente);
+
+    QHash<QString, QWidget *> m_controlli;
+    bool m_chiusuraConfermata = false;
+    bool m_primaAttivazione = true;
+    const QEvent *m_tastoInCorso = nullptr;
+    QPointer<QWidget> m_destinatarioTasto;
+    QPointer<Attendere> m_attendere;
+};
+
+// Opens the calculation window on PraticaCorrente, modally; returns the
+// dialog's result (or QDialog::Rejected when the opening failed).
+int ApriCalcoloVizar(int intTipoPratica, bool bVizarDaMorte, bool bMostraHelp, QWidget *parent = nullptr);

@@ -1,0 +1,42 @@
+#pragma once
+// The values of the calculation window as plain data, taken at one moment:
+// what the reports, the analytic report and the explanatory texts read, so
+// that none of them reaches into the window's controls.
+
+#include "app/Money.h"
+#include "calc/ArchivioPratica.h"
+
+#include <QHash>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+struct ValoriCalcoloVizar
+{
+    int intTipoPratica = 0;
+    bool bVizarDaMorte = false;
+    int intColonnaScelta = 1;
+    bool bApplicaRivalutazione = false;
+    Money curTotaleDanniSinistroE;
+    Money curTotaleDanniSinistroL;
+    std::array<QString, 8> arrOrigineValore;
+    QString strEtichettaPratica;   // "12/2009-2"
+
+    // Every field and label by design name ("txtIP(0)", "lblRivalutazione(8)"):
+    // its shown text; check boxes "1"/"0".
+    QHash<QString, QString> testi;
+    // Every option array by name ("optTasso"): the chosen index, one past
+    // the last when none is chosen.
+    QHash<QString, int> opzioni;
+    // Shown or hidden, for the controls whose visibility carries meaning.
+    QHash<QString, bool> visibili;
+    // The grids' complete rows, in grid order.
+    std::vector<SpesaPratica> spese;
+    std::vector<AccontoPratica> acconti;
+
+    QString testo(const QString &nome) const { return testi.value(nome); }
+    // The field read as an amount (0 when empty or not a number).
+    Money importo(const QString &nome) const;
+    int opzione(const QString &nome) const { return opzioni.value(nome, -1); }
+};

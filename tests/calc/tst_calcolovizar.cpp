@@ -1,0 +1,637 @@
+// The calculation window on a copy of the shipped archive: a case saved,
+// reopened and saved again keeps its three tables; the tab leave work; the
+// accident-date warning; the closing question; the keys; a failed save.
+#include "app/AccessoArchivio.h"
+#include "app/Controlli.h"
+#include "app/Date.h"
+#include "app/Funzioni.h"
+#include "app/Valori.h"
+#include "calc/CalcoloVizar.h"
+#include "calc/LookupTabellePunti.h"
+#include "calc/MovimentoContabile.h"
+#include "calc/TabellaScal.h"
+#include "support/ArchivioCalcolo.h"
+#include "support/RisposteMessaggi.h"
+#include "ui/CampoData.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString strTribunalePunti = QStringLiteral("Tribunale_Prova_a_punti");
+
+void nuovaPratica(bool morte)
+{
+    AzzeraDatiPratica();
+    IntestazionePratica &p = PraticaCorrente();
+    p.strNumeroPratica = QStringLiteral("12");
+    p.strAnnoPratica = QStringLiteral("2020");
+    p.bVizarDaMorte = morte;
+    p.strDanneggiato = QStringLiteral("Rossi Mario");
+    p.strDefunto = QStringLiteral("Bianchi Luigi");
+    p.strControparte = QStringLiteral("Assicurazioni \"Prova\"; SpA");
+    p.strCausale = QStringLiteral("Sinistro stradale");
+    p.strAppunti = QStringLiteral("Appunti\r\nsu due righe");
+}
+
+std::unique_ptr<CalcoloVizar> apri(int tipo, bool morte)
+{
+    auto w = std::make_unique<CalcoloVizar>();
+    w->intTipoPratica = tipo;
+    w->bVizarDaMorte = morte;
+    w->bMostraHelp = true;
+    w->Form_Load();
+    return w;
+}
+
+// Rows of the case's three tables, keys and the save time left out.
+QStringList righe(Database &db, qint32 id)
+{
+    QStringList out;
+    auto leggi = [&](const QString &sql, const QStringList &esclusi) {
+        Statement st = db.prepare(sql);
+        st.bind(1, std::int64_t(id));
+        while (st.step()) {
+            QStringList campi;
+            for (int c = 0; c < st.columnCount(); ++c)
+                if (!esclusi.contains(st.columnName(c)))
+                    campi << st.columnName(c) + QLatin1Char('=') + (st.isNull(c) ? QStringLiteral("NULL") : st.value(c).toString());
+            out << campi.join(QLatin1Char('|'));
+        }
+    };
+    leggi(QStringLiteral("SELECT * FROM Pratiche WHERE IDPratica = ?1"), {QStringLiteral("UltimaModifica")});
+    leggi(QStringLiteral("SELECT * FROM SpeseDanniMateriali WHERE IDPratica = ?1 ORDER BY IDSpesa"), {QStringLiteral("IDSpesa")});
+    leggi(QStringLiteral("SELECT * FROM Acconti WHERE IDPratica = ?1 ORDER BY IDAcconto"), {QStringLiteral("IDAcconto")});
+    return out;
+}
+
+// Inputs of the window: texts of the fields one can type into, lists and
+// options. Numbers are compared as numbers (an empty field and 0 are one).
+QHash<QString, QString> ingressi(const CalcoloVizar &w)
+{
+    const ValoriCalcoloVizar v = w.Valori();
+    QHash<QString, QString> out;
+    for (auto it = v.testi.cbegin(); it != v.testi.cend(); ++it) {
+        auto *t = qobject_cast<QLineEdit *>(w.controllo(it.key()));
+        auto *c = qobject_cast<QComboBox *>(w.controllo(it.key()));
+        if ((t && !t->isReadOnly()) || c) {
+            QString testo = it.value();
+            if (const auto n = LeggiDoubleItaliano(testo); n || testo.trimmed().isEmpty())
+                testo = QString::number(n.value_or(0.0), 'f', 4);
+            out.insert(it.key(), testo);
+        }
+    }
+    for (auto it = v.opzioni.cbegin(); it != v.opzioni.cend(); ++it)
+        out.insert(it.key(), QString::number(it.value()));
+    out.insert(QStringLiteral("#spese"), QString::number(v.spese.size()));
+    out.insert(QStringLiteral("#acconti"), QString::number(v.acconti.size()));
+    return out;
+}
+
+void riga(QTableWidget *g, int r, const QStringList &celle)
+{
+    if (g->rowCount() < r)
+        g->setRowCount(r);
+    for (int c = 0; c < celle.size(); ++c)
+        CellaGriglia(g, r, c + 1, celle[c]);
+}
+
+void compila(CalcoloVizar &w, int tipo, bool punti)
+{
+    w.txtDataSinistro->ImpostaTesto(QStringLiteral("15-06-2020"));
+    w.txtEtà->setText(QStringLiteral("40"));
+    w.txtMesi->setText(QStringLiteral("3"));
+    w.txtConcorsoDanneggiato->setText(QStringLiteral("20"));
+    w.txtDataLiquidazione->ImpostaTesto(QStringLiteral("01-02-2024"));
+    w.txtGiorniITA->setText(QStringLiteral("10"));
+    w.txtPercentualeITA->setText(QStringLiteral("100"));
+    w.txtGiorniITP[0]->setText(QStringLiteral("20"));
+    w.txtPercentualeITP[0]->setText(QStringLiteral("75"));
+    w.txtGiorniITP[3]->setText(QStringLiteral("7"));
+    w.txtPercentualeITP[3]->setText(QStringLiteral("25"));
+    w.txtAumentoDiminuzione->setText(QStringLiteral("5,50"));
+    w.txtGiorniDegenza->setText(QStringLiteral("3"));
+    w.txtNumeroInterventi->setText(QStringLiteral("1"));
+    w.optApplicaVizarMorale[0]->setChecked(true);
+    w.optTipoLiquidazione[0]->setChecked(true);
+    w.optMisuraPercentuale[4]->setChecked(true);
+    w.txtNumeratore->setText(QStringLiteral("1"));
+    w.txtDenominatore->setText(QStringLiteral("3"));
+    w.txtValoreLiberoPerPunto[0]->setText(QStringLiteral("123,45"));
+    w.txtForfait2[0]->setText(QStringLiteral("1.000,00"));
+    w.txtRedditoEffettivo[0]->setText(QStringLiteral("25.000,00"));
+    w.optApplicaDPIP[0]->setChecked(true);
+    w.txtScarto->setText(QStringLiteral("10"));
+    w.txtInvaliditàSpecifica->setText(QStringLiteral("15"));
+    w.txtDPGiorniIT[2]->setText(QStringLiteral("9"));
+    w.txtDPPercentualeIT[2]->setText(QStringLiteral("30"));
+    w.txtAltriDanniDescrizione[0]->setText(QStringLiteral("Occhiali \"nuovi\""));
+    w.txtAltriDanniImportoE[0]->setText(QStringLiteral("120,50"));
+    w.txtAltriDanniImportoL[0]->setText(QStringLiteral("233.322"));
+    w.txtAltriDanniDescrizione[3]->setText(QStringLiteral("Taxi"));
+    w.txtAltriDanniImportoE[3]->setText(QStringLiteral("30,00"));
+    w.txtAltriDanniImportoL[3]->setText(QStringLiteral("58.088"));
+    w.optIndiceISTAT[1]->setChecked(true);
+    w.optTasso[1]->setChecked(true);
+    w.txtTassoLibero->setText(QStringLiteral("2,50"));
+    w.optSuQualeCapitale[1]->setChecked(true);
+    w.optFrequenzaRivalutazione[1]->setChecked(true);
+    w.txtMod_ValoreGiornalieroITA[0]->setText(QStringLiteral("55,00"));
+    w.chkNonCalcolareAestimatio->setChecked(true);
+    riga(w.grdDanniMateriali, 1, {"03-07-2020", "Euro", "100,00", "Spese mediche", "Visita"});
+    riga(w.grdDanniMateriali, 2, {"04-07-2020", "Lire", "1.000.000", "Danni a cose", "Auto; \"paraurti\""});
+    riga(w.grdAcconti, 1, {"05-08-2021", "Euro", "-250,50", "al Capitale", "Primo acconto"});
+    riga(w.grdAcconti, 2, {"06-09-2021", "Lire", "-1.000.000", "ad Interessi", "Secondo"});
+    if (tipo == 0) {
+        w.cboTabella->setCurrentIndex(CercaInElenco(w.cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2020)"), false));
+        w.txtPuntiInvalidità->setText(QStringLiteral("5"));
+    }
+    if (w.bVizarDaMorte) {
+        w.txtAumentoDiminuzioneMorte->setText(QStringLiteral("10,00"));
+        w.optQuotaReddito[4]->setChecked(true);
+        w.txtNumReddito->setText(QStringLiteral("2"));
+        w.txtDenReddito->setText(QStringLiteral("5"));
+        w.optDPTipoPerditaReddito[2]->setChecked(true);
+        w.txtPerditaAnni->setText(QStringLiteral("12"));
+        w.txtPerditaMesi->setText(QStringLiteral("4"));
+        w.txtTassoAnnuo->setText(QStringLiteral("3,00"));
+        w.txtForfaitReddito[0]->setText(QStringLiteral("5.000,00"));
+        w.txtAnniDefunto->setText(QStringLiteral("70"));
+        w.txtMesiDefunto->setText(QStringLiteral("2"));
+        w.optQuotaReddito2[1]->setChecked(true);
+        w.optQuotaReddito3[3]->setChecked(true);
+        w.txtNumReddito3->setText(QStringLiteral("1"));
+        w.txtDenReddito3->setText(QStringLiteral("4"));
+        w.txtCategoriaDanneggiato->setText(QStringLiteral("Nipote convivente"));
+        w.txtMod_ImportoUtente[0]->setText(QStringLiteral("150.000,00"));
+        w.txtMod_VizarMoraleSuBiologico[0]->setText(QStringLiteral("2.000,00"));
+    }
+    if (punti) {
+        w.cboTabella->setCurrentIndex(CercaInElenco(w.cboTabella, QStringLiteral("Tribunale Prova a punti"), false));
+        w.txtMod_EuroPerPunto[0]->setText(QStringLiteral("3.000,00"));
+        w.txtMod_MisuraRisarcimento[0]->setText(QStringLiteral("120.000,00"));
+        w.optAumentoRoma[3]->setChecked(true);
+        w.txtNumeratoreAumentoRoma->setText(QStringLiteral("1"));
+        w.txtDenominatoreAumentoRoma->setText(QStringLiteral("5"));
+        w.optDiminuzioneRoma[4]->setChecked(true);
+        w.txtPercDiminuzioneRoma->setText(QStringLiteral("12,50"));
+    }
+}
+
+} // namespace
+
+class TestCalcoloVizar : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        ImpostaDataOggi(QDate(2024, 2, 1));
+        Funzioni().strSimboloEuro = QStringLiteral("€");
+        m_archivio = std::make_unique<ArchivioCalcolo>();
+        m_archivio->db().execute(QStringLiteral("INSERT INTO ElencoTribunali (Tribunale, TabellaUtilizzata, Mostra, "
+                                                "TipoVizarDaMorte, Sede, Ufficio) VALUES (?1, ?1, 1, 'punti', 'Prova', 'Prova')"),
+                                 strTribunalePunti);
+        CollegamentiCalcolo() = {};
+        m_chiamate.clear();
+        auto annota = [this](const QString &s) { m_chiamate << s; };
+        CollegamentiCalcolo().sceltaTassiDaVisualizzare = [annota](int f) { annota(QStringLiteral("tabelle %1").arg(f)); };
+        CollegamentiCalcolo().visTassiModale = [annota] { annota(QStringLiteral("tasso legale")); };
+        CollegamentiCalcolo().prefStampe = [annota] { annota(QStringLiteral("stampe")); };
+        CollegamentiCalcolo().conversioneValuta = [annota] { annota(QStringLiteral("convertitore")); };
+        CollegamentiCalcolo().calcolatrice = [annota] { annota(QStringLiteral("calcolatrice")); };
+        CollegamentiCalcolo().bloccoNote = [annota] { annota(QStringLiteral("blocco note")); };
+        CollegamentiCalcolo().mostraArgomentoGuida = [annota](int id) { annota(QStringLiteral("guida %1").arg(id)); };
+    }
+    void cleanup()
+    {
+        CollegamentiCalcolo() = {};
+        m_archivio.reset();
+        ImpostaDataOggi(QDate());
+    }
+
+    void ripresaEDoppiaRegistrazione_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("morte");
+        QTest::addColumn<bool>("punti");
+        QTest::newRow("lesioni") << 0 << false << false;
+        QTest::newRow("jure proprio") << 1 << true << false;
+        QTest::newRow("jure hereditatis") << 2 << false << false;
+        QTest::newRow("morte a punti") << 1 << true << true;
+    }
+    void ripresaEDoppiaRegistrazione()
+    {
+        QFETCH(int, tipo);
+        QFETCH(bool, morte);
+        QFETCH(bool, punti);
+        RisposteMessaggi risposte;
+        nuovaPratica(morte);
+        auto w = apri(tipo, morte);
+        QVERIFY(w->bAperta);
+        compila(*w, tipo, punti);
+        w->RegistraPratica();
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QVERIFY(!w->bPraticaModificata);
+        const qint32 id = PraticaCorrente().lngIDPratica;
+        QVERIFY(id > 0);
+        const QStringList prima = righe(m_archivio->db(), id);
+        QCOMPARE(prima.size(), 5);   // the case, two expenses, two advances
+        const auto valoriPrima = ingressi(*w);
+        w.reset();
+
+        auto r = apri(tipo, morte);
+        QVERIFY(r->bAperta);
+        QVERIFY(!r->bPraticaModificata);
+        const auto valoriDopo = ingressi(*r);
+        // Options the case does not keep: the print choice, the imputation
+        // (taken from the advances when their page is shown) and, outside a
+        // death case, the relative's income-loss method.
+        QStringList nonConservati{QStringLiteral("optStampe"), QStringLiteral("optImputazione")};
+        if (!morte)
+            nonConservati << QStringLiteral("optDPTipoPerditaReddito");
+        for (auto it = valoriPrima.cbegin(); it != valoriPrima.cend(); ++it)
+            if (!nonConservati.contains(it.key()))
+                QVERIFY2(valoriDopo.value(it.key()) == it.value(),
+                     qPrintable(it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" -> ") + valoriDopo.value(it.key())));
+        QCOMPARE(PraticaCorrente().strAppunti, QStringLiteral("Appunti\r\nsu due righe"));
+        QCOMPARE(PraticaCorrente().strDanneggiato, QStringLiteral("Rossi Mario"));
+        QCOMPARE(PraticaCorrente().strDefunto, QStringLiteral("Bianchi Luigi"));
+        QCOMPARE(r->txtDanneggiato->text(), tipo == 2 ? QStringLiteral("Bianchi Luigi") : QStringLiteral("Rossi Mario"));
+        QCOMPARE(r->txtResponsabilitaDanneggiante->text(), QStringLiteral("80"));
+        QCOMPARE(r->txtDataDiNascita->Testo(), QStringLiteral("15-03-1980"));
+        // Stored amounts come back exactly, and the totals of the grids follow.
+        QCOMPARE(r->txtTotaleAcconti[0]->text(), TestoImporto(Money::fromItalian(QStringLiteral("250,50")).value()
+                                                               + LireInEuro(Money::fromInteger(1000000))));
+        QCOMPARE(r->txtDMSpeseMediche[0]->text(), QStringLiteral("100,00"));
+        QCOMPARE(r->txtDMDanniACose[0]->text(), QStringLiteral("516,4569"));
+        r->RegistraPratica();
+        QVERIFY(!r->bPraticaModificata);
+        QCOMPARE(PraticaCorrente().lngIDPratica, id);
+        QCOMPARE(righe(m_archivio->db(), id), prima);
+        QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), 1);
+    }
+
+    void speseCaricateNelRegistro()
+    {
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        auto w = apri(0, false);
+        compila(*w, 0, false);
+        w->RegistraPratica();
+        w.reset();
+        auto r = apri(0, false);
+        // The share (80) is applied in the ledger only; the converted side
+        // rounds as it is shown.
+        std::vector<RigaTabellaScal> spese;
+        for (const RigaTabellaScal &s : TabellaScal(m_archivio->db()).Righe())
+            if (s.intTipoMovimento && *s.intTipoMovimento == 0)
+                spese.push_back(s);
+        QCOMPARE(spese.size(), std::size_t(2));
+        QCOMPARE(*spese[0].curAnticipoE, Money::fromInteger(80));
+        QCOMPARE(*spese[0].curAnticipoL, Money::fromInteger(154902));
+        QCOMPARE(*spese[1].curAnticipoE, Money::fromItalian(QStringLiteral("413,17")).value());
+        QCOMPARE(CellaGriglia(r->grdDanniMateriali, 1, 7), QString::number(spese[0].lngID));
+        QVERIFY(spese[0].sngTasso.has_value());   // every row carries a rate
+    }
+
+    void layoutPerTipo()
+    {
+        RisposteMessaggi risposte;
+        nuovaPratica(true);
+        auto w = apri(1, true);
+        QCOMPARE(w->stkSchede->currentIndex(), 2);
+        QVERIFY(w->cmdTab[1]->isHidden());
+        QCOMPARE(w->cmdTab[2]->text(), QStringLiteral("Danno non patrimoniale"));
+        QCOMPARE(w->lblDanneggiato[3]->text(), QStringLiteral("Data della morte"));
+        QCOMPARE(w->frmDanneggiato->title(), QStringLiteral("         Danneggiato (congiunto/convivente del defunto) "));
+        QVERIFY(w->windowTitle().endsWith(QStringLiteral(" -- Pratica n. 12/2020")));
+        QCOMPARE(w->lblRivalutazione[2]->text(), QStringLiteral("A) Danno liquidato al ??-??-???? (c.d. \"aestimatio\"):"));
+        nuovaPratica(false);
+        auto k2 = apri(2, false);
+        QVERIFY(!k2->cmdRipartizione->isHidden());
+        QCOMPARE(k2->lblDanneggiato[14]->text(), QStringLiteral("Beneficiari"));
+        QCOMPARE(k2->txtDanneggiato->text(), QStringLiteral("Bianchi Luigi"));
+        QCOMPARE(k2->stkSchede->currentIndex(), 0);
+        QVERIFY(!k2->txtPuntiInvalidità->isEnabled());
+        QVERIFY(!k2->bPraticaModificata);
+    }
+
+    void lasciareLeSchede()
+    {
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        auto w = apri(0, false);
+        w->show();
+        QTest::mouseClick(w->cmdTab[4], Qt::LeftButton);
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("La data del sinistro è obbligatoria"));
+        QCOMPARE(w->stkSchede->currentIndex(), 4);
+        QCOMPARE(w->intSchedaCorrente, 0);
+
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("15-06-2020"));
+        QTest::mouseClick(w->cmdTab[4], Qt::LeftButton);
+        QCOMPARE(w->intSchedaCorrente, 4);
+        riga(w->grdDanniMateriali, 1, {"", "Euro", "100,00", "Spese mediche", "Visita"});
+        riga(w->grdDanniMateriali, 2, {"", "Euro", "", "Spese mediche", ""});
+        QTest::mouseClick(w->cmdTab[6], Qt::LeftButton);
+        QCOMPARE(w->grdDanniMateriali->rowCount(), 1);
+        QCOMPARE(CellaGriglia(w->grdDanniMateriali, 1, 1), QStringLiteral("15-06-2020"));
+        QCOMPARE(w->txtDMSpeseMediche[0]->text(), QStringLiteral("100,00"));
+        QCOMPARE(w->txtDMSpeseMediche[1]->text(), QStringLiteral("193.627"));
+        const qint32 chiaveSpesa = CellaGriglia(w->grdDanniMateriali, 1, 7).toInt();
+        QVERIFY(chiaveSpesa > 0);
+
+        // Showing the advances marks the case modified (the imputation replay).
+        w->bPraticaModificata = false;
+        QTest::mouseClick(w->cmdTab[6], Qt::LeftButton);
+        QVERIFY(w->bPraticaModificata);
+        riga(w->grdAcconti, 1, {"05-08-2021", "Lire", "-1.000.000", "", "Acconto"});
+        riga(w->grdAcconti, 2, {"06-08-2021", "", "", "", "Incompleto"});
+        w->optImputazione[0]->setChecked(true);
+        QTest::mouseClick(w->cmdTab[7], Qt::LeftButton);
+        QCOMPARE(w->grdAcconti->rowCount(), 1);
+        const qint32 chiave = CellaGriglia(w->grdAcconti, 1, 7).toInt();
+        bool trovato = false;
+        for (const RigaTabellaScal &s : TabellaScal(m_archivio->db()).Righe()) {
+            if (s.lngID == chiave) {
+                trovato = true;
+                QCOMPARE(*s.curAnticipoL, Money::fromInteger(-1000000));
+                QCOMPARE(*s.curAnticipoE, Money::fromItalian(QStringLiteral("-516,46")).value());
+                QVERIFY(!s.bImputazioneACapitale);
+                QCOMPARE(*s.intTipoMovimento, 1);
+            }
+            if (s.lngID == chiaveSpesa)
+                QCOMPARE(*s.curAnticipoL, Money::fromInteger(193627));
+        }
+        QVERIFY(trovato);
+        QCOMPARE(w->intSchedaCorrente, 7);
+    }
+
+    void calcolaSenzaDataLiquidazione()
+    {
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        auto w = apri(0, false);
+        w->show();
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("15-06-2020"));
+        w->txtDataLiquidazione->ImpostaTesto(QString());
+        risposte.svuota();
+        w->cmdPulsante_Click(15);
+        // One warning, then the command stops.
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QVERIFY(risposte.ultimoTesto().endsWith(QStringLiteral("deve essere indicata la data di liquidazione")));
+        w->txtDataLiquidazione->ImpostaTesto(QStringLiteral("01-02-2024"));
+        risposte.svuota();
+        w->cmdPulsante_Click(9);
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QVERIFY(!arrMovimenti.Vuoto());
+    }
+
+    void domandaDiChiusura_data()
+    {
+        QTest::addColumn<int>("risposta");
+        QTest::addColumn<bool>("chiusa");
+        QTest::addColumn<int>("pratiche");
+        QTest::newRow("registra") << 0 << true << 1;
+        QTest::newRow("senza registrare") << 1 << true << 0;
+        QTest::newRow("non uscire") << 2 << false << 0;
+    }
+    void domandaDiChiusura()
+    {
+        QFETCH(int, risposta);
+        QFETCH(bool, chiusa);
+        QFETCH(int, pratiche);
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        auto w = apri(0, false);
+        w->show();
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("15-06-2020"));
+        w->txtDanneggiato->setFocus();
+        risposte.accoda(risposta);
+        QTest::keyClick(w->txtDanneggiato, Qt::Key_Escape);
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.messaggi().last().testo,
+                 QStringLiteral("Si conferma la chiusura della finestra per il calcolo del danno biologico?"));
+        QCOMPARE(risposte.messaggi().last().pulsanti,
+                 (QStringList{"Sì, ma prima registra", "Sì, senza registrare", "Non uscire"}));
+        QCOMPARE(!w->isVisible(), chiusa);
+        QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), pratiche);
+    }
+
+    void chiusuraSenzaModifiche()
+    {
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        auto w = apri(0, false);
+        w->show();
+        w->cmdPulsante_Nuovo[2]->click();
+        QVERIFY(!w->isVisible());
+        QVERIFY(risposte.messaggi().isEmpty());
+    }
+
+    void tasti()
+    {
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        auto w = apri(0, false);
+        w->show();
+        w->txtDanneggiato->setFocus();
+        auto premi = [&](int tasto, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(w->txtDanneggiato, Qt::Key(tasto), m); };
+        premi(Qt::Key_F1);
+        premi(Qt::Key_F2, Qt::ShiftModifier);
+        premi(Qt::Key_F3);
+        premi(Qt::Key_F4);
+        premi(Qt::Key_F5);
+        premi(Qt::Key_F5, Qt::ShiftModifier);
+        premi(Qt::Key_F6);
+        premi(Qt::Key_F7);
+        premi(Qt::Key_F8);
+        premi(Qt::Key_F9);
+        premi(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(m_chiamate, (QStringList{"guida 761", "calcolatrice", "convertitore", "blocco note", "tabelle 2", "tabelle 3",
+                                          "tabelle 4", "tabelle 0", "tasso legale", "stampe"}));
+        // The share is computed: typing changes nothing, Ctrl+C copies it.
+        w->txtResponsabilitaDanneggiante->setFocus();
+        QTest::keyClick(w->txtResponsabilitaDanneggiante, Qt::Key_Backspace);
+        QTest::keyClicks(w->txtResponsabilitaDanneggiante, QStringLiteral("5"));
+        QCOMPARE(w->txtResponsabilitaDanneggiante->text(), QStringLiteral("100"));
+        QTest::keyClick(w->txtResponsabilitaDanneggiante, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("100"));
+        // Help of a page, death topic where there is one.
+        m_chiamate.clear();
+        w->cmdHelpScheda_Click(0);
+        w->pctHelp_Click(34);
+        QCOMPARE(m_chiamate, (QStringList{"guida 6535", "guida 6605", "guida 6606"}));
+        QVERIFY(w->isVisible());
+    }
+
+    void rifiutoDellaPercentuale()
+    {
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        auto w = apri(0, false);
+        w->optApplicaVizarMorale[0]->setChecked(true);
+        w->optTipoLiquidazione[0]->setChecked(true);
+        w->optMisuraPercentuale[4]->setChecked(true);
+        w->txtNumeratore->setText(QStringLiteral("1"));
+        w->RegistraPratica();
+        QVERIFY(risposte.ultimoTesto().startsWith(QStringLiteral("E' stato scelto di applicare il danno morale")));
+        QCOMPARE(w->stkSchede->currentIndex(), 1);
+        QVERIFY(w->bPraticaModificata);
+        QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), 0);
+    }
+
+    void rigaIncompletaNonRegistrata()
+    {
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        auto w = apri(0, false);
+        riga(w->grdAcconti, 1, {"", "Euro", "-100,00", "al Capitale", "Senza data"});
+        w->RegistraPratica();
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Le colonne \"Data\", \"Valuta\" e \"Importo\" non possono essere vuote"));
+        QCOMPARE(w->stkSchede->currentIndex(), 6);
+        QVERIFY(w->bPraticaModificata);
+        QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), 0);
+    }
+
+    void registrazioneFallita()
+    {
+        RisposteMessaggi risposte;
+        m_archivio->db().executeScript(QStringLiteral(
+            "CREATE TRIGGER guasto BEFORE INSERT ON Acconti BEGIN SELECT RAISE(ABORT, 'disco pieno'); END;"));
+        nuovaPratica(false);
+        auto w = apri(0, false);
+        compila(*w, 2, false);
+        w->RegistraPratica();
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(int(risposte.messaggi().last().tipo), int(TipoMessaggio::Errore));
+        QVERIFY(risposte.ultimoTesto().contains(QStringLiteral("disco pieno")));
+        QVERIFY(w->bPraticaModificata);
+        QCOMPARE(PraticaCorrente().lngIDPratica, -1);
+        QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), 0);
+        QCOMPARE(ContaRecord(QStringLiteral("SpeseDanniMateriali")), 0);
+    }
+
+    void praticaPrecedenteAggiornamento()
+    {
+        // A row with only the header and Null in every other field (as the
+        // upgrade leaves older cases) opens with the designed defaults.
+        RisposteMessaggi risposte;
+        m_archivio->db().execute(QStringLiteral("INSERT INTO Pratiche (IDPratica, NumeroPratica, AnnoPratica, ProgressivoPratica, "
+                                                "TipoPratica, VizarDaMorte) VALUES (41, 3, 1999, 1, 1, 1)"));
+        nuovaPratica(true);
+        PraticaCorrente().lngIDPratica = 41;
+        auto w = apri(1, true);
+        QVERIFY(w->bAperta);
+        QVERIFY(!w->bPraticaModificata);
+        QCOMPARE(w->txtDataLiquidazione->Testo(), QStringLiteral("01-02-2024"));
+        QCOMPARE(w->txtDataSinistro->Testo(), QStringLiteral("  -  -    "));
+        QCOMPARE(w->txtDPPercentualeIT[0]->text(), QStringLiteral("100"));
+        QCOMPARE(w->txtDPPercentualeIT[1]->text(), QStringLiteral("50"));
+        QCOMPARE(w->cboTavolaSopravvivenza->currentIndex(), -1);
+        QCOMPARE(w->grdAcconti->rowCount(), 1);
+        QCOMPARE(w->txtResponsabilitaDanneggiante->text(), QStringLiteral("100"));
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+    }
+
+    void valoreFuoriIntervallo()
+    {
+        // A percentage the archive's byte field cannot hold stops the save
+        // before anything is written.
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        auto w = apri(0, false);
+        w->txtPercentualeITP[3]->setText(QStringLiteral("300"));
+        w->RegistraPratica();
+        QVERIFY(risposte.ultimoTesto().contains(QStringLiteral("PercentualeITP4")));
+        QVERIFY(w->bPraticaModificata);
+        QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), 0);
+    }
+
+    void notaEtaENascita()
+    {
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        auto w = apri(0, false);
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("31-05-2020"));
+        w->txtMesi->setText(QStringLiteral("3"));
+        w->txtEtà->setText(QStringLiteral("0"));
+        QCOMPARE(w->txtDataDiNascita->Testo(), QStringLiteral("29-02-2020"));
+        QCOMPARE(w->lblDanneggiato[12]->text(), QStringLiteral("N.B.: utilizzata colonna 1 per 1 anno NON compiuto"));
+        w->txtEtà->setText(QStringLiteral("45"));
+        QCOMPARE(w->lblDanneggiato[12]->text(), QStringLiteral("N.B.: utilizzata colonna 46 per 45 anni compiuti"));
+        QVERIFY(risposte.messaggi().isEmpty());
+
+        // With a court table, points and an age, the table prices the
+        // permanent damage at the age column, times the share.
+        const QString tabella = QStringLiteral("Micropermanente L. 57/2001 (01-04-2020)");
+        w->cboTabella->setCurrentIndex(CercaInElenco(w->cboTabella, tabella, false));
+        w->txtPuntiInvalidità->setText(QStringLiteral("5"));
+        w->txtConcorsoDanneggiato->setText(QStringLiteral("50"));
+        w->cboTavolaSopravvivenza->setCurrentIndex(0);
+        w->txtEtà->setText(QStringLiteral("44"));
+        const auto t = ValoreDaTabellaPunti(m_archivio->db(), tabella, QString(), QStringLiteral("45"), Money::fromInteger(5));
+        QVERIFY(t.ok());
+        QVERIFY(*t > 0);
+        QCOMPARE(ValoreCurrency(w->txtIP[0]->text()), Money::fromDouble(50.0 * *t / 100.0));
+        QCOMPARE(ValoreCurrency(w->txtValorePuntoInterpolato[0]->text()), Money::fromDouble(*t / 5.0));
+        QVERIFY(!w->txtCoefficienteSopravvivenza->text().isEmpty());
+        // A birth date typed keeps its day; the month and year follow the age.
+        w->txtDataDiNascita->ImpostaTesto(QStringLiteral("31-01-1975"));
+        w->txtMesi->setText(QStringLiteral("0"));
+        QCOMPARE(w->txtDataDiNascita->Testo(), QStringLiteral("31-05-1976"));
+        w->txtMesi->setText(QStringLiteral("1"));
+        QCOMPARE(w->txtDataDiNascita->Testo(), QStringLiteral("30-04-1976"));
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+    }
+
+    void duplicatoEPraticaScomparsa()
+    {
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        auto w = apri(0, false);
+        compila(*w, 2, false);
+        w->RegistraPratica();
+        const qint32 origine = PraticaCorrente().lngIDPratica;
+        PraticaCorrente().bDuplica = true;
+        w->RegistraPratica();
+        QVERIFY(PraticaCorrente().lngIDPratica != origine);
+        QVERIFY(!PraticaCorrente().bDuplica);
+        QCOMPARE(RecuperaProgressivoPratica(PraticaCorrente().lngIDPratica), 2);
+        QCOMPARE(ContaRecord(QStringLiteral("Acconti")), 4);
+        w.reset();
+        auto d = apri(0, false);
+        QVERIFY(d->windowTitle().endsWith(QStringLiteral("12/2020-2")));
+        d.reset();
+
+        // A case deleted by another user since it was chosen does not open.
+        m_archivio->db().execute(QStringLiteral("DELETE FROM Pratiche WHERE IDPratica = ?1"), std::int64_t(origine));
+        PraticaCorrente().lngIDPratica = origine;
+        risposte.svuota();
+        auto x = apri(0, false);
+        QVERIFY(!x->bAperta);
+        QCOMPARE(risposte.ultimoTesto(), strPraticaMancante);
+        QCOMPARE(x->exec(), int(QDialog::Rejected));
+    }
+
+private:
+    std::unique_ptr<ArchivioCalcolo> m_archivio;
+    QStringList m_chiamate;
+};
+
+QTEST_MAIN(TestCalcoloVizar)
+#include "tst_calcolovizar.moc"
