@@ -36,7 +36,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QAction>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -174,6 +177,30 @@ void PreparaEsecuzioneSenzaUtente()
         });
         timer->start(200);
     }
+}
+
+// The program's icon, drawn: a dark red tile with a white "N".
+QIcon IconaApplicazione()
+{
+    QIcon icona;
+    for (int lato : {16, 32, 48, 64, 128}) {
+        QPixmap p(lato, lato);
+        p.fill(Qt::transparent);
+        QPainter g(&p);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setBrush(QColor(0x80, 0x00, 0x00));
+        g.setPen(Qt::NoPen);
+        g.drawRoundedRect(QRectF(0, 0, lato, lato), lato / 6.0, lato / 6.0);
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setBold(true);
+        f.setPixelSize(lato * 3 / 4);
+        g.setFont(f);
+        g.setPen(Qt::white);
+        g.drawText(QRect(0, 0, lato, lato), Qt::AlignCenter, QStringLiteral("N"));
+        g.end();
+        icona.addPixmap(p);
+    }
+    return icona;
 }
 
 } // namespace
@@ -364,6 +391,7 @@ int Main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(strNomeApplicazione);
     QApplication::setApplicationDisplayName(strNomeApplicazione);
+    QApplication::setWindowIcon(IconaApplicazione());
     InstallaMsgform();
     PreparaEsecuzioneSenzaUtente();
 
