@@ -253,6 +253,8 @@ private slots:
     void registroCompletoIntegralmenteRivalutato();
     void tassoLiberoInSingolaPrecisione();
     void archivioDistribuito();
+    void avvisoPrimoIndiceNonAggiornato();
+    void scadenzeDopoUnAnno();
 };
 
 void TestRegistro::opzioniBase_data()
@@ -1175,6 +1177,76 @@ void TestRegistro::archivioDistribuito()
     // From January 1990 it computes.
     dati.dDataSinistro = g("10-01-1990");
     QVERIFY(RegistroMovimenti::CalcolaRivalutazioneEInteressi(db, fonte, dati).bEseguito);
+}
+
+void TestRegistro::avvisoPrimoIndiceNonAggiornato()
+{
+    // FOI 100 (Jan 2020), 101 (Jun 2020), nothing from July to November,
+    // 103 (Dec 2020). The expense of 15-09-2020 finds June, out of date from
+    // 30-06-2020 + 60 days = 29-08-2020; the liquidation of 31-12-2020 finds
+    // December, up to date. The notice names the first stale value met and
+    // stays on although a later one is up to date.
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    fonte.ImpostaIndice(0, 2020, 1, 100.0f);
+    fonte.ImpostaIndice(0, 2020, 6, 101.0f);
+    fonte.ImpostaIndice(0, 2020, 12, 103.0f);
+    fonte.AggiungiTasso(g("01-01-2000"), 1.0f);
+    DatiRegistro dati;
+    dati.dDataSinistro = g("01-01-2020");
+    dati.dDataLiquidazione = g("31-12-2020");
+    dati.curTotaleDanniSinistroE = euro("1000");
+    dati.dDataFineInvaliditàTemporanea = dati.dDataSinistro;
+    dati.intSuQualeCapitale = 2;
+    dati.movimentiUtente = std::vector<MovimentoUtente>{spesa("15-09-2020", "100")};
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
+    QCOMPARE(e.arrMovimenti.NumeroMovimenti(), 4);
+    QVERIFY(!e.arrMovimenti[2].bIndiceCorretto);
+    QCOMPARE(e.arrMovimenti[2].strMeseIndiceFine, QStringLiteral("GIU"));
+    QVERIFY(e.arrMovimenti[3].bIndiceCorretto);
+    QVERIFY(!e.bUltimoIndiceCorretto);
+    QVERIFY(e.bMostraAvvisoIndici);
+    QCOMPARE(e.strAvvisoIndici,
+             QStringLiteral("INDICI ISTAT NON AGGIORNATI. Ultimo indice disponibile utilizzato: GIU 2020 = 101"));
+    // 01-01-2020 -> 15-09-2020: p = 101 / 100 x 100 - 100 = 1; then
+    // 15-09-2020 -> 31-12-2020: p = 103 / 101 x 100 - 100 = 1.980198.. -> 1.9802.
+    QCOMPARE(e.arrMovimenti[2].dblPercentualeRivalutazione, 1.0);
+    QCOMPARE(e.arrMovimenti[3].dblPercentualeRivalutazione, 1.9802);
+
+    // Revaluation off: no index is read and no notice is shown.
+    dati.bApplicaRivalutazione = false;
+    fonte.intRichiesteIndice = 0;
+    const EsitoRegistro senza = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY(senza.bEseguito);
+    QVERIFY(!senza.bMostraAvvisoIndici);
+    QCOMPARE(fonte.intRichiesteIndice, 0);
+    QCOMPARE(senza.dblTotaleRivalutazione, 0.0);
+}
+
+void TestRegistro::scadenzeDopoUnAnno()
+{
+    // Anniversary rows from the year after the accident to the liquidation
+    // year; an accident on 29 February falls on 28 February in the other
+    // years; the row after the liquidation (28-02-2023) is not kept.
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    fonte.ImpostaIndiciLineari(0, 2020, 2023, 100.0, 0.1);
+    fonte.AggiungiTasso(g("01-01-2000"), 1.0f);
+    DatiRegistro dati;
+    dati.dDataSinistro = g("29-02-2020");
+    dati.dDataLiquidazione = g("10-02-2023");
+    dati.curTotaleDanniSinistroE = euro("1000");
+    dati.dDataFineInvaliditàTemporanea = dati.dDataSinistro;
+    dati.intSuQualeCapitale = 0;
+    dati.intFrequenzaRivalutazione = 2;
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
+    QList<QDate> scadenze;
+    for (int i = 0; i < e.arrMovimenti.NumeroMovimenti(); ++i)
+        if (e.arrMovimenti[i].strCausale == QStringLiteral("calcolo int. dopo un anno (via via rivalut.)"))
+            scadenze << e.arrMovimenti[i].dData;
+    QCOMPARE(scadenze, (QList<QDate>{g("28-02-2021"), g("28-02-2022")}));
 }
 
 QTEST_GUILESS_MAIN(TestRegistro)
