@@ -237,7 +237,8 @@ private slots:
     void cambioBaseIndice();
     void primaDelPrimoTassoLegale();
     void capitaleInizialeArrotondato();
-    void scadenzeMensili();
+    void scadenzePeriodiche_data();
+    void scadenzePeriodiche();
     void spesaFuoriPeriodoTornaNelCalcolo();
     void secondaEsecuzioneIdentica();
     void connessioniSeparate();
@@ -254,7 +255,6 @@ private slots:
     void tassoLiberoInSingolaPrecisione();
     void archivioDistribuito();
     void avvisoPrimoIndiceNonAggiornato();
-    void scadenzeDopoUnAnno();
 };
 
 void TestRegistro::opzioniBase_data()
@@ -596,30 +596,60 @@ void TestRegistro::capitaleInizialeArrotondato()
     QCOMPARE(e.arrMovimenti[0].dblCapitale, 12345.68);
 }
 
-void TestRegistro::scadenzeMensili()
+void TestRegistro::scadenzePeriodiche_data()
 {
+    QTest::addColumn<int>("frequenza");
+    QTest::addColumn<QDate>("sinistro");
+    QTest::addColumn<QDate>("liquidazione");
+    QTest::addColumn<QString>("causale");
+    QTest::addColumn<int>("righe");
+    QTest::addColumn<QDate>("prima");
+    QTest::addColumn<QDate>("ultima");
+    QTest::addColumn<QDate>("compresa");
+    // Month ends from 31-03-2003 to 31-12-2004; February 2004 ends on the 29th.
+    QTest::newRow("mensilmente") << 1 << g("15-03-2003") << g("10-01-2005")
+                                 << "calcolo int. a fine mese (via via rivalut.)" << 22 << g("31-03-2003")
+                                 << g("31-12-2004") << g("29-02-2004");
+    // Anniversaries from the year after the accident; one on 29 February
+    // falls on 28 February in the other years; 28-02-2023 is after the
+    // liquidation and is not kept.
+    QTest::newRow("dopo 365 giorni") << 2 << g("29-02-2020") << g("10-02-2023")
+                                     << "calcolo int. dopo un anno (via via rivalut.)" << 2 << g("28-02-2021")
+                                     << g("28-02-2022") << g("28-02-2022");
+}
+
+void TestRegistro::scadenzePeriodiche()
+{
+    QFETCH(int, frequenza);
+    QFETCH(QDate, sinistro);
+    QFETCH(QDate, liquidazione);
+    QFETCH(QString, causale);
+    QFETCH(int, righe);
+    QFETCH(QDate, prima);
+    QFETCH(QDate, ultima);
+    QFETCH(QDate, compresa);
     Connessione c;
     FonteRivalutazioneDiProva fonte;
-    fonte.ImpostaIndiciLineari(0, 2002, 2005, 100.0, 0.1);
+    fonte.ImpostaIndiciLineari(0, 2002, 2023, 100.0, 0.1);
     fonte.AggiungiTasso(g("01-01-2002"), 3.0f);
     DatiRegistro dati;
-    dati.dDataSinistro = g("15-03-2003");
-    dati.dDataLiquidazione = g("10-01-2005");
+    dati.dDataSinistro = sinistro;
+    dati.dDataLiquidazione = liquidazione;
     dati.curTotaleDanniSinistroE = euro("1000");
     dati.dDataFineInvaliditàTemporanea = dati.dDataSinistro;
     dati.intSuQualeCapitale = 0;
-    dati.intFrequenzaRivalutazione = 1;
+    dati.intFrequenzaRivalutazione = frequenza;
     const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
     QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
-    QList<QDate> fineMese;
+    QList<QDate> scadenze;
     for (const RigaTabellaScal &r : TabellaScal(c.db).Righe())
-        if (r.strCausale == QStringLiteral("calcolo int. a fine mese (via via rivalut.)"))
-            fineMese << r.dData;
-    std::sort(fineMese.begin(), fineMese.end());
-    QCOMPARE(fineMese.size(), 22);
-    QCOMPARE(fineMese.first(), g("31-03-2003"));
-    QCOMPARE(fineMese.last(), g("31-12-2004"));
-    QVERIFY(fineMese.contains(g("29-02-2004")));
+        if (r.strCausale == causale)
+            scadenze << r.dData;
+    std::sort(scadenze.begin(), scadenze.end());
+    QCOMPARE(scadenze.size(), righe);
+    QCOMPARE(scadenze.first(), prima);
+    QCOMPARE(scadenze.last(), ultima);
+    QVERIFY(scadenze.contains(compresa));
 }
 
 void TestRegistro::spesaFuoriPeriodoTornaNelCalcolo()
@@ -985,29 +1015,24 @@ void TestRegistro::registroCompletoViaViaRivalutato()
     d.curTotaleLiquidazioneAestimatioL = EuroInLire(euro("25000"));
     d.strDataLiquidazione = QStringLiteral("30-06-2022");
     const FigureRisultatoLiquidazione f = MostraRisultatoLiquidazione(e, d);
-    QCOMPARE(f.txtImportoE[0], QStringLiteral("25.000,00"));
-    QCOMPARE(f.txtImporto[0], QStringLiteral("48.406.750"));
-    // B1: 399.27..; lire 399.2724708047557 x 1936.27 = 773099.307.. -> 773,099.
-    QCOMPARE(f.txtImportoE[2], QStringLiteral("399,27"));
-    QCOMPARE(f.txtImporto[2], QStringLiteral("773.099"));
-    // B2: 1630.418..; lire x 1936.27 = 3156930.058.. -> 3,156,930.
-    QCOMPARE(f.txtImportoE[3], QStringLiteral("1.630,42"));
-    QCOMPARE(f.txtImporto[3], QStringLiteral("3.156.930"));
-    // B = 2029.690779..; lire (I + R) x 1936.27 = 3930029.365.. -> 3,930,029.
-    QCOMPARE(f.txtImportoE[4], QStringLiteral("2.029,69"));
-    QCOMPARE(f.txtImporto[4], QStringLiteral("3.930.029"));
-    // A + B = 25000 + 2029.69 = 27029.69; lire x 1936.27 = 52336777.856.. -> 52,336,778
-    // (the lire of A plus the lire of B would give 52,336,779).
-    QCOMPARE(f.txtImportoE[1], QStringLiteral("27.029,69"));
-    QCOMPARE(f.txtImporto[1], QStringLiteral("52.336.778"));
-    // C: euro 0,00 + (-1000000 / 1936.27 = -516.4568.. -> -516.46); lire
-    // -1,000,000 + 0.
+    // Row by row (euro, lire), in the order A, A + B, B1, B2, B, C, total:
+    //  A     25000.00 and its summary lire 48,406,750;
+    //  A + B 25000 + 2029.69 = 27029.69; lire x 1936.27 = 52336777.856.. ->
+    //        52,336,778 (the lire of A plus the lire of B would give 52,336,779);
+    //  B1    I = 399.2724708047557; lire I x 1936.27 = 773099.307.. -> 773,099;
+    //  B2    R = 1630.4183084130261; lire R x 1936.27 = 3156930.058.. -> 3,156,930;
+    //  B     I + R = 2029.690779..; lire 3930029.365.. -> 3,930,029;
+    //  C     0,00 + (-1000000 / 1936.27 = -516.4568.. -> -516.46); lire
+    //        -1,000,000 + (0 x 1936.27);
+    //  total 27029.69 - 516.46 = 26513.23; lire x 1936.27 = 51336771.852.. -> 51,336,772.
+    const char *const attesiE[7] = {"25.000,00", "27.029,69", "399,27", "1.630,42", "2.029,69", "-516,46", "26.513,23"};
+    const char *const attesiL[7] = {"48.406.750", "52.336.778", "773.099", "3.156.930", "3.930.029", "-1.000.000",
+                                    "51.336.772"};
+    for (int i = 0; i < 7; ++i) {
+        QCOMPARE(f.txtImportoE[i], QString::fromLatin1(attesiE[i]));
+        QCOMPARE(f.txtImporto[i], QString::fromLatin1(attesiL[i]));
+    }
     QCOMPARE(f.lblRivalutazione7, QStringLiteral("C) Anticipi versati (da dedurre) (n. 1 movimento):"));
-    QCOMPARE(f.txtImportoE[5], QStringLiteral("-516,46"));
-    QCOMPARE(f.txtImporto[5], QStringLiteral("-1.000.000"));
-    // Total 27029.69 - 516.46 = 26513.23; lire x 1936.27 = 51336771.852.. -> 51,336,772.
-    QCOMPARE(f.txtImportoE[6], QStringLiteral("26.513,23"));
-    QCOMPARE(f.txtImporto[6], QStringLiteral("51.336.772"));
     // K = 25000; X - Q = 1513.2338.. - 81.2384.. = 1431.9954.. -> 1.432,00.
     QCOMPARE(f.lblRivalutazione10,
              QStringLiteral("Capitale = 25.000,00 -- Rivalutazione = 1.432,00 -- Interessi = 81,24"));
@@ -1224,30 +1249,6 @@ void TestRegistro::avvisoPrimoIndiceNonAggiornato()
     QCOMPARE(senza.dblTotaleRivalutazione, 0.0);
 }
 
-void TestRegistro::scadenzeDopoUnAnno()
-{
-    // Anniversary rows from the year after the accident to the liquidation
-    // year; an accident on 29 February falls on 28 February in the other
-    // years; the row after the liquidation (28-02-2023) is not kept.
-    Connessione c;
-    FonteRivalutazioneDiProva fonte;
-    fonte.ImpostaIndiciLineari(0, 2020, 2023, 100.0, 0.1);
-    fonte.AggiungiTasso(g("01-01-2000"), 1.0f);
-    DatiRegistro dati;
-    dati.dDataSinistro = g("29-02-2020");
-    dati.dDataLiquidazione = g("10-02-2023");
-    dati.curTotaleDanniSinistroE = euro("1000");
-    dati.dDataFineInvaliditàTemporanea = dati.dDataSinistro;
-    dati.intSuQualeCapitale = 0;
-    dati.intFrequenzaRivalutazione = 2;
-    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
-    QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
-    QList<QDate> scadenze;
-    for (int i = 0; i < e.arrMovimenti.NumeroMovimenti(); ++i)
-        if (e.arrMovimenti[i].strCausale == QStringLiteral("calcolo int. dopo un anno (via via rivalut.)"))
-            scadenze << e.arrMovimenti[i].dData;
-    QCOMPARE(scadenze, (QList<QDate>{g("28-02-2021"), g("28-02-2022")}));
-}
 
 QTEST_GUILESS_MAIN(TestRegistro)
 #include "tst_registro.moc"
