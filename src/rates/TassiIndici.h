@@ -46,8 +46,8 @@ struct DatiIndiceISTAT
 QDate dDataLimite();
 void ImpostaDataLimite(const QDate &giornoAvvio);
 
-// Rate in force on the date: that of the last row dated on or before it.
-// Before the first row, or with an empty table, there is none.
+// Rate in force on the date: that of the last row dated on or before it;
+// before the first row, the first row's rate. An empty table has none.
 EsitoRicerca<float> RecuperaTassoLegale(Database &db, const QDate &data);
 
 // The latest monthly value above zero at or before the month of the date,

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <QTemporaryDir>
 
+#include "app/Archivio.h"
 #include "calc/RegistroMovimenti.h"
 #include "calc/RisultatoLiquidazione.h"
 #include "calc/TabellaScal.h"
@@ -113,6 +114,112 @@ MovimentoUtente spesa(const char *data, const char *importo)
     return s;
 }
 
+// Case E, worked out by hand to the last digit of every movement: accident
+// 01-07-2020, end of temporary disability 29-09-2020 (biological 5,000.00),
+// liquidation 30-06-2022, total A 20,000.00 (38,725,400 lire); legal rate
+// 2.5 % from 01-01-2015 and 0.3 % from 01-01-2021 (a single-precision rate:
+// 0.3f = 0.30000001192092896, the value every period at 0.3 % uses); FOI
+// 102.5 (Jul 2020), 102.3 (Sep 2020), 102.8 (Dec 2020), then a new base:
+// 100.4 (Jun 2021), 101.9 (Dec 2021), 105.1 (Jun 2022), with a correction
+// coefficient of 1.0372 from a start up to 31-12-2020 to an end from
+// 01-01-2021. An advance of 1,000,000 lire on 15-06-2021 (euro amount
+// -1000000 / 1936.27 = -516.45689.. -> -516.4569 at four decimals).
+void fonteCasoE(FonteRivalutazioneDiProva &f)
+{
+    f.ImpostaIndice(0, 2020, 7, 102.5f);
+    f.ImpostaIndice(0, 2020, 9, 102.3f);
+    f.ImpostaIndice(0, 2020, 12, 102.8f);
+    f.ImpostaIndice(0, 2021, 6, 100.4f);
+    f.ImpostaIndice(0, 2021, 12, 101.9f);
+    f.ImpostaIndice(0, 2022, 6, 105.1f);
+    f.AggiungiCoefficiente({g("01-01-1990"), g("31-12-2020"), g("01-01-2021"), g("31-12-2100"), 0, 1.0372});
+    f.AggiungiTasso(g("01-01-2015"), 2.5f, QStringLiteral("Tasso legale al 2,5%"));
+    f.AggiungiTasso(g("01-01-2021"), 0.3f, QStringLiteral("Tasso legale al 0,3%"));
+}
+
+DatiRegistro datiCasoE(int intSuQualeCapitale, bool bACapitale)
+{
+    DatiRegistro d;
+    d.dDataSinistro = g("01-07-2020");
+    d.dDataLiquidazione = g("30-06-2022");
+    d.curTotaleDanniSinistroE = euro("20000");
+    d.curTotaleDanniSinistroL = EuroInLire(d.curTotaleDanniSinistroE);
+    d.dDataFineInvaliditàTemporanea = g("29-09-2020");
+    d.curBiologicoFineTemporaneaE = euro("5000");
+    d.curBiologicoFineTemporaneaL = EuroInLire(d.curBiologicoFineTemporaneaE);
+    d.intSuQualeCapitale = intSuQualeCapitale;
+    d.intFrequenzaRivalutazione = 0;
+    MovimentoUtente acconto;
+    acconto.intTipoMovimento = 1;
+    acconto.dData = g("15-06-2021");
+    acconto.curAnticipoL = euro("-1000000");
+    acconto.curAnticipoE = LireInEuro(acconto.curAnticipoL);
+    acconto.strCausale = QStringLiteral("Acconto assicurazione");
+    acconto.bEuro = false;
+    acconto.bImputazioneACapitale = bACapitale;
+    d.movimentiUtente = std::vector<MovimentoUtente>{acconto};
+    return d;
+}
+
+// What a movement must hold, field by field.
+struct MovimentoAtteso
+{
+    const char *dData;
+    const char *dDataPrecedente;
+    int intGiorni;
+    const char *strCausale;
+    double dblImporto;
+    const char *strValuta;
+    double dblSommaDovuta, dblCapitale, dblAccessori, dblInteressi, dblRiporto;
+    double dblPercentualeRivalutazione, dblRivalutazione;
+    const char *strMeseIndiceInizio;
+    int intAnnoIndiceInizio;
+    double dblIndiceInizio;
+    const char *strMeseIndiceFine;
+    int intAnnoIndiceFine;
+    double dblIndiceFine;
+    double dblCoefficiente, dblTasso, dblBaseInteressi, dblInteressiPeriodo;
+    double dblResiduoComplessivo, dblCapitaleResiduo, dblAccessoriResidui, dblInteressiResidui;
+    bool bImputazioneACapitale;
+    bool bCapitaleAzzerato;
+};
+
+void verificaMovimento(const MovimentoContabile &m, int intNumero, const MovimentoAtteso &a)
+{
+    QCOMPARE(m.intNumero, intNumero);
+    QCOMPARE(m.dData, g(a.dData));
+    QCOMPARE(m.dDataPrecedente, g(a.dDataPrecedente));
+    QCOMPARE(m.intGiorni, a.intGiorni);
+    QCOMPARE(m.strCausale, QString::fromUtf8(a.strCausale));
+    QCOMPARE(m.dblImporto, a.dblImporto);
+    QCOMPARE(m.strValuta, QString::fromUtf8(a.strValuta));
+    QCOMPARE(m.dblSommaDovuta, a.dblSommaDovuta);
+    QCOMPARE(m.dblCapitale, a.dblCapitale);
+    QCOMPARE(m.dblAccessori, a.dblAccessori);
+    QCOMPARE(m.dblInteressi, a.dblInteressi);
+    QCOMPARE(m.dblRiporto, a.dblRiporto);
+    QCOMPARE(m.dblPercentualeRivalutazione, a.dblPercentualeRivalutazione);
+    QCOMPARE(m.dblRivalutazione, a.dblRivalutazione);
+    QCOMPARE(m.strMeseIndiceInizio, QString::fromLatin1(a.strMeseIndiceInizio));
+    QCOMPARE(m.strAnnoIndiceInizio, QString::number(a.intAnnoIndiceInizio));
+    QCOMPARE(m.dblIndiceInizio, a.dblIndiceInizio);
+    QCOMPARE(m.strMeseIndiceFine, QString::fromLatin1(a.strMeseIndiceFine));
+    QCOMPARE(m.strAnnoIndiceFine, QString::number(a.intAnnoIndiceFine));
+    QCOMPARE(m.dblIndiceFine, a.dblIndiceFine);
+    QVERIFY(m.bIndiceCorretto);
+    QCOMPARE(m.dblCoefficiente, a.dblCoefficiente);
+    QCOMPARE(m.dblTasso, a.dblTasso);
+    QCOMPARE(m.dblBaseInteressi, a.dblBaseInteressi);
+    QCOMPARE(m.dblInteressiPeriodo, a.dblInteressiPeriodo);
+    QVERIFY(m.strNota.isEmpty());
+    QCOMPARE(m.dblResiduoComplessivo, a.dblResiduoComplessivo);
+    QCOMPARE(m.dblCapitaleResiduo, a.dblCapitaleResiduo);
+    QCOMPARE(m.dblAccessoriResidui, a.dblAccessoriResidui);
+    QCOMPARE(m.dblInteressiResidui, a.dblInteressiResidui);
+    QCOMPARE(m.bImputazioneACapitale, a.bImputazioneACapitale);
+    QCOMPARE(m.bCapitaleAzzerato, a.bCapitaleAzzerato);
+}
+
 } // namespace
 
 class TestRegistro : public QObject
@@ -130,7 +237,8 @@ private slots:
     void cambioBaseIndice();
     void primaDelPrimoTassoLegale();
     void capitaleInizialeArrotondato();
-    void scadenzeMensili();
+    void scadenzePeriodiche_data();
+    void scadenzePeriodiche();
     void spesaFuoriPeriodoTornaNelCalcolo();
     void secondaEsecuzioneIdentica();
     void connessioniSeparate();
@@ -142,6 +250,11 @@ private slots:
     void elencoMovimenti();
     void pannelloRisultato();
     void pannelloAnticipiInDueValute();
+    void registroCompletoViaViaRivalutato();
+    void registroCompletoIntegralmenteRivalutato();
+    void tassoLiberoInSingolaPrecisione();
+    void archivioDistribuito();
+    void avvisoPrimoIndiceNonAggiornato();
 };
 
 void TestRegistro::opzioniBase_data()
@@ -483,30 +596,60 @@ void TestRegistro::capitaleInizialeArrotondato()
     QCOMPARE(e.arrMovimenti[0].dblCapitale, 12345.68);
 }
 
-void TestRegistro::scadenzeMensili()
+void TestRegistro::scadenzePeriodiche_data()
 {
+    QTest::addColumn<int>("frequenza");
+    QTest::addColumn<QDate>("sinistro");
+    QTest::addColumn<QDate>("liquidazione");
+    QTest::addColumn<QString>("causale");
+    QTest::addColumn<int>("righe");
+    QTest::addColumn<QDate>("prima");
+    QTest::addColumn<QDate>("ultima");
+    QTest::addColumn<QDate>("compresa");
+    // Month ends from 31-03-2003 to 31-12-2004; February 2004 ends on the 29th.
+    QTest::newRow("mensilmente") << 1 << g("15-03-2003") << g("10-01-2005")
+                                 << "calcolo int. a fine mese (via via rivalut.)" << 22 << g("31-03-2003")
+                                 << g("31-12-2004") << g("29-02-2004");
+    // Anniversaries from the year after the accident; one on 29 February
+    // falls on 28 February in the other years; 28-02-2023 is after the
+    // liquidation and is not kept.
+    QTest::newRow("dopo 365 giorni") << 2 << g("29-02-2020") << g("10-02-2023")
+                                     << "calcolo int. dopo un anno (via via rivalut.)" << 2 << g("28-02-2021")
+                                     << g("28-02-2022") << g("28-02-2022");
+}
+
+void TestRegistro::scadenzePeriodiche()
+{
+    QFETCH(int, frequenza);
+    QFETCH(QDate, sinistro);
+    QFETCH(QDate, liquidazione);
+    QFETCH(QString, causale);
+    QFETCH(int, righe);
+    QFETCH(QDate, prima);
+    QFETCH(QDate, ultima);
+    QFETCH(QDate, compresa);
     Connessione c;
     FonteRivalutazioneDiProva fonte;
-    fonte.ImpostaIndiciLineari(0, 2002, 2005, 100.0, 0.1);
+    fonte.ImpostaIndiciLineari(0, 2002, 2023, 100.0, 0.1);
     fonte.AggiungiTasso(g("01-01-2002"), 3.0f);
     DatiRegistro dati;
-    dati.dDataSinistro = g("15-03-2003");
-    dati.dDataLiquidazione = g("10-01-2005");
+    dati.dDataSinistro = sinistro;
+    dati.dDataLiquidazione = liquidazione;
     dati.curTotaleDanniSinistroE = euro("1000");
     dati.dDataFineInvaliditàTemporanea = dati.dDataSinistro;
     dati.intSuQualeCapitale = 0;
-    dati.intFrequenzaRivalutazione = 1;
+    dati.intFrequenzaRivalutazione = frequenza;
     const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
     QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
-    QList<QDate> fineMese;
+    QList<QDate> scadenze;
     for (const RigaTabellaScal &r : TabellaScal(c.db).Righe())
-        if (r.strCausale == QStringLiteral("calcolo int. a fine mese (via via rivalut.)"))
-            fineMese << r.dData;
-    std::sort(fineMese.begin(), fineMese.end());
-    QCOMPARE(fineMese.size(), 22);
-    QCOMPARE(fineMese.first(), g("31-03-2003"));
-    QCOMPARE(fineMese.last(), g("31-12-2004"));
-    QVERIFY(fineMese.contains(g("29-02-2004")));
+        if (r.strCausale == causale)
+            scadenze << r.dData;
+    std::sort(scadenze.begin(), scadenze.end());
+    QCOMPARE(scadenze.size(), righe);
+    QCOMPARE(scadenze.first(), prima);
+    QCOMPARE(scadenze.last(), ultima);
+    QVERIFY(scadenze.contains(compresa));
 }
 
 void TestRegistro::spesaFuoriPeriodoTornaNelCalcolo()
@@ -778,6 +921,334 @@ void TestRegistro::pannelloAnticipiInDueValute()
     QCOMPARE(f.txtImporto[6], QStringLiteral("17.877.658"));
     QCOMPARE(f.lblRivalutazione13, QString());
 }
+
+
+void TestRegistro::registroCompletoViaViaRivalutato()
+{
+    // Case E with interest on the capital revalued step by step, yearly rows,
+    // and the advance imputed by art. 1194. In the walk: D1 = N + D0 + V + a,
+    // f = r / 100 / 365 x g, p to four decimals, V on C0 + (K0 - I0).
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    fonteCasoE(fonte);
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, datiCasoE(0, false));
+    QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
+    const double r03 = double(0.3f); // 0.30000001192092896
+    const MovimentoAtteso attesi[] = {
+        // 1: the starting capital; its after-values (0 + 20000 + 0 + 20000)
+        //    are never read.
+        {"01-07-2020", "01-07-2020", 0, "Totale dei danni calcolati alla data del sinistro", 20000.0, "€",
+         20000.0, 20000.0, 0.0, 0.0, 20000.0, 0.0, 0.0, "LUG", 2020, 102.5, "LUG", 2020, 102.5, 1.0, 2.5,
+         20000.0, 0.0, 40000.0, 40000.0, 0.0, 0.0, true, false},
+        // 2: 90 days; the index falls (102.3 < 102.5): p = 0, V = 0;
+        //    B = 20000; N = 2.5 / 100 / 365 x 90 x 20000 = 123.28767123287673;
+        //    D1 = N + 20000 + 0 + 5000 = 25123.287671232876.
+        {"29-09-2020", "01-07-2020", 90, "Danno biologico alla data della fine della invalidità temporanea", 5000.0,
+         "€", 20000.0, 20000.0, 0.0, 0.0, 20000.0, 0.0, 0.0, "LUG", 2020, 102.5, "SET", 2020, 102.3, 1.0, 2.5,
+         20000.0, 123.28767123287673, 25123.287671232876, 25000.0, 123.28767123287673, 123.28767123287673, true,
+         false},
+        // 3: 93 days; p = 102.8 / 102.3 x 100 - 100 = 0.488758.. -> 0.4888;
+        //    V = (25000 + 0) / 100 x 0.4888 = 122.2; B = 25000 + 0 + 122.2;
+        //    N = 2.5 / 100 / 365 x 93 x 25122.2 = 160.02497260273975;
+        //    K1 = 123.28767.. + N + V = 405.5126438356165, I1 = 283.3126438356165.
+        //    A row without amount: its currency is "L" (Euro False), amount 0.
+        {"31-12-2020", "29-09-2020", 93, "calcolo int. a fine anno (via via rivalut.)", 0.0, "L",
+         25123.287671232876, 25000.0, 123.28767123287673, 123.28767123287673, 25000.0, 0.4888, 122.2, "SET", 2020,
+         102.3, "DIC", 2020, 102.8, 1.0, 2.5, 25122.2, 160.02497260273975, 25405.512643835616, 25000.0,
+         405.5126438356165, 283.3126438356165, false, false},
+        // 4: the rate row of 01-01-2021, walked after "calcolo ..." on the
+        //    same date: 0 days, nothing accrues; its period earns the rate
+        //    carried onto row 3 (0.3f). B = 25000 + 122.2 + 0.
+        {"31-12-2020", "31-12-2020", 0, "Tasso legale al 0,3% dal 01-01-2021", 0.0, "L", 25405.512643835616,
+         25000.0, 405.5126438356165, 283.3126438356165, 25122.2, 0.0, 0.0, "DIC", 2020, 102.8, "DIC", 2020, 102.8,
+         1.0, r03, 25122.2, 0.0, 25405.512643835616, 25000.0, 405.5126438356165, 283.3126438356165, false, false},
+        // 5: 166 days across the change of base: coefficient 1.0372;
+        //    p = 100.4 / 102.8 x 1.0372 x 100 - 100 = 1.298521.. -> 1.2985;
+        //    V = 25122.2 / 100 x 1.2985 = 326.211767 (record 326.21177);
+        //    B = 25122.2 + V = 25448.411767; N = r03 / 100 / 365 x 166 x B =
+        //    34.721396064542624. Art. 1194: X = N + K0 + V = 766.4458.. above
+        //    516.4569: C1 = C0 = 25000, K1 = X - 516.4569 = 249.98890690015912,
+        //    I0 + N = 318.03.. not above 516.4569: I1 = 0;
+        //    D1 = N + 25405.5126.. + V - 516.4569 = 25249.98890690016.
+        {"15-06-2021", "31-12-2020", 166, "Acconto assicurazione", -1000000.0, "L", 25405.512643835616, 25000.0,
+         405.5126438356165, 283.3126438356165, 25122.2, 1.2985, 326.21177, "DIC", 2020, 102.8, "GIU", 2021, 100.4,
+         1.0372, r03, 25448.411767, 34.721396064542624, 25249.98890690016, 25000.0, 249.98890690015912, 0.0,
+         false, false},
+        // 6: 199 days; p = 101.9 / 100.4 x 100 - 100 = 1.494023.. -> 1.494;
+        //    V = (25000 + 249.98890690015912) / 100 x 1.494 = 377.23483426908837;
+        //    B = 25249.9889.. + V = 25627.223741169248; N = 41.91631008609224;
+        //    R0 = 25122.2 + 326.211767 (the payment took no capital).
+        {"31-12-2021", "15-06-2021", 199, "calcolo int. a fine anno (via via rivalut.)", 0.0, "L",
+         25249.98890690016, 25000.0, 249.98890690015912, 0.0, 25448.411767, 1.494, 377.23483, "GIU", 2021, 100.4,
+         "DIC", 2021, 101.9, 1.0, r03, 25627.223741169248, 41.91631008609224, 25669.14005125534, 25000.0,
+         669.1400512553398, 41.91631008609224, false, false},
+        // 7: 181 days; p = 105.1 / 101.9 x 100 - 100 = 3.140333.. -> 3.1403;
+        //    V = (25000 + 627.2237411692476) / 100 x 3.1403 = 804.7717071439378;
+        //    B = 26431.995448313184; N = r03 / 100 / 365 x 181 x B = 39.32212081850436.
+        {"30-06-2022", "31-12-2021", 181, "Data della liquidazione", 0.0, "L", 25669.14005125534, 25000.0,
+         669.1400512553398, 41.91631008609224, 25825.64660126909, 3.1403, 804.77171, "DIC", 2021, 101.9, "GIU",
+         2022, 105.1, 1.0, r03, 26431.995448313184, 39.32212081850436, 26513.233879217783, 25000.0,
+         1513.233879217782, 81.2384309045966, false, false},
+    };
+    QCOMPARE(e.arrMovimenti.NumeroMovimenti(), 7);
+    for (int i = 0; i < 7; ++i) {
+        verificaMovimento(e.arrMovimenti[i], i + 1, attesi[i]);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("movimento %1").arg(i + 1)));
+    }
+    // R = 122.2 + 326.211767 + 377.23483426908837 + 804.7717071439378;
+    // I = the N of movements 2 to 7 (movement 1 adds nothing).
+    QCOMPARE(e.dblTotaleRivalutazione, 1630.4183084130261);
+    QCOMPARE(e.dblTotaleInteressi, 399.2724708047557);
+    QCOMPARE(e.dblTotaleAccontiL, -1000000.0);
+    QCOMPARE(e.intAccontiL, 1);
+    QCOMPARE(e.dblTotaleAccontiE, 0.0);
+    QCOMPARE(e.intAccontiE, 0);
+    QCOMPARE(e.intNumeroAnticipi, 1);
+    QVERIFY(!e.bMostraAvvisoIndici);
+
+    // The panel, with the summary's total at the accident date equal to the
+    // two capitals (25,000.00; 48,406,750 lire), so that A + B + C is the
+    // final balance D1 = 26513.2339 to the cent.
+    DatiRisultatoLiquidazione d;
+    d.curTotaleLiquidazioneAestimatioE = euro("25000");
+    d.curTotaleLiquidazioneAestimatioL = EuroInLire(euro("25000"));
+    d.strDataLiquidazione = QStringLiteral("30-06-2022");
+    const FigureRisultatoLiquidazione f = MostraRisultatoLiquidazione(e, d);
+    // Row by row (euro, lire), in the order A, A + B, B1, B2, B, C, total:
+    //  A     25000.00 and its summary lire 48,406,750;
+    //  A + B 25000 + 2029.69 = 27029.69; lire x 1936.27 = 52336777.856.. ->
+    //        52,336,778 (the lire of A plus the lire of B would give 52,336,779);
+    //  B1    I = 399.2724708047557; lire I x 1936.27 = 773099.307.. -> 773,099;
+    //  B2    R = 1630.4183084130261; lire R x 1936.27 = 3156930.058.. -> 3,156,930;
+    //  B     I + R = 2029.690779..; lire 3930029.365.. -> 3,930,029;
+    //  C     0,00 + (-1000000 / 1936.27 = -516.4568.. -> -516.46); lire
+    //        -1,000,000 + (0 x 1936.27);
+    //  total 27029.69 - 516.46 = 26513.23; lire x 1936.27 = 51336771.852.. -> 51,336,772.
+    const char *const attesiE[7] = {"25.000,00", "27.029,69", "399,27", "1.630,42", "2.029,69", "-516,46", "26.513,23"};
+    const char *const attesiL[7] = {"48.406.750", "52.336.778", "773.099", "3.156.930", "3.930.029", "-1.000.000",
+                                    "51.336.772"};
+    for (int i = 0; i < 7; ++i) {
+        QCOMPARE(f.txtImportoE[i], QString::fromLatin1(attesiE[i]));
+        QCOMPARE(f.txtImporto[i], QString::fromLatin1(attesiL[i]));
+    }
+    QCOMPARE(f.lblRivalutazione7, QStringLiteral("C) Anticipi versati (da dedurre) (n. 1 movimento):"));
+    // K = 25000; X - Q = 1513.2338.. - 81.2384.. = 1431.9954.. -> 1.432,00.
+    QCOMPARE(f.lblRivalutazione10,
+             QStringLiteral("Capitale = 25.000,00 -- Rivalutazione = 1.432,00 -- Interessi = 81,24"));
+    // 399.27 / 25000 x 100 = 1.59708 -> 1,60; 1630.42 / 25000 x 100 = 6.52168 -> 6,52.
+    QCOMPARE(f.lblRivalutazione13, QStringLiteral("(+1,60)"));
+    QCOMPARE(f.lblRivalutazione14, QStringLiteral("(+6,52)"));
+}
+
+void TestRegistro::registroCompletoIntegralmenteRivalutato()
+{
+    // Case E on the capitals revalued to the liquidation date, the advance
+    // imputed to capital. No periodic rows: the walk is A, biological, the
+    // rate row of 31-12-2020, the advance, the liquidation.
+    // C(01-07-2020 -> 30-06-2022) = 105.1 / 102.5 x 1.0372 = 1.0635089.. -> 1.063509;
+    // C(29-09-2020 -> 30-06-2022) = 105.1 / 102.3 x 1.0372 = 1.0655886.. -> 1.065589.
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    fonteCasoE(fonte);
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, datiCasoE(1, true));
+    QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
+    QCOMPARE(e.arrMovimenti.NumeroMovimenti(), 5);
+    // Movement 2 (no capital walked yet): B = 1.063509 x 20000 = 21270.18;
+    // N = 2.5 / 100 / 365 x 90 x 21270.18 = 131.1175479452055.
+    QCOMPARE(e.arrMovimenti[1].dblBaseInteressi, 21270.18);
+    QCOMPARE(e.arrMovimenti[1].dblInteressiPeriodo, 131.1175479452055);
+    // Movement 3: C0 = 25000 = T: B = 21270.18 + 1.065589 x 5000 = 26598.125.
+    QCOMPARE(e.arrMovimenti[2].strCausale, QStringLiteral("Tasso legale al 0,3% dal 01-01-2021"));
+    QCOMPARE(e.arrMovimenti[2].dblBaseInteressi, 26598.125);
+    QCOMPARE(e.arrMovimenti[2].dblInteressiPeriodo, 169.4264126712329);
+    // Movement 4, the advance to capital: B still 26598.125,
+    // N = 0.3f / 100 / 365 x 166 x B = 36.290045962584756;
+    // C1 = 25000 - 516.4569 = 24483.5431, K1 = K0 + N + V = 422.74.. + N +
+    // 326.211767 = 785.2457735790232, I1 = 300.54.. + N = 336.8340065790232,
+    // D1 = 25268.788873579026; R1 = C0 + (K0 - I0) + V = 25448.411767.
+    const MovimentoContabile &acconto = e.arrMovimenti[3];
+    QCOMPARE(acconto.dblImporto, -1000000.0);
+    QCOMPARE(acconto.strValuta, QStringLiteral("L"));
+    QVERIFY(acconto.bImputazioneACapitale);
+    QCOMPARE(acconto.dblBaseInteressi, 26598.125);
+    QCOMPARE(acconto.dblInteressiPeriodo, 36.290045962584756);
+    QCOMPARE(acconto.dblCapitaleResiduo, 24483.5431);
+    QCOMPARE(acconto.dblAccessoriResidui, 785.2457735790232);
+    QCOMPARE(acconto.dblInteressiResidui, 336.8340065790232);
+    QCOMPARE(acconto.dblResiduoComplessivo, 25268.788873579026);
+    // Movement 5: 380 days; p = 105.1 / 100.4 x 100 - 100 = 4.681274.. -> 4.6813;
+    // V = (24483.5431 + 448.4117669999..) / 100 x 4.6813 = 1167.1396031888712.
+    // C0 = 24483.5431 < T = 25000: Q = 24483.5431 - 5000 = 19483.5431 (the
+    // biological capital stays whole, A's part is 19483.5431):
+    // B = 1.063509 x 19483.5431 + 1.065589 x 5000 = 26048.8684387379;
+    // N = 0.3f / 100 / 365 x 380 x B = 81.3581128771581.
+    const MovimentoContabile &fine = e.arrMovimenti[4];
+    QCOMPARE(fine.dblRiporto, 25448.411767);
+    QCOMPARE(fine.dblPercentualeRivalutazione, 4.6813);
+    QCOMPARE(fine.dblRivalutazione, 1167.1396);
+    QCOMPARE(fine.dblBaseInteressi, 26048.8684387379);
+    QCOMPARE(fine.dblInteressiPeriodo, 81.3581128771581);
+    QCOMPARE(fine.dblResiduoComplessivo, 26517.286589645057);
+    QCOMPARE(fine.dblCapitaleResiduo, 24483.5431);
+    QCOMPARE(fine.dblAccessoriResidui, 2033.7434896450525);
+    QCOMPARE(fine.dblInteressiResidui, 418.19211945618133);
+    QCOMPARE(e.dblTotaleRivalutazione, 1615.5513701888713);
+    QCOMPARE(e.dblTotaleInteressi, 418.19211945618133);
+}
+
+void TestRegistro::tassoLiberoInSingolaPrecisione()
+{
+    // A free rate of 0,3 % is stored in the single-precision Tasso of every
+    // row: each period earns 0.3f = 0.30000001192092896 %, not 0.3 %.
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    fonteCasoB(fonte);
+    DatiRegistro dati = datiCasoB(euro("-1000"), true);
+    dati.bTassoLegale = false;
+    dati.curTassoLibero = euro("0.3");
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
+    QCOMPARE(e.arrMovimenti.NumeroMovimenti(), 4);
+    for (const RigaTabellaScal &r : TabellaScal(c.db).Righe()) {
+        QVERIFY(r.sngTasso && *r.sngTasso == 0.3f);
+        QVERIFY(!r.strCausale.startsWith(QStringLiteral("Tasso legale")));
+    }
+    // 365 days on 10000: N = 0.30000001192092896 / 100 / 365 x 365 x 10000 =
+    // 30.0000011920929; then 364 days on 9000: 26.926028467204475.
+    QCOMPARE(e.arrMovimenti[2].dblTasso, double(0.3f));
+    QCOMPARE(e.arrMovimenti[2].dblInteressiPeriodo, 30.0000011920929);
+    QCOMPARE(e.arrMovimenti[3].dblInteressiPeriodo, 26.926028467204475);
+    QCOMPARE(e.arrMovimenti[3].dblResiduoComplessivo, 9056.926029659297);
+}
+
+void TestRegistro::archivioDistribuito()
+{
+    // The shipped archive, copied: accident 15-03-2015, end of temporary
+    // disability 13-06-2015 (biological 20,000.00), liquidation 15-10-2024,
+    // total A 50,000.00, FOI, legal interest on the capital revalued year by
+    // year.
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString copia = cartella.filePath(QStringLiteral("archivio.db"));
+    QVERIFY2(QFile::copy(PercorsoArchivioDistribuito(), copia), qPrintable(PercorsoArchivioDistribuito()));
+    Database db(copia, strPasswordArchivioPredefinita, Database::Opzioni{});
+    TabellaScal::Crea(db);
+    FonteRivalutazioneArchivio fonte(db);
+    DatiRegistro dati;
+    dati.dDataSinistro = g("15-03-2015");
+    dati.dDataLiquidazione = g("15-10-2024");
+    dati.curTotaleDanniSinistroE = euro("50000");
+    dati.curTotaleDanniSinistroL = EuroInLire(dati.curTotaleDanniSinistroE);
+    dati.dDataFineInvaliditàTemporanea = g("13-06-2015");
+    dati.curBiologicoFineTemporaneaE = euro("20000");
+    dati.curBiologicoFineTemporaneaL = EuroInLire(dati.curBiologicoFineTemporaneaE);
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(db, fonte, dati);
+    QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
+    // A, biological, then a year-end row and a rate row for each of
+    // 2015..2023, the liquidation.
+    QCOMPARE(e.arrMovimenti.NumeroMovimenti(), 21);
+    // 13-06-2015: FOI MAR 2015 107.0 -> GIU 2015 107.3: p = 0.280373.. ->
+    // 0.2804; V = 50000 / 100 x 0.2804 = 140.2; 90 days at 0.5 % on 50140.2:
+    // N = 0.5 / 100 / 365 x 90 x 50140.2 = 61.81668493..
+    const MovimentoContabile &biologico = e.arrMovimenti[1];
+    QCOMPARE(biologico.strMeseIndiceInizio, QStringLiteral("MAR"));
+    QCOMPARE(biologico.dblIndiceFine, 107.3);
+    QCOMPARE(biologico.dblPercentualeRivalutazione, 0.2804);
+    QCOMPARE(biologico.dblRivalutazione, 140.2);
+    QCOMPARE(biologico.dblInteressiPeriodo, 0.5 / 100.0 / 365.0 * 90 * 50140.2);
+    // 31-12-2016 across the 2015 base: DIC 2015 107.0 -> DIC 2016 100.3 with
+    // the shipped coefficient 1.071: p = 100.3 / 107 x 1.071 x 100 - 100 =
+    // 0.39368.. -> 0.3937.
+    const MovimentoContabile &fine2016 = e.arrMovimenti[4];
+    QCOMPARE(fine2016.dData, g("31-12-2016"));
+    QCOMPARE(fine2016.dblCoefficiente, 1.071);
+    QCOMPARE(fine2016.dblPercentualeRivalutazione, 0.3937);
+    QCOMPARE(fine2016.dblTasso, double(0.2f));
+    // The 2021 rate of 0.01 % is the single 0.00999999977648258.
+    QCOMPARE(e.arrMovimenti[14].dData, g("31-12-2021"));
+    QCOMPARE(e.arrMovimenti[14].dblTasso, double(0.01f));
+    const MovimentoContabile *ultimo = e.arrMovimenti.UltimoMovimento();
+    QCOMPARE(ultimo->strCausale, RegistroMovimenti::strCausaleLiquidazione);
+    QCOMPARE(ultimo->strMeseIndiceFine, QStringLiteral("OTT"));
+    QCOMPARE(ultimo->dblTasso, 2.5);
+    QCOMPARE(ultimo->intGiorni, 289);
+    QVERIFY(!e.bMostraAvvisoIndici);
+    // The stepwise revaluation, counting falling periods as zero, is not
+    // below the direct one: 50000 x (C(accident -> liquidation) - 1) +
+    // 20000 x (C(end of disability -> liquidation) - 1).
+    const double diretta = 50000.0 * (*CoefficienteRivalutazione(db, dati.dDataSinistro, dati.dDataLiquidazione,
+                                                                 TipoIndice::FOI) - 1.0)
+                           + 20000.0 * (*CoefficienteRivalutazione(db, dati.dDataFineInvaliditàTemporanea,
+                                                                   dati.dDataLiquidazione, TipoIndice::FOI) - 1.0);
+    QVERIFY2(e.dblTotaleRivalutazione >= diretta && e.dblTotaleRivalutazione < diretta * 1.05,
+             qPrintable(QStringLiteral("%1 / %2").arg(e.dblTotaleRivalutazione).arg(diretta)));
+    QCOMPARE(Money::fromDouble(e.dblTotaleRivalutazione).formatItalian(2), QStringLiteral("14.481,91"));
+    QCOMPARE(Money::fromDouble(e.dblTotaleInteressi).formatItalian(2), QStringLiteral("8.194,90"));
+    QCOMPARE(Money::fromDouble(ultimo->dblResiduoComplessivo).formatItalian(2), QStringLiteral("92.676,80"));
+    QCOMPARE(ultimo->dblCapitaleResiduo, 70000.0);
+
+    // An accident before the first FOI value (January 1990) is reported and
+    // nothing is computed.
+    const std::vector<RigaTabellaScal> prima = TabellaScal(db).Righe();
+    dati.dDataSinistro = g("20-12-1989");
+    dati.dDataFineInvaliditàTemporanea = g("01-02-1990");
+    const EsitoRegistro vecchio = RegistroMovimenti::CalcolaRivalutazioneEInteressi(db, fonte, dati);
+    QVERIFY(!vecchio.bEseguito);
+    QCOMPARE(vecchio.strMessaggio, QStringLiteral("Non è possibile calcolare la rivalutazione e gli interessi:\n"
+                                                  "Nessun indice ISTAT FOI disponibile fino a dicembre 1989."));
+    QVERIFY(vecchio.arrMovimenti.Vuoto());
+    QVERIFY(TabellaScal(db).Righe() == prima);
+    // From January 1990 it computes.
+    dati.dDataSinistro = g("10-01-1990");
+    QVERIFY(RegistroMovimenti::CalcolaRivalutazioneEInteressi(db, fonte, dati).bEseguito);
+}
+
+void TestRegistro::avvisoPrimoIndiceNonAggiornato()
+{
+    // FOI 100 (Jan 2020), 101 (Jun 2020), nothing from July to November,
+    // 103 (Dec 2020). The expense of 15-09-2020 finds June, out of date from
+    // 30-06-2020 + 60 days = 29-08-2020; the liquidation of 31-12-2020 finds
+    // December, up to date. The notice names the first stale value met and
+    // stays on although a later one is up to date.
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    fonte.ImpostaIndice(0, 2020, 1, 100.0f);
+    fonte.ImpostaIndice(0, 2020, 6, 101.0f);
+    fonte.ImpostaIndice(0, 2020, 12, 103.0f);
+    fonte.AggiungiTasso(g("01-01-2000"), 1.0f);
+    DatiRegistro dati;
+    dati.dDataSinistro = g("01-01-2020");
+    dati.dDataLiquidazione = g("31-12-2020");
+    dati.curTotaleDanniSinistroE = euro("1000");
+    dati.dDataFineInvaliditàTemporanea = dati.dDataSinistro;
+    dati.intSuQualeCapitale = 2;
+    dati.movimentiUtente = std::vector<MovimentoUtente>{spesa("15-09-2020", "100")};
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
+    QCOMPARE(e.arrMovimenti.NumeroMovimenti(), 4);
+    QVERIFY(!e.arrMovimenti[2].bIndiceCorretto);
+    QCOMPARE(e.arrMovimenti[2].strMeseIndiceFine, QStringLiteral("GIU"));
+    QVERIFY(e.arrMovimenti[3].bIndiceCorretto);
+    QVERIFY(!e.bUltimoIndiceCorretto);
+    QVERIFY(e.bMostraAvvisoIndici);
+    QCOMPARE(e.strAvvisoIndici,
+             QStringLiteral("INDICI ISTAT NON AGGIORNATI. Ultimo indice disponibile utilizzato: GIU 2020 = 101"));
+    // 01-01-2020 -> 15-09-2020: p = 101 / 100 x 100 - 100 = 1; then
+    // 15-09-2020 -> 31-12-2020: p = 103 / 101 x 100 - 100 = 1.980198.. -> 1.9802.
+    QCOMPARE(e.arrMovimenti[2].dblPercentualeRivalutazione, 1.0);
+    QCOMPARE(e.arrMovimenti[3].dblPercentualeRivalutazione, 1.9802);
+
+    // Revaluation off: no index is read and no notice is shown.
+    dati.bApplicaRivalutazione = false;
+    fonte.intRichiesteIndice = 0;
+    const EsitoRegistro senza = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY(senza.bEseguito);
+    QVERIFY(!senza.bMostraAvvisoIndici);
+    QCOMPARE(fonte.intRichiesteIndice, 0);
+    QCOMPARE(senza.dblTotaleRivalutazione, 0.0);
+}
+
 
 QTEST_GUILESS_MAIN(TestRegistro)
 #include "tst_registro.moc"
