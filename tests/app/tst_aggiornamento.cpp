@@ -89,79 +89,10 @@ class TestAggiornamento : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void cleanup() { ImpostaGancioAggiornamento({}); }
-
-    void archivioPrecedenteDiventaAttuale()
-    {
-        QTemporaryDir dati;
-        ArchivioDiProva::Opzioni o;
-        o.cartelleCsv = {fixture(dati)};
-        o.layoutPrecedente = true;
-        ArchivioDiProva vecchio(o);
-        Database &db = vecchio.db();
-        QVERIFY(!db.EsisteCampo(QStringLiteral("Pratiche"), QStringLiteral("CFDanneggiato")));
-        QVERIFY(!db.EsisteTabella(QStringLiteral("AumentoPersonalizzato")));
-
-        AggiornaStrutturaArchivio(db);
-
-        // The same schema as a new archive (field order aside: ADD COLUMN appends).
-        ArchivioDiProva nuovo;
-        QByteArray atteso = schemaEDati(nuovo.db(), false);
-        QCOMPARE(schemaEDati(db, false), atteso);
-
-        // The rows of the steps and seed routines.
-        auto valore = [&](const QString &t, const QString &c, const QString &k, const QVariant &v) {
-            return RecuperaValoreCampo(db, t, c, k, v);
-        };
-        const QString e = QStringLiteral("ElencoTribunali");
-        QCOMPARE(valore(e, QStringLiteral("TipoVizarDaMorte"), QStringLiteral("Tribunale"), QStringLiteral("Tribunale_Roma_2007_(ufficiale)"))->toString(), QStringLiteral("punti"));
-        QCOMPARE(valore(e, QStringLiteral("ValorePuntoVizarMorte"), QStringLiteral("Tribunale"), QStringLiteral("Tribunale_Roma_2007_(ufficiale)"))->value<Money>(), Money::fromInteger(8000));
-        QCOMPARE(valore(e, QStringLiteral("TipoVizarDaMorte"), QStringLiteral("Tribunale"), QStringLiteral("Tribunale_Milano_2005"))->toString(), QStringLiteral("minmax"));
-        QCOMPARE(valore(e, QStringLiteral("ValorePuntoVizarMorte"), QStringLiteral("Tribunale"), QStringLiteral("Tribunale_Milano_2005"))->value<Money>(), Money());
-        QVERIFY(valore(e, QStringLiteral("TipoVizarDaMorte"), QStringLiteral("Tribunale"), QStringLiteral("Tribunale_Non_Elencato"))->isNull());
-        QCOMPARE(valore(e, QStringLiteral("TipoVizarDaMorte"), QStringLiteral("Tribunale"), TabellaMacroMaschi2011)->toString(), QString());
-        QCOMPARE(ContaRecord(db, e, QStringLiteral("\"CriteriPerFasce\" <> 0")), 2);
-        QCOMPARE(ContaRecord(db, e, QStringLiteral("\"CriteriPerFasce\" <> 0 AND \"TabellaUtilizzata\" IN (?, ?)"),
-                             {QStringLiteral("Tribunale_Roma_2011"), QStringLiteral("Tribunale_Roma_2012")}), 2);
-        QCOMPARE(ContaRecord(db, e, QStringLiteral("\"Tribunale\" LIKE ?"), {QStringLiteral("%Nazionale_2006")}), 0);
-        QCOMPARE(ContaRecord(db, QStringLiteral("DettaglioTribunali"), QStringLiteral("\"Tabella\" LIKE ?"), {QStringLiteral("%Nazionale_2006")}), 0);
-        QVERIFY(!db.EsisteTabella(QStringLiteral("DB_Tabella_Unica_Nazionale_2006")));
-        QVERIFY(!db.EsisteTabella(QStringLiteral("DB_MACROpermanente_-_Tabella_Unica_Nazionale_2006")));
-        QCOMPARE(valore(QStringLiteral("DettaglioTribunali"), QStringLiteral("TestoTabellaUtilizzata"), QStringLiteral("Tabella"), QStringLiteral("Tribunale_Milano_2009"))->toString(),
-                 QStringLiteral("Si applica la tabella di Milano 2009"));
-        QVERIFY(valore(QStringLiteral("DettaglioTribunali"), QStringLiteral("TestoTabellaUtilizzata"), QStringLiteral("Tabella"), QStringLiteral("Tribunale_Altro"))->toString().contains(QStringLiteral("Oss.Civ.")));
-        QCOMPARE(LeggiPreferenza(db, QStringLiteral("AvvisoAggiornamentoOnLine")).toBool(), true);
-        QCOMPARE(LeggiPreferenza(db, QStringLiteral("MostraNovitaAllAvvio")).toBool(), true);
-        QCOMPARE(ContaRecord(db, QStringLiteral("VizarMoraleDaMorte_a_punti"), QStringLiteral("\"Tabella\" = ?"), {QStringLiteral("Tribunale_Roma_2007_(ufficiale)")}), 23);
-        QCOMPARE(valore(QStringLiteral("VizarMoraleDaMorte_a_punti"), QStringLiteral("PunteggioPuntiMorte"), QStringLiteral("CategoriaPuntiMorte"), QStringLiteral("oltre 80 anni"))->toFloat(), 0.5f);
-        for (const auto &[punti, limite] : {std::pair{9, 50}, {10, 49}, {34, 25}, {35, 25}, {100, 25}})
-            QCOMPARE(valore(QStringLiteral("AumentoPersonalizzato"), QString::number(punti), QStringLiteral("Tribunale"), QStringLiteral("Tribunale_Milano_2009"))->value<Money>(), Money::fromInteger(limite));
-        QCOMPARE(ContaRecord(db, QStringLiteral("DettaglioTribunali"), QStringLiteral("\"Tabella\" = ? AND \"DataDecorrenza\" = ?"), {TabellaMacroFemmine2011, QDate(2011, 9, 1)}), 1);
-
-        // A second run changes nothing, not a byte of the file.
-        const QByteArray dopo = schemaEDati(db);
-        vecchio.chiudi();
-        const QByteArray impronta = file(vecchio.percorso());
-        vecchio.riapri();
-        AggiornaStrutturaArchivio(vecchio.db());
-        QCOMPARE(schemaEDati(vecchio.db()), dopo);
-        vecchio.chiudi();
-        QCOMPARE(file(vecchio.percorso()), impronta);
-    }
-
     // The seeded rows, value by value and in insertion order, as the users
     // see them in the death-point lists and the two provisional tables.
-    void righeSeminate()
+    static void righeSeminate(Database &db)
     {
-        QTemporaryDir dati;
-        ArchivioDiProva::Opzioni o;
-        o.cartelleCsv = {fixture(dati)};
-        o.layoutPrecedente = true;
-        ArchivioDiProva vecchio(o);
-        Database &db = vecchio.db();
-        AggiornaStrutturaArchivio(db);
-
         const QStringList punti = {
             "RapportoVittimaSopravvissuto|Perdita del figlio|20",
             "RapportoVittimaSopravvissuto|Perdita del genitore|18",
@@ -228,6 +159,70 @@ private slots:
             QVERIFY(db.EsisteTabella(QStringLiteral("DB_") + chiave));
             QCOMPARE(ContaRecord(db, QStringLiteral("DB_") + chiave), 0);
         }
+    }
+
+private slots:
+    void cleanup() { ImpostaGancioAggiornamento({}); }
+
+    void archivioPrecedenteDiventaAttuale()
+    {
+        QTemporaryDir dati;
+        ArchivioDiProva::Opzioni o;
+        o.cartelleCsv = {fixture(dati)};
+        o.layoutPrecedente = true;
+        ArchivioDiProva vecchio(o);
+        Database &db = vecchio.db();
+        QVERIFY(!db.EsisteCampo(QStringLiteral("Pratiche"), QStringLiteral("CFDanneggiato")));
+        QVERIFY(!db.EsisteTabella(QStringLiteral("AumentoPersonalizzato")));
+
+        AggiornaStrutturaArchivio(db);
+
+        // The same schema as a new archive (field order aside: ADD COLUMN appends).
+        ArchivioDiProva nuovo;
+        QByteArray atteso = schemaEDati(nuovo.db(), false);
+        QCOMPARE(schemaEDati(db, false), atteso);
+
+        // The rows of the steps and seed routines.
+        auto valore = [&](const QString &t, const QString &c, const QString &k, const QVariant &v) {
+            return RecuperaValoreCampo(db, t, c, k, v);
+        };
+        const QString e = QStringLiteral("ElencoTribunali");
+        QCOMPARE(valore(e, QStringLiteral("TipoVizarDaMorte"), QStringLiteral("Tribunale"), QStringLiteral("Tribunale_Roma_2007_(ufficiale)"))->toString(), QStringLiteral("punti"));
+        QCOMPARE(valore(e, QStringLiteral("ValorePuntoVizarMorte"), QStringLiteral("Tribunale"), QStringLiteral("Tribunale_Roma_2007_(ufficiale)"))->value<Money>(), Money::fromInteger(8000));
+        QCOMPARE(valore(e, QStringLiteral("TipoVizarDaMorte"), QStringLiteral("Tribunale"), QStringLiteral("Tribunale_Milano_2005"))->toString(), QStringLiteral("minmax"));
+        QCOMPARE(valore(e, QStringLiteral("ValorePuntoVizarMorte"), QStringLiteral("Tribunale"), QStringLiteral("Tribunale_Milano_2005"))->value<Money>(), Money());
+        QVERIFY(valore(e, QStringLiteral("TipoVizarDaMorte"), QStringLiteral("Tribunale"), QStringLiteral("Tribunale_Non_Elencato"))->isNull());
+        QCOMPARE(valore(e, QStringLiteral("TipoVizarDaMorte"), QStringLiteral("Tribunale"), TabellaMacroMaschi2011)->toString(), QString());
+        QCOMPARE(ContaRecord(db, e, QStringLiteral("\"CriteriPerFasce\" <> 0")), 2);
+        QCOMPARE(ContaRecord(db, e, QStringLiteral("\"CriteriPerFasce\" <> 0 AND \"TabellaUtilizzata\" IN (?, ?)"),
+                             {QStringLiteral("Tribunale_Roma_2011"), QStringLiteral("Tribunale_Roma_2012")}), 2);
+        QCOMPARE(ContaRecord(db, e, QStringLiteral("\"Tribunale\" LIKE ?"), {QStringLiteral("%Nazionale_2006")}), 0);
+        QCOMPARE(ContaRecord(db, QStringLiteral("DettaglioTribunali"), QStringLiteral("\"Tabella\" LIKE ?"), {QStringLiteral("%Nazionale_2006")}), 0);
+        QVERIFY(!db.EsisteTabella(QStringLiteral("DB_Tabella_Unica_Nazionale_2006")));
+        QVERIFY(!db.EsisteTabella(QStringLiteral("DB_MACROpermanente_-_Tabella_Unica_Nazionale_2006")));
+        QCOMPARE(valore(QStringLiteral("DettaglioTribunali"), QStringLiteral("TestoTabellaUtilizzata"), QStringLiteral("Tabella"), QStringLiteral("Tribunale_Milano_2009"))->toString(),
+                 QStringLiteral("Si applica la tabella di Milano 2009"));
+        QVERIFY(valore(QStringLiteral("DettaglioTribunali"), QStringLiteral("TestoTabellaUtilizzata"), QStringLiteral("Tabella"), QStringLiteral("Tribunale_Altro"))->toString().contains(QStringLiteral("Oss.Civ.")));
+        QCOMPARE(LeggiPreferenza(db, QStringLiteral("AvvisoAggiornamentoOnLine")).toBool(), true);
+        QCOMPARE(LeggiPreferenza(db, QStringLiteral("MostraNovitaAllAvvio")).toBool(), true);
+        QCOMPARE(ContaRecord(db, QStringLiteral("VizarMoraleDaMorte_a_punti"), QStringLiteral("\"Tabella\" = ?"), {QStringLiteral("Tribunale_Roma_2007_(ufficiale)")}), 23);
+        QCOMPARE(valore(QStringLiteral("VizarMoraleDaMorte_a_punti"), QStringLiteral("PunteggioPuntiMorte"), QStringLiteral("CategoriaPuntiMorte"), QStringLiteral("oltre 80 anni"))->toFloat(), 0.5f);
+        for (const auto &[punti, limite] : {std::pair{9, 50}, {10, 49}, {34, 25}, {35, 25}, {100, 25}})
+            QCOMPARE(valore(QStringLiteral("AumentoPersonalizzato"), QString::number(punti), QStringLiteral("Tribunale"), QStringLiteral("Tribunale_Milano_2009"))->value<Money>(), Money::fromInteger(limite));
+        QCOMPARE(ContaRecord(db, QStringLiteral("DettaglioTribunali"), QStringLiteral("\"Tabella\" = ? AND \"DataDecorrenza\" = ?"), {TabellaMacroFemmine2011, QDate(2011, 9, 1)}), 1);
+        righeSeminate(db);
+        if (QTest::currentTestFailed())
+            return;
+
+        // A second run changes nothing, not a byte of the file.
+        const QByteArray dopo = schemaEDati(db);
+        vecchio.chiudi();
+        const QByteArray impronta = file(vecchio.percorso());
+        vecchio.riapri();
+        AggiornaStrutturaArchivio(vecchio.db());
+        QCOMPARE(schemaEDati(vecchio.db()), dopo);
+        vecchio.chiudi();
+        QCOMPARE(file(vecchio.percorso()), impronta);
     }
 
     void unErroreLasciaLArchivioComEra()
