@@ -107,8 +107,8 @@ void About::cmdMenu_Nuovo_Click()
     accept();
 }
 
-void About::closeEvent(QCloseEvent *e)
+void About::done(int r)
 {
     SalvaPosizioneFinestra(this);
-    QDialog::closeEvent(e);
+    QDialog::done(r);
 }

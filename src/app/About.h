@@ -33,7 +33,8 @@ signals:
 protected:
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
+    // Every way out (a button, Esc, the close box) saves the placement.
+    void done(int r) override;
 
 private:
     void cmdMenu_Nuovo_Click();

@@ -97,8 +97,8 @@ void Chiusura::resizeEvent(QResizeEvent *e)
     pctIntestazione->move((width() - pctIntestazione->width()) / 2, pctIntestazione->y());
 }
 
-void Chiusura::closeEvent(QCloseEvent *e)
+void Chiusura::done(int r)
 {
     SalvaPosizioneFinestra(this);
-    QDialog::closeEvent(e);
+    QDialog::done(r);
 }

@@ -27,7 +27,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
+    // Every way out (a button, Esc, the close box) saves the placement.
+    void done(int r) override;
 
 private:
     QString *m_strAzione;

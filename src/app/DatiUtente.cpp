@@ -89,7 +89,7 @@ void DatiUtente::Form_Load()
     m_caricato = true;
     txtUtente->setText(strUserName);
     txtSocietà->setText(strUserCompany);
-    ApplicaPosizioneFinestra(this, VarianteFinestra::A, QSize(8610, 5220), false);
+    ApplicaPosizioneFinestra(this, VarianteFinestra::A, QSize(8610, 5220));
 }
 
 int DatiUtente::exec()
@@ -137,10 +137,10 @@ void DatiUtente::conferma()
     accept();
 }
 
-void DatiUtente::closeEvent(QCloseEvent *e)
+void DatiUtente::done(int r)
 {
     SalvaPosizioneFinestra(this);
-    QDialog::closeEvent(e);
+    QDialog::done(r);
 }
 
 // -------------------------------------------------------- InformativaPrivacy
@@ -158,7 +158,7 @@ InformativaPrivacy::InformativaPrivacy(QWidget *parent)
     txtPrivacy->setStyleSheet(QStringLiteral("background:#FFFFFF;"));
     txtPrivacy->setPlainText(TestoInformativa());
     lay->addWidget(txtPrivacy);
-    ApplicaPosizioneFinestra(this, VarianteFinestra::C, QSize(), false, [](QWidget *w) {
+    ApplicaPosizioneFinestra(this, VarianteFinestra::C, QSize(), true, [](QWidget *w) {
         if (QScreen *s = w->screen()) {
             const QRect g = s->availableGeometry();
             const QSize d(g.width() * 65 / 100, g.height() * 69 / 100);
@@ -246,13 +246,13 @@ msgNovita::msgNovita(QString *strAzione, QWidget *parent)
             *m_strAzione = QStringLiteral("OK");
         close();
     });
-    ApplicaPosizioneFinestra(this, VarianteFinestra::B, QSize(7110, 3720), false);
+    ApplicaPosizioneFinestra(this, VarianteFinestra::B, QSize(7110, 3720));
 }
 
-void msgNovita::closeEvent(QCloseEvent *e)
+void msgNovita::done(int r)
 {
     SalvaPosizioneFinestra(this);
-    QDialog::closeEvent(e);
+    QDialog::done(r);
 }
 
 // ---------------------------------------------------------------- ChiediCRMID
@@ -285,13 +285,13 @@ ChiediCRMID::ChiediCRMID(QString *strCrmId, QWidget *parent)
         close();
     });
     connect(cmdAnnulla, &QPushButton::clicked, this, &QWidget::close);
-    ApplicaPosizioneFinestra(this, VarianteFinestra::A, QSize(5940, 3105), false);
+    ApplicaPosizioneFinestra(this, VarianteFinestra::A, QSize(5940, 3105));
 }
 
-void ChiediCRMID::closeEvent(QCloseEvent *e)
+void ChiediCRMID::done(int r)
 {
     SalvaPosizioneFinestra(this);
-    QDialog::closeEvent(e);
+    QDialog::done(r);
 }
 
 int MostraDatiUtenteAllAvvio()

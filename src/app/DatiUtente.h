@@ -31,7 +31,8 @@ public:
 
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
+    // Every way out (a button, Esc, the close box) saves the placement.
+    void done(int r) override;
 
 private:
     void conferma();
@@ -60,7 +61,8 @@ public:
     std::function<void(bool mostra)> impostaMostraNovita;
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
+    // Every way out (a button, Esc, the close box) saves the placement.
+    void done(int r) override;
 
 private:
     QString *m_strAzione;
@@ -76,7 +78,8 @@ public:
     QPushButton *cmdAnnulla = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
+    // Every way out (a button, Esc, the close box) saves the placement.
+    void done(int r) override;
 
 private:
     QString *m_strCrmId;

@@ -64,13 +64,13 @@ void FinestraPreferenza::completa(QWidget *contenuto)
     pulsanti->addWidget(cmdChiudi);
     pulsanti->addStretch();
     lay->addLayout(pulsanti);
-    ApplicaPosizioneFinestra(this, VarianteFinestra::A, m_progetto, false);
+    ApplicaPosizioneFinestra(this, VarianteFinestra::A, m_progetto);
 }
 
-void FinestraPreferenza::closeEvent(QCloseEvent *e)
+void FinestraPreferenza::done(int r)
 {
     SalvaPosizioneFinestra(this);
-    QDialog::closeEvent(e);
+    QDialog::done(r);
 }
 
 // ------------------------------------------------------------ Pref_Tribunale

@@ -24,7 +24,8 @@ protected:
     // Puts the window's own controls above the two buttons.
     void completa(QWidget *contenuto);
     virtual void conferma() = 0;
-    void closeEvent(QCloseEvent *e) override;
+    // Every way out (a button, Esc, the close box) saves the placement.
+    void done(int r) override;
 
 private:
     QSize m_progetto;

@@ -79,7 +79,7 @@ void ApriFile::showEvent(QShowEvent *evento)
         m_file->setNameFilters(strPattern.split(QLatin1Char(';'), Qt::SkipEmptyParts));
         if (!Dir1->Apri(QDir::currentPath()))
             ApriCartella(QDir::currentPath());
-        ApplicaPosizioneFinestra(this, VarianteFinestra::B, QSize(8280, 5100), false);
+        ApplicaPosizioneFinestra(this, VarianteFinestra::B, QSize(8280, 5100));
     }
     QDialog::showEvent(evento);
 }
@@ -120,4 +120,10 @@ QString ApriFile::Chiedi(QWidget *frmChiamante, const QString &pattern)
     finestra->strPattern = pattern;
     finestra->exec();
     return finestra->result() == QDialog::Accepted ? finestra->strFile : QString();
+}
+
+void ApriFile::done(int r)
+{
+    SalvaPosizioneFinestra(this);
+    QDialog::done(r);
 }

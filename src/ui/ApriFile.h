@@ -33,6 +33,9 @@ public:
 
     static QString Chiedi(QWidget *frmChiamante, const QString &strPattern);
 
+    // Every way out (a button, Esc, the close box) saves the placement.
+    void done(int r) override;
+
 protected:
     void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;

@@ -138,7 +138,7 @@ void Calendario::Carica()
     const int primo = QDate(m_anno, m_mese, 1).dayOfWeek(); // Monday = 1
     Evidenzia(primo - 1 + m_giorno - 1);
 
-    ApplicaPosizioneFinestra(this, VarianteFinestra::C, QSize(), false, [](QWidget *w) {
+    ApplicaPosizioneFinestra(this, VarianteFinestra::C, QSize(), true, [](QWidget *w) {
         const QRect s = w->screen() ? w->screen()->geometry() : QRect(0, 0, 1024, 768);
         w->resize(qRound(0.3975 * s.width()), qRound(0.492 * s.height()));
         CentraForm(w);
@@ -263,4 +263,10 @@ bool Calendario::eventFilter(QObject *oggetto, QEvent *evento)
         }
     }
     return QDialog::eventFilter(oggetto, evento);
+}
+
+void Calendario::done(int r)
+{
+    SalvaPosizioneFinestra(this);
+    QDialog::done(r);
 }

@@ -37,6 +37,9 @@ public:
     int MeseScelto() const { return m_mese; }
     int AnnoScelto() const { return m_anno; }
 
+    // Every way out (a button, Esc, the close box) saves the placement.
+    void done(int r) override;
+
 protected:
     void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;

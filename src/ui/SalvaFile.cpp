@@ -77,7 +77,7 @@ void SalvaFile::showEvent(QShowEvent *evento)
             m_cartella = QDir::currentPath();
         if (m_cartella.isEmpty())
             m_cartella = QDir::currentPath();
-        ApplicaPosizioneFinestra(this, VarianteFinestra::A, QSize(5880, 4395), false);
+        ApplicaPosizioneFinestra(this, VarianteFinestra::A, QSize(5880, 4395));
     }
     QDialog::showEvent(evento);
 }
@@ -128,4 +128,10 @@ QString SalvaFile::Chiedi(QWidget *frmChiamante, const QString &suggerito, const
     finestra->strPercorsoIniziale = percorsoIniziale;
     finestra->exec();
     return finestra->result() == QDialog::Accepted ? finestra->strNomeFile : QString();
+}
+
+void SalvaFile::done(int r)
+{
+    SalvaPosizioneFinestra(this);
+    QDialog::done(r);
 }

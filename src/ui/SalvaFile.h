@@ -36,6 +36,9 @@ public:
     static QString Chiedi(QWidget *frmChiamante, const QString &strNomeFileSuggerito,
                           const QString &strPercorsoIniziale);
 
+    // Every way out (a button, Esc, the close box) saves the placement.
+    void done(int r) override;
+
 protected:
     void showEvent(QShowEvent *evento) override;
     bool eventFilter(QObject *oggetto, QEvent *evento) override;

@@ -89,6 +89,78 @@ class TestAggiornamento : public QObject
 {
     Q_OBJECT
 
+    // The seeded rows, value by value and in insertion order, as the users
+    // see them in the death-point lists and the two provisional tables.
+    static void righeSeminate(Database &db)
+    {
+        const QStringList punti = {
+            "RapportoVittimaSopravvissuto|Perdita del figlio|20",
+            "RapportoVittimaSopravvissuto|Perdita del genitore|18",
+            "RapportoVittimaSopravvissuto|Perdita del coniuge o del convivente 'more uxorio'|18",
+            "RapportoVittimaSopravvissuto|Perdita del fratello germano|7",
+            "RapportoVittimaSopravvissuto|Perdita del fratello unilaterale|6",
+            "RapportoVittimaSopravvissuto|Perdita dell'avo|6",
+            "RapportoVittimaSopravvissuto|Perdita del nipote 'ex filio' (figlio del proprio figlio)|5",
+            "RapportoVittimaSopravvissuto|Perdita del nipote 'ex fratre' (figlio del fratello)|2",
+            "RapportoVittimaSopravvissuto|Perdita del cugino|2",
+            "EtaVittima|anni 0-20|4", "EtaVittima|anni 21-40|3", "EtaVittima|anni 41-60|2",
+            "EtaVittima|anni 61-80|1", "EtaVittima|oltre 80 anni|0.5",
+            "EtaCongiunto|anni 0-20|4", "EtaCongiunto|anni 21-40|3", "EtaCongiunto|anni 41-60|2",
+            "EtaCongiunto|anni 61-80|1", "EtaCongiunto|oltre 80 anni|0.5",
+            "RapportoConvivenza|Vittima e congiunto convivevano|2",
+            "RapportoConvivenza|Vittima e congiunto non convivevano|0",
+            "ComposizioneFamiglia|Presenza di altri congiunti conviventi|0",
+            "ComposizioneFamiglia|Assenza di altri congiunti conviventi|2",
+        };
+        QStringList letti;
+        Statement r = db.prepare(QStringLiteral("SELECT \"Tabella\", \"ClassiPuntiMorte\", \"CategoriaPuntiMorte\", "
+                                                "\"PunteggioPuntiMorte\" FROM \"VizarMoraleDaMorte_a_punti\" ORDER BY rowid"));
+        while (r.step()) {
+            QCOMPARE(r.text(0), QStringLiteral("Tribunale_Roma_2007_(ufficiale)"));
+            letti << r.text(1) + '|' + r.text(2) + '|' + QString::number(*r.single(3));
+        }
+        QCOMPARE(letti, punti);
+
+        for (const QString &chiave : {TabellaMacroMaschi2011, TabellaMacroFemmine2011}) {
+            Statement d = db.prepare(QStringLiteral(
+                "SELECT \"DataDecorrenza\", \"DataDecorrenzaFine\", \"TemporaneaAssoluta\", \"Permanente\", "
+                "\"TemporaneaParziale\", \"DegenzaOspedaliera\", \"InterventoChirurgico\", \"PuntoRivalutato\", "
+                "\"MetodoCalcoloVizarMorale\", \"TestoTabellaUtilizzata\", \"TemporaneaAssolutaMin\", "
+                "\"TemporaneaAssolutaMax\" FROM \"DettaglioTribunali\" WHERE \"Tabella\" = ?"));
+            d.bind(1, chiave);
+            QVERIFY(d.step());
+            QCOMPARE(*d.date(0), QDate(2011, 9, 1));
+            QVERIFY(d.isNull(1));
+            for (int c : {2, 3, 4, 5, 6, 7, 10, 11})
+                QCOMPARE(d.money(c), std::optional<Money>(Money()));
+            QVERIFY(!d.isNull(8));
+            QCOMPARE(d.text(8), QString());
+            QCOMPARE(d.text(9), QStringLiteral("Tabella approvata con D.M.??-??-????"));
+            QVERIFY(!d.step());
+
+            Statement e = db.prepare(QStringLiteral(
+                "SELECT \"TabellaUtilizzata\", \"Mostra\", \"MinMax\", \"InElencoTribunali\", \"TipoVizarDaMorte\", "
+                "\"Ufficio\", \"Sede\", \"CriterioVizarDaMorte\", \"ValorePuntoVizarMorte\", \"DocumentazioneTabelle\", "
+                "\"CriteriPerFasce\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" = ?"));
+            e.bind(1, chiave);
+            QVERIFY(e.step());
+            QCOMPARE(e.text(0), chiave);
+            QCOMPARE(e.boolean(1), true);
+            QCOMPARE(e.boolean(2), false);
+            QCOMPARE(e.boolean(3), false);
+            for (int c : {4, 5, 6, 7}) {
+                QVERIFY(!e.isNull(c));
+                QCOMPARE(e.text(c), QString());
+            }
+            QVERIFY(e.isNull(8));
+            QCOMPARE(e.boolean(9), false);
+            QCOMPARE(e.boolean(10), false);
+            QVERIFY(!e.step());
+            QVERIFY(db.EsisteTabella(QStringLiteral("DB_") + chiave));
+            QCOMPARE(ContaRecord(db, QStringLiteral("DB_") + chiave), 0);
+        }
+    }
+
 private slots:
     void cleanup() { ImpostaGancioAggiornamento({}); }
 
@@ -138,6 +210,9 @@ private slots:
         for (const auto &[punti, limite] : {std::pair{9, 50}, {10, 49}, {34, 25}, {35, 25}, {100, 25}})
             QCOMPARE(valore(QStringLiteral("AumentoPersonalizzato"), QString::number(punti), QStringLiteral("Tribunale"), QStringLiteral("Tribunale_Milano_2009"))->value<Money>(), Money::fromInteger(limite));
         QCOMPARE(ContaRecord(db, QStringLiteral("DettaglioTribunali"), QStringLiteral("\"Tabella\" = ? AND \"DataDecorrenza\" = ?"), {TabellaMacroFemmine2011, QDate(2011, 9, 1)}), 1);
+        righeSeminate(db);
+        if (QTest::currentTestFailed())
+            return;
 
         // A second run changes nothing, not a byte of the file.
         const QByteArray dopo = schemaEDati(db);

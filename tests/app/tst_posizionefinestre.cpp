@@ -1,8 +1,18 @@
 #include "app/Errori.h"
 #include "app/Funzioni.h"
 #include "app/PosizioneFinestre.h"
+#include "app/Chiusura.h"
+#include "app/DatiUtente.h"
+#include "support/RisposteMessaggi.h"
+#include "ui/ApriFile.h"
+#include "ui/Calendario.h"
+#include "ui/SalvaFile.h"
 
 #include <QFile>
+#include <QDialog>
+#include <QPushButton>
+#include <functional>
+#include <memory>
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
@@ -184,6 +194,84 @@ private slots:
         Funzioni().sngLarghezzaSchermo = 1280;
         scrivi("Pratiche", {{"Left", "abc"}});
         QVERIFY_THROWS_EXCEPTION(ErroreTipoNonCorrispondente, RiscalaPosizioniFinestre(1280, 1024));
+    }
+
+    // Every way out of a dialog saves its placement: its buttons end it with
+    // accept() or reject() (so does Esc), which a close-event handler never sees.
+    void salvataggioAdOgniUscita_data()
+    {
+        QTest::addColumn<QString>("finestra");
+        QTest::addColumn<QString>("uscita");
+        for (const char *f : {"DatiUtente", "msgNovita", "ChiediCRMID", "Chiusura", "ApriFile", "SalvaFile", "Calendario"})
+            for (const char *u : {"accept", "reject", "close"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(f, u))) << QString(f) << QString(u);
+        QTest::newRow("DatiUtente Annulla") << "DatiUtente" << "Annulla";
+    }
+    void salvataggioAdOgniUscita()
+    {
+        QFETCH(QString, finestra);
+        QFETCH(QString, uscita);
+        RisposteMessaggi risposte;
+        QString azione;
+        const std::map<QString, std::function<QDialog *()>> fabbriche = {
+            {"DatiUtente", [] { return new DatiUtente; }},
+            {"msgNovita", [&] { return new msgNovita(&azione); }},
+            {"ChiediCRMID", [&] { return new ChiediCRMID(&azione); }},
+            {"Chiusura", [&] { return new Chiusura(&azione); }},
+            {"ApriFile", [] { return new ApriFile; }},
+            {"SalvaFile", [] { return new SalvaFile; }},
+            {"Calendario", [] { return new Calendario; }},
+        };
+        std::unique_ptr<QDialog> d(fabbriche.at(finestra)());
+        QCOMPARE(NomeFinestra(d.get()), finestra);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        QVERIFY(leggi(finestra, "WindowState").isEmpty());
+        if (uscita == "accept")
+            d->accept();
+        else if (uscita == "reject")
+            d->reject();
+        else if (uscita == "close")
+            d->close();
+        else
+            QTest::mouseClick(static_cast<DatiUtente *>(d.get())->cmdAnnulla, Qt::LeftButton);
+        QVERIFY(!d->isVisible());
+        QCOMPARE(leggi(finestra, "WindowState"), QString("0"));
+    }
+
+    // A window closed maximised opens maximised; the closing window (like the
+    // information window) takes the rectangle but not the state.
+    void statoRipristinato_data()
+    {
+        QTest::addColumn<QString>("finestra");
+        QTest::addColumn<bool>("ingrandita");
+        QTest::newRow("msgNovita") << "msgNovita" << true;
+        QTest::newRow("ChiediCRMID") << "ChiediCRMID" << true;
+        QTest::newRow("SalvaFile") << "SalvaFile" << true;
+        QTest::newRow("Calendario") << "Calendario" << true;
+        QTest::newRow("Chiusura") << "Chiusura" << false;
+    }
+    void statoRipristinato()
+    {
+        QFETCH(QString, finestra);
+        QFETCH(bool, ingrandita);
+        RisposteMessaggi risposte;
+        QString azione;
+        scrivi(finestra, {{"Width", "3000"}, {"Height", "1500"}, {"Top", "300"}, {"Left", "600"}, {"WindowState", "2"}});
+        std::unique_ptr<QDialog> d;
+        if (finestra == "msgNovita")
+            d.reset(new msgNovita(&azione));
+        else if (finestra == "ChiediCRMID")
+            d.reset(new ChiediCRMID(&azione));
+        else if (finestra == "SalvaFile")
+            d.reset(new SalvaFile);
+        else if (finestra == "Calendario")
+            d.reset(new Calendario);
+        else
+            d.reset(new Chiusura(&azione));
+        d->show();
+        QCOMPARE(d->windowState().testFlag(Qt::WindowMaximized), ingrandita);
+        d->hide();
     }
 
     void azzeramento()
