@@ -39,7 +39,10 @@ void sulDialogo(std::function<void(QWidget *)> f)
     auto *t = new QTimer;
     t->setInterval(10);
     QObject::connect(t, &QTimer::timeout, [t, f] {
-        if (QWidget *d = QApplication::activeModalWidget()) {
+        // Only once the dialog is active: focus moves, and so the fields'
+        // leave work, need it.
+        QWidget *d = QApplication::activeModalWidget();
+        if (d && d->isActiveWindow()) {
             t->stop();
             t->deleteLater();
             f(d);
