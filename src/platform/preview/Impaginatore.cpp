@@ -380,19 +380,19 @@ void Impaginatore::aggiungiRighe(const QString &formatoColonne, const QStringLis
         t.posizione = m_allineamento;
     if (!t.formatoLetto && !formatoColonne.trimmed().isEmpty()) {
         t.formatoLetto = true;
-        for (QString spec : formatoColonne.split(QLatin1Char('|'))) {
+        for (QString voce : formatoColonne.split(QLatin1Char('|'))) {
             Colonna c;
-            spec = spec.trimmed();
-            if (spec.startsWith(QLatin1Char('^'))) {
+            voce = voce.trimmed();
+            if (voce.startsWith(QLatin1Char('^'))) {
                 c.allineamento = Allineamento::Centro;
-                spec.remove(0, 1);
-            } else if (spec.startsWith(QLatin1Char('>'))) {
+                voce.remove(0, 1);
+            } else if (voce.startsWith(QLatin1Char('>'))) {
                 c.allineamento = Allineamento::Destra;
-                spec.remove(0, 1);
-            } else if (spec.startsWith(QLatin1Char('<'))) {
-                spec.remove(0, 1);
+                voce.remove(0, 1);
+            } else if (voce.startsWith(QLatin1Char('<'))) {
+                voce.remove(0, 1);
             }
-            c.larghezza = std::max(0.0, Twips(spec));
+            c.larghezza = std::max(0.0, Twips(voce));
             t.colonne.append(c);
         }
     }
