@@ -42,8 +42,12 @@ DestinazioneScelta DestinazioneMicropermanente(int indice, const QString &voce)
     d.visualizzatore = DestinazioneScelta::Visualizzatore::Micropermanente;
     QString data = voce;
     data.remove(QStringLiteral("decorrenza "));
-    d.strTabella = indice == 0 ? QStringLiteral("Micropermanente_L*_57/2001")
-                               : QStringLiteral("Micropermanente_L*_57/2001_(") + data + QStringLiteral(")");
+    // The entry names its table by its date: the list holds only the archive's
+    // tables, and the undated table of the law itself, when present, reads
+    // "decorrenza 04-04-2001" wherever it stands.
+    Q_UNUSED(indice);
+    d.strTabella = data == QLatin1String("04-04-2001") ? QStringLiteral("Micropermanente_L*_57/2001")
+                                                       : QStringLiteral("Micropermanente_L*_57/2001_(") + data + QStringLiteral(")");
     return d;
 }
 

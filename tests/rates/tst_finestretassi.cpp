@@ -524,6 +524,8 @@ private slots:
         QCOMPARE(DestinazioneMicropermanente(1, "decorrenza 01-04-2002").strTabella,
                  QString("Micropermanente_L*_57/2001_(01-04-2002)"));
         QCOMPARE(DestinazioneMicropermanente(0, "decorrenza 04-04-2001").strTabella, QString("Micropermanente_L*_57/2001"));
+        // The shipped tables are all dated: the first entry names its own table.
+        QCOMPARE(DestinazioneMicropermanente(0, "decorrenza 01-04-2014").strTabella, QString("Micropermanente_L*_57/2001_(01-04-2014)"));
         QCOMPARE(DestinazioneAccessoria(VociTabelleAccessorie()[0]).strTabella,
                  QString("DP_R*D*_9_ottobre_1922,_n*_1403_(maschi_femm*)_tasso_4,5%"));
         QCOMPARE(DestinazioneAccessoria(VociTabelleAccessorie()[2]).strTabella,
