@@ -372,6 +372,8 @@ void CollegaMDIMain(MDIMain &w)
     };
     calcolo.prefStampe = [&w]() { mostraPreferenza<Pref_Stampe>(w); };
     calcolo.conversioneValuta = [] { MostraConversioneValuta(QStringLiteral("Modal")); };
+    // One calculator for the whole program, the configured one first.
+    calcolo.calcolatrice = &avviaCalcolatrice;
 
     auto *controllo = new ControlloAggiornamenti(&w);
     w.CollegaComando(QStringLiteral("itmInternetAggGlobale"), [controllo]() {

@@ -857,18 +857,16 @@ bool CalcoloVizar::eventFilter(QObject *oggetto, QEvent *evento)
     if (w->window() != this)
         return false;
     // Key preview: the window sees each key once, at the widget that has the
-    // focus (or at a widget of the window when the focus is elsewhere).
+    // focus (or at a widget of the window when the focus is elsewhere). The
+    // same key passed up to the parents is not seen again, also when a window
+    // its command opened took the focus away meanwhile.
+    if (m_tastoInCorso == evento && m_destinatarioTasto && w != m_destinatarioTasto && w->isAncestorOf(m_destinatarioTasto))
+        return false;
     QWidget *fuoco = QApplication::focusWidget();
     if (fuoco && fuoco->window() == this && w != fuoco)
         return false;
-    if (!fuoco || fuoco->window() != this) {
-        // No focus in the window: the first widget that gets the key; the
-        // same key passed up to its parents is not seen again.
-        if (m_tastoInCorso == evento && m_destinatarioTasto && w != m_destinatarioTasto && w->isAncestorOf(m_destinatarioTasto))
-            return false;
-        m_tastoInCorso = evento;
-        m_destinatarioTasto = w;
-    }
+    m_tastoInCorso = evento;
+    m_destinatarioTasto = w;
     auto *k = static_cast<QKeyEvent *>(evento);
     if (k->key() == Qt::Key_Escape) {
         close();

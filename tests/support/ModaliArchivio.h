@@ -22,6 +22,9 @@ public:
     const QStringList &aperte() const { return m_aperte; }
     int inattese() const { return m_inattese; }
     int rimaste() const { return static_cast<int>(m_azioni.size()); }
+    // Leaves the windows alone for a while (another closer takes them).
+    void sospendi() { m_timer.stop(); }
+    void riprendi() { m_timer.start(); }
 
     // A child of the window by object name.
     template <typename T>
