@@ -441,8 +441,17 @@ private slots:
         m_w->voce("itmUscita")->trigger();
         QVERIFY(m_w->isVisible());
         QVERIFY(ArchivioAperto());
+        // Free windows and frame windows open at the end go with the main window.
+        m_w->voce("itmTabPensioneSociale")->trigger();
+        m_w->voce("itmUtBloccoNote")->trigger();
+        m_w->voce("itmVisTassoLegale")->trigger();
+        m_w->vociElenco("itmSopravvivenza").first()->trigger();
+        QCOMPARE(finestreLibere().size(), 3);
+        QCOMPARE(m_w->areaFinestre()->subWindowList().size(), 1);
         risposte.accoda(0);
         m_w->voce("itmUscita")->trigger();
+        QTRY_VERIFY2(finestreLibere().isEmpty(), qPrintable(finestreLibere().join(", ")));
+        QVERIFY(erroriTra(risposte.messaggi()).isEmpty());
         QVERIFY(!m_w->isVisible());
         QVERIFY(!ArchivioAperto());
         QCOMPARE(risposte.messaggi().size(), 2);
