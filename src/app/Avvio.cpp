@@ -360,14 +360,21 @@ void CollegaMDIMain(MDIMain &w)
     // The calculation window, at the end of the case chains, and the windows it opens.
     ImpostaAperturaCalcoloVizar([&w](int tipo, bool morte, bool aiuto) { ApriCalcoloVizar(tipo, morte, aiuto, &w); });
     CollegamentiCalcoloVizar &calcolo = CollegamentiCalcolo();
-    calcolo.scriviAppunti = [](QString &appunti) {
-        ScriviAppunti finestra(QApplication::activeWindow());
+    // The owner of these windows is the calculation window, the modal one on
+    // top; the active window may still be one just closed (the converter,
+    // deleted later), which would take the new window down with it.
+    const auto chiamante = []() -> QWidget * {
+        QWidget *m = QApplication::activeModalWidget();
+        return m ? m : QApplication::activeWindow();
+    };
+    calcolo.scriviAppunti = [chiamante](QString &appunti) {
+        ScriviAppunti finestra(chiamante());
         finestra.strAppunti = appunti;
         finestra.exec();
     };
-    calcolo.sceltaTassiDaVisualizzare = [](int frame) { SceltaTassiDaVisualizzare::Esegui(frame, QApplication::activeWindow()); };
-    calcolo.visTassiModale = [] {
-        VisTassi finestra(true, QApplication::activeWindow());
+    calcolo.sceltaTassiDaVisualizzare = [chiamante](int frame) { SceltaTassiDaVisualizzare::Esegui(frame, chiamante()); };
+    calcolo.visTassiModale = [chiamante] {
+        VisTassi finestra(true, chiamante());
         finestra.eseguiModale();
     };
     calcolo.prefStampe = [&w]() { mostraPreferenza<Pref_Stampe>(w); };

@@ -439,6 +439,15 @@ void MDIMain::closeEvent(QCloseEvent *event)
         return;
     }
     m_chiusuraConfermata = true;
+    // The free windows (viewers, the text window) close through their own
+    // steps too, before the archive they read goes; one that stays open keeps
+    // the session going.
+    for (QWidget *f : findChildren<QWidget *>())
+        if (f->isWindow() && f->isVisible() && !qobject_cast<QMenu *>(f) && !f->close()) {
+            m_chiusuraConfermata = false;
+            event->ignore();
+            return;
+        }
     // The frame's windows close through their own steps, saving their placement.
     m_area->closeAllSubWindows();
     if (chiudiArchivio)

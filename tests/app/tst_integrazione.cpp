@@ -56,6 +56,13 @@ void digita(QLineEdit *campo, const QString &testo)
     QTest::keyClicks(campo, testo);
 }
 
+// The first row of a grid of the calculation window: date, currency, amount, kind, description.
+void primaRiga(QTableWidget *griglia, const QStringList &celle)
+{
+    for (int c = 0; c < celle.size(); ++c)
+        CellaGriglia(griglia, 1, c + 1, celle[c]);
+}
+
 // Messages a healthy program never shows: errors, guarded-procedure errors
 // and the reported ones ("Errore: ...").
 QStringList erroriTra(const QList<MessaggioRegistrato> &messaggi)
@@ -216,17 +223,9 @@ private slots:
             digitaData(c->txtDataLiquidazione, "01-02-2024");
             digita(c->txtConcorsoDanneggiato, "20");
             QTest::mouseClick(c->cmdTab[4], Qt::LeftButton);
-            CellaGriglia(c->grdDanniMateriali, 1, 1, "03-07-2016");
-            CellaGriglia(c->grdDanniMateriali, 1, 2, "Euro");
-            CellaGriglia(c->grdDanniMateriali, 1, 3, "1.000,00");
-            CellaGriglia(c->grdDanniMateriali, 1, 4, "Spese mediche");
-            CellaGriglia(c->grdDanniMateriali, 1, 5, "Visita");
+            primaRiga(c->grdDanniMateriali, {"03-07-2016", "Euro", "1.000,00", "Spese mediche", "Visita"});
             QTest::mouseClick(c->cmdTab[6], Qt::LeftButton);
-            CellaGriglia(c->grdAcconti, 1, 1, "05-08-2018");
-            CellaGriglia(c->grdAcconti, 1, 2, "Euro");
-            CellaGriglia(c->grdAcconti, 1, 3, "-250,00");
-            CellaGriglia(c->grdAcconti, 1, 4, "al Capitale");
-            CellaGriglia(c->grdAcconti, 1, 5, "Primo acconto");
+            primaRiga(c->grdAcconti, {"05-08-2018", "Euro", "-250,00", "al Capitale", "Primo acconto"});
             QTest::mouseClick(c->cmdPulsante_Nuovo[1], Qt::LeftButton);   // Registra
             QVERIFY(!c->bPraticaModificata);
             QTest::mouseClick(c->cmdPulsante_Nuovo[2], Qt::LeftButton);   // close
@@ -441,8 +440,17 @@ private slots:
         m_w->voce("itmUscita")->trigger();
         QVERIFY(m_w->isVisible());
         QVERIFY(ArchivioAperto());
+        // Free windows and frame windows open at the end go with the main window.
+        m_w->voce("itmTabPensioneSociale")->trigger();
+        m_w->voce("itmUtBloccoNote")->trigger();
+        m_w->voce("itmVisTassoLegale")->trigger();
+        m_w->vociElenco("itmSopravvivenza").first()->trigger();
+        QCOMPARE(finestreLibere().size(), 3);
+        QCOMPARE(m_w->areaFinestre()->subWindowList().size(), 1);
         risposte.accoda(0);
         m_w->voce("itmUscita")->trigger();
+        QTRY_VERIFY2(finestreLibere().isEmpty(), qPrintable(finestreLibere().join(", ")));
+        QVERIFY(erroriTra(risposte.messaggi()).isEmpty());
         QVERIFY(!m_w->isVisible());
         QVERIFY(!ArchivioAperto());
         QCOMPARE(risposte.messaggi().size(), 2);
