@@ -128,24 +128,6 @@ void caricaPreferenzeInCache()
     }
 }
 
-DatiMenuTabelle leggiDatiMenu()
-{
-    DatiMenuTabelle d;
-    Database &db = dbArchivio();
-    auto elenco = [&](const QString &sql) {
-        QStringList r;
-        Statement st(db, sql);
-        while (st.step())
-            r << st.text(0);
-        return r;
-    };
-    d.macroMaschi = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'MACROpermanente\\_Maschi%' ESCAPE '\\' ORDER BY \"Tribunale\""));
-    d.macroFemmine = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'MACROpermanente\\_Femmine%' ESCAPE '\\' ORDER BY \"Tribunale\""));
-    d.micro = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'Micropermanente%' ORDER BY \"Tribunale\""));
-    d.tin = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'T*I*N*%' AND \"Mostra\" <> 0 ORDER BY \"Tribunale\""));
-    d.tabelle = elenco(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
-    return d;
-}
 
 void creaCartelle()
 {
@@ -204,6 +186,24 @@ QIcon IconaApplicazione()
 }
 
 } // namespace
+
+DatiMenuTabelle LeggiDatiMenuTabelle(Database &db)
+{
+    DatiMenuTabelle d;
+    auto elenco = [&](const QString &sql) {
+        QStringList r;
+        Statement st(db, sql);
+        while (st.step())
+            r << st.text(0);
+        return r;
+    };
+    d.macroMaschi = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'MACROpermanente\\_Maschi%' ESCAPE '\\' ORDER BY \"Tribunale\""));
+    d.macroFemmine = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'MACROpermanente\\_Femmine%' ESCAPE '\\' ORDER BY \"Tribunale\""));
+    d.micro = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'Micropermanente%' ORDER BY \"Tribunale\""));
+    d.tin = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'T*I*N*%' AND \"Mostra\" <> 0 ORDER BY \"Tribunale\""));
+    d.tabelle = db.Tabelle();
+    return d;
+}
 
 bool EseguiAvvio()
 {
@@ -284,7 +284,7 @@ void CollegaMDIMain(MDIMain &w)
 {
     w.leggiPreferenza = [](const QString &c) { return LeggiPreferenza(c); };
     w.scriviPreferenza = [](const QString &c, const QVariant &v) { ScriviPreferenza(c, v); };
-    w.datiMenuTabelle = &leggiDatiMenu;
+    w.datiMenuTabelle = []() { return LeggiDatiMenuTabelle(dbArchivio()); };
     w.chiudiArchivio = []() { ChiudiArchivio(); };
     w.mostraChiusura = [&w]() {
         Chiusura c(&w.strAzione, &w);

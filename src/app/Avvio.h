@@ -3,7 +3,12 @@
 // the reference data's reach and the cached preferences before the main
 // window; and the wiring of the main window to the archive and its commands.
 
-class MDIMain;
+#include "app/MDIMain.h"
+
+class Database;
+
+// The archive's content for the main window's table menus.
+DatiMenuTabelle LeggiDatiMenuTabelle(Database &db);
 
 // Prepares everything the main window needs. When the archive cannot be
 // installed or opened, the cause is reported and false is returned: the

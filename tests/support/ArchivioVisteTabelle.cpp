@@ -1,4 +1,5 @@
 #include "support/ArchivioVisteTabelle.h"
+#include "app/Avvio.h"
 
 #include "app/Funzioni.h"
 #include "app/SchemaArchivio.h"
@@ -105,18 +106,5 @@ void ArchivioVisteTabelle::tabellaPunti(const QString &chiave, int righe, const 
 
 DatiMenuTabelle DatiMenuDaArchivio(Database &db)
 {
-    DatiMenuTabelle d;
-    auto elenco = [&](const QString &sql) {
-        QStringList r;
-        Statement st(db, sql);
-        while (st.step())
-            r << st.text(0);
-        return r;
-    };
-    d.macroMaschi = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'MACROpermanente\\_Maschi%' ESCAPE '\\' ORDER BY \"Tribunale\""));
-    d.macroFemmine = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'MACROpermanente\\_Femmine%' ESCAPE '\\' ORDER BY \"Tribunale\""));
-    d.micro = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'Micropermanente%' ORDER BY \"Tribunale\""));
-    d.tin = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'T*I*N*%' AND \"Mostra\" <> 0 ORDER BY \"Tribunale\""));
-    d.tabelle = db.Tabelle();
-    return d;
+    return LeggiDatiMenuTabelle(db);
 }
