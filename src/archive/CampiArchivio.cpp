@@ -10,8 +10,27 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QValidator>
 
 namespace {
+// A pasted or inserted text must hold only the accepted characters too: the
+// key filter sees typed characters alone.
+class ValidatoreAmmessi : public QValidator
+{
+public:
+    ValidatoreAmmessi(QString ammessi, QObject *padre) : QValidator(padre), m_ammessi(std::move(ammessi)) {}
+    State validate(QString &testo, int &) const override
+    {
+        for (const QChar c : testo)
+            if (!m_ammessi.contains(c, Qt::CaseInsensitive))
+                return Invalid;
+        return Acceptable;
+    }
+
+private:
+    QString m_ammessi;
+};
+
 class FiltroCampo : public QObject
 {
 public:
@@ -73,6 +92,8 @@ private:
 void ImpostaCampo(QLineEdit *campo, const ComportamentoCampo &comportamento)
 {
     campo->installEventFilter(new FiltroCampo(campo, comportamento));
+    if (!comportamento.strAmmessi.isEmpty())
+        campo->setValidator(new ValidatoreAmmessi(comportamento.strAmmessi, campo));
 }
 
 void AggiungiPulsantiComando(QWidget *finestra, QBoxLayout *riga, std::initializer_list<const char *> testi,

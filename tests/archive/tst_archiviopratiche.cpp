@@ -363,6 +363,11 @@ private slots:
         SelezionaPratica w(&azione);
         QTest::keyClicks(w.txtNumeroPratica, "1a2,3");
         QCOMPARE(w.txtNumeroPratica->text(), QString("123"));
+        // A pasted text (paste goes through insert) is refused when it holds anything but digits.
+        w.txtNumeroPratica->insert("4a");
+        QCOMPARE(w.txtNumeroPratica->text(), QString("123"));
+        w.txtAnnoPratica->insert("2o24");
+        QVERIFY(w.txtAnnoPratica->text().isEmpty());
         w.cmdConferma_Click();
         QCOMPARE(risposte.ultimoTesto(), QString("E' necessario indicare il numero e l'anno della pratica"));
         QVERIFY(azione.isEmpty());
