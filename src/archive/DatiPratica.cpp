@@ -269,7 +269,11 @@ bool DatiPratica::inUso()
 void DatiPratica::avvisaInUso()
 {
     MessaggioAvviso(QStringLiteral("Pratica già inserita"));
+    // The focus comes back to the number as if it had never left it: the
+    // field it had reached is not being left by the user and is not checked.
+    m_bRiportaFuoco = true;
     txtNumeroPratica->setFocus();
+    m_bRiportaFuoco = false;
     txtNumeroPratica->selectAll();
 }
 
@@ -311,7 +315,8 @@ bool DatiPratica::txtAnnoPratica_Validate()
 
 bool DatiPratica::eventFilter(QObject *obj, QEvent *e)
 {
-    if (e->type() == QEvent::FocusOut && (obj == txtNumeroPratica || obj == txtAnnoPratica) && motivoDiValidazione(e)) {
+    if (e->type() == QEvent::FocusOut && (obj == txtNumeroPratica || obj == txtAnnoPratica) && !m_bRiportaFuoco
+        && motivoDiValidazione(e)) {
         // After the focus has moved, so that the check can bring it back.
         const bool numero = obj == txtNumeroPratica;
         QTimer::singleShot(0, this, [this, numero]() {

@@ -73,4 +73,5 @@ private:
 
     QString *m_strAzione;
     bool m_caricata = false;
+    bool m_bRiportaFuoco = false;   // a check is putting the focus back on the number
 };

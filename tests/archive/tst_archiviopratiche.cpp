@@ -113,6 +113,30 @@ private slots:
         QCOMPARE(Conta(db(), "Pratiche"), qint64(1));
     }
 
+    // Leaving a taken number by Tab warns once and keeps the focus on the
+    // number: the year is never entered, so its own check does not run too.
+    void numeroGiaInseritoLasciatoConTab()
+    {
+        RisposteMessaggi risposte;
+        InserisciPratica(db(), {.id = 1, .numero = 5, .anno = 2024});
+        QString azione;
+        DatiPratica w(&azione);
+        QVERIFY(w.Form_Load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.txtAnnoPratica->setText("2024");
+        w.txtNumeroPratica->setFocus();
+        QTest::keyClicks(w.txtNumeroPratica, "5");
+        QTest::keyClick(w.txtNumeroPratica, Qt::Key_Tab);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.ultimoTesto(), QString("Pratica già inserita"));
+        QCOMPARE(QApplication::focusWidget(), w.txtNumeroPratica);
+        QCOMPARE(w.txtNumeroPratica->selectedText(), QString("5"));
+        w.cmdMenu_Nuovo_Click(1);
+    }
+
     // Kind 2: "Gli eredi" as the injured party, the typed name as the deceased.
     void tipoHereditatis()
     {
