@@ -13,22 +13,39 @@
 #include <QValidator>
 
 namespace {
-// A pasted or inserted text must hold only the accepted characters too: the
-// key filter sees typed characters alone.
-class ValidatoreAmmessi : public QValidator
+// A pasted or inserted text follows the field's rules too (the key filter
+// sees typed characters alone): refused when it holds a character outside the
+// accepted set, without spaces where a space is refused, its letters in
+// capitals where typed letters become capitals.
+class ValidatoreCampo : public QValidator
 {
 public:
-    ValidatoreAmmessi(QString ammessi, QObject *padre) : QValidator(padre), m_ammessi(std::move(ammessi)) {}
-    State validate(QString &testo, int &) const override
+    ValidatoreCampo(ComportamentoCampo c, QObject *padre) : QValidator(padre), m_c(std::move(c)) {}
+    State validate(QString &testo, int &posizione) const override
     {
-        for (const QChar c : testo)
-            if (!m_ammessi.contains(c, Qt::CaseInsensitive))
+        QString risultato;
+        risultato.reserve(testo.size());
+        int nuovaPosizione = posizione;
+        for (qsizetype i = 0; i < testo.size(); ++i) {
+            const QChar c = testo.at(i);
+            if (m_c.bRifiutaSpazio && c == QLatin1Char(' ')) {
+                // Dropped rather than refused, so that a stored text holding
+                // a space can still be edited.
+                if (i < posizione)
+                    --nuovaPosizione;
+                continue;
+            }
+            if (!m_c.strAmmessi.isEmpty() && !m_c.strAmmessi.contains(c, Qt::CaseInsensitive))
                 return Invalid;
+            risultato += m_c.bMaiuscole ? QChar(static_cast<char16_t>(CarattereMaiuscolo(c.unicode()))) : c;
+        }
+        testo = risultato;
+        posizione = nuovaPosizione;
         return Acceptable;
     }
 
 private:
-    QString m_ammessi;
+    ComportamentoCampo m_c;
 };
 
 class FiltroCampo : public QObject
@@ -92,8 +109,8 @@ private:
 void ImpostaCampo(QLineEdit *campo, const ComportamentoCampo &comportamento)
 {
     campo->installEventFilter(new FiltroCampo(campo, comportamento));
-    if (!comportamento.strAmmessi.isEmpty())
-        campo->setValidator(new ValidatoreAmmessi(comportamento.strAmmessi, campo));
+    if (!comportamento.strAmmessi.isEmpty() || comportamento.bMaiuscole || comportamento.bRifiutaSpazio)
+        campo->setValidator(new ValidatoreCampo(comportamento, campo));
 }
 
 void AggiungiPulsantiComando(QWidget *finestra, QBoxLayout *riga, std::initializer_list<const char *> testi,

@@ -152,6 +152,9 @@ private slots:
         w.txtDanneggiato->setText("Verdi Anna");
         QTest::keyClicks(w.txtCFDanneggiato, "vrd a");
         QCOMPARE(w.txtCFDanneggiato->text(), QString("VRDA"));
+        // A pasted code (paste goes through insert) in capitals and without spaces too.
+        w.txtCFDanneggiato_Morte->insert("vrd b");
+        QCOMPARE(w.txtCFDanneggiato_Morte->text(), QString("VRDB"));
         w.cmdMenu_Nuovo_Click(0);
         QCOMPARE(azione, QString("OK"));
         QCOMPARE(PraticaCorrente().strDanneggiato, QString("Gli eredi"));

@@ -297,6 +297,10 @@ private slots:
         f.Form_Load();
         QTest::keyClicks(f.txtPrimaPassword, "abcdefghijkl");
         QCOMPARE(f.txtPrimaPassword->text(), QString("ABCDEFGHIJ"));
+        // A pasted password (paste goes through insert) is in capitals too,
+        // or a typed one would never match it.
+        f.txtConfermaPrimaPassword->insert("abc");
+        QCOMPARE(f.txtConfermaPrimaPassword->text(), QString("ABC"));
         QCOMPARE(f.txtPrimaPassword->echoMode(), QLineEdit::Password);
     }
 
