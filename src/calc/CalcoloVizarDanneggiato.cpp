@@ -60,7 +60,7 @@ void CalcoloVizar::ProceduraEtà()
             txtValorePuntoInterpolato[0]->setText(TestoImporto(Money::fromDouble(Money::fromDouble(t).toDouble() / p.toDouble())));
             if (arrOrigineValore[0] == QLatin1String("U")) {
                 const Money u = ValoreCurrency(txtMod_ValorePuntoInterpolato[0]->text());
-                txtIP[0]->setText(TestoImporto(Money::fromDouble(u.toDouble() * p.toDouble() * s.toDouble() / 100.0)));
+                txtIP[0]->setText(TestoImporto(ImportoIPUtente(u, p, s)));
                 txtIPVizar[0]->setText(QStringLiteral("0,00"));
                 txtIPSofferenza[0]->setText(QStringLiteral("0,00"));
             } else {

@@ -69,13 +69,13 @@ QString OrigineValore(Money curCalcolato, Money curUtente)
 }
 
 namespace {
-// m × s / 100 in the money type.
-Money perQuota(Money importo, Money quota)
+// a × b / d in the money type: both sides carry four decimals, so the exact
+// product has eight; it is brought back to four half to even, as the money
+// type rounds, with no binary fraction in between.
+Money prodottoDiviso(Money a, Money b, std::int64_t d)
 {
-    // Four decimals on both sides: the product has eight, brought back to four
-    // half to even as the money type does.
-    const __int128 prodotto = static_cast<__int128>(importo.raw()) * quota.raw();
-    const __int128 divisore = static_cast<__int128>(Money::Scala) * 100;
+    const __int128 prodotto = static_cast<__int128>(a.raw()) * b.raw();
+    const __int128 divisore = static_cast<__int128>(Money::Scala) * d;
     __int128 q = prodotto / divisore;
     __int128 r = prodotto % divisore;
     if (r < 0) { r = -r; }
@@ -84,17 +84,29 @@ Money perQuota(Money importo, Money quota)
         q += prodotto < 0 ? -1 : 1;
     return Money::fromRaw(static_cast<std::int64_t>(q));
 }
+
+// m × s / 100 in the money type.
+Money perQuota(Money importo, Money quota) { return prodottoDiviso(importo, quota, 100); }
 } // namespace
 
 ImportiValute ImportiScalSpesaCaricata(Money importo, bool bEuro, Money quota)
 {
+    // The row's own currency stays in the money type (four decimals); only
+    // the converted side is rounded, as its display rounds.
     const double s = quota.toDouble();
     const double m = importo.toDouble();
     if (bEuro)
-        return {Money::fromDouble(m * s / 100.0),
+        return {perQuota(importo, quota),
                 Money::fromDouble(Arrotondamento::MezzoLontanoDaZero(m * Money::LirePerEuro * s / 100.0, 0))};
     return {Money::fromDouble(Arrotondamento::MezzoLontanoDaZero(m / Money::LirePerEuro * s / 100.0, 2)),
-            Money::fromDouble(m * s / 100.0)};
+            perQuota(importo, quota)};
+}
+
+Money ProdottoImporti(Money a, Money b) { return prodottoDiviso(a, b, 1); }
+
+Money ImportoIPUtente(Money valorePunto, Money punti, Money quota)
+{
+    return perQuota(ProdottoImporti(valorePunto, punti), quota);
 }
 
 ImportiValute ImportiScalSpesaGriglia(Money importo, bool bEuro, Money quota)

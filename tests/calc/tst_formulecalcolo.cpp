@@ -63,6 +63,21 @@ private slots:
         a = ImportiScalSpesaCaricata(Money::fromInteger(1000000), false, cento);
         QCOMPARE(a.curE, Money::fromItalian(QStringLiteral("516,46")).value());
         QCOMPARE(a.curL, Money::fromInteger(1000000));
+        // The own-currency side is the exact product brought to four decimals
+        // half to even: 0.0003 × 50% is 0.00015, which becomes 0.0002.
+        a = ImportiScalSpesaCaricata(Money::fromRaw(3), true, Money::fromInteger(50));
+        QCOMPARE(a.curE, Money::fromRaw(2));
+        a = ImportiScalSpesaCaricata(Money::fromRaw(3), false, Money::fromInteger(50));
+        QCOMPARE(a.curL, Money::fromRaw(2));
+        // The converted side: 19.3627 lire at 50% is exactly half a cent.
+        a = ImportiScalSpesaCaricata(Money::fromRaw(193627), false, Money::fromInteger(50));
+        QCOMPARE(a.curE, Money::fromItalian(QStringLiteral("0,01")).value());
+        // The user's point value: 1000 × 10 points × 80% gives 8000; the
+        // products stay in the money type (0.0003 × 0.5 = 0.00015 -> 0.0002).
+        QCOMPARE(ImportoIPUtente(Money::fromInteger(1000), Money::fromInteger(10), Money::fromInteger(80)),
+                 Money::fromInteger(8000));
+        QCOMPARE(ImportoIPUtente(Money::fromRaw(3), Money::fromItalian(QStringLiteral("0,5")).value(), Money::fromInteger(100)),
+                 Money::fromRaw(2));
         // Stored advances keep four decimals on the converted side.
         auto b = ImportiAccontoArchivio(Money::fromInteger(1000000), false);
         QCOMPARE(b.curE, Money::fromItalian(QStringLiteral("516,4569")).value());
