@@ -126,8 +126,11 @@ ImportiValute ImportiScalAccontoGriglia(Money importo, bool bEuro)
 
 ImportiValute ImportiAccontoArchivio(Money importo, bool bEuro)
 {
+    // Euro to lire to four decimals in the money type: a double product
+    // misrounds the halves (19.865 euro is 38464.00355 lire -> 38464.0036).
+    static const Money lirePerEuro = Money::fromRaw(19362700);
     if (bEuro)
-        return {importo, Money::fromDouble(importo.toDouble() * Money::LirePerEuro)};
+        return {importo, ProdottoImporti(importo, lirePerEuro)};
     return {LireInEuro(importo), importo};
 }
 

@@ -83,6 +83,12 @@ private slots:
         QCOMPARE(b.curE, Money::fromItalian(QStringLiteral("516,4569")).value());
         b = ImportiAccontoArchivio(Money::fromItalian(QStringLiteral("250,50")).value(), true);
         QCOMPARE(b.curL, Money::fromItalian(QStringLiteral("485035,635")).value());
+        // A half at the fifth decimal goes to the even fourth, with its sign:
+        // 19.865 euro is 38464.00355 lire.
+        b = ImportiAccontoArchivio(Money::fromItalian(QStringLiteral("19,865")).value(), true);
+        QCOMPARE(b.curL, Money::fromItalian(QStringLiteral("38464,0036")).value());
+        b = ImportiAccontoArchivio(Money::fromItalian(QStringLiteral("-19,865")).value(), true);
+        QCOMPARE(b.curL, Money::fromItalian(QStringLiteral("-38464,0036")).value());
         // The category totals join both currencies.
         const auto t = TotaleCategoria(cento, Money::fromInteger(1936270));
         QCOMPARE(t.curE, Money::fromInteger(1100));
