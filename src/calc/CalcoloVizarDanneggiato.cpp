@@ -57,7 +57,7 @@ void CalcoloVizar::ProceduraEtà()
                 return *v;
             };
             const double t = valore(QString());
-            txtValorePuntoInterpolato[0]->setText(TestoImporto(Money::fromDouble(Money::fromDouble(t).toDouble() / p.toDouble())));
+            txtValorePuntoInterpolato[0]->setText(TestoImporto(QuozienteImporti(Money::fromDouble(t), p)));
             if (arrOrigineValore[0] == QLatin1String("U")) {
                 const Money u = ValoreCurrency(txtMod_ValorePuntoInterpolato[0]->text());
                 txtIP[0]->setText(TestoImporto(ImportoIPUtente(u, p, s)));

@@ -104,6 +104,22 @@ ImportiValute ImportiScalSpesaCaricata(Money importo, bool bEuro, Money quota)
 
 Money ProdottoImporti(Money a, Money b) { return prodottoDiviso(a, b, 1); }
 
+Money QuozienteImporti(Money a, Money b)
+{
+    if (b.isZero())
+        return Money();
+    const __int128 dividendo = static_cast<__int128>(a.raw()) * Money::Scala;
+    const __int128 divisore = b.raw();
+    __int128 q = dividendo / divisore;
+    __int128 r = dividendo % divisore;
+    if (r < 0) { r = -r; }
+    const __int128 d = divisore < 0 ? -divisore : divisore;
+    const __int128 doppio = r * 2;
+    if (doppio > d || (doppio == d && (q % 2 != 0)))
+        q += (dividendo < 0) != (divisore < 0) ? -1 : 1;
+    return Money::fromRaw(static_cast<std::int64_t>(q));
+}
+
 Money ImportoIPUtente(Money valorePunto, Money punti, Money quota)
 {
     return perQuota(ProdottoImporti(valorePunto, punti), quota);

@@ -45,6 +45,8 @@ QString OrigineValore(Money curCalcolato, Money curUtente);
 // a × b in the money type: the exact product brought back to four decimals,
 // half to even.
 Money ProdottoImporti(Money a, Money b);
+// a / b in the money type, half to even; 0 when b is 0.
+Money QuozienteImporti(Money a, Money b);
 // The permanent damage on the user's point value: u × p × s / 100, every
 // product in the money type.
 Money ImportoIPUtente(Money valorePunto, Money punti, Money quota);

@@ -89,6 +89,15 @@ private slots:
         QCOMPARE(b.curL, Money::fromItalian(QStringLiteral("38464,0036")).value());
         b = ImportiAccontoArchivio(Money::fromItalian(QStringLiteral("-19,865")).value(), true);
         QCOMPARE(b.curL, Money::fromItalian(QStringLiteral("-38464,0036")).value());
+        // The point value: the table amount over the points, half to even at
+        // the fourth decimal (0.0505 / 10 = 0.00505 -> 0.0050; 0.0715 / 10 -> 0.0072).
+        const Money dieci = Money::fromInteger(10);
+        QCOMPARE(QuozienteImporti(Money::fromRaw(505), dieci), Money::fromRaw(50));
+        QCOMPARE(QuozienteImporti(Money::fromRaw(715), dieci), Money::fromRaw(72));
+        QCOMPARE(QuozienteImporti(Money::fromRaw(-715), dieci), Money::fromRaw(-72));
+        QCOMPARE(QuozienteImporti(Money::fromInteger(12345), Money::fromItalian(QStringLiteral("2,5")).value()),
+                 Money::fromInteger(4938));
+        QCOMPARE(QuozienteImporti(Money::fromInteger(5), Money()), Money());
         // The category totals join both currencies.
         const auto t = TotaleCategoria(cento, Money::fromInteger(1936270));
         QCOMPARE(t.curE, Money::fromInteger(1100));
