@@ -57,10 +57,10 @@ void CalcoloVizar::ProceduraEtà()
                 return *v;
             };
             const double t = valore(QString());
-            txtValorePuntoInterpolato[0]->setText(TestoImporto(Money::fromDouble(Money::fromDouble(t).toDouble() / p.toDouble())));
+            txtValorePuntoInterpolato[0]->setText(TestoImporto(QuozienteImporti(Money::fromDouble(t), p)));
             if (arrOrigineValore[0] == QLatin1String("U")) {
                 const Money u = ValoreCurrency(txtMod_ValorePuntoInterpolato[0]->text());
-                txtIP[0]->setText(TestoImporto(Money::fromDouble(u.toDouble() * p.toDouble() * s.toDouble() / 100.0)));
+                txtIP[0]->setText(TestoImporto(ImportoIPUtente(u, p, s)));
                 txtIPVizar[0]->setText(QStringLiteral("0,00"));
                 txtIPSofferenza[0]->setText(QStringLiteral("0,00"));
             } else {

@@ -69,13 +69,13 @@ QString OrigineValore(Money curCalcolato, Money curUtente)
 }
 
 namespace {
-// m × s / 100 in the money type.
-Money perQuota(Money importo, Money quota)
+// a × b / d in the money type: both sides carry four decimals, so the exact
+// product has eight; it is brought back to four half to even, as the money
+// type rounds, with no binary fraction in between.
+Money prodottoDiviso(Money a, Money b, std::int64_t d)
 {
-    // Four decimals on both sides: the product has eight, brought back to four
-    // half to even as the money type does.
-    const __int128 prodotto = static_cast<__int128>(importo.raw()) * quota.raw();
-    const __int128 divisore = static_cast<__int128>(Money::Scala) * 100;
+    const __int128 prodotto = static_cast<__int128>(a.raw()) * b.raw();
+    const __int128 divisore = static_cast<__int128>(Money::Scala) * d;
     __int128 q = prodotto / divisore;
     __int128 r = prodotto % divisore;
     if (r < 0) { r = -r; }
@@ -84,17 +84,45 @@ Money perQuota(Money importo, Money quota)
         q += prodotto < 0 ? -1 : 1;
     return Money::fromRaw(static_cast<std::int64_t>(q));
 }
+
+// m × s / 100 in the money type.
+Money perQuota(Money importo, Money quota) { return prodottoDiviso(importo, quota, 100); }
 } // namespace
 
 ImportiValute ImportiScalSpesaCaricata(Money importo, bool bEuro, Money quota)
 {
+    // The row's own currency stays in the money type (four decimals); only
+    // the converted side is rounded, as its display rounds.
     const double s = quota.toDouble();
     const double m = importo.toDouble();
     if (bEuro)
-        return {Money::fromDouble(m * s / 100.0),
+        return {perQuota(importo, quota),
                 Money::fromDouble(Arrotondamento::MezzoLontanoDaZero(m * Money::LirePerEuro * s / 100.0, 0))};
     return {Money::fromDouble(Arrotondamento::MezzoLontanoDaZero(m / Money::LirePerEuro * s / 100.0, 2)),
-            Money::fromDouble(m * s / 100.0)};
+            perQuota(importo, quota)};
+}
+
+Money ProdottoImporti(Money a, Money b) { return prodottoDiviso(a, b, 1); }
+
+Money QuozienteImporti(Money a, Money b)
+{
+    if (b.isZero())
+        return Money();
+    const __int128 dividendo = static_cast<__int128>(a.raw()) * Money::Scala;
+    const __int128 divisore = b.raw();
+    __int128 q = dividendo / divisore;
+    __int128 r = dividendo % divisore;
+    if (r < 0) { r = -r; }
+    const __int128 d = divisore < 0 ? -divisore : divisore;
+    const __int128 doppio = r * 2;
+    if (doppio > d || (doppio == d && (q % 2 != 0)))
+        q += (dividendo < 0) != (divisore < 0) ? -1 : 1;
+    return Money::fromRaw(static_cast<std::int64_t>(q));
+}
+
+Money ImportoIPUtente(Money valorePunto, Money punti, Money quota)
+{
+    return perQuota(ProdottoImporti(valorePunto, punti), quota);
 }
 
 ImportiValute ImportiScalSpesaGriglia(Money importo, bool bEuro, Money quota)
@@ -114,8 +142,11 @@ ImportiValute ImportiScalAccontoGriglia(Money importo, bool bEuro)
 
 ImportiValute ImportiAccontoArchivio(Money importo, bool bEuro)
 {
+    // Euro to lire to four decimals in the money type: a double product
+    // misrounds the halves (19.865 euro is 38464.00355 lire -> 38464.0036).
+    static const Money lirePerEuro = Money::fromRaw(19362700);
     if (bEuro)
-        return {importo, Money::fromDouble(importo.toDouble() * Money::LirePerEuro)};
+        return {importo, ProdottoImporti(importo, lirePerEuro)};
     return {LireInEuro(importo), importo};
 }
 

@@ -42,6 +42,15 @@ QString DataNascitaDaEtà(const QString &dataSinistro, const QString &anni, cons
 // "C" when the user value is 0 or equals the table value, else "U".
 QString OrigineValore(Money curCalcolato, Money curUtente);
 
+// a × b in the money type: the exact product brought back to four decimals,
+// half to even.
+Money ProdottoImporti(Money a, Money b);
+// a / b in the money type, half to even; 0 when b is 0.
+Money QuozienteImporti(Money a, Money b);
+// The permanent damage on the user's point value: u × p × s / 100, every
+// product in the money type.
+Money ImportoIPUtente(Money valorePunto, Money punti, Money quota);
+
 struct ImportiValute
 {
     Money curE;

@@ -63,11 +63,41 @@ private slots:
         a = ImportiScalSpesaCaricata(Money::fromInteger(1000000), false, cento);
         QCOMPARE(a.curE, Money::fromItalian(QStringLiteral("516,46")).value());
         QCOMPARE(a.curL, Money::fromInteger(1000000));
+        // The own-currency side is the exact product brought to four decimals
+        // half to even: 0.0003 × 50% is 0.00015, which becomes 0.0002.
+        a = ImportiScalSpesaCaricata(Money::fromRaw(3), true, Money::fromInteger(50));
+        QCOMPARE(a.curE, Money::fromRaw(2));
+        a = ImportiScalSpesaCaricata(Money::fromRaw(3), false, Money::fromInteger(50));
+        QCOMPARE(a.curL, Money::fromRaw(2));
+        // The converted side: 19.3627 lire at 50% is exactly half a cent.
+        a = ImportiScalSpesaCaricata(Money::fromRaw(193627), false, Money::fromInteger(50));
+        QCOMPARE(a.curE, Money::fromItalian(QStringLiteral("0,01")).value());
+        // The user's point value: 1000 × 10 points × 80% gives 8000; the
+        // products stay in the money type (0.0003 × 0.5 = 0.00015 -> 0.0002).
+        QCOMPARE(ImportoIPUtente(Money::fromInteger(1000), Money::fromInteger(10), Money::fromInteger(80)),
+                 Money::fromInteger(8000));
+        QCOMPARE(ImportoIPUtente(Money::fromRaw(3), Money::fromItalian(QStringLiteral("0,5")).value(), Money::fromInteger(100)),
+                 Money::fromRaw(2));
         // Stored advances keep four decimals on the converted side.
         auto b = ImportiAccontoArchivio(Money::fromInteger(1000000), false);
         QCOMPARE(b.curE, Money::fromItalian(QStringLiteral("516,4569")).value());
         b = ImportiAccontoArchivio(Money::fromItalian(QStringLiteral("250,50")).value(), true);
         QCOMPARE(b.curL, Money::fromItalian(QStringLiteral("485035,635")).value());
+        // A half at the fifth decimal goes to the even fourth, with its sign:
+        // 19.865 euro is 38464.00355 lire.
+        b = ImportiAccontoArchivio(Money::fromItalian(QStringLiteral("19,865")).value(), true);
+        QCOMPARE(b.curL, Money::fromItalian(QStringLiteral("38464,0036")).value());
+        b = ImportiAccontoArchivio(Money::fromItalian(QStringLiteral("-19,865")).value(), true);
+        QCOMPARE(b.curL, Money::fromItalian(QStringLiteral("-38464,0036")).value());
+        // The point value: the table amount over the points, half to even at
+        // the fourth decimal (0.0505 / 10 = 0.00505 -> 0.0050; 0.0715 / 10 -> 0.0072).
+        const Money dieci = Money::fromInteger(10);
+        QCOMPARE(QuozienteImporti(Money::fromRaw(505), dieci), Money::fromRaw(50));
+        QCOMPARE(QuozienteImporti(Money::fromRaw(715), dieci), Money::fromRaw(72));
+        QCOMPARE(QuozienteImporti(Money::fromRaw(-715), dieci), Money::fromRaw(-72));
+        QCOMPARE(QuozienteImporti(Money::fromInteger(12345), Money::fromItalian(QStringLiteral("2,5")).value()),
+                 Money::fromInteger(4938));
+        QCOMPARE(QuozienteImporti(Money::fromInteger(5), Money()), Money());
         // The category totals join both currencies.
         const auto t = TotaleCategoria(cento, Money::fromInteger(1936270));
         QCOMPARE(t.curE, Money::fromInteger(1100));
