@@ -1,4 +1,7 @@
 #include "platform/Word.h"
+#include "app/Impostazioni.h"
+#include "app/Funzioni.h"
+#include "app/Applicazione.h"
 
 #include "app/Messaggi.h"
 
@@ -190,6 +193,31 @@ void WordIntestazioneEPiePagina(const QString &titolo, const QString &nome, cons
     WordScrivi(QStringLiteral(" - "));
     WordScrivi(indirizzo);
     WordPiePagina(false);
+}
+
+void ScriviDocumentoDaModello(const QString &modello, bool piePaginaUtente, const std::function<void()> &corpo)
+{
+    if (!WordInstallato().bInstallato) {
+        AvvisaWordNonDisponibile();
+        return;
+    }
+    try {
+        if (!AvviaWord())
+            return;
+        WordNuovoDocumento(PercorsoModello(Funzioni().strPercorsoModelli, modello));
+        if (piePaginaUtente) {
+            const InfoUtente u = LeggiInfoUtente();
+            WordIntestazioneEPiePagina(strTitoloApplicazione(), u.strNome, u.strSocietà);
+        } else {
+            WordSoloIntestazione(strTitoloApplicazione());
+        }
+        corpo();
+        WordMostraDocumento();
+    } catch (const ErroreDocumento &e) {
+        MessaggioErrore(TestoErroreStampa(e));
+    } catch (const std::exception &e) {
+        MessaggioErrore(QStringLiteral("La stampa sarà annullata a causa del seguente errore:\n") + QString::fromUtf8(e.what()));
+    }
 }
 
 QString TestoWordNonDisponibile()

@@ -96,6 +96,12 @@ void WordIncolla();
 void WordIntestazioneEPiePagina(const QString &titolo, const QString &nome, const QString &indirizzo);
 void WordSoloIntestazione(const QString &titolo);
 
+// The frame of a printout written as a document: the document application's
+// availability, the template, the application's title in the header (and,
+// with piePaginaUtente, "name - address" in the footer), the body, then the
+// finished document shown. A failure is reported and ends the printout.
+void ScriviDocumentoDaModello(const QString &modello, bool piePaginaUtente, const std::function<void()> &corpo);
+
 // Texts of the Word reports.
 QString TestoWordNonDisponibile();
 void AvvisaWordNonDisponibile();   // the warning, with a beep

@@ -237,31 +237,12 @@ void scriviTabella(const QTableWidget *g, int colonne, const std::function<QStri
     }
 }
 
-void stampaWord(const QString &modello, const std::function<void()> &corpo)
-{
-    if (!WordInstallato().bInstallato) {
-        AvvisaWordNonDisponibile();
-        return;
-    }
-    try {
-        if (!AvviaWord())
-            return;
-        WordNuovoDocumento(PercorsoModello(Funzioni().strPercorsoModelli, modello));
-        WordIntestazione(true);
-        WordScrivi(strTitoloApplicazione());
-        WordIntestazione(false);
-        corpo();
-        WordMostraDocumento();
-    } catch (const ErroreDocumento &e) {
-        MessaggioErrore(TestoErroreStampa(e));
-    }
-}
 
 } // namespace
 
 void StampaTassiWord(const QTableWidget *grdTassi)
 {
-    stampaWord(QStringLiteral("Tassi.dot"), [grdTassi] {
+    ScriviDocumentoDaModello(QStringLiteral("Tassi.dot"), false, [grdTassi] {
         WordVaiASegnalibro(QStringLiteral("tasso"));
         WordScrivi(QStringLiteral("TASSO LEGALE"));
         WordVaiASegnalibro(QStringLiteral("inizio"));
@@ -278,7 +259,7 @@ void StampaTassiWord(const QTableWidget *grdTassi)
 
 void StampaIndiciWord(const QString &strNomeIndice, const QTableWidget *grdTassi, const QTableWidget *grdCoeff)
 {
-    stampaWord(QStringLiteral("Indici ISTAT.dot"), [&] {
+    ScriviDocumentoDaModello(QStringLiteral("Indici ISTAT.dot"), false, [&] {
         WordPiePagina(true);
         WordPiePagina(false);
         WordVaiASegnalibro(QStringLiteral("indice"));

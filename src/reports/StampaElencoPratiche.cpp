@@ -88,16 +88,7 @@ StampaElencoPratiche::StampaElencoPratiche(const Pratiche *chiamante, QWidget *p
 
 void StampaElencoWord(const ModelloPratiche &grd)
 {
-    if (!WordInstallato().bInstallato) {
-        AvvisaWordNonDisponibile();
-        return;
-    }
-    try {
-        if (!AvviaWord())
-            return;
-        WordNuovoDocumento(PercorsoModello(Funzioni().strPercorsoModelli, QStringLiteral("Elenco pratiche.dot")));
-        const InfoUtente u = LeggiInfoUtente();
-        WordIntestazioneEPiePagina(strTitoloApplicazione(), u.strNome, u.strSocietà);
+    ScriviDocumentoDaModello(QStringLiteral("Elenco pratiche.dot"), true, [&grd] {
         WordVaiASegnalibro(QStringLiteral("inizio"));
         for (int r = 0; r < grd.Rows(); ++r) {
             for (int c = 0; c < ColonneStampate.size(); ++c) {
@@ -109,10 +100,5 @@ void StampaElencoWord(const ModelloPratiche &grd)
             if (r < grd.Rows() - 1)
                 WordCellaADestra(1);
         }
-        WordMostraDocumento();
-    } catch (const ErroreDocumento &e) {
-        MessaggioErrore(TestoErroreStampa(e));
-    } catch (const std::exception &e) {
-        MessaggioErrore(QStringLiteral("La stampa sarà annullata a causa del seguente errore:\n") + QString::fromUtf8(e.what()));
-    }
+    });
 }

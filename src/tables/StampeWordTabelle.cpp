@@ -10,27 +10,12 @@ static void caricaModelliTabelle() { Q_INIT_RESOURCE(ModelliTabelle); }
 
 namespace {
 
-// The common frame: availability, start, template, header and footer; then
-// the body, and the finished document shown. False when nothing was made.
+// The common frame, with the templates of the tables loaded first.
 template <typename F>
 void documento(const QString &modello, F corpo)
 {
-    if (!WordInstallato().bInstallato) {
-        AvvisaWordNonDisponibile();
-        return;
-    }
-    try {
-        if (!AvviaWord())
-            return;
-        caricaModelliTabelle();
-        WordNuovoDocumento(PercorsoModello(Funzioni().strPercorsoModelli, modello));
-        const InfoUtente u = LeggiInfoUtente();
-        WordIntestazioneEPiePagina(strTitoloApplicazione(), u.strNome, u.strSocietà);
-        corpo();
-        WordMostraDocumento();
-    } catch (const ErroreDocumento &e) {
-        MessaggioErrore(TestoErroreStampa(e));
-    }
+    caricaModelliTabelle();
+    ScriviDocumentoDaModello(modello, true, corpo);
 }
 
 // Cells typed one after another, a move right between cells and between
