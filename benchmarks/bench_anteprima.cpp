@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/preview/Impaginatore.h"
-#include "platform/preview/ScrittoreRtf.h"
+#include "platform/Impaginatore.h"
+#include "platform/ScrittoreRtf.h"
 
 namespace {
 

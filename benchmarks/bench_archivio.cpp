@@ -1,9 +1,9 @@
 // Opening the archive and running the upgrade on a current archive (probes
 // only): the cost every start pays.
 
-#include "app/AggiornamentoArchivio.h"
-#include "app/Archivio.h"
-#include "app/CaricatoreDati.h"
+#include "db/AggiornamentoArchivio.h"
+#include "db/Archivio.h"
+#include "db/CaricatoreDati.h"
 #include "platform/Database.h"
 
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 
-#include "app/Funzioni.h"
-#include "app/Messaggi.h"
+#include "core/Funzioni.h"
+#include "ui/Messaggi.h"
 #include "calc/ArchivioPratica.h"
 #include "calc/CalcoloVizar.h"
 #include "support/ArchivioCalcolo.h"

@@ -1,7 +1,7 @@
 // Date reading and normalisation: the grids and the ledger call them for
 // every cell and movement.
 #include <benchmark/benchmark.h>
-#include "app/Date.h"
+#include "core/Date.h"
 
 static const QString campioni[] = {
     QStringLiteral("05-03-2020"), QStringLiteral("05-03-57"), QStringLiteral("  -  -    "),

@@ -1,6 +1,6 @@
 // A long report: one AutoText block per movement, each filled at its
 // bookmark, then saved (the movement detail of the analytic report).
-#include "platform/Word.h"
+#include "ui/Word.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The grids and the result panel format amounts and read cell values
 // thousands of times per recomputation: these keep an eye on their cost.
-#include "app/Money.h"
-#include "app/Valori.h"
+#include "core/Money.h"
+#include "core/Valori.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QRadioButton>
 
-#include "app/Archivio.h"
-#include "app/Funzioni.h"
-#include "archive/ModelloPratiche.h"
-#include "archive/Pratiche.h"
+#include "db/Archivio.h"
+#include "core/Funzioni.h"
+#include "cases/ModelloPratiche.h"
+#include "cases/Pratiche.h"
 #include "platform/Database.h"
 #include "support/ArchivioDiProva.h"
 #include "support/PraticheDiProva.h"

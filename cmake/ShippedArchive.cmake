@@ -4,7 +4,7 @@
 include(${CMAKE_SOURCE_DIR}/cmake/GeneratedData.cmake OPTIONAL)
 
 # The key of the shipped archive: the default of the setting strPasswordArchivio.
-file(STRINGS ${CMAKE_SOURCE_DIR}/src/app/Archivio.h NERILO_RIGA_CHIAVE
+file(STRINGS ${CMAKE_SOURCE_DIR}/src/db/Archivio.h NERILO_RIGA_CHIAVE
      REGEX "strPasswordArchivioPredefinita = QStringLiteral")
 string(REGEX REPLACE ".*QStringLiteral\\(\"([^\"]*)\"\\).*" "\\1" NERILO_CHIAVE_ARCHIVIO "${NERILO_RIGA_CHIAVE}")
 

@@ -1,6 +1,6 @@
 #include "app/AggiornamentoOnLine.h"
-#include "app/Twip.h"
-#include "app/Applicazione.h"
+#include "core/Twip.h"
+#include "core/Applicazione.h"
 
 #include <QDate>
 #include <QDesktopServices>

@@ -1,10 +1,10 @@
 #include "app/DatiUtente.h"
-#include "app/Twip.h"
-#include "app/Applicazione.h"
-#include "app/Controlli.h"
-#include "app/Impostazioni.h"
-#include "app/Messaggi.h"
-#include "app/PosizioneFinestre.h"
+#include "core/Twip.h"
+#include "core/Applicazione.h"
+#include "ui/Controlli.h"
+#include "platform/Impostazioni.h"
+#include "ui/Messaggi.h"
+#include "ui/PosizioneFinestre.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

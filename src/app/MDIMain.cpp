@@ -1,7 +1,7 @@
 #include "app/MDIMain.h"
-#include "app/Twip.h"
-#include "app/Applicazione.h"
-#include "app/Messaggi.h"
+#include "core/Twip.h"
+#include "core/Applicazione.h"
+#include "ui/Messaggi.h"
 #include "app/VociTabelle.h"
 
 #include <QAction>

@@ -2,6 +2,8 @@
 // The main window: menu bar, the eight-button toolbar, the status bar and the
 // frame in which the converter and the rate and index windows open.
 
+#include "ui/FinestraPrincipale.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -27,7 +29,7 @@ struct DatiMenuTabelle
     QStringList tabelle;        // every table of the archive
 };
 
-class MDIMain : public QMainWindow
+class MDIMain : public QMainWindow, public FinestraPrincipale
 {
     Q_OBJECT
 public:
@@ -60,7 +62,7 @@ public:
     QAction *voce(const QString &nome) const;
     QMenu *menu(const QString &nome) const;
     QPushButton *pulsante(int indice) const;
-    QLabel *pannelloStato(const QString &chiave) const;
+    QLabel *pannelloStato(const QString &chiave) const override;
     QMdiArea *areaFinestre() const { return m_area; }
     // Items of a data-driven list (itmTabMacroMaschi, itmTabMicro, itmTIN, ...).
     QList<QAction *> vociElenco(const QString &nome) const { return m_elenchi.value(nome); }
@@ -72,7 +74,7 @@ public:
     void CollegaElenco(const QString &nomeElenco, std::function<void(int indice, const QString &didascalia)> comando);
 
     // Opens a frame window (one instance per name) inside the main window.
-    QMdiSubWindow *ApriNelRiquadro(const QString &nome, const std::function<QWidget *()> &crea);
+    QMdiSubWindow *ApriNelRiquadro(const QString &nome, const std::function<QWidget *()> &crea) override;
 
     void AllineaPulsanti();
 

@@ -1,10 +1,10 @@
 #include "calc/ArchivioPratica.h"
 
-#include "app/AccessoArchivio.h"
-#include "app/Date.h"
-#include "app/Errori.h"
-#include "app/SchemaArchivio.h"
-#include "app/Valori.h"
+#include "db/AccessoArchivio.h"
+#include "core/Date.h"
+#include "core/Errori.h"
+#include "db/SchemaArchivio.h"
+#include "core/Valori.h"
 
 #include <cmath>
 #include <limits>

@@ -5,7 +5,7 @@
 // text, an amount, an index, a flag, a date or Null) and are converted to
 // each column's type from the schema catalogue before they are bound.
 
-#include "app/Money.h"
+#include "core/Money.h"
 #include "platform/Database.h"
 
 #include <QDate>

@@ -3,18 +3,18 @@
 
 #include "calc/CalcoloVizar.h"
 
-#include "app/AccessoArchivio.h"
-#include "app/Applicazione.h"
-#include "app/Archivio.h"
-#include "app/Controlli.h"
-#include "app/Date.h"
-#include "app/Errori.h"
-#include "app/Funzioni.h"
-#include "app/Guida.h"
-#include "app/MDIMain.h"
-#include "app/Messaggi.h"
-#include "app/PosizioneFinestre.h"
-#include "app/Valori.h"
+#include "db/AccessoArchivio.h"
+#include "core/Applicazione.h"
+#include "db/Archivio.h"
+#include "ui/Controlli.h"
+#include "core/Date.h"
+#include "ui/Segnalazioni.h"
+#include "core/Funzioni.h"
+#include "ui/Guida.h"
+#include "ui/FinestraPrincipale.h"
+#include "ui/Messaggi.h"
+#include "ui/PosizioneFinestre.h"
+#include "core/Valori.h"
 #include "calc/FonteRivalutazioneArchivio.h"
 #include "calc/RegistroMovimenti.h"
 #include "calc/RisultatoLiquidazione.h"
@@ -61,7 +61,7 @@ const QString strDomandaChiusura =
 
 QLabel *pannelloTasti()
 {
-    MDIMain *m = MDIMain::istanza();
+    FinestraPrincipale *m = FinestraPrincipale::istanza();
     return m ? m->pannelloStato(QStringLiteral("Tasti")) : nullptr;
 }
 

@@ -7,7 +7,7 @@
 // the same handler as the user's typing: loading a case replays them in order.
 // The caller sets the public variables and calls exec() on a fresh instance.
 
-#include "app/Money.h"
+#include "core/Money.h"
 #include "calc/FormuleCalcoloVizar.h"
 #include "calc/ValoriCalcoloVizar.h"
 

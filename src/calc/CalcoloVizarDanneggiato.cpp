@@ -4,11 +4,11 @@
 
 #include "calc/CalcoloVizar.h"
 
-#include "app/Archivio.h"
-#include "app/Date.h"
-#include "app/Errori.h"
-#include "app/Funzioni.h"
-#include "app/Valori.h"
+#include "db/Archivio.h"
+#include "core/Date.h"
+#include "ui/Segnalazioni.h"
+#include "core/Funzioni.h"
+#include "core/Valori.h"
 #include "calc/LookupTabellePunti.h"
 #include "tables/LookupTribunali.h"
 #include "ui/CampoData.h"

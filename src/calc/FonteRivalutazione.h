@@ -6,7 +6,7 @@
 // ledger can stop and name it instead of computing with it.
 
 #include "rates/TassiIndici.h"
-#include "tables/EsitoRicerca.h"
+#include "core/EsitoRicerca.h"
 
 #include <QDate>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "calc/FormuleCalcoloVizar.h"
 
-#include "app/Arrotondamento.h"
-#include "app/Date.h"
-#include "app/PosizioneFinestre.h"
+#include "core/Arrotondamento.h"
+#include "core/Date.h"
+#include "ui/PosizioneFinestre.h"
 
 #include <QHash>
 #include <algorithm>

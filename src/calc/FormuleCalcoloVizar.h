@@ -6,7 +6,7 @@
 // save's refusal check, the help topics, the key table, the placement and the
 // grid column widths. The window calls them; the tests run them headless.
 
-#include "app/Money.h"
+#include "core/Money.h"
 #include "calc/TabellaScal.h"
 
 #include <QList>

@@ -4,8 +4,8 @@
 // next row), and the survival coefficient of an age. A missing table, row or
 // column is answered as missing with its message, never as 0.
 
-#include "app/Money.h"
-#include "tables/EsitoRicerca.h"
+#include "core/Money.h"
+#include "core/EsitoRicerca.h"
 
 #include <QString>
 

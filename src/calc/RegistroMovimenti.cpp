@@ -1,6 +1,6 @@
 #include "calc/RegistroMovimenti.h"
 
-#include "app/Arrotondamento.h"
+#include "core/Arrotondamento.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 // message to show, so the calculation window, the reports and the tests run
 // the same code.
 
-#include "app/Money.h"
+#include "core/Money.h"
 #include "calc/FonteRivalutazione.h"
 #include "calc/MovimentoContabile.h"
 #include "calc/TabellaScal.h"

@@ -5,7 +5,7 @@
 // each in euro and in lire, and the captions that carry figures. A pure
 // function of the run's totals and the summary's amounts.
 
-#include "app/Money.h"
+#include "core/Money.h"
 #include "calc/RegistroMovimenti.h"
 
 #include <QString>

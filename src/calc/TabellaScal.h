@@ -4,7 +4,7 @@
 // two connections) never see each other's rows. All access goes through this
 // class with bound values; failures raise DatabaseError.
 
-#include "app/Money.h"
+#include "core/Money.h"
 #include "platform/Database.h"
 
 #include <QDate>

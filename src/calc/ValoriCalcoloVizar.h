@@ -3,7 +3,7 @@
 // what the reports, the analytic report and the explanatory texts read, so
 // that none of them reaches into the window's controls.
 
-#include "app/Money.h"
+#include "core/Money.h"
 #include "calc/ArchivioPratica.h"
 
 #include <QHash>

@@ -5,7 +5,7 @@
 // the schema upgrade relies on. Every value reaches SQL as a bound parameter;
 // identifiers go through QuotaIdentificatore.
 
-#include "app/Money.h"
+#include "core/Money.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -5,7 +5,7 @@
 // Typing that would leave the range or carry more decimals is refused; an
 // empty box reads 0. Read-only, it ignores every key that would edit it.
 
-#include "app/Money.h"
+#include "core/Money.h"
 
 #include <QLineEdit>
 

@@ -1,8 +1,8 @@
 #include "rates/Conversione.h"
 
-#include "app/MDIMain.h"
-#include "app/PosizioneFinestre.h"
-#include "app/Valori.h"
+#include "ui/FinestraPrincipale.h"
+#include "ui/PosizioneFinestre.h"
+#include "core/Valori.h"
 #include "rates/CampoNumerico.h"
 #include "rates/GestioneTassi.h"
 
@@ -125,7 +125,7 @@ void MostraConversioneValuta(const QString &modalità)
 {
     try {
         if (modalità == QLatin1String("Modeless")) {
-            if (MDIMain *m = MDIMain::istanza())
+            if (FinestraPrincipale *m = FinestraPrincipale::istanza())
                 m->ApriNelRiquadro(QStringLiteral("Conversione"), [] { return new Conversione(false); });
             return;
         }

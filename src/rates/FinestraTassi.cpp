@@ -1,6 +1,6 @@
 #include "rates/FinestraTassi.h"
 
-#include "app/PosizioneFinestre.h"
+#include "ui/PosizioneFinestre.h"
 
 #include <QAbstractButton>
 #include <QApplication>

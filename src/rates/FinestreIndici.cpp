@@ -1,9 +1,9 @@
 #include "rates/FinestreIndici.h"
 
-#include "app/Archivio.h"
-#include "app/Date.h"
-#include "app/Messaggi.h"
-#include "app/PosizioneFinestre.h"
+#include "db/Archivio.h"
+#include "core/Date.h"
+#include "ui/Messaggi.h"
+#include "ui/PosizioneFinestre.h"
 #include "rates/CampoNumerico.h"
 #include "rates/FinestreTassoLegale.h"
 #include "rates/GestioneTassi.h"

@@ -1,14 +1,14 @@
 #include "rates/FinestreTassoLegale.h"
 
-#include "app/AccessoArchivio.h"
-#include "app/Archivio.h"
-#include "app/Controlli.h"
-#include "app/Date.h"
-#include "app/FinestrePreferenze.h"
-#include "app/MDIMain.h"
-#include "app/Messaggi.h"
-#include "app/PosizioneFinestre.h"
-#include "app/Valori.h"
+#include "db/AccessoArchivio.h"
+#include "db/Archivio.h"
+#include "ui/Controlli.h"
+#include "core/Date.h"
+#include "ui/FinestrePreferenze.h"
+#include "ui/FinestraPrincipale.h"
+#include "ui/Messaggi.h"
+#include "ui/PosizioneFinestre.h"
+#include "core/Valori.h"
 #include "rates/CampoNumerico.h"
 #include "rates/GestioneTassi.h"
 #include "rates/StampeTassi.h"
@@ -366,7 +366,7 @@ void AggTassi::cmdMenu_Click(int indice)
 
 void AggTassi::closeEvent(QCloseEvent *e)
 {
-    if (MDIMain *m = MDIMain::istanza())
+    if (FinestraPrincipale *m = FinestraPrincipale::istanza())
         if (QLabel *tasti = m->pannelloStato(QStringLiteral("Tasti")))
             tasti->setText(QStringLiteral("F4 = Blocco note"));
     FinestraTassi::closeEvent(e);

@@ -1,9 +1,9 @@
 #include "rates/GestioneTassi.h"
 
-#include "app/Arrotondamento.h"
-#include "app/Date.h"
-#include "app/NumeroInLettere.h"
-#include "app/Valori.h"
+#include "core/Arrotondamento.h"
+#include "core/Date.h"
+#include "core/NumeroInLettere.h"
+#include "core/Valori.h"
 #include "platform/Database.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 // kind, and the lire/euro conversions of the converter with its clipboard
 // sentence. Every write drops the lookups' in-memory tables afterwards.
 
-#include "app/Money.h"
+#include "core/Money.h"
 #include "rates/TassiIndici.h"
 
 #include <QDate>

@@ -1,12 +1,12 @@
 #include "rates/StampeTassi.h"
 
-#include "app/AccessoArchivio.h"
-#include "app/Applicazione.h"
-#include "app/Date.h"
-#include "app/Funzioni.h"
-#include "app/Messaggi.h"
-#include "app/Valori.h"
-#include "platform/Word.h"
+#include "db/AccessoArchivio.h"
+#include "core/Applicazione.h"
+#include "core/Date.h"
+#include "core/Funzioni.h"
+#include "ui/Messaggi.h"
+#include "core/Valori.h"
+#include "ui/Word.h"
 #include "rates/GestioneTassi.h"
 
 #include <QTableWidget>

@@ -4,7 +4,7 @@
 // by name: "grdTassi", and "grdCoeff" for the index), and their Word
 // documents written by the viewers themselves.
 
-#include "platform/preview/AnteprimaStampa.h"
+#include "ui/AnteprimaStampa.h"
 
 #include <QString>
 #include <functional>

@@ -1,11 +1,11 @@
 #include "rates/TassiIndici.h"
 
-#include "app/Applicazione.h"
-#include "app/Arrotondamento.h"
+#include "core/Applicazione.h"
+#include "core/Arrotondamento.h"
 #include "platform/Database.h"
 
 #include <QDir>
-#include "app/Impostazioni.h"
+#include "platform/Impostazioni.h"
 
 #include <algorithm>
 #include <array>

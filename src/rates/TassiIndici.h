@@ -15,7 +15,7 @@
 // No lookup answers 0 or -1 in place of a value that does not exist: each
 // says so in its result, with a message that names what is missing.
 
-#include "tables/EsitoRicerca.h"
+#include "core/EsitoRicerca.h"
 
 #include <QDate>
 #include <QString>

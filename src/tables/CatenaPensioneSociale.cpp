@@ -1,7 +1,7 @@
 #include "tables/CatenaPensioneSociale.h"
 
-#include "app/AccessoArchivio.h"
-#include "app/Date.h"
+#include "db/AccessoArchivio.h"
+#include "core/Date.h"
 #include "tables/DatiTabelle.h"
 #include "platform/Database.h"
 

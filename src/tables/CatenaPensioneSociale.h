@@ -5,7 +5,7 @@
 // and the change rules that run down a group's chain when one field changes.
 // The window shows the values and forwards typing and focus here.
 
-#include "app/Money.h"
+#include "core/Money.h"
 
 #include <QDate>
 #include <QString>

@@ -6,8 +6,8 @@
 // SQL; a missing table or row is answered as a missing value with its
 // message, never as an exception.
 
-#include "app/Money.h"
-#include "tables/EsitoRicerca.h"
+#include "core/Money.h"
+#include "core/EsitoRicerca.h"
 
 #include <QDate>
 #include <QString>

@@ -4,7 +4,7 @@
 // column "Invalidità"; one grid is visible at a time. Filled once from the
 // rows read, so that changing band never reads the archive again.
 
-#include "reports/StampeTabelle.h"
+#include "tables/StampeTabelle.h"
 #include "tables/DatiTabelle.h"
 #include "tables/FinestreTabelle.h"
 

@@ -1,9 +1,9 @@
 #include "tables/FinestreTabelle.h"
 
-#include "app/AccessoArchivio.h"
-#include "app/FinestrePreferenze.h"
-#include "app/Funzioni.h"
-#include "app/PosizioneFinestre.h"
+#include "db/AccessoArchivio.h"
+#include "ui/FinestrePreferenze.h"
+#include "core/Funzioni.h"
+#include "ui/PosizioneFinestre.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "tables/GeneratoreDatiRiferimento.h"
 
-#include "app/Arrotondamento.h"
+#include "core/Arrotondamento.h"
 
 #include <QDir>
 #include <QFile>

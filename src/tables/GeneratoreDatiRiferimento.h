@@ -6,7 +6,7 @@
 // capitalisation tables computed from ISTAT life tables. The build writes them
 // beside the transcribed tables; nothing here needs the archive.
 
-#include "app/Money.h"
+#include "core/Money.h"
 #include "tables/CsvDatiRiferimento.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "tables/ImportaTabellaTribunale.h"
 
-#include "app/Money.h"
-#include "app/SchemaArchivio.h"
+#include "core/Money.h"
+#include "db/SchemaArchivio.h"
 #include "platform/Database.h"
 #include "tables/ChiaviTabelle.h"
 

@@ -1,6 +1,6 @@
 #include "tables/LookupTribunali.h"
 
-#include "app/Messaggi.h"
+#include "ui/Messaggi.h"
 #include "platform/Database.h"
 #include "tables/ChiaviTabelle.h"
 

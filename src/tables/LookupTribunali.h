@@ -6,8 +6,8 @@
 // that is Null, is answered as a missing value with its message; a failure
 // of the archive is answered as Mancanza::ErroreArchivio.
 
-#include "app/Money.h"
-#include "tables/EsitoRicerca.h"
+#include "core/Money.h"
+#include "core/EsitoRicerca.h"
 
 #include <QString>
 

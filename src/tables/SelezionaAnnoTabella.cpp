@@ -1,10 +1,10 @@
 #include "tables/SelezionaAnnoTabella.h"
 
-#include "app/AccessoArchivio.h"
-#include "app/Archivio.h"
-#include "app/Errori.h"
-#include "app/Messaggi.h"
-#include "app/PosizioneFinestre.h"
+#include "db/AccessoArchivio.h"
+#include "db/Archivio.h"
+#include "ui/Segnalazioni.h"
+#include "ui/Messaggi.h"
+#include "ui/PosizioneFinestre.h"
 #include "tables/ChiaviTabelle.h"
 #include "tables/LookupTribunali.h"
 

@@ -1,10 +1,10 @@
 #include "tables/StampeWordTabelle.h"
 
-#include "app/Applicazione.h"
-#include "app/Funzioni.h"
-#include "app/Impostazioni.h"
-#include "app/Messaggi.h"
-#include "platform/Word.h"
+#include "core/Applicazione.h"
+#include "core/Funzioni.h"
+#include "platform/Impostazioni.h"
+#include "ui/Messaggi.h"
+#include "ui/Word.h"
 
 static void caricaModelliTabelle() { Q_INIT_RESOURCE(ModelliTabelle); }
 

@@ -4,7 +4,7 @@
 // application title in the page header and the user in the footer, left
 // open in the desktop's application. Failures are shown, never thrown.
 
-#include "reports/StampeTabelle.h"
+#include "tables/StampeTabelle.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "tables/TabMacropermanente.h"
 
-#include "app/Archivio.h"
-#include "app/Errori.h"
-#include "app/Messaggi.h"
-#include "app/PosizioneFinestre.h"
-#include "reports/StampeTabelle.h"
+#include "db/Archivio.h"
+#include "ui/Segnalazioni.h"
+#include "ui/Messaggi.h"
+#include "ui/PosizioneFinestre.h"
+#include "tables/StampeTabelle.h"
 #include "tables/DatiTabelle.h"
 #include "tables/FoglioEuroLire.h"
 

@@ -1,11 +1,11 @@
 #include "tables/TabMicropermanente.h"
 
-#include "app/AccessoArchivio.h"
-#include "app/Archivio.h"
-#include "app/Errori.h"
-#include "app/Messaggi.h"
-#include "app/PosizioneFinestre.h"
-#include "reports/StampeTabelle.h"
+#include "db/AccessoArchivio.h"
+#include "db/Archivio.h"
+#include "ui/Segnalazioni.h"
+#include "ui/Messaggi.h"
+#include "ui/PosizioneFinestre.h"
+#include "tables/StampeTabelle.h"
 #include "tables/FasceTabellaPunti.h"
 #include "tables/StampeWordTabelle.h"
 

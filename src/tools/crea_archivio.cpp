@@ -3,8 +3,8 @@
 // The archive is written under a temporary name and renamed at the end, so
 // a failed build leaves no archive behind; an up-to-date archive is kept.
 
-#include "app/Archivio.h"
-#include "app/CaricatoreDati.h"
+#include "db/Archivio.h"
+#include "db/CaricatoreDati.h"
 #include "platform/Database.h"
 
 #include <QCoreApplication>

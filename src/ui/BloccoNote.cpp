@@ -1,6 +1,6 @@
 #include "ui/BloccoNote.h"
-#include "app/Applicazione.h"
-#include "app/Messaggi.h"
+#include "core/Applicazione.h"
+#include "ui/Messaggi.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 #include "ui/Calendario.h"
 
-#include "app/Date.h"
-#include "app/TastiCampoData.h"
-#include "app/PosizioneFinestre.h"
+#include "core/Date.h"
+#include "ui/TastiCampoData.h"
+#include "ui/PosizioneFinestre.h"
 #include <QScreen>
 
 #include <QComboBox>

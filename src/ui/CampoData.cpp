@@ -1,6 +1,6 @@
 #include "ui/CampoData.h"
 
-#include "app/TastiCampoData.h"
+#include "ui/TastiCampoData.h"
 
 #include <QKeyEvent>
 #include <QTimer>

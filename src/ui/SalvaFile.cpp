@@ -1,8 +1,8 @@
 #include "ui/SalvaFile.h"
 
-#include "app/Messaggi.h"
+#include "ui/Messaggi.h"
 #include "ui/AlberoCartelle.h"
-#include "app/PosizioneFinestre.h"
+#include "ui/PosizioneFinestre.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "ui/TextBoxData.h"
 
-#include "app/Date.h"
+#include "core/Date.h"
 #include "ui/Calendario.h"
 
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "ui/msgform.h"
-#include "app/Twip.h"
-#include "app/Messaggi.h"
+#include "core/Twip.h"
+#include "ui/Messaggi.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
 // The calculation window on a copy of the shipped archive: a case saved,
 // reopened and saved again keeps its three tables; the tab leave work; the
 // accident-date warning; the closing question; the keys; a failed save.
-#include "app/AccessoArchivio.h"
-#include "app/Controlli.h"
-#include "app/Date.h"
-#include "app/Funzioni.h"
-#include "app/Valori.h"
+#include "db/AccessoArchivio.h"
+#include "ui/Controlli.h"
+#include "core/Date.h"
+#include "core/Funzioni.h"
+#include "core/Valori.h"
 #include "calc/CalcoloVizar.h"
 #include "calc/LookupTabellePunti.h"
 #include "calc/MovimentoContabile.h"

@@ -6,7 +6,7 @@
 #include <QtTest>
 #include <QTemporaryDir>
 
-#include "app/Archivio.h"
+#include "db/Archivio.h"
 #include "calc/RegistroMovimenti.h"
 #include "calc/RisultatoLiquidazione.h"
 #include "calc/TabellaScal.h"

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "platform/preview/Impaginatore.h"
-#include "platform/preview/ScrittoreRtf.h"
+#include "platform/Impaginatore.h"
+#include "platform/ScrittoreRtf.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/Arrotondamento.h"
+#include "core/Arrotondamento.h"
 #include "platform/Database.h"
 #include "rates/TassiIndici.h"
 #include "support/ArchivioTassi.h"
@@ -6,7 +6,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
-#include "app/Impostazioni.h"
+#include "platform/Impostazioni.h"
 
 #include <random>
 

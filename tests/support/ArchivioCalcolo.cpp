@@ -1,6 +1,6 @@
 #include "support/ArchivioCalcolo.h"
 
-#include "app/Archivio.h"
+#include "db/Archivio.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 #include "support/ArchivioDiProva.h"
 
-#include "app/Archivio.h"
-#include "app/CaricatoreDati.h"
-#include "app/SchemaArchivio.h"
+#include "db/Archivio.h"
+#include "db/CaricatoreDati.h"
+#include "db/SchemaArchivio.h"
 
 ArchivioDiProva::ArchivioDiProva() : ArchivioDiProva(Opzioni{}) {}
 

@@ -1,6 +1,6 @@
 #include "support/ArchivioTassi.h"
 
-#include "app/SchemaArchivio.h"
+#include "db/SchemaArchivio.h"
 #include "rates/TassiIndici.h"
 
 ArchivioTassi::ArchivioTassi()

@@ -1,8 +1,8 @@
 #include "support/ArchivioVisteTabelle.h"
 #include "app/Avvio.h"
 
-#include "app/Funzioni.h"
-#include "app/SchemaArchivio.h"
+#include "core/Funzioni.h"
+#include "db/SchemaArchivio.h"
 
 namespace {
 ArchivioDiProva::Opzioni globale()

@@ -1,6 +1,6 @@
 #include "support/RegistroFonteDiProva.h"
 
-#include "app/Arrotondamento.h"
+#include "core/Arrotondamento.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Test helper: records every message the program shows and answers questions
 // from a queue, so that no box ever blocks a headless test.
-#include "app/Messaggi.h"
+#include "ui/Messaggi.h"
 #include <QList>
 #include <QString>
 

@@ -3,8 +3,8 @@
 
 #include <QtTest>
 
-#include "app/Arrotondamento.h"
-#include "app/Money.h"
+#include "core/Arrotondamento.h"
+#include "core/Money.h"
 #include "support/datiriferimento_tabelle.h"
 #include "tables/GeneratoreDatiRiferimento.h"
 

@@ -2,10 +2,10 @@
 // the save rule, the date checks, the grid and its printout, the record
 // locks taken, refused and released.
 
-#include "app/AccessoArchivio.h"
-#include "app/Archivio.h"
-#include "app/Funzioni.h"
-#include "reports/StampeTabelle.h"
+#include "db/AccessoArchivio.h"
+#include "db/Archivio.h"
+#include "core/Funzioni.h"
+#include "tables/StampeTabelle.h"
 #include "support/ArchivioVisteTabelle.h"
 #include "support/RisposteMessaggi.h"
 #include "tables/CatenaPensioneSociale.h"

@@ -1,14 +1,14 @@
 // The reference-table viewers on a fixture archive: captions, number
 // formats, band and currency changes, and the printouts they open.
 
-#include "app/AccessoArchivio.h"
-#include "app/Archivio.h"
-#include "app/Funzioni.h"
-#include "app/SchemaArchivio.h"
-#include "reports/StampeTabelle.h"
+#include "db/AccessoArchivio.h"
+#include "db/Archivio.h"
+#include "core/Funzioni.h"
+#include "db/SchemaArchivio.h"
+#include "tables/StampeTabelle.h"
 #include "support/ArchivioVisteTabelle.h"
 #include "support/RisposteMessaggi.h"
-#include "tables/ComandiTabelle.h"
+#include "app/ComandiTabelle.h"
 #include "tables/FasceTabellaPunti.h"
 #include "tables/FinestreTabelle.h"
 #include "tables/FoglioEuroLire.h"

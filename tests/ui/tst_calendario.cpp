@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <memory>
 
-#include "app/Date.h"
-#include "app/TastiCampoData.h"
+#include "core/Date.h"
+#include "ui/TastiCampoData.h"
 #include "ui/Calendario.h"
 #include "ui/CampoData.h"
 #include "ui/TextBoxData.h"

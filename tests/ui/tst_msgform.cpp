@@ -2,7 +2,7 @@
 #include <QPushButton>
 #include <QLabel>
 #include "ui/msgform.h"
-#include "app/Messaggi.h"
+#include "ui/Messaggi.h"
 
 // Drives the real box: fields filled as MessaggioConPulsanti fills them.
 class TestMsgform : public QObject

@@ -1,0 +1,117 @@
+#pragma once
+// The case archive without windows: the rows of the case list, their texts
+// and orders, the next-number proposal, the in-use check of number and year,
+// the reading of a case header, the copy of a case under a new number and
+// the deletion of cases. Every write runs in one transaction and every value
+// is bound.
+
+#include "core/Funzioni.h"
+#include "platform/Database.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+// One case of the list, with the stored fields its orders need.
+struct RigaPratica
+{
+    qint32 IDPratica = 0;
+    qint64 NumeroPratica = 0;
+    qint64 AnnoPratica = 0;
+    qint64 ProgressivoPratica = 1;
+    QString UltimaModifica;   // stored text "YYYY-MM-DD HH:MM:SS", empty when none
+    int TipoPratica = 0;
+    QString Danneggiato;
+    QString Defunto;
+    QString Controparte;
+    QString Causale;
+    // Shown texts.
+    QString strNumero;        // "15/2009", "15/2009-2"
+    QString strAggiornamento;
+    QString strTitolo;
+};
+
+// "15/2009", with "-" and the progressive when it is above 1.
+QString TestoNumeroPratica(qint64 numero, qint64 anno, qint64 progressivo);
+// 0 "risarcim. diretto", 1 "jure proprio", 2 "jure hereditatis".
+QString TestoTitoloDiritto(int tipo);
+// The stored date and time as the list shows it: "dd/MM/yyyy HH:mm:ss".
+QString TestoUltimaModifica(const QString &memorizzata);
+// "Archivio Pratiche - [n pratiche trovate su N]" (" pratica trovata" for one).
+QString DidascaliaArchivioPratiche(qint64 trovate, qint64 totale);
+
+// The condition of the list: a SQL condition with "?" placeholders and the
+// values bound to them (empty for none).
+struct CriterioPratiche
+{
+    QString strCondizione;
+    QVariantList valori;
+    bool vuoto() const { return strCondizione.isEmpty(); }
+};
+// The condition of a typed number and year.
+CriterioPratiche CriterioNumeroAnno(const QString &numero, const QString &anno);
+
+// Every case meeting the condition, in the list's first order (year,
+// number, progressive, all descending).
+QVector<RigaPratica> LeggiPratiche(Database &db, const CriterioPratiche &criterio = {});
+
+// Kind filter of the list: 0 all, 1 injury cases only, 2 death cases only.
+bool PassaFiltroTipo(const RigaPratica &riga, int filtro);
+
+// Orders of the list, by the column clicked.
+enum class CampoOrdine { NumeroPratica, UltimaModifica, TipoPratica, Danneggiato, Defunto, Controparte };
+struct OrdinePratiche
+{
+    CampoOrdine campo = CampoOrdine::NumeroPratica;
+    bool discendente = true;
+};
+// Stable sort on the stored fields; texts compared without regard to ASCII
+// case, as the archive compares them.
+void OrdinaPratiche(QVector<const RigaPratica *> &righe, const OrdinePratiche &ordine);
+
+// The next number and year: the latest case's number + 1 in its year (the
+// highest year, then its highest number), "1" and the current year in an
+// empty archive.
+struct PropostaNumero
+{
+    QString strNumero;
+    QString strAnno;
+};
+PropostaNumero ProponiNumeroPratica(Database &db, int annoCorrente);
+
+// Some case (whatever its progressive) holds this number and year.
+bool PraticaInUso(Database &db, const QString &numero, const QString &anno);
+
+// The header fields of a stored case.
+struct IntestazioneMemorizzata
+{
+    QString strNumero;
+    QString strAnno;
+    qint64 ProgressivoPratica = 1;
+    QString Danneggiato, CFDanneggiato, Defunto, Controparte, Causale;
+    QString Attività, DocumentazioneReddito, Lesioni, AttestazioneMedica, AssicurazionePrevidenziale, StatoDiFamiglia;
+};
+// Throws DatabaseError when the case is not in the archive.
+IntestazioneMemorizzata LeggiIntestazionePratica(Database &db, qint32 idPratica);
+
+// Thrown when the number and year were taken before the copy was written.
+class PraticaGiaInserita : public std::runtime_error
+{
+public:
+    PraticaGiaInserita() : std::runtime_error("Pratica già inserita") {}
+};
+
+// Copies the case idSorgente under the number and year of the header: a new
+// row (progressive 1, the header and the six texts from intestazione, kind
+// tipo, UltimaModifica adesso, every other field from the source by name,
+// notes included), its expenses and its advances under new keys, in one
+// transaction. Returns the new case's id. On any failure nothing is written
+// and the error is thrown (PraticaGiaInserita when the pair is in use).
+qint32 CopiaPraticaConNuovoNumero(Database &db, qint32 idSorgente, const IntestazionePratica &intestazione, int tipo,
+                                  const QDateTime &adesso);
+
+// Deletes the cases with their expenses and advances, all in one
+// transaction; throws, having deleted nothing, on any failure.
+void CancellaPratiche(Database &db, const QList<qint32> &idPratiche);

@@ -1,0 +1,397 @@
+#include "db/AccessoArchivio.h"
+
+#include "db/Archivio.h"
+#include "db/SchemaArchivio.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QRandomGenerator>
+#include <QUrl>
+
+#include <limits>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::vector<std::unique_ptr<Transaction>> g_transazioni;
+
+// The column's catalogue definition, or one made from its declared SQLite
+// type for a table the catalogue does not know.
+DefinizioneCampo definizioneCampo(Database &db, const QString &tabella, const QString &campo)
+{
+    if (auto t = DefinizioneDi(tabella))
+        if (const DefinizioneCampo *c = t->campo(campo))
+            return *c;
+    DefinizioneCampo c;
+    c.nome = campo;
+    Statement s = db.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(QuotaIdentificatore(tabella)));
+    while (s.step()) {
+        if (!NomiUguali(s.text(1), campo))
+            continue;
+        const QString tipo = s.text(2).toUpper();
+        c.tipo = tipo.contains(QLatin1String("INT")) ? TipoCampo::Lungo
+            : tipo.contains(QLatin1String("REAL")) ? TipoCampo::Doppio
+                                                   : TipoCampo::Testo;
+    }
+    return c;
+}
+
+bool tabellaTemporanea(Database &db, const QString &tabella)
+{
+    return db.scalar(QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ?"), tabella).has_value();
+}
+
+QString codifica(const QString &parte)
+{
+    // "." separates the parts of the name, "/" cannot stand in a file name.
+    return QString::fromLatin1(QUrl::toPercentEncoding(parte, QByteArray(), QByteArrayLiteral(".~")));
+}
+
+QString decodifica(const QString &parte)
+{
+    return QUrl::fromPercentEncoding(parte.toLatin1());
+}
+
+QString prefissoBlocco(const QString &tabella, std::int32_t id)
+{
+    return codifica(tabella) + QLatin1Char('.') + QString::number(id) + QLatin1Char('.');
+}
+
+QStringList fileBlocco(const QString &cartella, const QString &prefisso)
+{
+    QStringList trovati;
+    const QStringList tutti = QDir(cartella).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &f : tutti)
+        if (f.startsWith(prefisso))
+            trovati << f;
+    return trovati;
+}
+
+} // namespace
+
+// ----------------------------------------------------------- lookups
+
+std::optional<QVariant> RecuperaValoreCampo(Database &db, const QString &tabella, const QString &campo,
+                                            const QString &campiChiave, const QVariant &valoriChiave)
+{
+    try {
+        const QString t = db.TabellaVerificata(tabella);
+        const QString c = db.CampoVerificato(t, campo);
+        const QStringList chiavi = campiChiave.split(QLatin1Char(';'));
+        QVariantList valori;
+        if (chiavi.size() == 1)
+            valori << valoriChiave;
+        else
+            for (const QString &v : valoriChiave.toString().split(QLatin1Char(';')))
+                valori << v;
+        if (valori.size() != chiavi.size())
+            return std::nullopt;
+
+        QStringList condizioni;
+        QVariantList legati;
+        for (int i = 0; i < chiavi.size(); ++i) {
+            const QString k = db.CampoVerificato(t, chiavi[i].trimmed());
+            condizioni << QuotaIdentificatore(k) + QStringLiteral(" = ?");
+            legati << ValorePerCampo(definizioneCampo(db, t, k), valori[i]);
+        }
+        Statement s = db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1")
+                                     .arg(QuotaIdentificatore(c), QuotaIdentificatore(t), condizioni.join(QStringLiteral(" AND "))));
+        for (int i = 0; i < legati.size(); ++i)
+            s.bind(i + 1, legati[i]);
+        if (!s.step())
+            return std::nullopt;
+        return ValoreDaCampo(definizioneCampo(db, t, c), s.value(0));
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<QVariant> RecuperaValoreCampo(const QString &tabella, const QString &campo, const QString &campiChiave,
+                                            const QVariant &valoriChiave)
+{
+    if (!ArchivioAperto())
+        return std::nullopt;
+    return RecuperaValoreCampo(dbArchivio(), tabella, campo, campiChiave, valoriChiave);
+}
+
+std::int32_t ProssimoID(Database &db, const QString &tabella, const QString &campoChiave)
+{
+    const QString t = db.TabellaVerificata(tabella);
+    const QString c = db.CampoVerificato(t, campoChiave);
+    if (!db.EsisteIndice(t, QStringLiteral("PrimaryKey")))
+        throw DatabaseError(QStringLiteral("La tabella %1 non ha una chiave primaria.").arg(t));
+    if (!db.inTransazione() && !tabellaTemporanea(db, t))
+        throw DatabaseError(QStringLiteral("Nuova chiave della tabella %1 chiesta fuori da una transazione di scrittura.").arg(t));
+    const auto massimo = db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QuotaIdentificatore(c), QuotaIdentificatore(t)));
+    const qint64 prossimo = massimo ? massimo->toLongLong() + 1 : 1;
+    if (prossimo > std::numeric_limits<std::int32_t>::max())
+        throw DatabaseError(QStringLiteral("Le chiavi della tabella %1 sono esaurite.").arg(t));
+    return static_cast<std::int32_t>(prossimo);
+}
+
+std::int32_t ProssimoID(const QString &tabella, const QString &campoChiave)
+{
+    return ProssimoID(dbArchivio(), tabella, campoChiave);
+}
+
+std::int64_t ContaRecord(Database &db, const QString &tabella, const QString &condizione, const QVariantList &valori)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QuotaIdentificatore(db.TabellaVerificata(tabella)));
+    if (!condizione.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + condizione;
+    Statement s = db.prepare(sql);
+    for (int i = 0; i < valori.size(); ++i)
+        s.bind(i + 1, valori[i]);
+    if (!s.step())
+        return 0;
+    return s.int64(0).value_or(0);
+}
+
+std::int64_t ContaRecord(const QString &tabella, const QString &condizione, const QVariantList &valori)
+{
+    return ContaRecord(dbArchivio(), tabella, condizione, valori);
+}
+
+int RecuperaProgressivoPratica(std::int64_t idPratica)
+{
+    const auto v = RecuperaValoreCampo(QStringLiteral("Pratiche"), QStringLiteral("ProgressivoPratica"), QStringLiteral("IDPratica"),
+                                       QVariant::fromValue<qint64>(idPratica));
+    if (!v)
+        throw DatabaseError(QStringLiteral("La pratica %1 non esiste nell'archivio.").arg(idPratica));
+    return v->isNull() ? 0 : v->toInt();
+}
+
+std::optional<std::int64_t> ContaPraticheArchivio(const QString &percorso, const QString &password)
+{
+    try {
+        Database::Opzioni o;
+        o.apertura = Database::Apertura::SolaLettura;
+        Database altro(percorso, password.isEmpty() ? PasswordArchivio() : password, o);
+        const auto n = altro.scalar(QStringLiteral("SELECT COUNT(*) FROM \"Pratiche\""));
+        if (!n)
+            return std::nullopt;
+        return n->toLongLong();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// ----------------------------------------------------------- preferences
+
+QVariant LeggiPreferenza(Database &db, const QString &campo)
+{
+    const QString c = db.CampoVerificato(QStringLiteral("Preferenze"), campo);
+    Statement s = db.prepare(QStringLiteral("SELECT %1 FROM \"Preferenze\" ORDER BY rowid LIMIT 1").arg(QuotaIdentificatore(c)));
+    if (!s.step())
+        throw DatabaseError(QStringLiteral("La tabella Preferenze non contiene righe."));
+    return ValoreDaCampo(definizioneCampo(db, QStringLiteral("Preferenze"), c), s.value(0));
+}
+
+QVariant LeggiPreferenza(const QString &campo)
+{
+    return LeggiPreferenza(dbArchivio(), campo);
+}
+
+void ScriviPreferenza(Database &db, const QString &campo, const QVariant &valore)
+{
+    const QString c = db.CampoVerificato(QStringLiteral("Preferenze"), campo);
+    const QVariant v = ValorePerCampo(definizioneCampo(db, QStringLiteral("Preferenze"), c), valore);
+    Statement s = db.prepare(QStringLiteral("UPDATE \"Preferenze\" SET %1 = ? WHERE rowid = (SELECT MIN(rowid) FROM \"Preferenze\")")
+                                 .arg(QuotaIdentificatore(c)));
+    s.bind(1, v);
+    s.execute();
+    if (db.modificate() == 0)
+        throw DatabaseError(QStringLiteral("La tabella Preferenze non contiene righe."));
+}
+
+void ScriviPreferenza(const QString &campo, const QVariant &valore)
+{
+    ScriviPreferenza(dbArchivio(), campo, valore);
+}
+
+// ----------------------------------------------------------- transactions
+
+void IniziaTransazione()
+{
+    g_transazioni.push_back(std::make_unique<Transaction>(dbArchivio()));
+}
+
+void ConfermaTransazione()
+{
+    if (g_transazioni.empty())
+        throw DatabaseError(QStringLiteral("Nessuna transazione in corso."));
+    std::unique_ptr<Transaction> t = std::move(g_transazioni.back());
+    g_transazioni.pop_back();
+    t->commit();
+}
+
+void AnnullaTransazione()
+{
+    if (g_transazioni.empty())
+        throw DatabaseError(QStringLiteral("Nessuna transazione in corso."));
+    std::unique_ptr<Transaction> t = std::move(g_transazioni.back());
+    g_transazioni.pop_back();
+    t->rollback();
+}
+
+void AbbandonaTransazioniAperte()
+{
+    while (!g_transazioni.empty())
+        g_transazioni.pop_back(); // innermost first: each rolls back
+}
+
+// ----------------------------------------------------------- users and locks
+
+QString NomeUtenteWindows()
+{
+    QString nome;
+    if (const passwd *pw = ::getpwuid(::geteuid()); pw && pw->pw_name)
+        nome = QString::fromLocal8Bit(pw->pw_name);
+    if (nome.isEmpty())
+        nome = qEnvironmentVariable("USER");
+    if (nome.isEmpty())
+        nome = QString::number(::geteuid());
+    return nome.toUpper();
+}
+
+int ContaUtentiCollegati(const QString &strPercorsoDati)
+{
+    return static_cast<int>(QDir(strPercorsoDati).entryList({QStringLiteral("*.usr")}, QDir::Files).size());
+}
+
+FilePresenza::FilePresenza(const QString &cartella)
+{
+    const QString base = codifica(NomeUtenteWindows()) + QLatin1Char('_') + codifica(QHostInfo::localHostName())
+        + QLatin1Char('_') + QString::number(QCoreApplication::applicationPid());
+    for (int tentativo = 0; tentativo < 20; ++tentativo) {
+        const QString nome = tentativo == 0 ? base : base + QStringLiteral("_%1").arg(QRandomGenerator::global()->generate(), 0, 16);
+        QFile f(QDir(cartella).filePath(nome + QStringLiteral(".usr")));
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            f.write((NomeUtenteWindows() + QStringLiteral("\r\n")).toUtf8());
+            f.close();
+            m_percorso = f.fileName();
+            return;
+        }
+        if (!QFileInfo::exists(f.fileName()))
+            break;
+    }
+    throw DatabaseError(QStringLiteral("Impossibile creare il file di presenza nella cartella dei dati %1.").arg(cartella), 0,
+                        DatabaseError::Causa::AccessoNegato);
+}
+
+FilePresenza::~FilePresenza()
+{
+    if (!m_percorso.isEmpty())
+        QFile::remove(m_percorso);
+}
+
+QString ParolaOperazioneBlocco(int operazione)
+{
+    switch (operazione) {
+    case 0: return QStringLiteral("inserimento");
+    case 1: return QStringLiteral("modifica");
+    case 2: return QStringLiteral("cancellazione");
+    default: return QString();
+    }
+}
+
+QString TestoBloccoOccupato(const BloccoRecord &blocco)
+{
+    return QStringLiteral("L'utente ") + blocco.Utente + QStringLiteral(" sta bloccando il record") + QLatin1Char('\r')
+        + QStringLiteral("per un'operazione di ") + ParolaOperazioneBlocco(blocco.Operazione);
+}
+
+QString NomeFileBlocco(const BloccoRecord &blocco)
+{
+    const QString utente = blocco.Utente.isEmpty() ? NomeUtenteWindows() : blocco.Utente;
+    return prefissoBlocco(blocco.Tabella, blocco.ID) + codifica(utente) + QLatin1Char('.') + QString::number(blocco.Operazione);
+}
+
+bool CreaBloccoRecord(const QString &cartella, const BloccoRecord &blocco)
+{
+    const QString nome = NomeFileBlocco(blocco);
+    QFile f(QDir(cartella).filePath(nome));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (QFileInfo::exists(f.fileName()))
+            return false;
+        throw DatabaseError(QStringLiteral("Impossibile creare il blocco del record nella cartella %1: %2").arg(cartella, f.errorString()),
+                            0, DatabaseError::Causa::AccessoNegato);
+    }
+    const bool scritto = f.write("\r\n", 2) == 2;
+    f.close();
+    // Another user's lock on the same row has another name: any second
+    // file of the row means the row was not free, and ours goes.
+    const QStringList presenti = fileBlocco(cartella, prefissoBlocco(blocco.Tabella, blocco.ID));
+    if (presenti.size() != 1 || !scritto) {
+        QFile::remove(f.fileName());
+        if (!scritto)
+            throw DatabaseError(QStringLiteral("Impossibile scrivere il blocco del record nella cartella %1.").arg(cartella), 0,
+                                DatabaseError::Causa::AccessoNegato);
+        return false;
+    }
+    return true;
+}
+
+bool CreaBloccoRecord(const BloccoRecord &blocco)
+{
+    return CreaBloccoRecord(strPercorsoBlocchi(), blocco);
+}
+
+BloccoRecord LeggiBloccoRecord(const QString &cartella, const QString &tabella, std::int32_t id)
+{
+    BloccoRecord b;
+    b.Tabella = tabella;
+    b.ID = id;
+    const QString prefisso = prefissoBlocco(tabella, id);
+    const QStringList trovati = fileBlocco(cartella, prefisso);
+    if (trovati.isEmpty())
+        return b;
+    const QStringList parti = trovati.first().mid(prefisso.size()).split(QLatin1Char('.'));
+    bool ok = false;
+    const int operazione = parti.size() == 2 ? parti[1].toInt(&ok) : 0;
+    if (!ok)
+        throw DatabaseError(QStringLiteral("Nome del blocco del record non valido: %1").arg(trovati.first()));
+    b.Utente = decodifica(parti[0]);
+    b.Operazione = static_cast<std::int16_t>(operazione);
+    return b;
+}
+
+BloccoRecord LeggiBloccoRecord(const QString &tabella, std::int32_t id)
+{
+    return LeggiBloccoRecord(strPercorsoBlocchi(), tabella, id);
+}
+
+void RimuoviBloccoRecord(const QString &cartella, const BloccoRecord &blocco)
+{
+    QFile::remove(QDir(cartella).filePath(NomeFileBlocco(blocco)));
+}
+
+void RimuoviBloccoRecord(const BloccoRecord &blocco)
+{
+    RimuoviBloccoRecord(strPercorsoBlocchi(), blocco);
+}
+
+std::unique_ptr<BloccoRecordAttivo> BloccoRecordAttivo::Prendi(const QString &cartella, const QString &tabella, std::int32_t id,
+                                                               int operazione, BloccoRecord *detentore)
+{
+    BloccoRecord b;
+    b.Tabella = tabella;
+    b.ID = id;
+    b.Utente = NomeUtenteWindows();
+    b.Operazione = static_cast<std::int16_t>(operazione);
+    if (CreaBloccoRecord(cartella, b))
+        return std::unique_ptr<BloccoRecordAttivo>(new BloccoRecordAttivo(cartella, b));
+    if (detentore)
+        *detentore = LeggiBloccoRecord(cartella, tabella, id);
+    return nullptr;
+}
+
+BloccoRecordAttivo::~BloccoRecordAttivo()
+{
+    RimuoviBloccoRecord(m_cartella, m_blocco);
+}

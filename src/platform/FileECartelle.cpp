@@ -1,0 +1,334 @@
+#include "platform/FileECartelle.h"
+#include "core/Errori.h"
+#include "core/Valori.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStorageInfo>
+#include <QTemporaryFile>
+#include <QTextStream>
+
+namespace {
+
+void cedi()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+// Returns whether the folder has subfolders; appends the finds to lista.
+bool cercaIn(const QString &cartella, const QString &relativo, QString &lista)
+{
+    QString c = cartella;
+    if (!c.endsWith(QLatin1Char('/')))
+        c += QLatin1Char('/');
+    if ((c + relativo).size() > 250)
+        return false;
+    const QFileInfo bersaglio(c + relativo);
+    const QDir dove(bersaglio.path());
+    const QStringList trovati = dove.entryList({bersaglio.fileName()}, QDir::Files, QDir::Name);
+    for (qsizetype i = 0; i < trovati.size(); ++i) {
+        lista += c.left(c.size() - 1) + QLatin1Char('|');
+        cedi();
+    }
+    const QStringList sotto = QDir(c).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (const QString &s : sotto)
+        cercaIn(c + s, relativo, lista);
+    return !sotto.isEmpty();
+}
+
+QString senzaBarraFinale(QString p)
+{
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
+        p.chop(1);
+    return p;
+}
+
+// Mount-table fields escape blanks and a few other characters as \ooo.
+QString decodificaMontaggio(const QByteArray &campo)
+{
+    QByteArray r;
+    for (qsizetype i = 0; i < campo.size(); ++i) {
+        if (campo.at(i) == '\\' && i + 3 < campo.size()) {
+            bool ok = false;
+            const int v = campo.mid(i + 1, 3).toInt(&ok, 8);
+            if (ok) {
+                r.append(static_cast<char>(v));
+                i += 3;
+                continue;
+            }
+        }
+        r.append(campo.at(i));
+    }
+    return QString::fromUtf8(r);
+}
+
+bool pseudo(const QString &tipo, const QString &radice)
+{
+    static const QSet<QString> tipi = {
+        QStringLiteral("proc"), QStringLiteral("sysfs"), QStringLiteral("devtmpfs"), QStringLiteral("devpts"),
+        QStringLiteral("cgroup"), QStringLiteral("cgroup2"), QStringLiteral("securityfs"), QStringLiteral("debugfs"),
+        QStringLiteral("tracefs"), QStringLiteral("pstore"), QStringLiteral("bpf"), QStringLiteral("mqueue"),
+        QStringLiteral("hugetlbfs"), QStringLiteral("configfs"), QStringLiteral("fusectl"), QStringLiteral("autofs"),
+        QStringLiteral("binfmt_misc"), QStringLiteral("efivarfs"), QStringLiteral("rpc_pipefs"), QStringLiteral("nsfs"),
+        QStringLiteral("selinuxfs"), QStringLiteral("fuse.gvfsd-fuse"), QStringLiteral("fuse.portal")};
+    if (tipi.contains(tipo))
+        return true;
+    for (const char *p : {"/proc", "/sys", "/dev"})
+        if (radice == QLatin1String(p) || radice.startsWith(QLatin1String(p) + QLatin1Char('/')))
+            return true;
+    if (radice.startsWith(QLatin1String("/run/")) && !radice.startsWith(QLatin1String("/run/media/")))
+        return true;
+    return false;
+}
+
+QString leggiRiga(const QString &percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(f.readLine()).trimmed();
+}
+
+// "sdb1" -> "sdb", "mmcblk0p1" -> "mmcblk0", "nvme0n1p2" -> "nvme0n1".
+QString discoDi(const QString &nome)
+{
+    QString d = nome;
+    if ((d.startsWith(QLatin1String("mmcblk")) || d.startsWith(QLatin1String("nvme"))) && d.contains(QLatin1Char('p'))) {
+        const qsizetype p = d.lastIndexOf(QLatin1Char('p'));
+        bool ok = false;
+        d.mid(p + 1).toInt(&ok);
+        return ok ? d.left(p) : d;
+    }
+    while (!d.isEmpty() && d.back().isDigit())
+        d.chop(1);
+    return d;
+}
+
+bool dispositivoRimovibile(const QString &dispositivo, const SorgentiUnita &s)
+{
+    if (!dispositivo.startsWith(QLatin1String("/dev/")))
+        return false;
+    QString reale = dispositivo;
+    const QFileInfo fi(dispositivo);
+    if (fi.exists() && s.radiceSys == QLatin1String("/sys"))
+        reale = fi.canonicalFilePath();
+    const QString nome = QFileInfo(reale).fileName();
+    if (nome.isEmpty())
+        return false;
+    const QString sys = s.radiceSys;
+    if (leggiRiga(sys + QStringLiteral("/block/") + nome + QStringLiteral("/removable")) == QLatin1String("1"))
+        return true;
+    // A partition: its disk is the parent folder of its sysfs entry.
+    const QFileInfo voce(sys + QStringLiteral("/class/block/") + nome);
+    if (voce.exists()) {
+        const QString disco = QFileInfo(voce.canonicalFilePath()).path();
+        if (leggiRiga(disco + QStringLiteral("/removable")) == QLatin1String("1"))
+            return true;
+    }
+    return leggiRiga(sys + QStringLiteral("/block/") + discoDi(nome) + QStringLiteral("/removable")) == QLatin1String("1");
+}
+
+bool sottoMedia(const QString &radice)
+{
+    return radice.startsWith(QLatin1String("/media/")) || radice.startsWith(QLatin1String("/run/media/"));
+}
+
+const UnitaMontata *montaggioDi(const QList<UnitaMontata> &unita, const QString &percorso)
+{
+    const UnitaMontata *migliore = nullptr;
+    for (const UnitaMontata &u : unita) {
+        const bool contiene = percorso == u.radice || u.radice == QLatin1String("/")
+            || percorso.startsWith(u.radice + QLatin1Char('/'));
+        if (contiene && (!migliore || u.radice.size() > migliore->radice.size()))
+            migliore = &u;
+    }
+    return migliore;
+}
+
+} // namespace
+
+QString CercaFile(const QString &cartella, const QString &percorsoRelativo)
+{
+    QString relativo = percorsoRelativo;
+    relativo.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString lista;
+    const bool sottocartelle = cercaIn(cartella, relativo, lista);
+    return sottocartelle ? lista : QString();
+}
+
+QList<UnitaMontata> ElencoUnitaMontate(const SorgentiUnita &sorgenti)
+{
+    QList<UnitaMontata> r;
+    QFile f(sorgenti.tabellaMontaggi);
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    QSet<QString> viste;
+    while (!f.atEnd()) {
+        const QList<QByteArray> campi = f.readLine().simplified().split(' ');
+        if (campi.size() < 3)
+            continue;
+        UnitaMontata u{senzaBarraFinale(decodificaMontaggio(campi.at(1))), decodificaMontaggio(campi.at(0)),
+                       QString::fromLatin1(campi.at(2))};
+        if (pseudo(u.tipo, u.radice) || viste.contains(u.radice))
+            continue;
+        viste.insert(u.radice);
+        r << u;
+    }
+    return r;
+}
+
+QStringList ElencoUnitaLogiche(const SorgentiUnita &sorgenti)
+{
+    QStringList r;
+    for (const UnitaMontata &u : ElencoUnitaMontate(sorgenti))
+        r << u.radice;
+    return r;
+}
+
+QStringList ElencoUnitaRemovibili(const SorgentiUnita &sorgenti)
+{
+    QStringList r;
+    for (const UnitaMontata &u : ElencoUnitaMontate(sorgenti))
+        if (sottoMedia(u.radice) || dispositivoRimovibile(u.dispositivo, sorgenti))
+            r << u.radice;
+    return r;
+}
+
+QString NomeTipoUnita(const QString &radice, const SorgentiUnita &sorgenti)
+{
+    const QString r = senzaBarraFinale(radice);
+    if (r.isEmpty() || !QFileInfo(r).isDir())
+        return QStringLiteral("La directory principale non esiste");
+    const QList<UnitaMontata> unita = ElencoUnitaMontate(sorgenti);
+    const UnitaMontata *u = montaggioDi(unita, r);
+    if (!u)
+        return QStringLiteral("Il tipo di unità non può essere determinato");
+    static const QSet<QString> rete = {QStringLiteral("nfs"), QStringLiteral("nfs4"), QStringLiteral("cifs"),
+                                       QStringLiteral("smb3"), QStringLiteral("smbfs"), QStringLiteral("fuse.sshfs"),
+                                       QStringLiteral("sshfs"), QStringLiteral("9p"), QStringLiteral("afs")};
+    if (sottoMedia(u->radice) || dispositivoRimovibile(u->dispositivo, sorgenti))
+        return QStringLiteral("Unità removibile");
+    if (rete.contains(u->tipo))
+        return QStringLiteral("Unità di rete");
+    if (u->tipo == QLatin1String("iso9660") || u->tipo == QLatin1String("udf"))
+        return QStringLiteral("Unità CD-ROM");
+    if (u->tipo == QLatin1String("tmpfs") || u->tipo == QLatin1String("ramfs"))
+        return QStringLiteral("Disco RAM");
+    if (u->dispositivo.startsWith(QLatin1String("/dev/")) || u->tipo == QLatin1String("overlay"))
+        return QStringLiteral("Disco fisso");
+    return QStringLiteral("Il tipo di unità non può essere determinato");
+}
+
+bool UnitaScrivibile(const QString &radice)
+{
+    try {
+        const QStorageInfo info(radice);
+        if (info.isValid() && info.isReadOnly())
+            return false;
+        QTemporaryFile prova(senzaBarraFinale(radice) + QStringLiteral("/neriloXXXXXX.tmp"));
+        if (!prova.open())
+            return false;
+        if (prova.write("0", 1) != 1)
+            return false;
+        prova.close();
+        return prova.remove();
+    } catch (...) {
+        return false;
+    }
+}
+
+QString RigaUnitaRemovibile(const QString &radice, bool scrivibile)
+{
+    return radice + QLatin1Char('\t') + QStringLiteral("Unità removibile") + QLatin1Char('\t')
+        + (scrivibile ? QStringLiteral("Scrivibile") : QStringLiteral("NON scrivibile"));
+}
+
+QString CartellaTemporanea()
+{
+    QString t = QDir::tempPath();
+    if (!t.endsWith(QLatin1Char('/')))
+        t += QLatin1Char('/');
+    return t;
+}
+
+QString NomeFileTemporaneo(const QString &cartella)
+{
+    const QString dove = senzaBarraFinale(cartella.isEmpty() ? CartellaTemporanea() : cartella);
+    QString prefisso = QStringLiteral("ner");
+    if (QCoreApplication::instance()) {
+        const QString eseguibile = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
+        if (!eseguibile.isEmpty())
+            prefisso = eseguibile.left(3);
+    }
+    QTemporaryFile f(dove + QLatin1Char('/') + prefisso + QStringLiteral("XXXXXX.tmp"));
+    f.setAutoRemove(false);
+    if (!f.open())
+        return QString();
+    return f.fileName();
+}
+
+bool CreaCartellaSeManca(const QString &cartella)
+{
+    if (QFileInfo::exists(cartella))
+        return true;
+    if (!QDir().mkdir(cartella))
+        throw ErroreProgramma(75, QStringLiteral("Errore di accesso al percorso/file"));
+    return true;
+}
+
+QString NomeFileDaPercorso(const QString &percorso)
+{
+    const qsizetype barra = std::max(percorso.lastIndexOf(QLatin1Char('/')), percorso.lastIndexOf(QLatin1Char('\\')));
+    return barra < 0 ? percorso : percorso.mid(barra + 1);
+}
+
+InfoBackup LeggiBackupInfo(const QString &cartella)
+{
+    InfoBackup info;
+    bool errore = false;
+    const QDir dir(cartella);
+    QString nome;
+    for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden))
+        if (f.compare(QLatin1String("Backup.info"), Qt::CaseInsensitive) == 0) {
+            nome = f;
+            break;
+        }
+    QFile file(nome.isEmpty() ? QString() : dir.filePath(nome));
+    if (nome.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return info;
+    auto valore = [&](bool &letta) {
+        if (file.atEnd()) {
+            letta = false;
+            return QString();
+        }
+        letta = true;
+        QString riga = QString::fromLatin1(file.readLine());
+        while (riga.endsWith(QLatin1Char('\n')) || riga.endsWith(QLatin1Char('\r')))
+            riga.chop(1);
+        return EstraiElemento(riga, QLatin1Char(':'), 2).trimmed();
+    };
+    auto conteggio = [&](qint16 &campo) {
+        bool letta = false;
+        const QString v = valore(letta);
+        bool ok = false;
+        const int n = v.toInt(&ok);
+        if (!letta || !ok || n < -32768 || n > 32767) {
+            errore = true;
+            return;
+        }
+        campo = static_cast<qint16>(n);
+    };
+    bool letta = false;
+    info.PrimaRiga = valore(letta);
+    if (!letta)
+        errore = true;
+    conteggio(info.NumeroSupporti);
+    conteggio(info.NumeroSupporto);
+    const QString versione = valore(letta);
+    info.Versione = (errore || !letta) ? QString() : versione;
+    return info;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Files, folders and drives: the search for earlier backup copies, removable
+// media for the backup's drive chooser, the write test, temporary files,
+// working folders and the reader of Backup.info of old backup media.
+// Drives are mount points on Linux: a "root" is a mount-point path.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Searches the folder and every folder below it for the relative path (its
+// last part may hold wildcards) and returns the folders where it was found,
+// each without its final "/" and followed by "|". Each search returns only
+// its own finds. A folder whose path plus the relative path is longer than
+// 250 characters is neither searched nor descended into; a starting folder
+// with no subfolder gives the empty text. Hidden entries and symbolic links
+// to folders are passed over.
+QString CercaFile(const QString &cartella, const QString &percorsoRelativo);
+
+// Where the mounted file systems and the block devices are read from; tests
+// point these at a fake mount table and a fake sysfs tree.
+struct SorgentiUnita
+{
+    QString tabellaMontaggi = QStringLiteral("/proc/self/mounts");
+    QString radiceSys = QStringLiteral("/sys");
+};
+
+struct UnitaMontata
+{
+    QString radice;      // mount point
+    QString dispositivo; // "/dev/sdb1", or the source of a non-device file system
+    QString tipo;        // file-system type
+};
+
+// The mounted file systems, in the mount table's order (pseudo file systems left out).
+QList<UnitaMontata> ElencoUnitaMontate(const SorgentiUnita &sorgenti = {});
+// The roots of all mounted file systems.
+QStringList ElencoUnitaLogiche(const SorgentiUnita &sorgenti = {});
+// Removable media: mounted under /media or /run/media, or whose block device
+// (or its disk) is flagged removable in sysfs.
+QStringList ElencoUnitaRemovibili(const SorgentiUnita &sorgenti = {});
+// "Unità removibile", "Disco fisso", "Unità di rete", "Unità CD-ROM",
+// "Disco RAM", "La directory principale non esiste", or
+// "Il tipo di unità non può essere determinato".
+QString NomeTipoUnita(const QString &radice, const SorgentiUnita &sorgenti = {});
+// True when a temporary file can be created, written, closed and removed in the root.
+bool UnitaScrivibile(const QString &radice);
+// The line of a removable medium in the drive chooser:
+// root, Tab, "Unità removibile", Tab, "Scrivibile" or "NON scrivibile".
+QString RigaUnitaRemovibile(const QString &radice, bool scrivibile);
+// Creates a new, empty, uniquely named file in the folder (by default the
+// temporary folder) and returns its full path; empty when it cannot.
+QString NomeFileTemporaneo(const QString &cartella = QString());
+// The system's temporary folder, ending in "/".
+QString CartellaTemporanea();
+// Creates the folder (one level) when nothing of that path exists; returns
+// true. A creation that fails raises ErroreProgramma.
+bool CreaCartellaSeManca(const QString &cartella);
+// The part of the path after its last "/" (or "\"); the whole path without one.
+QString NomeFileDaPercorso(const QString &percorso);
+
+struct InfoBackup
+{
+    QString PrimaRiga;
+    QString Versione;       // empty when anything failed up to line 4
+    qint16 NumeroSupporti = 0;
+    qint16 NumeroSupporto = 0;
+};
+// Reads "Backup.info" (name compared without regard to case) in the folder.
+// Never fails: missing or unreadable values stay empty or 0.
+InfoBackup LeggiBackupInfo(const QString &cartella);

@@ -1,0 +1,81 @@
+#include "ui/Messaggi.h"
+#include "core/Applicazione.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+RisponditoreMessaggi &risponditore()
+{
+    static RisponditoreMessaggi r;
+    return r;
+}
+MostraConPulsanti &mostraPulsanti()
+{
+    static MostraConPulsanti m;
+    return m;
+}
+
+// Callers break lines with a carriage return alone; the box shows line feeds.
+QString righe(const QString &testo)
+{
+    QString t = testo;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+void box(TipoMessaggio tipo, QMessageBox::Icon icona, const QString &testo, bool beep)
+{
+    if (risponditore()) {
+        risponditore()(tipo, testo, strTitoloApplicazione(), {});
+        return;
+    }
+    if (beep)
+        QApplication::beep();
+    QMessageBox mb(icona, strTitoloApplicazione(), righe(testo), QMessageBox::Ok, QApplication::activeWindow());
+    mb.exec();
+}
+} // namespace
+
+void ImpostaRisponditore(RisponditoreMessaggi r) { risponditore() = std::move(r); }
+bool RisponditoreAttivo() { return static_cast<bool>(risponditore()); }
+void ImpostaMostraConPulsanti(MostraConPulsanti m) { mostraPulsanti() = std::move(m); }
+
+void MessaggioAvviso(const QString &testo, bool beep) { box(TipoMessaggio::Avviso, QMessageBox::Warning, testo, beep); }
+void MessaggioErrore(const QString &testo, bool beep) { box(TipoMessaggio::Errore, QMessageBox::Critical, testo, beep); }
+void MessaggioInformativo(const QString &testo, bool beep) { box(TipoMessaggio::Informativo, QMessageBox::Information, testo, beep); }
+bool MessaggioSiNo(const QString &testo)
+{
+    if (risponditore())
+        return risponditore()(TipoMessaggio::ConPulsanti, testo, strTitoloApplicazione(), {QStringLiteral("Sì"), QStringLiteral("No")}) == 0;
+    QMessageBox mb(QMessageBox::Question, strTitoloApplicazione(), righe(testo), QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    return mb.exec() == QMessageBox::Yes;
+}
+
+void MessaggioSemplice(const QString &testo) { box(TipoMessaggio::Semplice, QMessageBox::NoIcon, testo, false); }
+
+int MessaggioConPulsanti(const QString &messaggio, const QString &titolo, int icona, bool centrato,
+                         int pulsanteConFuoco, bool inPrimoPiano, const QStringList &pulsanti)
+{
+    const QString caption = titolo.isEmpty() ? strTitoloApplicazione() : titolo;
+    if (risponditore())
+        return risponditore()(TipoMessaggio::ConPulsanti, messaggio, caption, pulsanti);
+    if (mostraPulsanti())
+        return mostraPulsanti()({messaggio, caption, icona, centrato, pulsanteConFuoco, inPrimoPiano, pulsanti});
+    QMessageBox mb(QMessageBox::Question, caption, righe(messaggio), QMessageBox::NoButton, QApplication::activeWindow());
+    QList<QPushButton *> bottoni;
+    for (const QString &p : pulsanti)
+        bottoni << mb.addButton(p, QMessageBox::ActionRole);
+    if (!bottoni.isEmpty())
+        mb.setEscapeButton(bottoni.last());
+    mb.exec();
+    const int i = bottoni.indexOf(static_cast<QPushButton *>(mb.clickedButton()));
+    return i < 0 ? static_cast<int>(pulsanti.size()) - 1 : i;
+}
+
+int MessaggioConPulsanti(const QString &testo, const QStringList &pulsanti, const QString &titolo)
+{
+    return MessaggioConPulsanti(testo, titolo, IconaDomanda, true, 0, false, pulsanti);
+}

@@ -1,0 +1,505 @@
+#include <QtTest>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include "db/AccessoArchivio.h"
+#include "ui/Segnalazioni.h"
+#include "db/Archivio.h"
+#include "core/Funzioni.h"
+#include "cases/ArchivioPratiche.h"
+#include "cases/DatiPratica.h"
+#include "cases/InformazioniAggiuntive.h"
+#include "cases/ModelloPratiche.h"
+#include "cases/Pratiche.h"
+#include "cases/ScriviAppunti.h"
+#include "cases/SelezionaPratica.h"
+#include "platform/DocumentoDocx.h"
+#include "ui/Word.h"
+#include "cases/StampaElencoPratiche.h"
+#include "support/ArchivioDiProva.h"
+#include "support/ModaliArchivio.h"
+#include "support/PraticheDiProva.h"
+#include "support/RisposteMessaggi.h"
+
+// The case archive on a temporary archive: numbering, the header window in
+// its modes, the copy of a duplicate, the case list with its deletion, the
+// number prompt, notes, additional information and the list printout.
+class TestArchivioPratiche : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ArchivioDiProva> archivio;
+    QTemporaryDir config;
+
+    Database &db() { return archivio->db(); }
+
+    // Case 7/2023 with three expenses and two advances.
+    void casoConMovimenti()
+    {
+        InserisciPratica(db(), {.id = 3, .numero = 7, .anno = 2023});
+        for (int i = 0; i < 3; ++i)
+            InserisciSpesa(db(), 10 + i, 3, 1000000 * (i + 1), QStringLiteral("Spesa %1").arg(i));
+        InserisciAcconto(db(), 20, 3, -5000000, QStringLiteral("Primo"));
+        InserisciAcconto(db(), 21, 3, -2500000, QStringLiteral("Secondo"));
+        // Rows of another case, so that the new keys are not the count.
+        InserisciPratica(db(), {.id = 9, .numero = 2, .anno = 2022});
+        InserisciSpesa(db(), 40, 9, 1, QStringLiteral("Altra"));
+        InserisciAcconto(db(), 50, 9, -1, QStringLiteral("Altro"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("NERILO_CONFIG_DIR", config.path().toUtf8());
+    }
+
+    void init()
+    {
+        ArchivioDiProva::Opzioni o;
+        o.comeDbArchivio = true;
+        archivio = std::make_unique<ArchivioDiProva>(o);
+        PraticaCorrente() = IntestazionePratica{};
+    }
+
+    void cleanup() { archivio.reset(); }
+
+    // MAX + 1 of the latest year, never a count: a deleted middle case
+    // leaves no repeated number.
+    void propostaNumero()
+    {
+        QCOMPARE(ProponiNumeroPratica(db(), 2026).strNumero, QString("1"));
+        QCOMPARE(ProponiNumeroPratica(db(), 2026).strAnno, QString("2026"));
+        InserisciPratica(db(), {.id = 1, .numero = 1, .anno = 2023});
+        InserisciPratica(db(), {.id = 2, .numero = 2, .anno = 2023});
+        InserisciPratica(db(), {.id = 3, .numero = 3, .anno = 2023});
+        InserisciPratica(db(), {.id = 4, .numero = 40, .anno = 2022});
+        CancellaPratiche(db(), {2});
+        const PropostaNumero p = ProponiNumeroPratica(db(), 2026);
+        QCOMPARE(p.strNumero, QString("4"));
+        QCOMPARE(p.strAnno, QString("2023"));
+        QVERIFY(PraticaInUso(db(), "3", "2023"));
+        QVERIFY(!PraticaInUso(db(), "2", "2023"));
+    }
+
+    // A new case with the number and year of an existing one; an empty
+    // number at "Conferma" takes the proposal.
+    void nuovaPraticaGiaInserita()
+    {
+        RisposteMessaggi risposte;
+        InserisciPratica(db(), {.id = 1, .numero = 5, .anno = 2024, .progressivo = 2});
+        QString azione;
+        DatiPratica w(&azione);
+        QVERIFY(w.Form_Load());
+        QCOMPARE(w.windowTitle(), QString("Nuova pratica"));
+        w.txtNumeroPratica->setText("5");
+        w.txtAnnoPratica->setText("2024");
+        QVERIFY(!w.txtNumeroPratica_Validate());
+        QCOMPARE(risposte.ultimoTesto(), QString("Pratica già inserita"));
+        w.cmdMenu_Nuovo_Click(0);
+        QVERIFY(azione.isEmpty());
+        w.txtNumeroPratica->clear();
+        w.txtAnnoPratica->setText("1999");
+        w.txtDanneggiato->setText("Bianchi");
+        w.cmdMenu_Nuovo_Click(0);
+        QCOMPARE(azione, QString("OK"));
+        QCOMPARE(PraticaCorrente().strNumeroPratica, QString("6"));
+        QCOMPARE(PraticaCorrente().strAnnoPratica, QString("2024"));
+        QCOMPARE(PraticaCorrente().strDanneggiato, QString("Bianchi"));
+        QCOMPARE(Conta(db(), "Pratiche"), qint64(1));
+    }
+
+    // Leaving a taken number by Tab warns once and keeps the focus on the
+    // number: the year is never entered, so its own check does not run too.
+    void numeroGiaInseritoLasciatoConTab()
+    {
+        RisposteMessaggi risposte;
+        InserisciPratica(db(), {.id = 1, .numero = 5, .anno = 2024});
+        QString azione;
+        DatiPratica w(&azione);
+        QVERIFY(w.Form_Load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.txtAnnoPratica->setText("2024");
+        w.txtNumeroPratica->setFocus();
+        QTest::keyClicks(w.txtNumeroPratica, "5");
+        QTest::keyClick(w.txtNumeroPratica, Qt::Key_Tab);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.ultimoTesto(), QString("Pratica già inserita"));
+        QCOMPARE(QApplication::focusWidget(), w.txtNumeroPratica);
+        QCOMPARE(w.txtNumeroPratica->selectedText(), QString("5"));
+        w.cmdMenu_Nuovo_Click(1);
+    }
+
+    // Kind 2: "Gli eredi" as the injured party, the typed name as the deceased.
+    void tipoHereditatis()
+    {
+        RisposteMessaggi risposte;
+        QString azione;
+        DatiPratica w(&azione);
+        w.intTipoPratica = 2;
+        QVERIFY(w.Form_Load());
+        QCOMPARE(w.lblDanneggiato->text(), QString("Defunto"));
+        QVERIFY(!w.Frame2->isVisibleTo(&w));
+        w.txtNumeroPratica->setText("1");
+        w.txtAnnoPratica->setText("2024");
+        w.txtDanneggiato->setText("Verdi Anna");
+        QTest::keyClicks(w.txtCFDanneggiato, "vrd a");
+        QCOMPARE(w.txtCFDanneggiato->text(), QString("VRDA"));
+        // A pasted code (paste goes through insert) in capitals and without spaces too.
+        w.txtCFDanneggiato_Morte->insert("vrd b");
+        QCOMPARE(w.txtCFDanneggiato_Morte->text(), QString("VRDB"));
+        w.cmdMenu_Nuovo_Click(0);
+        QCOMPARE(azione, QString("OK"));
+        QCOMPARE(PraticaCorrente().strDanneggiato, QString("Gli eredi"));
+        QCOMPARE(PraticaCorrente().strDefunto, QString("Verdi Anna"));
+        QCOMPARE(PraticaCorrente().strCFDanneggiato, QString("VRDA"));
+        QVERIFY(!PraticaCorrente().bVizarDaMorte);
+    }
+
+    // Duplicate under a new number: row, three expenses, two advances, notes
+    // and calculation data under new keys; the window answers with the new id.
+    void duplicaConNuovoNumero()
+    {
+        RisposteMessaggi risposte;
+        casoConMovimenti();
+        QString azione;
+        DatiPratica w(&azione);
+        w.lngIDPratica = -1;
+        w.bDuplica = true;
+        w.lngIDPraticaDaDuplicare = 3;
+        QVERIFY(w.Form_Load());
+        QCOMPARE(w.txtNumeroPratica->text(), QString("8"));
+        QCOMPARE(w.txtAnnoPratica->text(), QString("2023"));
+        w.txtDanneggiato->setText("Neri Luca");
+        w.cmdMenu_Nuovo_Click(0);
+        QCOMPARE(azione, QString("OK"));
+        const qint32 nuovo = PraticaCorrente().lngIDPratica;
+        QCOMPARE(nuovo, 10);
+        QVERIFY(!PraticaCorrente().bDuplica);
+        Statement s = db().prepare("SELECT NumeroPratica, AnnoPratica, ProgressivoPratica, Danneggiato, DataDiNascita, "
+                                   "\"Età\", Appunti, TipoPratica FROM Pratiche WHERE IDPratica = 10");
+        QVERIFY(s.step());
+        QCOMPARE(*s.int64(0), qint64(8));
+        QCOMPARE(*s.int64(1), qint64(2023));
+        QCOMPARE(*s.int64(2), qint64(1));
+        QCOMPARE(s.text(3), QString("Neri Luca"));
+        QCOMPARE(s.text(4), QString("1980-01-01"));
+        QCOMPARE(*s.int64(5), qint64(44));
+        QCOMPARE(s.text(6), QString("Nota\n\nseconda riga"));
+        QCOMPARE(Conta(db(), "SpeseDanniMateriali", "IDPratica = 10"), qint64(3));
+        QCOMPARE(Conta(db(), "Acconti", "IDPratica = 10"), qint64(2));
+        QCOMPARE(Conta(db(), "SpeseDanniMateriali", "IDPratica = 10 AND IDSpesa IN (41, 42, 43)"), qint64(3));
+        QCOMPARE(Conta(db(), "Acconti", "IDPratica = 10 AND IDAcconto IN (51, 52) AND AnticipoE < 0"), qint64(2));
+        QCOMPARE(Conta(db(), "SpeseDanniMateriali", "IDPratica = 3"), qint64(3));
+    }
+
+    // A failure while copying an advance: nothing written, the window open without "OK".
+    void duplicaFallitaNonScriveNulla()
+    {
+        RisposteMessaggi risposte;
+        casoConMovimenti();
+        dbArchivio().executeScript("CREATE TEMP TRIGGER guasto BEFORE INSERT ON Acconti WHEN NEW.IDPratica = 10 "
+                           "BEGIN SELECT RAISE(ABORT, 'guasto di prova'); END;");
+        QString azione;
+        DatiPratica w(&azione);
+        w.bDuplica = true;
+        w.lngIDPraticaDaDuplicare = 3;
+        QVERIFY(w.Form_Load());
+        w.cmdMenu_Nuovo_Click(0);
+        QVERIFY(azione.isEmpty());
+        QVERIFY(risposte.ultimoTesto().contains("guasto di prova"));
+        QCOMPARE(Conta(db(), "Pratiche"), qint64(2));
+        QCOMPARE(Conta(db(), "SpeseDanniMateriali"), qint64(4));
+        QCOMPARE(Conta(db(), "Acconti"), qint64(3));
+        QCOMPARE(PraticaCorrente().lngIDPratica, -1);
+    }
+
+    // Duplicate under its own number: locked number, empty name, nothing written.
+    void duplicaStessoNumero()
+    {
+        RisposteMessaggi risposte;
+        casoConMovimenti();
+        QString azione;
+        DatiPratica w(&azione);
+        w.lngIDPratica = 3;
+        w.bDuplica = true;
+        QVERIFY(w.Form_Load());
+        QCOMPARE(w.windowTitle(), QString("Modifica pratica"));
+        QVERIFY(w.txtNumeroPratica->isReadOnly());
+        QVERIFY(!w.Label1->isEnabled());
+        QVERIFY(w.txtDanneggiato->text().isEmpty());
+        QCOMPARE(w.txtControparte->text(), QString("Assicurazioni Alfa"));
+        QCOMPARE(PraticaCorrente().strAttività, QString("Impiegato"));
+        w.cmdMenu_Nuovo_Click(0);
+        QCOMPARE(azione, QString("OK"));
+        QCOMPARE(PraticaCorrente().strNumeroPratica, QString("7"));
+        QCOMPARE(Conta(db(), "Pratiche"), qint64(2));
+    }
+
+    // The list: caption, kind filter, header sort, search, and a duplicate's label.
+    void elencoFiltroOrdineRicerca()
+    {
+        RisposteMessaggi risposte;
+        ModaliArchivio modali;
+        InserisciPratica(db(), {.id = 1, .numero = 15, .anno = 2009, .danneggiato = "beta"});
+        InserisciPratica(db(), {.id = 2, .numero = 15, .anno = 2009, .progressivo = 2, .danneggiato = "Alfa"});
+        InserisciPratica(db(), {.id = 3, .numero = 3, .anno = 2010, .tipo = 1, .danneggiato = "Gamma"});
+        QString azione;
+        int scelta = 0;
+        Pratiche w(&azione, &scelta);
+        w.strPraticheDaVisualizzare = "0";
+        QVERIFY(w.Form_Load());
+        QCOMPARE(w.windowTitle(), QString("Archivio Pratiche - [2 pratiche trovate su 3]"));
+        QVERIFY(w.grdPratiche->isColumnHidden(ModelloPratiche::colDefunto));
+        QCOMPARE(w.modello().CellText(0, "Numero pratica"), QString("15/2009-2"));
+        QCOMPARE(w.modello().CellText(0, "Titolo del diritto"), QString("risarcim. diretto"));
+        QCOMPARE(w.modello().CellText(0, "Ultimo aggiornamento"), QString("01/05/2024 10:00:00"));
+        w.optVisualizza[0]->setChecked(true);
+        QCOMPARE(w.windowTitle(), QString("Archivio Pratiche - [3 pratiche trovate su 3]"));
+        QCOMPARE(w.modello().CellText(0, "Numero pratica"), QString("3/2010"));
+        // First click ascending, case ignored; "Causale" only flips the direction.
+        w.grdPratiche_HeadClick(ModelloPratiche::colDanneggiato);
+        QCOMPARE(w.modello().CellText(0, "Danneggiato"), QString("Alfa"));
+        QCOMPARE(w.modello().CellText(1, "Danneggiato"), QString("beta"));
+        w.grdPratiche_HeadClick(ModelloPratiche::colCausale);
+        QCOMPARE(w.modello().CellText(0, "Danneggiato"), QString("Alfa"));
+        w.grdPratiche_HeadClick(ModelloPratiche::colNumero);
+        QCOMPARE(w.modello().CellText(0, "Numero pratica"), QString("15/2009"));
+        w.grdPratiche_HeadClick(ModelloPratiche::colNumero);
+        QCOMPARE(w.modello().CellText(0, "Numero pratica"), QString("3/2010"));
+        // "C&erca" finds 15/2009, never 15/2009-2.
+        modali.accoda([](QDialog *d) {
+            auto *p = static_cast<SelezionaPratica *>(d);
+            p->txtNumeroPratica->setText("15");
+            p->txtAnnoPratica->setText("2009");
+            p->cmdConferma_Click();
+        });
+        w.cmdMenu_Nuovo_Click(5);
+        QCOMPARE(w.righeSelezionate().size(), 1);
+        QCOMPARE(w.modello().riga(w.righeSelezionate().first()).IDPratica, 1);
+        // An injury list refuses a death case.
+        const int morte = 0;   // 3/2010 is first in this order
+        w.selezionaRiga(morte);
+        w.cmdMenu_Nuovo_Click(1);
+        QCOMPARE(risposte.ultimoTesto(), Pratiche::TestoNonSelezionabile(true));
+        QVERIFY(azione.isEmpty());
+        QCOMPARE(modali.inattese(), 0);
+    }
+
+    void elencoConCriterio()
+    {
+        InserisciPratica(db(), {.id = 1, .numero = 15, .anno = 2009});
+        InserisciPratica(db(), {.id = 2, .numero = 15, .anno = 2009, .progressivo = 2, .tipo = 2});
+        InserisciPratica(db(), {.id = 3, .numero = 16, .anno = 2009, .tipo = 1});
+        QString azione;
+        int scelta = 0;
+        Pratiche w(&azione, &scelta);
+        w.strPraticheDaVisualizzare = "1;2";
+        w.bPermettiFiltro = false;
+        // A criterion text with a quote is bound as a value: it matches nothing and breaks nothing.
+        w.strCriterio = CriterioNumeroAnno("15", "2009");
+        QVERIFY(w.Form_Load());
+        QVERIFY(!w.optVisualizza[0]->isEnabled());
+        QCOMPARE(w.modello().Rows(), 1);
+        QCOMPARE(w.windowTitle(), QString("Archivio Pratiche - [1 pratica trovata su 3]"));
+        w.selezionaRiga(0);
+        w.cmdMenu_Nuovo_Click(1);
+        QCOMPARE(azione, QString("Modifica"));
+        QCOMPARE(scelta, 2);
+        QCOMPARE(PraticaCorrente().lngIDPratica, 2);
+    }
+
+    // Two cases deleted in one transaction after the question; an injected
+    // failure on the second deletes nothing and leaves the list as it was.
+    void cancellazione_data()
+    {
+        QTest::addColumn<bool>("guasto");
+        QTest::newRow("riuscita") << false;
+        QTest::newRow("guasto") << true;
+    }
+    void cancellazione()
+    {
+        QFETCH(bool, guasto);
+        RisposteMessaggi risposte;
+        casoConMovimenti();
+        InserisciPratica(db(), {.id = 4, .numero = 8, .anno = 2023});
+        if (guasto)
+            dbArchivio().executeScript("CREATE TEMP TRIGGER guasto BEFORE DELETE ON Acconti WHEN OLD.IDPratica = 9 "
+                               "BEGIN SELECT RAISE(ABORT, 'guasto di prova'); END;");
+        QString azione;
+        int scelta = 0;
+        Pratiche w(&azione, &scelta);
+        w.strPraticheDaVisualizzare = "0";
+        QVERIFY(w.Form_Load());
+        QCOMPARE(w.modello().Rows(), 3);   // 8/2023, 7/2023, 2/2022
+        auto *sel = w.grdPratiche->selectionModel();
+        sel->select(w.modello().index(1, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        sel->select(w.modello().index(2, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        risposte.accoda(0);
+        w.cmdMenu_Nuovo_Click(2);
+        QCOMPARE(risposte.messaggi().first().testo, QString("Si conferma la cancellazione delle 2 pratiche selezionate?"));
+        if (guasto) {
+            QVERIFY(risposte.ultimoTesto().contains("guasto di prova"));
+            QCOMPARE(Conta(db(), "Pratiche"), qint64(3));
+            QCOMPARE(Conta(db(), "SpeseDanniMateriali"), qint64(4));
+            QCOMPARE(Conta(db(), "Acconti"), qint64(3));
+            QCOMPARE(w.modello().Rows(), 3);
+        } else {
+            QCOMPARE(Conta(db(), "Pratiche"), qint64(1));
+            QCOMPARE(Conta(db(), "SpeseDanniMateriali"), qint64(0));
+            QCOMPARE(Conta(db(), "Acconti"), qint64(0));
+            QCOMPARE(w.modello().Rows(), 1);
+            QCOMPARE(w.windowTitle(), QString("Archivio Pratiche - [1 pratica trovata su 1]"));
+        }
+        // "No" deletes nothing.
+        risposte.svuota();
+        w.selezionaRiga(0);
+        risposte.accoda(1);
+        w.cmdMenu_Nuovo_Click(2);
+        QCOMPARE(risposte.ultimoTesto(), QString("Si conferma la cancellazione della pratica selezionata?"));
+        QCOMPARE(Conta(db(), "Pratiche"), guasto ? qint64(3) : qint64(1));
+    }
+
+    // An empty list: "Modifica", "Duplica", "Cancella" do nothing.
+    void elencoVuoto()
+    {
+        RisposteMessaggi risposte;
+        QString azione;
+        int scelta = 0;
+        Pratiche w(&azione, &scelta);
+        w.strPraticheDaVisualizzare = "0";
+        QVERIFY(w.Form_Load());
+        QCOMPARE(w.windowTitle(), QString("Archivio Pratiche - [0 pratiche trovate su 0]"));
+        for (int i : {1, 2, 6})
+            w.cmdMenu_Nuovo_Click(i);
+        QVERIFY(risposte.messaggi().isEmpty());
+        QVERIFY(azione.isEmpty());
+    }
+
+    void selezionaPratica()
+    {
+        RisposteMessaggi risposte;
+        QString azione;
+        SelezionaPratica w(&azione);
+        QTest::keyClicks(w.txtNumeroPratica, "1a2,3");
+        QCOMPARE(w.txtNumeroPratica->text(), QString("123"));
+        // A pasted text (paste goes through insert) is refused when it holds anything but digits.
+        w.txtNumeroPratica->insert("4a");
+        QCOMPARE(w.txtNumeroPratica->text(), QString("123"));
+        w.txtAnnoPratica->insert("2o24");
+        QVERIFY(w.txtAnnoPratica->text().isEmpty());
+        w.cmdConferma_Click();
+        QCOMPARE(risposte.ultimoTesto(), QString("E' necessario indicare il numero e l'anno della pratica"));
+        QVERIFY(azione.isEmpty());
+        const int anno = QDate::currentDate().year();
+        const int due = (anno % 100 + 1) % 100;   // next year's two digits: the previous century
+        w.txtAnnoPratica->setText(QString("%1").arg(due, 2, 10, QChar('0')));
+        w.cmdConferma_Click();
+        QCOMPARE(azione, QString("OK"));
+        QCOMPARE(PraticaCorrente().strAnnoPratica, QString::number(anno - anno % 100 - 100 + due));
+        QCOMPARE(PraticaCorrente().strNumeroPratica, QString("123"));
+    }
+
+    void appuntiEInformazioni()
+    {
+        PraticaCorrente().strAppunti = "prima";
+        {
+            ScriviAppunti w;
+            w.strAppunti = "prima";
+            w.Form_Load();
+            w.txtAppunti->setPlainText("riga 1\n\nriga 3");
+            w.cmdMenu_Click(0);
+            QCOMPARE(PraticaCorrente().strAppunti, QString("riga 1\n\nriga 3"));
+        }
+        {
+            ScriviAppunti w;
+            w.strAppunti = "prima";
+            w.Form_Load();
+            w.txtAppunti->setPlainText("cambiato");
+            QTest::keyClick(&w, Qt::Key_Escape);
+            QCOMPARE(PraticaCorrente().strAppunti, QString("prima"));
+        }
+        QString azione;
+        DatiPratica dati(&azione);
+        dati.intTipoPratica = 1;
+        QVERIFY(dati.Form_Load());
+        PraticaCorrente().strLesioni = "vecchie";
+        {
+            InformazioniAggiuntive w(&dati);
+            QCOMPARE(w.lblNominativo->text(), QString("--"));
+            w.txtLesioni->setPlainText("nuove");
+            w.cmdMenu_Click(1);
+            QCOMPARE(PraticaCorrente().strLesioni, QString("vecchie"));
+        }
+        dati.txtDanneggiato2->setText("Congiunto");
+        {
+            InformazioniAggiuntive w(&dati);
+            QCOMPARE(w.lblNominativo->text(), QString("Congiunto"));
+            w.txtLesioni->setPlainText("a\nb");
+            w.txtAttività->clear();
+            w.cmdMenu_Click(0);
+            QCOMPARE(PraticaCorrente().strLesioni, QString("a\nb"));
+        }
+    }
+
+    // The printout follows the list; an empty list prints no table at all.
+    void stampaElenco()
+    {
+        InserisciPratica(db(), {.id = 1, .numero = 12, .anno = 2009, .causale = "Causa | con barra"});
+        InserisciPratica(db(), {.id = 2, .numero = 12, .anno = 2009, .progressivo = 2});
+        ModelloPratiche m;
+        Impaginatore vuoto;
+        CreaProspettoElencoPratiche(vuoto, m);
+        QCOMPARE(vuoto.numeroPagine(), 1);
+        QVERIFY(!vuoto.testoDocumento().contains("Numero pratica"));
+        m.carica(LeggiPratiche(db()));
+        Impaginatore vp;
+        CreaProspettoElencoPratiche(vp, m);
+        const QString testo = vp.testoDocumento();
+        QVERIFY(testo.contains("ELENCO DELLE PRATICHE"));
+        QVERIFY(testo.contains("12/2009-2"));
+        QVERIFY(testo.contains("Causa | con barra"));
+        QVERIFY(testo.indexOf("12/2009-2") < testo.indexOf("12/2009\t"));
+        QCOMPARE(StampaElencoPratiche::Opzioni().strTitolo, QString("Stampa dell'elenco delle pratiche"));
+        QCOMPARE(StampaElencoPratiche::Opzioni().testiPagina->fineNumeroMm, 180.0);
+    }
+
+    void stampaElencoWord()
+    {
+        RisposteMessaggi risposte;
+        QTemporaryDir cartella;
+        QStringList aperti;
+        ImpostaCartellaDocumenti(cartella.filePath("Documenti"));
+        ImpostaApriDocumento([&](const QString &p) { aperti << p; return true; });
+        ImpostaVerificaApplicazioneDocumenti([] { return InfoWord{true, "prova"}; });
+        Funzioni().strPercorsoModelli = cartella.filePath("Modelli");
+        InserisciPratica(db(), {.id = 1, .numero = 12, .anno = 2009});
+        InserisciPratica(db(), {.id = 2, .numero = 13, .anno = 2009, .danneggiato = "Seconda"});
+        ModelloPratiche m;
+        m.carica(LeggiPratiche(db()));
+        StampaElencoWord(m);
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(aperti.size(), 1);
+        const QString corpo = DocumentoDocx::DaModello(aperti.first()).testoCorpo();
+        QVERIFY(corpo.contains("13/2009"));
+        QVERIFY(corpo.contains("Seconda"));
+        QVERIFY(corpo.indexOf("13/2009") < corpo.indexOf("12/2009"));
+        ImpostaVerificaApplicazioneDocumenti([] { return InfoWord{false, ""}; });
+        StampaElencoWord(m);
+        QCOMPARE(risposte.ultimoTesto(), TestoWordNonDisponibile());
+        ImpostaVerificaApplicazioneDocumenti({});
+        ImpostaApriDocumento({});
+        ImpostaCartellaDocumenti({});
+    }
+};
+
+QTEST_MAIN(TestArchivioPratiche)
+#include "tst_archiviopratiche.moc"

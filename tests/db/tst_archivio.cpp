@@ -1,0 +1,202 @@
+// The archive file: a new archive is encrypted and complete; a missing one
+// is installed from the shipped one; a wrong key, a locked or a damaged file
+// is refused with its cause and nothing is written.
+
+#include "db/AccessoArchivio.h"
+#include "db/Archivio.h"
+#include "db/CaricatoreDati.h"
+#include "db/SchemaArchivio.h"
+#include "support/ArchivioDiProva.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray impronta(const QString &cartella)
+{
+    // Names and bytes of every file in the folder.
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    const QDir d(cartella);
+    for (const QString &f : d.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        h.addData(f.toUtf8());
+        QFile file(d.filePath(f));
+        if (file.open(QIODevice::ReadOnly))
+            h.addData(file.readAll());
+    }
+    return h.result();
+}
+
+QString sqlcipher(const QString &archivio, const QString &script)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlcipher"), {archivio});
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+} // namespace
+
+class TestArchivio : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nuovoArchivioCifratoECompleto()
+    {
+        ArchivioDiProva a;
+        a.chiudi();
+        QFile f(a.percorso());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(!f.read(16).startsWith("SQLite format 3"));
+        f.close();
+
+        if (QStandardPaths::findExecutable(QStringLiteral("sqlcipher")).isEmpty())
+            QSKIP("sqlcipher shell not installed");
+        const QString senza = sqlcipher(a.percorso(), QStringLiteral("SELECT count(*) FROM sqlite_master;\n"));
+        QVERIFY2(senza.contains(QStringLiteral("encrypted or is not a database")), qPrintable(senza));
+        const QString con = sqlcipher(a.percorso(), QStringLiteral("PRAGMA key='%1';\nSELECT count(*) FROM \"Pratiche\";\n"
+                                                                   "SELECT count(*) FROM sqlite_master WHERE type = 'table';\n")
+                                                        .arg(ArchivioDiProva::chiave()));
+        QCOMPARE(con.split(QLatin1Char('\n'), Qt::SkipEmptyParts), QStringList({QStringLiteral("0"), QStringLiteral("20")}));
+
+        a.riapri();
+        int campi = 0;
+        for (const DefinizioneTabella &t : TabelleSchema()) {
+            if (t.temporanea)
+                continue;
+            QVERIFY2(a.db().EsisteTabella(t.nome), qPrintable(t.nome));
+            const QStringList presenti = a.db().Campi(t.nome);
+            QStringList attesi;
+            for (const DefinizioneCampo &c : t.campi)
+                attesi << c.nome;
+            QCOMPARE(presenti, attesi); // the documented order, too
+            campi += presenti.size();
+            for (const DefinizioneIndice &i : t.indici)
+                QVERIFY2(a.db().EsisteIndice(t.nome, i.nome), qPrintable(t.nome + QLatin1Char('.') + i.nome));
+        }
+        QCOMPARE(campi, 483 - 12); // every fixed table but the per-connection ledger
+        QVERIFY(a.db().EsisteTabella(QStringLiteral("DB_") + TabellaMacroMaschi2011));
+        QCOMPARE(LeggiPreferenza(a.db(), QStringLiteral("SimboloEuro")).toString(), QStringLiteral("€"));
+        QCOMPARE(LeggiPreferenza(a.db(), QStringLiteral("MostraNovitaAllAvvio")).toBool(), true);
+        QVERIFY(LeggiPreferenza(a.db(), QStringLiteral("TribunalePreferito")).isNull());
+    }
+
+    void installazioneDaArchivioDistribuito()
+    {
+        // A shipped archive of our own and its dates file.
+        QTemporaryDir programma;
+        {
+            Database::Opzioni o;
+            o.apertura = Database::Apertura::Creazione;
+            Database db(programma.filePath(NomeFileArchivio), strPasswordArchivioPredefinita, o);
+            CreaArchivioNuovo(db, {});
+        }
+        QFile date(programma.filePath(NomeFileDateAggiornamento));
+        QVERIFY(date.open(QIODevice::WriteOnly));
+        date.write("[Aggiornamento]\nIndici=31-01-2024\nTribunali=15-12-2023\nProgramma=non-una-data\n");
+        date.close();
+
+        QTemporaryDir casa;
+        const QString dati = casa.filePath(QStringLiteral("NeriloDati/NeriloVizarDati"));
+        QSettings impostazioni(casa.filePath(QStringLiteral("impostazioni.ini")), QSettings::IniFormat);
+        const QString chiave = QStringLiteral("AltraChiaveX");
+        QVERIFY(InstallaArchivioDistribuito(dati, chiave, impostazioni, programma.filePath(NomeFileArchivio)));
+        QCOMPARE(QDir(dati).entryList(QDir::Files | QDir::Hidden), QStringList{NomeFileArchivio}); // no temporary left
+        QCOMPARE(impostazioni.value(QStringLiteral("Aggiornamento/Indici")).toString(), QStringLiteral("31-01-2024"));
+        QCOMPARE(impostazioni.value(QStringLiteral("Aggiornamento/Tribunali")).toString(), QStringLiteral("15-12-2023"));
+        QVERIFY(!impostazioni.contains(QStringLiteral("Aggiornamento/Programma")));
+
+        // Re-keyed to the setting's key; the shipped key no longer opens it.
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, Database(PercorsoArchivio(dati), strPasswordArchivioPredefinita));
+        ApriArchivio(dati, chiave);
+        QCOMPARE(ContaUtentiCollegati(dati), 1);
+        QCOMPARE(ContaRecord(QStringLiteral("Preferenze")), 1);
+        QVERIFY(dbArchivio().EsisteTabella(QStringLiteral("Scal")));
+        {
+            ArchivioChiusoPerOperazione operazione;
+            QVERIFY(!ArchivioAperto());
+            QCOMPARE(ContaUtentiCollegati(dati), 0);
+        }
+        QVERIFY(ArchivioAperto());
+        ChiudiArchivio();
+        QCOMPARE(ContaUtentiCollegati(dati), 0);
+
+        // An archive already there is never replaced.
+        const QByteArray prima = impronta(dati);
+        QVERIFY(!InstallaArchivioDistribuito(dati, chiave, impostazioni, programma.filePath(NomeFileArchivio)));
+        QCOMPARE(impronta(dati), prima);
+
+        // No shipped archive: a clear error, nothing made.
+        const QString vuota = casa.filePath(QStringLiteral("altra"));
+        try {
+            InstallaArchivioDistribuito(vuota, chiave, impostazioni, programma.filePath(QStringLiteral("manca.db")));
+            QFAIL("installed from nothing");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.causa(), DatabaseError::Causa::FileMancante);
+        }
+        QVERIFY(!QFileInfo::exists(PercorsoArchivio(vuota)));
+    }
+
+    void aperturaRifiutata_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("causa");
+        QTest::newRow("mancante") << "mancante" << int(DatabaseError::Causa::FileMancante);
+        QTest::newRow("password errata") << "password" << int(DatabaseError::Causa::ChiaveErrata);
+        QTest::newRow("bloccato") << "bloccato" << int(DatabaseError::Causa::Bloccato);
+        QTest::newRow("danneggiato") << "danneggiato" << int(DatabaseError::Causa::Danneggiato);
+        QTest::newRow("troncato") << "troncato" << int(DatabaseError::Causa::Danneggiato);
+        QTest::newRow("non cifrato") << "nonCifrato" << int(DatabaseError::Causa::Danneggiato);
+    }
+
+    void aperturaRifiutata()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, causa);
+        ArchivioDiProva a;
+        a.chiudi();
+        std::unique_ptr<Database> bloccante;
+        if (caso == QLatin1String("mancante")) {
+            QFile::remove(a.percorso());
+        } else if (caso == QLatin1String("bloccato")) {
+            a.riapri();
+            a.db().executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+        } else if (caso == QLatin1String("danneggiato") || caso == QLatin1String("troncato") || caso == QLatin1String("nonCifrato")) {
+            QFile f(a.percorso());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QByteArray dati = f.readAll();
+            if (caso == QLatin1String("danneggiato"))
+                for (int i = 1024; i < dati.size(); ++i)
+                    dati[i] = static_cast<char>(dati[i] * 7 + 3);
+            else if (caso == QLatin1String("troncato"))
+                dati.chop(100);
+            else
+                dati.replace(0, 16, QByteArray("SQLite format 3\0", 16));
+            f.resize(0);
+            f.write(dati);
+            f.close();
+        }
+        const QByteArray prima = impronta(a.cartella());
+        const QString chiave = caso == QLatin1String("password") ? QStringLiteral("Sbagliata") : ArchivioDiProva::chiave();
+        try {
+            ApriArchivio(a.cartella(), chiave, 50);
+            QFAIL("opened");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(int(e.causa()), causa);
+            QVERIFY(e.messaggio().contains(a.percorso()));
+        }
+        QVERIFY(!ArchivioAperto());
+        QCOMPARE(impronta(a.cartella()), prima);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestArchivio)
+#include "tst_archivio.moc"

@@ -1,0 +1,147 @@
+#include "platform/Impostazioni.h"
+#include "platform/Percorsi.h"
+
+#include <QFile>
+#include <QtTest>
+
+class TestImpostazioni : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_cartella;
+
+    QByteArray contenutoFile()
+    {
+        QFile f(PercorsoImpostazioni());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_cartella.isValid());
+        qputenv("NERILO_CONFIG_DIR", m_cartella.path().toUtf8());
+        QCOMPARE(CartellaConfigurazione(), m_cartella.path());
+    }
+    void init() { QFile::remove(PercorsoImpostazioni()); }
+
+    void sezioniEChiavi()
+    {
+        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::ProteggiConPassword, "0"), QString("0"));
+        ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::ChiediPassword, "1");
+        ScriviImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati, "01-02-2024");
+        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::ChiediPassword), QString("1"));
+        QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, "Importazione dati"), QString("01-02-2024"));
+        EliminaImpostazione(Impostazioni::Preferenze, Impostazioni::ChiediPassword);
+        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::ChiediPassword, "0"), QString("0"));
+        // The file is the user's alone.
+        QCOMPARE(QFile::permissions(PercorsoImpostazioni()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                 QFileDevice::Permissions());
+    }
+
+    void codifica_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("nome") << "Rossi Mario";
+        QTest::newRow("accenti e simboli") << "Studio Légale Società & C. \"Ù\" € 100%";
+        QTest::newRow("un carattere") << "x";
+        QTest::newRow("vuoto") << "";
+        QTest::newRow("fuori BMP") << QString::fromUtf8("avv. \xF0\x9F\x98\x80");
+    }
+    void codifica()
+    {
+        QFETCH(QString, testo);
+        const QString a = CodificaStringa(testo), b = CodificaStringa(testo);
+        QCOMPARE(DecodificaStringa(a), testo);
+        QCOMPARE(DecodificaStringa(b), testo);
+        if (testo.isEmpty()) {
+            QVERIFY(a.isEmpty());
+            return;
+        }
+        QVERIFY(a.size() > testo.size());
+        for (QChar c : a)
+            QVERIFY(c.unicode() > 32 && c.unicode() < 127);
+        if (testo.size() > 3)
+            QVERIFY(a != b); // a fresh random factor for every character
+    }
+
+    void decodificaDiTestoQualsiasi()
+    {
+        // Never fails, whatever it is given.
+        DecodificaStringa("9zzzzzzzzzzzzzz");
+        DecodificaStringa("abc\"\\");
+        DecodificaStringa("5");
+    }
+
+    void datiUtente()
+    {
+        InfoUtente vuoto = LeggiInfoUtente();
+        QVERIFY(vuoto.strNome.isEmpty() && vuoto.strSocietà.isEmpty());
+        QCOMPARE(TestoUtente(vuoto), QString(" - "));
+
+        ScriviInfoUtente("Bianchi Anna", "Via Po 1, Torino");
+        const InfoUtente info = LeggiInfoUtente();
+        QCOMPARE(info.strNome, QString("Bianchi Anna"));
+        QCOMPARE(info.strSocietà, QString("Via Po 1, Torino"));
+        QCOMPARE(TestoUtente(info), QString("Bianchi Anna - Via Po 1, Torino"));
+        // Stored scrambled, never as typed.
+        QVERIFY(!contenutoFile().contains("Bianchi"));
+        QVERIFY(LeggiImpostazione(Impostazioni::Utente, Impostazioni::Nome) != "Bianchi Anna");
+    }
+
+    void passwordPratiche()
+    {
+        const QString password = "Segreta!2024";
+        QVERIFY(!VerificaPasswordPratiche(password)); // nothing stored
+        ScriviPasswordPratiche(password);
+        const QString memorizzata = LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::Password);
+        const QStringList parti = memorizzata.split('$');
+        QCOMPARE(parti.size(), 4);
+        QCOMPARE(parti.at(0), QString("pbkdf2"));
+        QVERIFY(parti.at(1).toInt() >= 100000);
+        QCOMPARE(QByteArray::fromBase64(parti.at(2).toLatin1()).size(), 16);
+
+        QVERIFY(VerificaPasswordPratiche(password));
+        QVERIFY(!VerificaPasswordPratiche("segreta!2024"));
+        QVERIFY(!VerificaPasswordPratiche(""));
+
+        // Neither the password nor any reversible form of it is in the file.
+        const QByteArray file = contenutoFile();
+        QVERIFY(!file.contains(password.toUtf8()));
+        QVERIFY(!file.contains(password.toUtf8().toBase64()));
+        QVERIFY(DecodificaStringa(memorizzata) != password);
+    }
+
+    void impronte()
+    {
+        const QString a = CalcolaImprontaPassword("pw"), b = CalcolaImprontaPassword("pw");
+        QVERIFY(a != b); // different salts
+        QVERIFY(VerificaImprontaPassword("pw", a));
+        QVERIFY(VerificaImprontaPassword("pw", b));
+        // Anything that is not a digest of ours never matches, the old
+        // scrambled form of the same password included.
+        QVERIFY(!VerificaImprontaPassword("pw", CodificaStringa("pw")));
+        QVERIFY(!VerificaImprontaPassword("pw", "pw"));
+        QVERIFY(!VerificaImprontaPassword("pw", ""));
+        QStringList parti = a.split('$');
+        parti[1] = "999999999";
+        QVERIFY(!VerificaImprontaPassword("pw", parti.join('$')));
+        parti = a.split('$');
+        parti[3] = "AAAA";
+        QVERIFY(!VerificaImprontaPassword("pw", parti.join('$')));
+    }
+
+    void percorsoDatiEChiaveArchivio()
+    {
+        QCOMPARE(LeggiPercorsoDati(), QDir::homePath() + "/NeriloDati/NeriloVizarDati");
+        ScriviPercorsoDati("/srv/dati");
+        QCOMPARE(LeggiPercorsoDati(), QString("/srv/dati"));
+        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::Database), QString("/srv/dati"));
+
+        QCOMPARE(LeggiPasswordArchivio("predefinita"), QString("predefinita"));
+        ScriviPasswordArchivio("altra");
+        QCOMPARE(LeggiPasswordArchivio("predefinita"), QString("altra"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImpostazioni)
+#include "tst_impostazioni.moc"
