@@ -6,4 +6,4 @@ scripts/setup.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 cd "${NERILO_BUILD_DIR:-build}"
-ctest --output-on-failure -j"$(nproc)" "$@"
+ctest --output-on-failure -j"${NERILO_JOBS:-$(nproc)}" "$@"

@@ -250,6 +250,15 @@ void CalcoloVizar::CollegaGestori()
         connect(pctHelp[i], &QPushButton::clicked, this, [this, i] { pctHelp_Click(i); });
     for (int i = 0; i < cmdHelpScheda.size(); ++i)
         connect(cmdHelpScheda[i], &QPushButton::clicked, this, [this, i] { cmdHelpScheda_Click(i); });
+
+    // The sections' own handlers.
+    CollegaGestoriTabella();
+    CollegaGestoriBiologico();
+    CollegaGestoriMorale();
+    CollegaGestoriMorte();
+    CollegaGestoriGriglie();
+    CollegaGestoriRiepilogo();
+    CollegaGestoriStampe();
 }
 
 // ------------------------------------------------------------------ opening

@@ -128,6 +128,39 @@ public:
     void optImputazione_Click(int Index);
     void RiportaTassiInScal();
 
+    // ---------------------------------------------------------- sections
+    // Each section keeps its handlers, its state and its helpers in its own
+    // file and connects them in its Collega... procedure, which
+    // CollegaGestori() calls. Declarations go under the section's own heading.
+
+    // Court table applied to the case (CalcoloVizarTabella.cpp).
+    void CollegaGestoriTabella();
+
+
+    // Biological damage and the case's dates (CalcoloVizarBiologico.cpp).
+    void CollegaGestoriBiologico();
+
+
+    // Moral damage (CalcoloVizarMorale.cpp).
+    void CollegaGestoriMorale();
+
+
+    // Death damages and loss of income (CalcoloVizarMorte.cpp).
+    void CollegaGestoriMorte();
+
+
+    // Material damages and advances grids (CalcoloVizarGriglie.cpp).
+    void CollegaGestoriGriglie();
+
+
+    // Summary, revaluation and interest options, other damages (CalcoloVizarRiepilogo.cpp).
+    void CollegaGestoriRiepilogo();
+
+
+    // Report commands and the movement detail (CalcoloVizarStampe.cpp).
+    void CollegaGestoriStampe();
+
+
     // Controls by design name ("txtIP(0)").
     QWidget *controllo(const QString &nome) const { return m_controlli.value(nome); }
     QLineEdit *campo(const QString &nome) const;

@@ -1,0 +1,7 @@
+// The material damages and advances grids.
+
+#include "calc/CalcoloVizar.h"
+
+void CalcoloVizar::CollegaGestoriGriglie()
+{
+}

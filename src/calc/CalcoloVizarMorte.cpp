@@ -1,0 +1,7 @@
+// Death damages and loss of income.
+
+#include "calc/CalcoloVizar.h"
+
+void CalcoloVizar::CollegaGestoriMorte()
+{
+}

@@ -1,0 +1,7 @@
+// The report commands and the movement detail.
+
+#include "calc/CalcoloVizar.h"
+
+void CalcoloVizar::CollegaGestoriStampe()
+{
+}
