@@ -297,6 +297,7 @@ public:
     // Page 5: other damages.
     QGroupBox *frmAltriDanni = nullptr;
     QVector<QLineEdit *> txtAltriDanniDescrizione, txtAltriDanniImportoE, txtAltriDanniImportoL, txtSommaAltriDanni;
+    QVector<QLineEdit *> txtTotaleAltriDanni;
     QHash<int, QLabel *> lblAltriDanni;
 
     // Page 6: advances.
@@ -304,14 +305,19 @@ public:
     QVector<QRadioButton *> optImputazione;
     QVector<QLineEdit *> txtTotaleAcconti;
     QVector<QGroupBox *> frmAcconti;
+    QHash<int, QLabel *> lblAcconti;          // 0-2, 7
 
     // Page 7: summary.
     QCheckBox *chkNonCalcolareAestimatio = nullptr;
     QVector<QLineEdit *> txtRiepilogoDBTemp, txtRiepilogoDM, txtRIepilogoDP, txtRiepilogoAltriDanni;
     QVector<QLineEdit *> txtDevalutazioneDataSinistroE, txtRiepilogoMorte, txtRiepilogoCongiunto;
     QVector<QLineEdit *> txtRiepilogoDMat, txtRiepilogoAcconti;
-    QHash<int, QGroupBox *> frmRiep;
-    QHash<int, QLabel *> lblRiep;
+    QVector<QLineEdit *> txtRiepilogoDBPerm, txtDevalutazioneFineTemporanea, txtDevalutazioneDataSinistroL;
+    QVector<QLineEdit *> txtRiepilogoDMat2, txtRiepilogoAcconti2;
+    QVector<QLineEdit *> txtTotaleLiquidazioneDanni, txtTotaleLiquidazioneAestimatio;
+    QHash<int, QGroupBox *> frmRiep;          // 0-5
+    QHash<int, QLabel *> lblRiep;             // 0-29
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *lblNonCalcolareAestimatio = nullptr;
 
     // Page 8: revaluation and interest.
     QVector<QRadioButton *> optApplicaRivalutazione, optIndiceISTAT, optApplicaInteressi, optTasso;
