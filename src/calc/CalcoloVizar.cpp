@@ -676,6 +676,8 @@ void CalcoloVizar::PreparaScheda()
 
 bool CalcoloVizar::Calcola()
 {
+    // A run that does not complete leaves no movements of an earlier one.
+    AzzeraUltimoCalcolo();
     auto e0 = [](const QVector<QLineEdit *> &v, int i) { return ValoreCurrency(v[i]->text()); };
     const bool nonCalcolare = chkNonCalcolareAestimatio->isChecked();
     if (!bVizarDaMorte)
@@ -719,6 +721,7 @@ bool CalcoloVizar::Calcola()
         return false;
     }
     arrMovimenti = esito.arrMovimenti;
+    RegistraUltimoCalcolo(esito);
     DatiRisultatoLiquidazione risultato;
     risultato.bNonCalcolareAestimatio = nonCalcolare;
     risultato.curTotaleLiquidazioneAestimatioE = curTotaleDanniSinistroE;
@@ -746,15 +749,21 @@ void CalcoloVizar::cmdPulsante_Click(int Index)
                 lblRivalutazione[14]->setText(DidascaliaPercentuale(ValoreCurrency(txtImportoE[3]->text()), a));
             }
             break;
+        // Movement detail, explanatory text and reports (CalcoloVizarStampe.cpp).
         case 4:
+            CreaTestoMotivazione();
+            break;
         case 10:
+            MostraDettaglioMovimenti();
+            break;
         case 15:
+            StampaSintetica();
+            break;
         case 16:
+            StampaAnalitica();
+            break;
         case 19:
-            // Movement detail, explanatory text and reports: each starts from
-            // a complete run and stops after the ledger's one warning. Their
-            // windows belong to the report sections.
-            cmdPulsante_Click(9);
+            StampaDispositivo();
             break;
         default:
             break;

@@ -9,6 +9,7 @@
 
 #include "core/Money.h"
 #include "calc/FormuleCalcoloVizar.h"
+#include "calc/MovimentoContabile.h"
 #include "calc/ValoriCalcoloVizar.h"
 
 #include <QDialog>
@@ -23,6 +24,7 @@
 #include <vector>
 
 class Attendere;
+struct EsitoRegistro;
 class CampoData;
 class ExToolTip;
 class QButtonGroup;
@@ -52,6 +54,25 @@ struct CollegamentiCalcoloVizar
     std::function<void()> calcolatrice;                           // the desktop's calculator
     std::function<void()> bloccoNote;                             // the program's text window
     std::function<void(int idArgomento)> mostraArgomentoGuida;    // help topic in "main"
+
+    // The reports and the explanatory text (reports/). The commands run the
+    // calculation first and hand over the window's values with the report
+    // inputs filled (CalcoloVizar::ValoriStampa) and the movements of that
+    // run; none of them reads the window.
+    using Stampa = std::function<void(const ValoriCalcoloVizar &v)>;
+    using StampaConMovimenti = std::function<void(const ValoriCalcoloVizar &v, const ElencoMovimenti &movimenti)>;
+    Stampa stampaSinteticaModelloInterno;                 // synthetic report, preview, modal
+    Stampa stampaSinteticaWord;                           // synthetic report, document
+    Stampa stampaDispositivoModelloInterno;               // operative part of the judgment, preview
+    Stampa stampaDispositivoWord;                         // operative part of the judgment, document
+    // The analytic report's section chooser, modal: writes the eleven flags,
+    // "" when no report is to be made.
+    std::function<void(const ValoriCalcoloVizar &v, QString &strSezioniDaStampare)> sceltaSezioniAnalitica;
+    StampaConMovimenti stampaAnaliticaModelloInterno;     // analytic report, preview (v.strSezioniDaStampare set)
+    StampaConMovimenti stampaAnaliticaWord;               // analytic report, document
+    // The explanatory text to the clipboard; answers the design name of the
+    // field to give the focus to after its warning ("" when none).
+    std::function<QString(const ValoriCalcoloVizar &v, const ElencoMovimenti &movimenti)> creaTestoMotivazione;
 };
 CollegamentiCalcoloVizar &CollegamentiCalcolo();
 
@@ -216,6 +237,31 @@ public:
 
     // Report commands and the movement detail (CalcoloVizarStampe.cpp).
     void CollegaGestoriStampe();
+    // What each completed ledger run keeps for the movement detail and the
+    // reports; Calcola() empties it at the start of a run and records it at
+    // the end of a completed one (RegistraUltimoCalcolo).
+    struct UltimoCalcolo
+    {
+        bool bCompletato = false;            // the last run completed
+        bool bRivalutazioneSuCapitale = false;
+        int intSuQualeCapitale = 0;          // kept from the last run with interest
+        int intMetodo = 0;
+        bool bIndiceCorretto = true;
+        QString strMeseIndiceFine, strAnnoIndiceFine, strIndIstatFine;
+    };
+    UltimoCalcolo ultimoCalcolo;
+    void AzzeraUltimoCalcolo();
+    void RegistraUltimoCalcolo(const EsitoRegistro &esito);
+    // The window's values with the report inputs filled.
+    ValoriCalcoloVizar ValoriStampa() const;
+    // The commands: button 10 (the movement detail), 15, 16 and 19 (the
+    // reports), 4 (the explanatory text). Each runs "Calcola" first and
+    // stops after its warning when the run does not complete.
+    void MostraDettaglioMovimenti();
+    void StampaSintetica();
+    void StampaAnalitica();
+    void StampaDispositivo();
+    void CreaTestoMotivazione();
 
 
     // Controls by design name ("txtIP(0)").
@@ -308,6 +354,7 @@ public:
     // Page 5: other damages.
     QGroupBox *frmAltriDanni = nullptr;
     QVector<QLineEdit *> txtAltriDanniDescrizione, txtAltriDanniImportoE, txtAltriDanniImportoL, txtSommaAltriDanni;
+    QVector<QLineEdit *> txtTotaleAltriDanni;
     QHash<int, QLabel *> lblAltriDanni;
 
     // Page 6: advances.
@@ -315,14 +362,19 @@ public:
     QVector<QRadioButton *> optImputazione;
     QVector<QLineEdit *> txtTotaleAcconti;
     QVector<QGroupBox *> frmAcconti;
+    QHash<int, QLabel *> lblAcconti;          // 0-2, 7
 
     // Page 7: summary.
     QCheckBox *chkNonCalcolareAestimatio = nullptr;
     QVector<QLineEdit *> txtRiepilogoDBTemp, txtRiepilogoDM, txtRIepilogoDP, txtRiepilogoAltriDanni;
     QVector<QLineEdit *> txtDevalutazioneDataSinistroE, txtRiepilogoMorte, txtRiepilogoCongiunto;
     QVector<QLineEdit *> txtRiepilogoDMat, txtRiepilogoAcconti;
-    QHash<int, QGroupBox *> frmRiep;
-    QHash<int, QLabel *> lblRiep;
+    QVector<QLineEdit *> txtRiepilogoDBPerm, txtDevalutazioneFineTemporanea, txtDevalutazioneDataSinistroL;
+    QVector<QLineEdit *> txtRiepilogoDMat2, txtRiepilogoAcconti2;
+    QVector<QLineEdit *> txtTotaleLiquidazioneDanni, txtTotaleLiquidazioneAestimatio;
+    QHash<int, QGroupBox *> frmRiep;          // 0-5
+    QHash<int, QLabel *> lblRiep;             // 0-29
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *lblNonCalcolareAestimatio = nullptr;
 
     // Page 8: revaluation and interest.
     QVector<QRadioButton *> optApplicaRivalutazione, optIndiceISTAT, optApplicaInteressi, optTasso;
