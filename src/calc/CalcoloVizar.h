@@ -15,11 +15,13 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QVector>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Attendere;
 struct EsitoRegistro;
@@ -76,6 +78,43 @@ struct CollegamentiCalcoloVizar
 };
 CollegamentiCalcoloVizar &CollegamentiCalcolo();
 
+// How the load writes a stored value into its control.
+enum class ScritturaCaricamento
+{
+    Memorizzato,       // as stored (a Null gives an empty text)
+    Importo,           // as money: empty, Null or not a number gives 0
+    Conteggio,         // a day count, a number or a period's percentage: 0 shows empty
+    Percentuale,       // "##0.00"
+    Data,              // "dd-mm-yyyy", written only when not Null
+    Indice,            // the element of an option array
+    Flag,              // element 0 ("Sì") when True, element 1 ("No") when False or Null
+    Spunta,            // a check box, ticked when True
+    SeNonVuoto,        // as stored, only when neither Null nor empty
+    SeMaggioreDiZero,  // as stored, only when above 0
+    SeNonZero,         // as stored, only when not 0 read as money
+    ElencoTabella,     // a court table key: the list entry beginning with its shown name, any case
+    Elenco,            // the list entry beginning with the stored text, any case; nothing when empty
+    ElencoEsatto,      // the same, exact case
+    Sostituto,         // a user override, read by its own lookup once the row is in
+    Propria,           // the row's own writer
+};
+// Which cases a row of the load belongs to.
+enum class BloccoCaricamento { Tutti, Morte, MortePunti };
+
+// One write of the load of a saved case: the stored field, the control it
+// goes into, how, and the click handler the load runs itself after the
+// selection (empty when the write's own change or click handler is all).
+struct PassoCaricamento
+{
+    int intPasso = 0;                            // the step of the load order
+    BloccoCaricamento blocco = BloccoCaricamento::Tutti;
+    QString strCampo;                            // field of Pratiche; empty: none
+    QString strControllo;                        // the control's design name ("txtIP(0)", "optTasso")
+    ScritturaCaricamento modo = ScritturaCaricamento::Memorizzato;
+    QString strGestore;                          // replayed click handler, by name ("optTasso_Click")
+    std::function<void(const QVariant &)> scrivi;   // ScritturaCaricamento::Propria
+};
+
 class CalcoloVizar : public QDialog
 {
     Q_OBJECT
@@ -115,6 +154,24 @@ public:
 
     // The plain values of the window for reports and texts.
     ValoriCalcoloVizar Valori() const;
+
+    // Click handlers by design name ("optApplicaVizarMorale_Click"), run by
+    // the load and the opening where they replay them. CollegaClick connects
+    // the handler to its control (an option array's selection, a check box,
+    // a list's selection, a button) and registers it; the connection calls
+    // it through the register, so registering anew replaces what runs.
+    void CollegaClick(const QString &controllo, const QString &gestore, std::function<void(int)> fn);
+    void RegistraGestore(const QString &gestore, std::function<void(int)> fn);
+    std::function<void(int)> Gestore(const QString &gestore) const { return m_gestori.value(gestore); }
+    // Runs a registered handler; false when none is registered by that name.
+    bool EseguiGestore(const QString &gestore, int indice = 0);
+    // Selects an element of an option array (or ticks a check box, index 1
+    // for ticked) and runs the handler: the selection runs it when it
+    // changes, and this call runs it when the element was already selected,
+    // so it runs once either way. An index outside the array selects nothing.
+    void ScegliERiprendi(const QString &controllo, int indice, const QString &gestore);
+    // The load of a saved case, row by row, in its order.
+    std::vector<PassoCaricamento> PassiCaricamento();
 
     // Commands and tabs.
     void cmdPulsante_Click(int Index);
@@ -399,7 +456,14 @@ private:
     bool visibile() const { return isVisible(); }
     void AggiornaOrigine(int indice, QLineEdit *tabella, QLineEdit *utente);
 
+    void ScriviPasso(const PassoCaricamento &passo, const QVariant &valore);
+    QButtonGroup *gruppo(const QString &nome) const { return m_gruppi.value(nome); }
+
     QHash<QString, QWidget *> m_controlli;
+    QHash<QString, QButtonGroup *> m_gruppi;
+    QHash<QString, std::function<void(int)>> m_gestori;
+    QSet<QString> m_clickCollegati;
+    QHash<QString, QVariant> m_rigaInCaricamento;   // the row while the load writes it
     bool m_chiusuraConfermata = false;
     bool m_primaAttivazione = true;
     const QEvent *m_tastoInCorso = nullptr;
