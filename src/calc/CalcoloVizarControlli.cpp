@@ -252,11 +252,15 @@ void CalcoloVizar::CostruisciControlli()
     auto gruppoOpzioni = [this](const QString &nome) {
         auto *g = new QButtonGroup(this);
         g->setObjectName(nome);
+        m_gruppi.insert(nome, g);
         return g;
     };
+    // The array's name stands for the widget that holds its first element.
     auto opzione = [this](QButtonGroup *g, QWidget *padre, const QString &nome, int i, const QString &testo) {
         auto *o = registra(new QRadioButton(testo, padre), nomeElemento(nome, i));
         g->addButton(o, i);
+        if (!m_controlli.contains(nome))
+            m_controlli.insert(nome, padre);
         return o;
     };
     // The arrow beside the value in use; the undo image beside a user value.
