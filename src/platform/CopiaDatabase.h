@@ -1,0 +1,9 @@
+#pragma once
+// A whole-database copy through the engine's backup interface: every page of
+// the source's main database, read under one read lock, so the copy holds
+// exactly the transactions committed when it began, whatever other
+// connections write meanwhile. Both connections must use the same key.
+
+class Database;
+
+void CopiaDatabase(Database &origine, Database &destinazione);
