@@ -394,13 +394,13 @@ EsitoFusione Fusione::esegui()
         passo(QStringLiteral("preferenze"), [&] { copiaPreferenze(); });
         passo(QStringLiteral("decisioni"), [&] { decidi(); });
         for (const qint64 id : m_daAggiornare)
-            passo(QStringLiteral("AggiornaPratiche"), [&] {
+            passo(QStringLiteral("pratica"), [&] {
                 const std::int32_t k = AggiornaPratiche(id);
                 copiaFigli(m_acconti, QStringLiteral("AggiornaAcconti"), id, k, true);
                 copiaFigli(m_spese, QStringLiteral("AggiornaSpeseDanniMateriali"), id, k, true);
             });
         for (const qint64 id : m_daAggiungere)
-            passo(QStringLiteral("AggiungiPratiche"), [&] {
+            passo(QStringLiteral("pratica"), [&] {
                 const std::int32_t k = AggiungiPratiche(id);
                 copiaFigli(m_acconti, QStringLiteral("AggiungiAcconti"), id, k, false);
                 copiaFigli(m_spese, QStringLiteral("AggiungiSpeseDanniMateriali"), id, k, false);
@@ -518,7 +518,10 @@ void CopiaDiSicurezza(Database &archivio, const QString &file, const QString &ch
         Database::Opzioni o;
         o.apertura = Database::Apertura::Creazione;
         Database destinazione(provvisorio, chiave, o);
-        CopiaDatabase(archivio, destinazione);
+        Database::Opzioni lettura;
+        lettura.apertura = Database::Apertura::SolaLettura;
+        Database origine(archivio.percorso(), chiave, lettura);
+        CopiaDatabase(origine, destinazione);
         const QString integrita = destinazione.scalar(QStringLiteral("PRAGMA integrity_check")).value_or(QVariant()).toString();
         if (integrita != QLatin1String("ok"))
             throw ErroreProgramma(3049, QStringLiteral("La copia di sicurezza non ha superato la verifica di integrità: %1").arg(integrita));

@@ -42,9 +42,10 @@ struct OpzioniFusione
     // Asked after a failed step: true runs it again, false gives up (the
     // merge is rolled back). Unset: give up at once.
     std::function<bool(const ErroreFusione &errore)> riprova;
-    // Called with each step's name before it runs ("sicurezza",
-    // "preferenze", "lettura", "decisioni", "AggiornaPratiche",
-    // "AggiornaAcconti", ..., "conferma"); a test throws from it.
+    // Called with each step's name before it runs ("sicurezza", "lettura",
+    // "preferenze", "decisioni", then for each case "pratica" and the names
+    // of its routines, "AggiornaPratiche", "AggiornaAcconti", ..., and at the
+    // end "conferma"); a test throws from it.
     std::function<void(const QString &passo)> guasto;
 };
 
@@ -64,7 +65,8 @@ const QStringList &CampiCopiaPratiche();
 
 // The safety copy of the archive: an encrypted copy (the archive's own key)
 // written beside `file` and then put in its place, readable by its owner
-// only. The caller holds the lock it needs.
+// only. It is read through a connection of its own, so the caller may hold
+// the archive's write lock meanwhile.
 void CopiaDiSicurezza(Database &archivio, const QString &file, const QString &chiave);
 
 // The error number shown in "Errore #": the program's, else the engine's.

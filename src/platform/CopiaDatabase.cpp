@@ -1,6 +1,8 @@
 #include "platform/CopiaDatabase.h"
 #include "platform/Database.h"
 
+#include <QElapsedTimer>
+
 #include <sqlite3.h>
 
 void CopiaDatabase(Database &origine, Database &destinazione)
@@ -12,8 +14,10 @@ void CopiaDatabase(Database &origine, Database &destinazione)
     // page to the last, so no commit of another user can fall in between.
     // A lock that another user's commit holds beyond the busy wait is waited
     // for a while longer; the copy then starts again from the first page.
+    QElapsedTimer attesa;
+    attesa.start();
     int rc = sqlite3_backup_step(copia, -1);
-    for (int tentativi = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && tentativi < 100; ++tentativi) {
+    while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && attesa.elapsed() < 10000) {
         sqlite3_sleep(50);
         rc = sqlite3_backup_step(copia, -1);
     }
