@@ -206,10 +206,10 @@ struct Ricerca
             // of the relative path is not followed either.
             if (!QFileInfo(modello.path()).isDir() || QFileInfo(modello.path()).isSymLink())
                 continue;
-            for (const QString &f : dove.entryList({modello.fileName()}, QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name))
+            for (const QString &f : dove.entryList({modello.fileName()}, QDir::Files | QDir::NoSymLinks, QDir::Name))
                 trovati << dove.filePath(f);
         }
-        const QStringList sotto = QDir(c).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
+        const QStringList sotto = QDir(c).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
         for (const QString &s : sotto) {
             if (interrotta())
                 return;

@@ -26,8 +26,8 @@ struct SorgentiUnita;
 // below it, depth first, a folder before its subfolders, names in order.
 // Symbolic links are never followed, pseudo file systems (/proc, /sys, ...)
 // are not entered and a folder met twice (a bind mount) is walked once, so
-// the walk always ends. When *annulla becomes true the walk stops at the next
-// entry. Unreadable folders are passed over.
+// the walk always ends; hidden entries are passed over, as are unreadable
+// folders. When *annulla becomes true the walk stops at the next entry.
 QStringList CercaFileInCartelle(const QString &cartella, const QStringList &percorsiRelativi,
                                 const std::atomic<bool> *annulla = nullptr);
 QStringList CercaFileInCartelle(const QString &cartella, const QStringList &percorsiRelativi,
