@@ -10,7 +10,11 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <array>
 #include <cstdio>
+#include <limits>
+#include <map>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 
@@ -68,6 +72,8 @@ struct TabellaFiglia
     TabellaSorgente righe;
     std::vector<CampoCopiato> campi;
     QHash<qint64, std::vector<std::size_t>> perPratica;
+    QString sqlInserisci;
+    QString sqlCancella;
 };
 
 class Fusione
@@ -97,11 +103,19 @@ private:
     std::int32_t AggiungiPratiche(qint64 idCopia);
     std::int32_t AggiornaPratiche(qint64 idCopia);
     void copiaFigli(TabellaFiglia &t, const QString &routine, qint64 idCopia, std::int32_t idArchivio, bool cancellaPrima);
+    void preparaIstruzioni();
+    void scriviPratica(Statement &s, std::size_t riga, int primo);
+
+    // 1 + the highest key of the table, inside the merge's transaction (the
+    // rule of ProssimoID, with its checks made once for the whole merge).
+    std::int32_t chiaveSuccessiva(const QString &tabella, const QString &campo);
+    Statement &istruzione(const QString &sql);
 
     Database &m_db;
     SourceArchive &m_copia;
     const OpzioniFusione &m_o;
     QString m_routine;
+    std::map<QString, std::unique_ptr<Statement>> m_istruzioni;
 
     TabellaSorgente m_pratiche;
     std::vector<CampoCopiato> m_campiPratiche;
@@ -113,6 +127,9 @@ private:
     std::vector<qint64> m_daAggiornare;
     std::vector<qint64> m_daAggiungere;
     QDateTime m_adesso;
+    QString m_sqlAggiungi;
+    QString m_sqlAggiorna;
+    std::array<int, 3> m_colonneTerna{-1, -1, -1};
 };
 
 template <typename F>
@@ -145,6 +162,32 @@ void Fusione::passo(const QString &nome, F &&lavoro)
                 throw Annullata{};
         }
     }
+}
+
+Statement &Fusione::istruzione(const QString &sql)
+{
+    std::unique_ptr<Statement> &s = m_istruzioni[sql];
+    if (!s)
+        s = std::make_unique<Statement>(m_db, sql);
+    s->reset();
+    s->clearBindings();
+    return *s;
+}
+
+std::int32_t Fusione::chiaveSuccessiva(const QString &tabella, const QString &campo)
+{
+    const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(QuotaIdentificatore(campo), QuotaIdentificatore(tabella));
+    if (!m_istruzioni.count(sql)) {
+        // The first key of a table with every check; then the query alone.
+        const std::int32_t k = ProssimoID(m_db, tabella, campo);
+        istruzione(sql);
+        return k;
+    }
+    Statement &s = istruzione(sql);
+    const std::int64_t prossimo = s.step() && !s.isNull(0) ? s.int64(0).value_or(0) + 1 : 1;
+    if (prossimo > std::numeric_limits<std::int32_t>::max())
+        throw DatabaseError(QStringLiteral("Le chiavi della tabella %1 sono esaurite.").arg(tabella));
+    return static_cast<std::int32_t>(prossimo);
 }
 
 std::vector<CampoCopiato> Fusione::campiDa(const QString &tabella, const QStringList &elenco, const TabellaSorgente &sorgente)
@@ -259,6 +302,7 @@ void Fusione::leggi()
         for (std::size_t r = 0; r < t->righe.righe.size(); ++r)
             t->perPratica[t->righe.righe[r].at(pratica).toLongLong()].push_back(r);
     }
+    preparaIstruzioni();
 }
 
 void Fusione::decidi()
@@ -300,24 +344,50 @@ void Fusione::decidi()
     }
 }
 
+void Fusione::preparaIstruzioni()
+{
+    QStringList colonne{QStringLiteral("\"IDPratica\"")};
+    QStringList segnaposto{QStringLiteral("?")};
+    QStringList assegnazioni;
+    for (const CampoCopiato &c : m_campiPratiche) {
+        colonne << QuotaIdentificatore(c.definizione.nome);
+        segnaposto << QStringLiteral("?");
+        assegnazioni << QuotaIdentificatore(c.definizione.nome) + QStringLiteral(" = ?");
+    }
+    m_sqlAggiungi = QStringLiteral("INSERT INTO \"Pratiche\" (%1) VALUES (%2)")
+                        .arg(colonne.join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", ")));
+    m_sqlAggiorna = QStringLiteral("UPDATE \"Pratiche\" SET %1 WHERE \"IDPratica\" = ?").arg(assegnazioni.join(QStringLiteral(", ")));
+    m_colonneTerna = {m_pratiche.colonna(QStringLiteral("NumeroPratica")), m_pratiche.colonna(QStringLiteral("AnnoPratica")),
+                      m_pratiche.colonna(QStringLiteral("ProgressivoPratica"))};
+    for (TabellaFiglia *t : {&m_acconti, &m_spese}) {
+        QStringList c{QuotaIdentificatore(t->chiave), QStringLiteral("\"IDPratica\"")};
+        QStringList p{QStringLiteral("?"), QStringLiteral("?")};
+        for (const CampoCopiato &f : t->campi) {
+            c << QuotaIdentificatore(f.definizione.nome);
+            p << QStringLiteral("?");
+        }
+        t->sqlInserisci = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(QuotaIdentificatore(t->nome), c.join(QStringLiteral(", ")), p.join(QStringLiteral(", ")));
+        t->sqlCancella = QStringLiteral("DELETE FROM %1 WHERE \"IDPratica\" = ?").arg(QuotaIdentificatore(t->nome));
+    }
+}
+
+void Fusione::scriviPratica(Statement &s, std::size_t riga, int primo)
+{
+    int i = primo;
+    for (const CampoCopiato &c : m_campiPratiche)
+        s.bind(i++, CopiaCampo(c, m_pratiche, riga, ricaduta(c.definizione.nome, riga)));
+}
+
 std::int32_t Fusione::AggiungiPratiche(qint64 idCopia)
 {
     m_routine = QStringLiteral("AggiungiPratiche");
     guasto(m_routine);
     const std::size_t riga = m_rigaPratica.value(idCopia);
-    const std::int32_t nuova = ProssimoID(m_db, QStringLiteral("Pratiche"), QStringLiteral("IDPratica"));
-    QStringList colonne{QStringLiteral("\"IDPratica\"")};
-    QStringList segnaposto{QStringLiteral("?")};
-    QVariantList valori{QVariant::fromValue<qint64>(nuova)};
-    for (const CampoCopiato &c : m_campiPratiche) {
-        colonne << QuotaIdentificatore(c.definizione.nome);
-        segnaposto << QStringLiteral("?");
-        valori << CopiaCampo(c, m_pratiche, riga, ricaduta(c.definizione.nome, riga));
-    }
-    Statement s = m_db.prepare(QStringLiteral("INSERT INTO \"Pratiche\" (%1) VALUES (%2)")
-                                   .arg(colonne.join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", "))));
-    for (int i = 0; i < valori.size(); ++i)
-        s.bind(i + 1, valori.at(i));
+    const std::int32_t nuova = chiaveSuccessiva(QStringLiteral("Pratiche"), QStringLiteral("IDPratica"));
+    Statement &s = istruzione(m_sqlAggiungi);
+    s.bind(1, static_cast<qint64>(nuova));
+    scriviPratica(s, riga, 2);
     s.execute();
     return nuova;
 }
@@ -328,19 +398,10 @@ std::int32_t Fusione::AggiornaPratiche(qint64 idCopia)
     guasto(m_routine);
     const std::size_t riga = m_rigaPratica.value(idCopia);
     const QVariantList &r = m_pratiche.righe[riga];
-    const QString k = terna(r.at(m_pratiche.colonna(QStringLiteral("NumeroPratica"))), r.at(m_pratiche.colonna(QStringLiteral("AnnoPratica"))),
-                            r.at(m_pratiche.colonna(QStringLiteral("ProgressivoPratica"))));
-    const std::int32_t chiave = m_archivio.value(k);
-    QStringList assegnazioni;
-    QVariantList valori;
-    for (const CampoCopiato &c : m_campiPratiche) {
-        assegnazioni << QuotaIdentificatore(c.definizione.nome) + QStringLiteral(" = ?");
-        valori << CopiaCampo(c, m_pratiche, riga, ricaduta(c.definizione.nome, riga));
-    }
-    valori << QVariant::fromValue<qint64>(chiave);
-    Statement s = m_db.prepare(QStringLiteral("UPDATE \"Pratiche\" SET %1 WHERE \"IDPratica\" = ?").arg(assegnazioni.join(QStringLiteral(", "))));
-    for (int i = 0; i < valori.size(); ++i)
-        s.bind(i + 1, valori.at(i));
+    const std::int32_t chiave = m_archivio.value(terna(r.at(m_colonneTerna[0]), r.at(m_colonneTerna[1]), r.at(m_colonneTerna[2])));
+    Statement &s = istruzione(m_sqlAggiorna);
+    scriviPratica(s, riga, 1);
+    s.bind(static_cast<int>(m_campiPratiche.size()) + 1, static_cast<qint64>(chiave));
     s.execute();
     return chiave;
 }
@@ -349,23 +410,18 @@ void Fusione::copiaFigli(TabellaFiglia &t, const QString &routine, qint64 idCopi
 {
     m_routine = routine;
     guasto(routine);
-    if (cancellaPrima)
-        m_db.execute(QStringLiteral("DELETE FROM %1 WHERE \"IDPratica\" = ?").arg(QuotaIdentificatore(t.nome)), static_cast<qint64>(idArchivio));
+    if (cancellaPrima) {
+        Statement &c = istruzione(t.sqlCancella);
+        c.bind(1, static_cast<qint64>(idArchivio));
+        c.execute();
+    }
     const auto righe = t.perPratica.constFind(idCopia);
     if (righe == t.perPratica.constEnd())
         return;
-    QStringList colonne{QuotaIdentificatore(t.chiave), QStringLiteral("\"IDPratica\"")};
-    QStringList segnaposto{QStringLiteral("?"), QStringLiteral("?")};
-    for (const CampoCopiato &c : t.campi) {
-        colonne << QuotaIdentificatore(c.definizione.nome);
-        segnaposto << QStringLiteral("?");
-    }
-    Statement s = m_db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(QuotaIdentificatore(t.nome), colonne.join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", "))));
     for (const std::size_t r : *righe) {
-        s.reset();
-        s.clearBindings();
-        s.bind(1, static_cast<qint64>(ProssimoID(m_db, t.nome, t.chiave)));
+        const std::int32_t chiave = chiaveSuccessiva(t.nome, t.chiave);
+        Statement &s = istruzione(t.sqlInserisci);
+        s.bind(1, static_cast<qint64>(chiave));
         s.bind(2, static_cast<qint64>(idArchivio));
         int i = 3;
         for (const CampoCopiato &c : t.campi)
