@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 msgPasswordCopia::msgPasswordCopia(const QString &file, QWidget *parent)
@@ -38,7 +39,15 @@ msgPasswordCopia::msgPasswordCopia(const QString &file, QWidget *parent)
     lay->addLayout(pulsanti);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdAnnulla, &QPushButton::clicked, this, &QDialog::reject);
-    ApplicaPosizioneFinestra(this, VarianteFinestra::B, QSize(6000, 2200));
+    // A question of its own size, centred on the screen.
+    ApplicaPosizioneFinestra(this, VarianteFinestra::C, QSize(6000, 2200), false, [](QWidget *w) {
+        w->adjustSize();
+        w->resize(std::max(w->width(), 460), w->height());
+        if (const QScreen *s = w->screen()) {
+            const QRect g = s->availableGeometry();
+            w->move(g.x() + (g.width() - w->width()) / 2, g.y() + (g.height() - w->height()) / 2);
+        }
+    });
 }
 
 QString msgPasswordCopia::password() const
