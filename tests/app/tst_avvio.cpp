@@ -26,6 +26,7 @@
 #include "ui/PosizioneFinestre.h"
 #include "ui/Segnalazioni.h"
 #include "ui/Traduzioni.h"
+#include "ui/Word.h"
 #include "platform/Database.h"
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -74,6 +75,13 @@ private slots:
         // Menus come from the shipped court list.
         QVERIFY(w.vociElenco("itmTabMicro").size() > 1);
         QVERIFY(w.vociElenco("itmTabMicro").last()->text().startsWith("Decorrenza "));
+        // The micro-permanent tables by the date they take effect.
+        QDate precedente;
+        for (QAction *a : w.vociElenco("itmTabMicro")) {
+            const QDate d = QDate::fromString(a->text().mid(11), "dd-MM-yyyy");
+            QVERIFY2(d.isValid() && (!precedente.isValid() || precedente < d), qPrintable(a->text()));
+            precedente = d;
+        }
         QVERIFY(!w.vociElenco("itmSopravvivenza").isEmpty());
         QVERIFY(w.vociElenco("itmSopravvivenza").first()->text().contains("(calcolata)"));
         QVERIFY(QDir(Funzioni().strPercorsoCriteriPerFasce).exists());
@@ -299,6 +307,26 @@ private slots:
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!ArchivioAperto());
         QGuiApplication::setQuitOnLastWindowClosed(true);
+    }
+
+    // At the first start, with no application for .docx documents the
+    // printouts use the internal model; with one, the shipped preference stays.
+    void firstStartWithoutADocumentApplication()
+    {
+        RisposteMessaggi risposte;
+        ImpostaVerificaApplicazioneDocumenti([] { return InfoWord{false, QString()}; });
+        QVERIFY(EseguiAvvio());
+        QCOMPARE(LeggiPreferenza("UtilizzaWord").toBool(), false);
+        ChiudiArchivio();
+        QVERIFY(QFile::remove(m_dati.path() + "/NeriloVizarDati/" + NomeFileArchivio));
+        QFile::remove(PercorsoImpostazioni());
+        ImpostaVerificaApplicazioneDocumenti([] { return InfoWord{true, QStringLiteral("writer.desktop")}; });
+        QVERIFY(EseguiAvvio());
+        Database::Opzioni solaLettura;
+        solaLettura.apertura = Database::Apertura::SolaLettura;
+        Database distribuito(PercorsoArchivioDistribuito(), strPasswordArchivioPredefinita, solaLettura);
+        QCOMPARE(LeggiPreferenza("UtilizzaWord").toBool(), LeggiPreferenza(distribuito, "UtilizzaWord").toBool());
+        ImpostaVerificaApplicazioneDocumenti({});
     }
 
     // Qt's own dialogs speak Italian.
