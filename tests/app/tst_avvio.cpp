@@ -320,8 +320,9 @@ private slots:
         ChiudiArchivio();
         QVERIFY(QFile::remove(m_dati.path() + "/NeriloVizarDati/" + NomeFileArchivio));
         QFile::remove(PercorsoImpostazioni());
+        ScriviPercorsoDati(m_dati.path() + "/NeriloVizarDati");
         ImpostaVerificaApplicazioneDocumenti([] { return InfoWord{true, QStringLiteral("writer.desktop")}; });
-        QVERIFY(EseguiAvvio());
+        QVERIFY2(EseguiAvvio(), qPrintable(risposte.ultimoTesto()));
         Database::Opzioni solaLettura;
         solaLettura.apertura = Database::Apertura::SolaLettura;
         Database distribuito(PercorsoArchivioDistribuito(), strPasswordArchivioPredefinita, solaLettura);
