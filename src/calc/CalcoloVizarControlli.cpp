@@ -81,6 +81,7 @@ QVector<QRadioButton *> CalcoloVizar::nuoveOpzioni(QWidget *padre, const QString
     auto *gruppo = new QButtonGroup(this);
     gruppo->setObjectName(nome);
     m_controlli.insert(nome, box);
+    m_gruppi.insert(nome, gruppo);
     QVector<QRadioButton *> v;
     for (int i = 0; i < didascalie.size(); ++i) {
         auto *o = registra(new QRadioButton(didascalie[i], box), nomeElemento(nome, i));
