@@ -174,7 +174,6 @@ void CalcoloVizar::CollegaGestori()
     }
     for (QComboBox *c : {cboCategoriaDanneggiati, cboTabella, cboTavolaSopravvivenza, cboTavolaSopravvivenzaReddito})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { Modificata(); });
-    connect(chkNonCalcolareAestimatio, &QCheckBox::toggled, this, [this] { Modificata(); ScriviDidascalieRisultato(); });
 
     // The handlers of this section.
     connect(txtEtà, &QLineEdit::textChanged, this, [this] { txtEtà_Change(); });

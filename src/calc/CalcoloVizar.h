@@ -267,7 +267,14 @@ public:
 
     // Summary, revaluation and interest options, other damages (CalcoloVizarRiepilogo.cpp).
     void CollegaGestoriRiepilogo();
+    // Revaluation and interest options, the imputation of the advances.
+    void optApplicaRivalutazione_Click(int Index);
+    void optApplicaInteressi_Click(int Index);
+    void optSuQualeCapitale_Click(int Index);
+    void optTasso_Click(int Index);
     void optImputazione_Click(int Index);
+    // "Non calcolare": the aestimatio off.
+    void chkNonCalcolareAestimatio_Click();
 
 
     // Report commands and the movement detail (CalcoloVizarStampe.cpp).

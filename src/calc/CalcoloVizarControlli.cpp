@@ -465,8 +465,17 @@ void CalcoloVizar::CostruisciControlli()
     optTasso = nuoveOpzioni(Frame13, QStringLiteral("optTasso"), {QStringLiteral("Tasso legale"), QStringLiteral("Tasso libero")});
     txtTassoLibero = nuovoCampo(Frame13, QStringLiteral("txtTassoLibero"));
     auto *risultato = nuovaCornice(p, QStringLiteral("frmRisultato"), QString());
+    // The panel's design captions; those with dates and figures are
+    // rewritten by the dates and by each run.
+    static const char *didascalieRisultato[15] = {
+        "EURO", "LIRE", "A) Danno liquidato al ??-??-???? (c.d. \"aestimatio\"):", "Totale A + B:", "B1) Interessi",
+        "B2) Rivalutazione", "B) Interessi e rivalutazione totali (B1 + B2):", "C) Anticipi versati (da dedurre):",
+        "Importo totale (A + B - C) dovuto al ??-??-???? (c.d. \"taxatio\"):", "di cui:",
+        "Capitale = ???.???.??? -- Rivalutazione = ???.???.??? -- Interessi = ???.???.???", "maturati al ??-??-????",
+        "Indici ISTAT", "", ""};
     for (int i = 0; i < 15; ++i)
-        lblRivalutazione << nuovaEtichetta(risultato, nomeElemento(QStringLiteral("lblRivalutazione"), i));
+        lblRivalutazione << nuovaEtichetta(risultato, nomeElemento(QStringLiteral("lblRivalutazione"), i),
+                                           QString::fromUtf8(didascalieRisultato[i]));
     txtImportoE = nuoviCampi(risultato, QStringLiteral("txtImportoE"), 7, true);
     txtImporto = nuoviCampi(risultato, QStringLiteral("txtImporto"), 7, true);
     for (int i : {9, 10}) {

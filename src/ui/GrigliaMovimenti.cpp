@@ -225,7 +225,7 @@ GrigliaMovimenti::GrigliaMovimenti(int colonne, QWidget *parent) : QTableWidget(
     setItemDelegate(new DelegatoGriglia(this));
     setEditTriggers(AnyKeyPressed | DoubleClicked | EditKeyPressed);
     setSelectionMode(ContiguousSelection);
-    setTabKeyNavigation(false);
+    setTabKeyNavigation(true);
     horizontalHeader()->setHighlightSections(false);
     connect(qApp, &QApplication::focusChanged, this, &GrigliaMovimenti::FuocoCambiato);
 }
@@ -334,7 +334,9 @@ void GrigliaMovimenti::InizioModifica(const QModelIndex &indice)
 {
     m_indiceInModifica = indice;
     m_movimento = Movimento::Nessuno;
-    emit EditModeChange(indice.column() + 1, indice.row() + 1, 1, false);
+    // A cell reopened by a handler is no new editing of the user's.
+    if (!m_riaprendo)
+        emit EditModeChange(indice.column() + 1, indice.row() + 1, 1, false);
     m_testoOriginale = indice.data(Qt::EditRole).toString();
 }
 
@@ -398,7 +400,9 @@ void GrigliaMovimenti::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEd
     m_inChiusura = false;
     if (m_riapri) {
         m_riapri = false;
+        m_riaprendo = true;
         QTableWidget::edit(currentIndex());
+        m_riaprendo = false;
         return;
     }
     if (movimento == Movimento::Avanti || (movimento == Movimento::Invio && m_azioneInvio == AzioneInvio::CellaSuccessiva))

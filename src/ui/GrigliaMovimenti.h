@@ -127,6 +127,7 @@ private:
     bool m_dalEditor = false;       // the cell is being written by its own editor
     bool m_riapri = false;          // a handler reopened the cell
     bool m_inChiusura = false;      // the end of an editing is being reported
+    bool m_riaprendo = false;
     bool m_validando = false;
     Movimento m_movimento = Movimento::Nessuno;
     QPersistentModelIndex m_pulsantePremuto;
