@@ -41,6 +41,17 @@ class TestAvvio : public QObject
     QTemporaryDir m_config;
     QTemporaryDir m_dati;
 
+    // The real program on this test's settings, headless, its messages on the standard error.
+    void avviaProgramma(QProcess &p, const QStringList &argomenti = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("NERILO_CONFIG_DIR", m_config.path());
+        env.insert("NERILO_MESSAGGI_SU_STDERR", "1");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(NERILO_BUILD_DIR) + "/nerilo", argomenti);
+    }
+
 private slots:
     void init()
     {
@@ -223,12 +234,7 @@ private slots:
     {
         const QString cartella = m_dati.path() + "/NeriloVizarDati";
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("NERILO_CONFIG_DIR", m_config.path());
-        env.insert("NERILO_MESSAGGI_SU_STDERR", "1");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(NERILO_BUILD_DIR) + "/nerilo", {});
+        avviaProgramma(p);
         QVERIFY(p.waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(QDir(cartella).entryList({"*.usr"}, QDir::Files).size(), 1, 20000);
         QCOMPARE(ContaUtentiCollegati(cartella), 1);
@@ -344,12 +350,7 @@ private slots:
         IstanzaUnica prima;
         QVERIFY(prima.acquisisci());
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("NERILO_CONFIG_DIR", m_config.path());
-        env.insert("NERILO_MESSAGGI_SU_STDERR", "1");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(NERILO_BUILD_DIR) + "/nerilo", {});
+        avviaProgramma(p);
         QVERIFY(p.waitForFinished(20000));
         QCOMPARE(p.exitCode(), 0);
         QVERIFY2(p.readAllStandardError().contains("L'applicazione è già in esecuzione"), "no refusal message");
