@@ -5,26 +5,9 @@
 
 #include "platform/SourceArchive.h"
 
-#include <QDialog>
 #include <memory>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-// The question for a copy's password.
-class msgPasswordCopia : public QDialog
-{
-    Q_OBJECT
-public:
-    msgPasswordCopia(const QString &file, QWidget *parent = nullptr);
-    QString password() const;
-
-    QLabel *lblMessaggio = nullptr;
-    QLineEdit *txtPassword = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdAnnulla = nullptr;
-};
+class QWidget;
 
 // The copy open for reading; null when the user gave up at the password
 // question. Throws DatabaseError when the given password does not open it

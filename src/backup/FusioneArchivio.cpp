@@ -4,6 +4,7 @@
 #include "db/SchemaArchivio.h"
 #include "platform/CopiaDatabase.h"
 #include "platform/FileECartelle.h"
+#include "platform/Percorsi.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
 
 namespace {
 
@@ -555,11 +555,8 @@ void CopiaDiSicurezza(Database &archivio, const QString &file, const QString &ch
 {
     const QFileInfo info(file);
     const QString cartella = info.absolutePath();
-    if (!QFileInfo(cartella).isDir()) {
-        if (!QDir().mkpath(cartella))
-            throw ErroreProgramma(75, QStringLiteral("Impossibile creare la cartella %1.").arg(cartella));
-        ::chmod(QFile::encodeName(cartella).constData(), 0700);
-    }
+    if (!QFileInfo(cartella).isDir() && !CreaPercorso(cartella, PermessiCartellaPersonale))
+        throw ErroreProgramma(75, QStringLiteral("Impossibile creare la cartella %1.").arg(cartella));
     QString provvisorio = CreaFileProvvisorio(cartella, info.completeBaseName());
     struct Pulizia
     {

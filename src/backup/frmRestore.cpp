@@ -313,7 +313,8 @@ void frmRestore::EliminaSalvataggio()
     if (!MessaggioSiNo(QStringLiteral("Si conferma l'eliminazione del salvataggio selezionato?\r\r"
                                       "(Verrà eliminata solo la riga di questa tabella. Per\r"
                                       "eliminare fisicamente i file relativi a questo salvataggio\r"
-                                      "procedere manualmente)")))
+                                      "procedere manualmente)"),
+                       PredefinitoSiNo::No))
         return;
     dbArchivio().execute(QStringLiteral("DELETE FROM \"Salvataggi\" WHERE \"IDBackup\" = ?"),
                          grdSalvataggi->item(riga, 0)->text().toLongLong());

@@ -9,18 +9,23 @@
 
 #include "core/Money.h"
 #include "calc/FormuleCalcoloVizar.h"
+#include "calc/MovimentoContabile.h"
 #include "calc/ValoriCalcoloVizar.h"
+#include "ui/GrigliaMovimenti.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QVector>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Attendere;
+struct EsitoRegistro;
 class CampoData;
 class ExToolTip;
 class QButtonGroup;
@@ -29,9 +34,11 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QTabWidget;
 class QTableWidget;
 class QWidget;
 
@@ -50,8 +57,64 @@ struct CollegamentiCalcoloVizar
     std::function<void()> calcolatrice;                           // the desktop's calculator
     std::function<void()> bloccoNote;                             // the program's text window
     std::function<void(int idArgomento)> mostraArgomentoGuida;    // help topic in "main"
+
+    // The reports and the explanatory text (reports/). The commands run the
+    // calculation first and hand over the window's values with the report
+    // inputs filled (CalcoloVizar::ValoriStampa) and the movements of that
+    // run; none of them reads the window.
+    using Stampa = std::function<void(const ValoriCalcoloVizar &v)>;
+    using StampaConMovimenti = std::function<void(const ValoriCalcoloVizar &v, const ElencoMovimenti &movimenti)>;
+    Stampa stampaSinteticaModelloInterno;                 // synthetic report, preview, modal
+    Stampa stampaSinteticaWord;                           // synthetic report, document
+    Stampa stampaDispositivoModelloInterno;               // operative part of the judgment, preview
+    Stampa stampaDispositivoWord;                         // operative part of the judgment, document
+    // The analytic report's section chooser, modal: writes the eleven flags,
+    // "" when no report is to be made.
+    std::function<void(const ValoriCalcoloVizar &v, QString &strSezioniDaStampare)> sceltaSezioniAnalitica;
+    StampaConMovimenti stampaAnaliticaModelloInterno;     // analytic report, preview (v.strSezioniDaStampare set)
+    StampaConMovimenti stampaAnaliticaWord;               // analytic report, document
+    // The explanatory text to the clipboard; answers the design name of the
+    // field to give the focus to after its warning ("" when none).
+    std::function<QString(const ValoriCalcoloVizar &v, const ElencoMovimenti &movimenti)> creaTestoMotivazione;
 };
 CollegamentiCalcoloVizar &CollegamentiCalcolo();
+
+// How the load writes a stored value into its control.
+enum class ScritturaCaricamento
+{
+    Memorizzato,       // as stored (a Null gives an empty text)
+    Importo,           // as money: empty, Null or not a number gives 0
+    Conteggio,         // a day count, a number or a period's percentage: 0 shows empty
+    Percentuale,       // "##0.00"
+    Data,              // "dd-mm-yyyy", written only when not Null
+    Indice,            // the element of an option array
+    Flag,              // element 0 ("Sì") when True, element 1 ("No") when False or Null
+    Spunta,            // a check box, ticked when True
+    SeNonVuoto,        // as stored, only when neither Null nor empty
+    SeMaggioreDiZero,  // as stored, only when above 0
+    SeNonZero,         // as stored, only when not 0 read as money
+    ElencoTabella,     // a court table key: the list entry beginning with its shown name, any case
+    Elenco,            // the list entry beginning with the stored text, any case; nothing when empty
+    ElencoEsatto,      // the same, exact case
+    Sostituto,         // a user override, read by its own lookup once the row is in
+    Propria,           // the row's own writer
+};
+// Which cases a row of the load belongs to.
+enum class BloccoCaricamento { Tutti, Morte, MortePunti };
+
+// One write of the load of a saved case: the stored field, the control it
+// goes into, how, and the click handler the load runs itself after the
+// selection (empty when the write's own change or click handler is all).
+struct PassoCaricamento
+{
+    int intPasso = 0;                            // the step of the load order
+    BloccoCaricamento blocco = BloccoCaricamento::Tutti;
+    QString strCampo;                            // field of Pratiche; empty: none
+    QString strControllo;                        // the control's design name ("txtIP(0)", "optTasso")
+    ScritturaCaricamento modo = ScritturaCaricamento::Memorizzato;
+    QString strGestore;                          // replayed click handler, by name ("optTasso_Click")
+    std::function<void(const QVariant &)> scrivi;   // ScritturaCaricamento::Propria
+};
 
 class CalcoloVizar : public QDialog
 {
@@ -93,6 +156,24 @@ public:
     // The plain values of the window for reports and texts.
     ValoriCalcoloVizar Valori() const;
 
+    // Click handlers by design name ("optApplicaVizarMorale_Click"), run by
+    // the load and the opening where they replay them. CollegaClick connects
+    // the handler to its control (an option array's selection, a check box,
+    // a list's selection, a button) and registers it; the connection calls
+    // it through the register, so registering anew replaces what runs.
+    void CollegaClick(const QString &controllo, const QString &gestore, std::function<void(int)> fn);
+    void RegistraGestore(const QString &gestore, std::function<void(int)> fn);
+    std::function<void(int)> Gestore(const QString &gestore) const { return m_gestori.value(gestore); }
+    // Runs a registered handler; false when none is registered by that name.
+    bool EseguiGestore(const QString &gestore, int indice = 0);
+    // Selects an element of an option array (or ticks a check box, index 1
+    // for ticked) and runs the handler: the selection runs it when it
+    // changes, and this call runs it when the element was already selected,
+    // so it runs once either way. An index outside the array selects nothing.
+    void ScegliERiprendi(const QString &controllo, int indice, const QString &gestore);
+    // The load of a saved case, row by row, in its order.
+    std::vector<PassoCaricamento> PassiCaricamento();
+
     // Commands and tabs.
     void cmdPulsante_Click(int Index);
     void cmdPulsante_Nuovo_Click(int Index);
@@ -118,16 +199,6 @@ public:
     void txtDanneggiato_Change();
     void txtDefunto_Change();
 
-    // Grids and the ledger table.
-    void EliminaRigheIncompleteAcconti();
-    void EliminaRigheIncompleteDanniMateriali();
-    void RegistraAccontiInScal();
-    void RegistraDanniMaterialiInScal();
-    void TotaliDanniMateriali();
-    Money TotaleAcconti() const;
-    void optImputazione_Click(int Index);
-    void RiportaTassiInScal();
-
     // ---------------------------------------------------------- sections
     // Each section keeps its handlers, its state and its helpers in its own
     // file and connects them in its Collega... procedure, which
@@ -151,14 +222,90 @@ public:
 
     // Material damages and advances grids (CalcoloVizarGriglie.cpp).
     void CollegaGestoriGriglie();
+    // Leaving a grid's page, its rows into the ledger table, the totals.
+    void EliminaRigheIncompleteAcconti();
+    void EliminaRigheIncompleteDanniMateriali();
+    void RegistraAccontiInScal();
+    void RegistraDanniMaterialiInScal();
+    void TotaliDanniMateriali();
+    Money TotaleAcconti() const;
+    // txtTotaleAcconti(0) = TotaleAcconti.
+    void AggiornaTotaleAcconti();
+    void RiportaTassiInScal();
+    // True when no expense and no advance is dated before the date (the
+    // check of a new accident date).
+    bool VerificaDateMovimenti(const QString &strData) const;
+    // The amount cell of a row in its currency's format: set by a date, by
+    // the currency list or by the load.
+    enum class OrigineFormato { Data, Elenco, Caricamento };
+    void FormatoImportoDanniMateriali(int riga, bool bLire, OrigineFormato origine);
+    void FormatoImportoAcconti(int riga, bool bLire);
+    // The grids' events.
+    void grdDanniMateriali_PastLastCell(bool avanti);
+    void grdDanniMateriali_ButtonClick(int Col, int Row);
+    void grdDanniMateriali_CellClick(int Col, int Row);
+    void grdDanniMateriali_ListSelect(int Col, int Row);
+    void grdDanniMateriali_EditTextChange(int Col, int Row);
+    void grdDanniMateriali_InputError(int Col, int Row, int tipo);
+    void grdDanniMateriali_EditModeChange(int Col, int Row, int Mode, bool ChangeMade);
+    void grdDanniMateriali_KeyDown(int KeyCode);
+    void grdDanniMateriali_KeyUp(int KeyCode);
+    void grdDanniMateriali_CellExit(int Col, int Row, int NewCol, int NewRow);
+    void grdDanniMateriali_Validate(bool &Cancel, QWidget *verso);
+    void grdAcconti_PastLastCell(bool avanti);
+    void grdAcconti_ButtonClick(int Col, int Row);
+    void grdAcconti_CellClick(int Col, int Row);
+    void grdAcconti_ListSelect(int Col, int Row);
+    void grdAcconti_EditTextChange(int Col, int Row);
+    void grdAcconti_InputError(int Col, int Row, int tipo);
+    void grdAcconti_EditModeChange(int Col, int Row, int Mode, bool ChangeMade);
+    void grdAcconti_KeyDown(int KeyCode);
+    void grdAcconti_KeyUp(int KeyCode);
+    void grdAcconti_Validate(bool &Cancel, QWidget *verso);
+    // The cell last made active by a click or an arrow key (row 0: none yet).
+    int lngColonnaCorrenteDanniMateriali = 0, lngRigaCorrenteDanniMateriali = 0;
+    int lngColonnaCorrenteAcconti = 0, lngRigaCorrenteAcconti = 0;
 
 
     // Summary, revaluation and interest options, other damages (CalcoloVizarRiepilogo.cpp).
     void CollegaGestoriRiepilogo();
+    // Revaluation and interest options, the imputation of the advances.
+    void optApplicaRivalutazione_Click(int Index);
+    void optApplicaInteressi_Click(int Index);
+    void optSuQualeCapitale_Click(int Index);
+    void optTasso_Click(int Index);
+    void optImputazione_Click(int Index);
+    // "Non calcolare": the aestimatio off.
+    void chkNonCalcolareAestimatio_Click();
 
 
     // Report commands and the movement detail (CalcoloVizarStampe.cpp).
     void CollegaGestoriStampe();
+    // What each completed ledger run keeps for the movement detail and the
+    // reports; Calcola() empties it at the start of a run and records it at
+    // the end of a completed one (RegistraUltimoCalcolo).
+    struct UltimoCalcolo
+    {
+        bool bCompletato = false;            // the last run completed
+        bool bRivalutazioneSuCapitale = false;
+        int intSuQualeCapitale = 0;          // kept from the last run with interest
+        int intMetodo = 0;
+        bool bIndiceCorretto = true;
+        QString strMeseIndiceFine, strAnnoIndiceFine, strIndIstatFine;
+    };
+    UltimoCalcolo ultimoCalcolo;
+    void AzzeraUltimoCalcolo();
+    void RegistraUltimoCalcolo(const EsitoRegistro &esito);
+    // The window's values with the report inputs filled.
+    ValoriCalcoloVizar ValoriStampa() const;
+    // The commands: button 10 (the movement detail), 15, 16 and 19 (the
+    // reports), 4 (the explanatory text). Each runs "Calcola" first and
+    // stops after its warning when the run does not complete.
+    void MostraDettaglioMovimenti();
+    void StampaSintetica();
+    void StampaAnalitica();
+    void StampaDispositivo();
+    void CreaTestoMotivazione();
 
 
     // Controls by design name ("txtIP(0)").
@@ -209,6 +356,18 @@ public:
     QLineEdit *txtNumeratore = nullptr, *txtDenominatore = nullptr, *txtPerc = nullptr;
     QVector<QLineEdit *> txtPercentuale, txtValoreLiberoPerPunto, txtForfait, txtForfait2, txtValoreGiornalieroDM;
     QHash<int, QLabel *> lblDM;
+    QLineEdit *txtDMPuntiInvalidità = nullptr;
+    QVector<QLineEdit *> txtDMGiorniIT, txtDMPercentualeIT, txtDMValoreGiornalieroITE, txtDMValoreGiornalieroITL;  // 0-4
+    QVector<QLineEdit *> txtDMTotaleIT, txtTotaleVizarMorale;
+    QPlainTextEdit *txtMetodoCalcoloVizarMorale = nullptr;
+    QGroupBox *Frame26 = nullptr;
+    QTabWidget *SftTabs2 = nullptr;
+    QPushButton *cmdCriteri = nullptr;
+    QLabel *Picture3 = nullptr;                     // the criteria picture over Frame26
+    QPushButton *cmdChiudiCriteri = nullptr;        // "cmdChiudiCriteri(4)"
+    // Arrows at the value in use and undo images of the user values, by
+    // design index (every page's: 0-3 biological, 4-9 moral, 18-29 death).
+    QHash<int, QLabel *> imgFreccia, imgAnnulla;
 
     // Page 2: death of a relative.
     QComboBox *cboCategoriaDanneggiati = nullptr;
@@ -219,7 +378,7 @@ public:
     QLineEdit *txtNumReddito2 = nullptr, *txtDenReddito2 = nullptr, *txtNumReddito3 = nullptr, *txtDenReddito3 = nullptr;
     QVector<QLineEdit *> txtVizarMoraleSuBiologico, txtMod_VizarMoraleSuBiologico;
     QVector<QComboBox *> cboVizarMorte_a_punti;     // 0-4
-    QVector<QLineEdit *> txtVizarMorte_a_punti;     // 0-4
+    QVector<QLineEdit *> txtVizarMorte_a_punti;     // 0-4, 5 the total
     QVector<QLineEdit *> txtEuroPerPunto, txtMod_EuroPerPunto, txtMisuraRisarcimento, txtMod_MisuraRisarcimento;
     QVector<QRadioButton *> optAumentoRoma, optDiminuzioneRoma;   // 0-4
     QLineEdit *txtNumeratoreAumentoRoma = nullptr, *txtDenominatoreAumentoRoma = nullptr, *txtPercAumentoRoma = nullptr;
@@ -227,6 +386,11 @@ public:
               *txtPercDiminuzioneRoma = nullptr;
     QVector<QGroupBox *> frmMorte;                  // 0-10
     QHash<int, QLabel *> lblMorte;
+    QVector<QPlainTextEdit *> txtCriterioMorte;     // 0 the court's, 1 the category's
+    QVector<QLineEdit *> txtImportoMinimo, txtImportoMassimo, txtTotaleConclusivo, txtTotaleVizarMoraleDaMorte;
+    QVector<QLineEdit *> txtVizarMorale100, txtVizarMoraleAlSopravvissuto;
+    QVector<QLineEdit *> txtRisarcimentoRoma, txtAumentoRoma, txtDiminuzioneRoma;
+    QVector<QLabel *> pctSequenza;                  // 0-3
 
     // Page 3: loss of income.
     QVector<QRadioButton *> optTipoRedditoGenerica, optTriploPensione, optApplicaDPIP, optApplicaDPIT;
@@ -239,9 +403,12 @@ public:
     QGroupBox *frmIncapacitàSpecifica = nullptr, *frmDPInabilitàTemporanea = nullptr;
     QVector<QGroupBox *> Frame15;                   // 0-3
     QHash<int, QLabel *> lblDPat;
+    QVector<QLabel *> lblTipoRedditoGenerica;
+    QVector<QLineEdit *> txtTriploPensione, txtDPParzialeITE, txtDPParzialeITL, txtDPTemporanea;  // rows 0-4
+    QVector<QLineEdit *> txtDPSpecifica, txtTotaleVizarPatrimoniale, txtDPRedditoCongiunto;      // 0-5 the last
 
     // Page 4: material damages.
-    QTableWidget *grdDanniMateriali = nullptr;
+    GrigliaMovimenti *grdDanniMateriali = nullptr;
     QVector<QGroupBox *> frmDanniMateriali;
     QVector<QLineEdit *> txtDMSpeseMediche, txtDMDanniACose, txtDMAltreSpese, txtDMSpeseLegali;
     QVector<QLineEdit *> txtSommaDM, txtTotaleDanniMateriali;
@@ -251,21 +418,27 @@ public:
     // Page 5: other damages.
     QGroupBox *frmAltriDanni = nullptr;
     QVector<QLineEdit *> txtAltriDanniDescrizione, txtAltriDanniImportoE, txtAltriDanniImportoL, txtSommaAltriDanni;
+    QVector<QLineEdit *> txtTotaleAltriDanni;
     QHash<int, QLabel *> lblAltriDanni;
 
     // Page 6: advances.
-    QTableWidget *grdAcconti = nullptr;
+    GrigliaMovimenti *grdAcconti = nullptr;
     QVector<QRadioButton *> optImputazione;
     QVector<QLineEdit *> txtTotaleAcconti;
     QVector<QGroupBox *> frmAcconti;
+    QHash<int, QLabel *> lblAcconti;          // 0-2, 7
 
     // Page 7: summary.
     QCheckBox *chkNonCalcolareAestimatio = nullptr;
     QVector<QLineEdit *> txtRiepilogoDBTemp, txtRiepilogoDM, txtRIepilogoDP, txtRiepilogoAltriDanni;
     QVector<QLineEdit *> txtDevalutazioneDataSinistroE, txtRiepilogoMorte, txtRiepilogoCongiunto;
     QVector<QLineEdit *> txtRiepilogoDMat, txtRiepilogoAcconti;
-    QHash<int, QGroupBox *> frmRiep;
-    QHash<int, QLabel *> lblRiep;
+    QVector<QLineEdit *> txtRiepilogoDBPerm, txtDevalutazioneFineTemporanea, txtDevalutazioneDataSinistroL;
+    QVector<QLineEdit *> txtRiepilogoDMat2, txtRiepilogoAcconti2;
+    QVector<QLineEdit *> txtTotaleLiquidazioneDanni, txtTotaleLiquidazioneAestimatio;
+    QHash<int, QGroupBox *> frmRiep;          // 0-5
+    QHash<int, QLabel *> lblRiep;             // 0-29
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *lblNonCalcolareAestimatio = nullptr;
 
     // Page 8: revaluation and interest.
     QVector<QRadioButton *> optApplicaRivalutazione, optIndiceISTAT, optApplicaInteressi, optTasso;
@@ -296,7 +469,7 @@ private:
     QVector<QRadioButton *> nuoveOpzioni(QWidget *padre, const QString &nome, const QStringList &didascalie);
     QLabel *nuovaEtichetta(QWidget *padre, const QString &nome, const QString &testo = QString());
     QGroupBox *nuovaCornice(QWidget *padre, const QString &nome, const QString &titolo);
-    QTableWidget *nuovaGriglia(QWidget *padre, const QString &nome);
+    GrigliaMovimenti *nuovaGriglia(QWidget *padre, const QString &nome);
 
     // The opening's steps (CalcoloVizar.cpp) and the case (CalcoloVizarPratica.cpp).
     void ImpostaCornicePerTipo();
@@ -325,7 +498,14 @@ private:
     bool visibile() const { return isVisible(); }
     void AggiornaOrigine(int indice, QLineEdit *tabella, QLineEdit *utente);
 
+    void ScriviPasso(const PassoCaricamento &passo, const QVariant &valore);
+    QButtonGroup *gruppo(const QString &nome) const { return m_gruppi.value(nome); }
+
     QHash<QString, QWidget *> m_controlli;
+    QHash<QString, QButtonGroup *> m_gruppi;
+    QHash<QString, std::function<void(int)>> m_gestori;
+    QSet<QString> m_clickCollegati;
+    QHash<QString, QVariant> m_rigaInCaricamento;   // the row while the load writes it
     bool m_chiusuraConfermata = false;
     bool m_primaAttivazione = true;
     const QEvent *m_tastoInCorso = nullptr;

@@ -7,7 +7,6 @@
 #include "app/ComandiSalvataggio.h"
 #include "app/MDIMain.h"
 #include "backup/Backup.h"
-#include "backup/ApriCopia.h"
 #include "backup/ComandiBackup.h"
 #include "backup/frmRestore.h"
 #include "core/Funzioni.h"
@@ -17,6 +16,7 @@
 #include "support/ModaliArchivio.h"
 #include "support/PraticheDiProva.h"
 #include "support/RisposteMessaggi.h"
+#include "ui/PasswordArchivio.h"
 
 #include <QAction>
 #include <QDir>
@@ -46,18 +46,6 @@ void casi(int da, int a, const QString &nome = QStringLiteral("Rossi Mario"))
     }
     t.commit();
 }
-
-// A second user's presence file in the data folder.
-struct AltroUtente
-{
-    QString file;
-    explicit AltroUtente(const QString &cartella) : file(QDir(cartella).filePath(QStringLiteral("ALTRO.usr")))
-    {
-        QFile f(file);
-        f.open(QIODevice::WriteOnly);
-    }
-    ~AltroUtente() { QFile::remove(file); }
-};
 
 QStringList copie(const QString &base)
 {
@@ -117,7 +105,7 @@ private slots:
         MDIMain w;
         CollegaComandiSalvataggio(w);
         {
-            AltroUtente altro(m_a->cartella());
+            FilePresenza altro(m_a->cartella());   // a second user, connected
             w.voce("itmGesSalvataggioArchivio")->trigger();
             QCOMPARE(testi(risposte), QStringList{"Questa operazione può essere effettuata quando nessun\r"
                                                   "utente è collegato al database (tranne, ovviamente,\r"
@@ -176,7 +164,7 @@ private slots:
         ModaliArchivio modali;
         MDIMain w;
         CollegaComandiSalvataggio(w);
-        AltroUtente altro(m_a->cartella());
+        FilePresenza altro(m_a->cartella());   // a second user, connected
         w.voce("itmRipNuovo2")->trigger();
         QCOMPARE(testi(risposte), QStringList{"Questa operazione può essere effettuata quando nessun\r"
                                               "utente è collegato al database (tranne, ovviamente,\r"
@@ -293,7 +281,6 @@ private slots:
     {
         QTemporaryDir base;
         RisposteMessaggi risposte;
-        ModaliArchivio modali;
         casi(1, 2);
         m_cartelleScelte = QStringList{base.path()};
         itmGesSalvataggioArchivio_Click(nullptr);
@@ -305,26 +292,23 @@ private slots:
         }
         frmRestore f;
         f.grdSalvataggi->selectRow(0);
-        auto rispondi = [](const QString &password) {
-            return [password](QDialog *d) {
-                auto *p = static_cast<msgPasswordCopia *>(d);
-                QVERIFY(p->lblMessaggio->text().contains("non si apre con la password dell'archivio"));
-                QTest::keyClicks(p->txtPassword, password);
-                QTest::mouseClick(p->cmdOK, Qt::LeftButton);
-            };
-        };
-        modali.accoda(rispondi("sbagliata"));
+        QStringList domande;
+        QString password = "sbagliata";
+        ImpostaRisponditorePasswordArchivio([&](const QString &percorso) -> std::optional<QString> {
+            domande << percorso;
+            return password;
+        });
         QTest::mouseClick(f.cmdRipristina, Qt::LeftButton);
-        QCOMPARE(modali.aperte(), QStringList{"msgPasswordCopia"});
+        QCOMPARE(domande, QStringList{file});
         QCOMPARE(risposte.ultimoTesto(), "Il ripristino non è stato eseguito:\rLa password indicata non apre la copia " + file + ".");
         QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"Danneggiato\" = 'Altrove'"), 0);
 
-        modali.accoda(rispondi("ChiaveDiUnAltroComputer"));
+        password = "ChiaveDiUnAltroComputer";
         QTest::mouseClick(f.cmdRipristina, Qt::LeftButton);
-        QCOMPARE(modali.aperte().size(), 2);
+        QCOMPARE(domande.size(), 2);
         QCOMPARE(risposte.ultimoTesto(), QString("Il ripristino è stato eseguito con successo"));
         QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"Danneggiato\" = 'Altrove'"), 2);
-        QCOMPARE(modali.inattese(), 0);
+        ImpostaRisponditorePasswordArchivio({});
     }
 
     void cancellazioneERicerca()
@@ -352,6 +336,7 @@ private slots:
                                                  "(Verrà eliminata solo la riga di questa tabella. Per\r"
                                                  "eliminare fisicamente i file relativi a questo salvataggio\r"
                                                  "procedere manualmente)"));
+        QCOMPARE(risposte.messaggi().last().predefinito, 1);   // No is the default
         QCOMPARE(f.grdSalvataggi->rowCount(), 2);
         risposte.accoda(0);   // Yes
         QTest::mouseClick(f.cmdCancella, Qt::LeftButton);
@@ -377,7 +362,6 @@ private slots:
         QVERIFY(falsa.open(QIODevice::WriteOnly));
         falsa.write(QByteArray(4096, 'x'));
         falsa.close();
-        modali.accoda([](QDialog *d) { QTest::mouseClick(static_cast<msgPasswordCopia *>(d)->cmdAnnulla, Qt::LeftButton); });
         risposte.svuota();
         m_cartelleScelte = QStringList{base.path()};
         QTest::mouseClick(f.cmdRicerca, Qt::LeftButton);
@@ -390,7 +374,6 @@ private slots:
 
         // The same search again: nothing new.
         m_cartelleScelte = QStringList{base.path()};
-        modali.accoda([](QDialog *d) { QTest::mouseClick(static_cast<msgPasswordCopia *>(d)->cmdAnnulla, Qt::LeftButton); });
         QTest::mouseClick(f.cmdRicerca, Qt::LeftButton);
         QCOMPARE(ContaRecord(dbArchivio(), "Salvataggi"), 2);
 
