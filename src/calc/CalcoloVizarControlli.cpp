@@ -6,6 +6,7 @@
 
 #include "calc/ScritturaCampi.h"
 #include "ui/CampoData.h"
+#include "ui/GrigliaMovimenti.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -111,13 +112,22 @@ QGroupBox *CalcoloVizar::nuovaCornice(QWidget *padre, const QString &nome, const
     return g;
 }
 
-QTableWidget *CalcoloVizar::nuovaGriglia(QWidget *padre, const QString &nome)
+GrigliaMovimenti *CalcoloVizar::nuovaGriglia(QWidget *padre, const QString &nome)
 {
-    auto *g = registra(new QTableWidget(1, 7, padre), nome);
-    g->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Valuta"), QStringLiteral("Importo"),
-                                  nome == QLatin1String("grdAcconti") ? QStringLiteral("Imputazione")
-                                                                      : QStringLiteral("Categoria"),
-                                  QStringLiteral("Descrizione"), QString(), QString()});
+    using T = GrigliaMovimenti::TipoCella;
+    auto *g = registra(new GrigliaMovimenti(7, padre), nome);
+    const bool acconti = nome == QLatin1String("grdAcconti");
+    g->ImpostaColonna(1, T::Data, acconti ? QStringLiteral("Data") : QStringLiteral("Data della spesa"));
+    g->ImpostaColonna(2, T::Elenco, QStringLiteral("Valuta"));
+    g->ImpostaVoci(2, {QStringLiteral("Lire"), QStringLiteral("Euro")});
+    g->ImpostaColonna(3, T::Importo, QStringLiteral("Importo"));
+    if (acconti)
+        g->ImpostaColonna(4, T::SolaLettura, QStringLiteral("Imputazione"));
+    else
+        g->ImpostaColonna(4, T::Elenco, QStringLiteral("Categoria di spesa"));
+    g->ImpostaColonna(5, T::Testo, acconti ? QStringLiteral("Causale") : QStringLiteral("Descrizione"));
+    g->ImpostaColonna(6, T::Pulsante, QString());
+    g->ImpostaColonna(7, T::Nascosta, QString());
     if (auto *v = qobject_cast<QVBoxLayout *>(padre->layout()))
         v->addWidget(g);
     return g;
@@ -1090,8 +1100,17 @@ void CalcoloVizar::CostruisciControlli()
     optTasso = nuoveOpzioni(Frame13, QStringLiteral("optTasso"), {QStringLiteral("Tasso legale"), QStringLiteral("Tasso libero")});
     txtTassoLibero = nuovoCampo(Frame13, QStringLiteral("txtTassoLibero"));
     auto *risultato = nuovaCornice(p, QStringLiteral("frmRisultato"), QString());
+    // The panel's design captions; those with dates and figures are
+    // rewritten by the dates and by each run.
+    static const char *didascalieRisultato[15] = {
+        "EURO", "LIRE", "A) Danno liquidato al ??-??-???? (c.d. \"aestimatio\"):", "Totale A + B:", "B1) Interessi",
+        "B2) Rivalutazione", "B) Interessi e rivalutazione totali (B1 + B2):", "C) Anticipi versati (da dedurre):",
+        "Importo totale (A + B - C) dovuto al ??-??-???? (c.d. \"taxatio\"):", "di cui:",
+        "Capitale = ???.???.??? -- Rivalutazione = ???.???.??? -- Interessi = ???.???.???", "maturati al ??-??-????",
+        "Indici ISTAT", "", ""};
     for (int i = 0; i < 15; ++i)
-        lblRivalutazione << nuovaEtichetta(risultato, nomeElemento(QStringLiteral("lblRivalutazione"), i));
+        lblRivalutazione << nuovaEtichetta(risultato, nomeElemento(QStringLiteral("lblRivalutazione"), i),
+                                           QString::fromUtf8(didascalieRisultato[i]));
     txtImportoE = nuoviCampi(risultato, QStringLiteral("txtImportoE"), 7, true);
     txtImporto = nuoviCampi(risultato, QStringLiteral("txtImporto"), 7, true);
     for (int i : {9, 10}) {
