@@ -5,7 +5,9 @@
 
 #include "core/Money.h"
 #include "calc/ArchivioPratica.h"
+#include "core/Funzioni.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 
@@ -34,6 +36,20 @@ struct ValoriCalcoloVizar
     // The grids' complete rows, in grid order.
     std::vector<SpesaPratica> spese;
     std::vector<AccontoPratica> acconti;
+
+    // The report inputs, filled by the report commands after their run
+    // (CalcoloVizar::ValoriStampa); Valori() leaves them as they are here.
+    IntestazionePratica pratica;               // PraticaCorrente
+    bool bApplicaAestimatio = true;            // "Non calcolare" clear
+    QDate dDataFineInvaliditàTemporanea;       // invalid: no accident date
+    QDate dDecorrenzaTabella;                  // invalid: no table, or no start date
+    QString strSezioniDaStampare;              // the chooser's eleven flags
+    // The ISTAT index recorded by the last ledger run: the last one used
+    // when all were up to date, else the first out-of-date one.
+    bool bIndiceCorretto = true;
+    QString strMeseIndiceFine;
+    QString strAnnoIndiceFine;
+    QString strIndIstatFine;
 
     QString testo(const QString &nome) const { return testi.value(nome); }
     // The field read as an amount (0 when empty or not a number).

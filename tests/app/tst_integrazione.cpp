@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -319,6 +320,9 @@ private slots:
             QTest::keyClick(f, Qt::Key_F4);   // the program's text window, modeless
             QTest::mouseClick(c->cmdPulsante_Nuovo[0], Qt::LeftButton);   // the case notes
             QTest::mouseClick(c->cmdTab[8], Qt::LeftButton);
+            // The synthetic and analytic reports state the court table's start date.
+            c->cboTabella->setCurrentIndex(
+                CercaInElenco(c->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2020)"), false));
             for (int i : {4, 10, 15, 16, 19})
                 c->cmdPulsante_Click(i);
             dopoCalcolo = chiudi.nomi();
