@@ -197,7 +197,9 @@ void CalcoloVizar::CollegaGestori()
         {&txtEuroPerPunto, &txtMod_EuroPerPunto},
         {&txtMisuraRisarcimento, &txtMod_MisuraRisarcimento},
     }};
-    for (int i = 0; i < 8; ++i) {
+    // The point value (0) and the daily value (1) take their markers from
+    // their user fields' handlers only (CalcoloVizarBiologico.cpp).
+    for (int i = 2; i < 8; ++i) {
         auto aggiorna = [this, i, coppie] {
             QLineEdit *tabella = (*coppie[std::size_t(i)].first)[0];
             // The death award compares with the amount its shown frame uses.
