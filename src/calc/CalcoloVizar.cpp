@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -412,6 +413,8 @@ void CalcoloVizar::RiempiElenchi()
     }
     Statement st = db.prepare(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Mostra\" <> 0 "
                                              "ORDER BY \"Sede\", \"Ufficio\", \"Tribunale\""));
+    // Filling the list selects its first entry: that is no choice of a table.
+    const QSignalBlocker bloccoTabelle(cboTabella);
     while (st.step()) {
         QString nome = st.text(0);
         nome.replace(QLatin1Char('*'), QLatin1Char('.')).replace(QLatin1Char('_'), QLatin1Char(' '));
@@ -424,6 +427,8 @@ void CalcoloVizar::RiempiElenchi()
     grdDanniMateriali->setProperty("elencoCategorie", arrCategorieSpese.join(QLatin1Char('\t')));
     for (QComboBox *c : {cboTabella, cboTavolaSopravvivenza, cboTavolaSopravvivenzaReddito})
         c->setCurrentIndex(-1);
+    // With the list blocked the empty choice is applied here.
+    cboTabella_Click();
 }
 
 void CalcoloVizar::ImpostaNuovaPratica()

@@ -41,6 +41,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTableWidget;
+class QToolButton;
 class QWidget;
 
 // The windows and programs the calculation window opens that belong to other
@@ -342,8 +343,8 @@ public:
     QLineEdit *txtEtà = nullptr, *txtMesi = nullptr;
     QLineEdit *txtConcorsoDanneggiato = nullptr, *txtResponsabilitaDanneggiante = nullptr;
     QComboBox *cboTabella = nullptr;
-    QHash<int, QPushButton *> cmdCalendario;  // 0, 1, 4
     QLabel *lblVediPDF = nullptr;
+    QHash<int, QToolButton *> cmdCalendario;   // 0 birth, 1 accident, 4 liquidation
 
     // Tabs and commands.
     QVector<QPushButton *> cmdTab;            // 0-9
@@ -372,7 +373,8 @@ public:
     QLineEdit *txtCoefficienteRiduzione = nullptr;
     // Arrows at the value in use and undo images of the user values, of
     // every page, by index.
-    QHash<int, QLabel *> imgFreccia, imgAnnulla;
+    QHash<int, QLabel *> imgFreccia;
+    QHash<int, QToolButton *> imgAnnulla;
     QVector<QLabel *> lblMinMax;              // 0-8
     QLabel *lblSuperato20PerCento = nullptr;
     QWidget *shpSuperato20PerCento = nullptr;
@@ -523,6 +525,7 @@ private:
     double ImportoTabellaPermanente(const DatiPermanente &d, const QString &variante = QString()) const;
     bool EtàInserita() const;
     void AggiornaPermanentePerPunti(PassiProcedura &passo);
+    bool TabellaSenzaValori(PassiProcedura &passo, int riga, const QString &tabella);
     void MostraSuddivisioneBis();
     void ScriviValorePuntoInterpolato(const DatiPermanente &d);
     void ScriviImportiPermanenti(const DatiPermanente &d);

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -87,6 +88,10 @@ bool tastoCancella(QEvent *e)
 
 void CalcoloVizar::CollegaGestoriBiologico()
 {
+    // The design's starting percentages of the absolute and the first
+    // partial period.
+    txtPercentualeITA->setText(QStringLiteral("100"));
+    txtPercentualeITP[0]->setText(QStringLiteral("50"));
     auto campoCambiato = [this](QLineEdit *c, auto gestore) {
         connect(c, &QLineEdit::textChanged, this, gestore);
     };
@@ -116,7 +121,7 @@ void CalcoloVizar::CollegaGestoriBiologico()
     }
     for (auto it = cmdCalendario.cbegin(); it != cmdCalendario.cend(); ++it) {
         const int i = it.key();
-        connect(it.value(), &QPushButton::clicked, this, [this, i] { cmdCalendario_Click(i); });
+        connect(it.value(), &QToolButton::clicked, this, [this, i] { cmdCalendario_Click(i); });
     }
 
     // The entry currency of the two user values: the window's focus watch
@@ -129,6 +134,8 @@ void CalcoloVizar::CollegaGestoriBiologico()
     };
     valuta(txtMod_ValorePuntoInterpolato, &strValutaValorePunto);
     valuta(txtMod_ValoreGiornalieroITA, &strValutaValoreGiornaliero);
+    MostraFrecce(0, 1, 1, arrOrigineValore[0]);
+    MostraFrecce(2, 3, 3, arrOrigineValore[1]);
 
     // Points: one decimal, at most 100 (the micro-permanent limit of 9 is
     // checked on leaving the field and by the spin).
@@ -367,10 +374,26 @@ void CalcoloVizar::txtPuntiInvalidità_Change()
 }
 
 // Steps 4 to 7 of the points: what the points, the age and the table give.
+bool CalcoloVizar::TabellaSenzaValori(PassiProcedura &passo, int riga, const QString &tabella)
+{
+    // A table without values prices nothing: said once, the amounts at 0.
+    bool vuota = false;
+    passo(riga, [&] { vuota = Valore(TabellaPuntiVuota(dbArchivio(), tabella)); });
+    if (!vuota)
+        return false;
+    txtValorePuntoE[0]->setText(strZero);
+    AzzeraImportiPermanenti();
+    MessaggioAvviso(QStringLiteral("La tabella \"%1\" non contiene alcun valore: gli importi del danno "
+                                   "permanente non possono essere calcolati").arg(tabella));
+    return true;
+}
+
 void CalcoloVizar::AggiornaPermanentePerPunti(PassiProcedura &passo)
 {
     const QString tabella = TabellaScelta();
     const Money punti = ValoreCurrency(txtPuntiInvalidità->text());
+    if (!punti.isZero() && !tabella.isEmpty() && TabellaSenzaValori(passo, 4, tabella))
+        return;
     passo(4, [&] {
         if (!punti.isZero() && !tabella.isEmpty())
             scrivi(txtValorePuntoE[0], ImportoDaDouble(Valore(PuntoRivalutatoDaTabella(dbArchivio(), tabella,
@@ -591,7 +614,7 @@ void CalcoloVizar::MostraFrecce(int frecciaTabella, int frecciaUtente, int annul
         f->setVisible(!utente);
     if (QLabel *f = imgFreccia.value(frecciaUtente))
         f->setVisible(utente);
-    if (QLabel *a = imgAnnulla.value(annulla))
+    if (QToolButton *a = imgAnnulla.value(annulla))
         a->setVisible(utente);
 }
 

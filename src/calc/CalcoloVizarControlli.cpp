@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -152,7 +153,8 @@ void CalcoloVizar::CostruisciControlli()
     aggiungi(frmDanneggiato, cboTabella);
     // The calendars of the three dates and the link to the table's document.
     for (int i : {0, 1, 4}) {
-        auto *b = registra(new QPushButton(QStringLiteral("..."), frmDanneggiato), nomeElemento(QStringLiteral("cmdCalendario"), i));
+        auto *b = registra(new QToolButton(frmDanneggiato), nomeElemento(QStringLiteral("cmdCalendario"), i));
+        b->setText(QStringLiteral("..."));
         b->setToolTip(QStringLiteral("Calendario"));
         aggiungi(frmDanneggiato, b);
         cmdCalendario.insert(i, b);
@@ -212,10 +214,13 @@ void CalcoloVizar::CostruisciControlli()
             f->setVisible(i == tabella);
             imgFreccia.insert(i, f);
         }
-        auto *a = nuovaEtichetta(padre, nomeElemento(QStringLiteral("imgAnnulla"), annulla), QStringLiteral("\u21B6"));
-        a->setToolTip(QStringLiteral("Annulla il valore inserito dall'utente"));
-        a->setCursor(Qt::PointingHandCursor);
+        auto *a = registra(new QToolButton(padre), nomeElemento(QStringLiteral("imgAnnulla"), annulla));
+        a->setText(QStringLiteral("\u21B6"));
+        a->setToolTip(QStringLiteral("Annulla il valore inserito dall'utente e utilizza il valore di tabella"));
+        a->setAutoRaise(true);
+        a->setFocusPolicy(Qt::NoFocus);
         a->hide();
+        aggiungi(padre, a);
         imgAnnulla.insert(annulla, a);
     };
     immagini(frmInvaliditàPermanente, 0, 1, 1);

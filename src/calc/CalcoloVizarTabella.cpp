@@ -36,6 +36,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolButton>
 
 namespace {
 
@@ -115,13 +117,6 @@ void CalcoloVizar::CollegaGestoriTabella()
             }
             if (o == m_w->txtDanneggiato && (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter))
                 m_w->txtDanneggiato_MouseMove();
-            if (e->type() == QEvent::MouseButtonRelease) {
-                for (auto it = m_w->imgAnnulla.cbegin(); it != m_w->imgAnnulla.cend(); ++it)
-                    if (it.value() == o) {
-                        m_w->imgAnnulla_Click(it.key());
-                        return true;
-                    }
-            }
             return false;
         }
 
@@ -134,8 +129,10 @@ void CalcoloVizar::CollegaGestoriTabella()
     lblVediPDF->setMouseTracking(true);
     txtDanneggiato->installEventFilter(filtro);
     txtDanneggiato->setMouseTracking(true);
-    for (QLabel *a : std::as_const(imgAnnulla))
-        a->installEventFilter(filtro);
+    for (auto it = imgAnnulla.cbegin(); it != imgAnnulla.cend(); ++it) {
+        const int i = it.key();
+        connect(it.value(), &QToolButton::clicked, this, [this, i] { imgAnnulla_Click(i); });
+    }
 }
 
 // ---------------------------------------------------------------- the routine
@@ -243,6 +240,8 @@ void CalcoloVizar::ApplicaPuntoTabella(PassiProcedura &passo, const QString &str
 {
     Database &db = dbArchivio();
     const Money punti = ValoreCurrency(txtPuntiInvalidità->text());
+    if (!punti.isZero() && TabellaSenzaValori(passo, 1680, strTabella))
+        return;
     passo(1680, [&] {
         if (!punti.isZero())
             txtValorePuntoE[0]->setText(TestoImporto(ImportoDaDouble(
@@ -411,12 +410,16 @@ void CalcoloVizar::ApplicaCriterioMorte(PassiProcedura &passo, const QString &st
         AzzeraImportoUtenteMorte();
     });
     passo(5700, [&] {
-        cboCategoriaDanneggiati->clear();
-        const QStringList voci = Valore(CategorieSuperstiti(db, ChiaveDaNome(strTabella), chiave()));
-        for (const QString &v : voci)
-            cboCategoriaDanneggiati->addItem(v, 0);
-        cboCategoriaDanneggiati->addItem(strCategoriaLibera, 0);
-        cboCategoriaDanneggiati->setCurrentIndex(-1);
+        {
+            // The list's own selection of its first entry is not the user's.
+            const QSignalBlocker blocco(cboCategoriaDanneggiati);
+            cboCategoriaDanneggiati->clear();
+            const QStringList voci = Valore(CategorieSuperstiti(db, ChiaveDaNome(strTabella), chiave()));
+            for (const QString &v : voci)
+                cboCategoriaDanneggiati->addItem(v, 0);
+            cboCategoriaDanneggiati->addItem(strCategoriaLibera, 0);
+            cboCategoriaDanneggiati->setCurrentIndex(-1);
+        }
         if (cboCategoriaDanneggiati->count() > 1)
             cboCategoriaDanneggiati->setCurrentIndex(0);
     });
@@ -479,6 +482,7 @@ void CalcoloVizar::RiempiComboVizarMoraleDaMorte_a_punti(const QString &strTabel
     passo(160, [&] { voci = Valore(VociPuntiMorte(db, chiave)); });
     for (int i = 0; i < 5 && i < cboVizarMorte_a_punti.size(); ++i) {
         QComboBox *c = cboVizarMorte_a_punti[i];
+        const QSignalBlocker blocco(c);
         c->clear();
         for (const VocePuntiMorte &v : voci[std::size_t(i)])
             c->addItem(v.strCategoria, v.intDato);

@@ -144,6 +144,9 @@ EsitoRicerca<double> cella(const TabellaInMemoria &t, const QString &campo, std:
     if (colonna == t.colonne.cend())
         return mancante<double>(Mancanza::ErroreArchivio,
                                 QStringLiteral("Il campo %1 non esiste nella tabella %2.").arg(campo, t.nome));
+    if (t.righe.empty())
+        return mancante<double>(Mancanza::TabellaVuota,
+                                QStringLiteral("La tabella \"%1\" non contiene alcun valore").arg(NomeDaChiave(t.nome)));
     const auto r = t.righe.find(riga);
     if (r == t.righe.end())
         return mancante<double>(Mancanza::RigaMancante,
@@ -377,6 +380,18 @@ EsitoRicerca<QString> TestoAumentoPersonalizzato(Database &db, const QString &ta
         return EsitoRicerca<QString>::trovato(QString());
     return EsitoRicerca<QString>::trovato(QStringLiteral("Eventuale \"aumento personalizzato\" fino ad un massimo del ")
                                           + (*limite)->formatItalian(2) + QStringLiteral("%"));
+}
+
+EsitoRicerca<bool> TabellaPuntiVuota(Database &db, const QString &tabellaMostrata)
+{
+    CachePunti &c = cachePer(db);
+    const auto chiave = inUso(c, db, tabellaMostrata);
+    if (!chiave)
+        return EsitoRicerca<bool>::da(chiave);
+    const TabellaInMemoria &t = tabella(c, db, NomeTabellaPunti(*chiave), QStringLiteral("Invalidità"));
+    if (!t.errore.isEmpty())
+        return EsitoRicerca<bool>::mancante(Mancanza::ErroreArchivio, t.errore);
+    return EsitoRicerca<bool>::trovato(t.righe.empty());
 }
 
 EsitoRicerca<QString> TabellaInUso(Database &db, const QString &tabellaMostrata)

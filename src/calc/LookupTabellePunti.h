@@ -70,6 +70,10 @@ EsitoRicerca<Money> CampoDettaglioTribunali(Database &db, const QString &chiaveI
 // table has no row of limits or the limit is Null.
 EsitoRicerca<QString> TestoAumentoPersonalizzato(Database &db, const QString &tabella, const QString &punti);
 
+// True when the court's point table holds no row (the provisional test
+// tables of the archive): nothing can be priced with it.
+EsitoRicerca<bool> TabellaPuntiVuota(Database &db, const QString &tabellaMostrata);
+
 // The key of the table in use of a shown court name, from the same memory.
 EsitoRicerca<QString> TabellaInUso(Database &db, const QString &tabellaMostrata);
 
