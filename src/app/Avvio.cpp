@@ -9,6 +9,9 @@
 #include "app/DatiUtente.h"
 #include "ui/FinestrePreferenze.h"
 #include "ui/Segnalazioni.h"
+#include "ui/Traduzioni.h"
+#include "ui/PasswordArchivio.h"
+#include "platform/Percorsi.h"
 #include "platform/FileECartelle.h"
 #include "core/Funzioni.h"
 #include "ui/Guida.h"
@@ -48,9 +51,15 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
+
+// The data folder whose archive was last opened: an archive missing there
+// was installed and is gone.
+const QString CartellaArchivioInstallato = QStringLiteral("CartellaArchivio");
 
 QString cartellaProgramma() { return QCoreApplication::applicationDirPath(); }
 
@@ -200,6 +209,14 @@ DatiMenuTabelle LeggiDatiMenuTabelle(Database &db)
     d.macroMaschi = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'MACROpermanente\\_Maschi%' ESCAPE '\\' ORDER BY \"Tribunale\""));
     d.macroFemmine = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'MACROpermanente\\_Femmine%' ESCAPE '\\' ORDER BY \"Tribunale\""));
     d.micro = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'Micropermanente%' ORDER BY \"Tribunale\""));
+    // By the date they take effect ("...(dd-mm-yyyy)"), not by the text of the
+    // date; the table without a date (the first one, 2001) stays first.
+    const auto decorrenza = [](const QString &t) {
+        const QDate data = QDate::fromString(t.section(QLatin1Char('('), -1).section(QLatin1Char(')'), 0, 0), QStringLiteral("dd-MM-yyyy"));
+        return data.isValid() ? data : QDate(2001, 4, 4);
+    };
+    std::stable_sort(d.micro.begin(), d.micro.end(),
+                     [&](const QString &a, const QString &b) { return decorrenza(a) < decorrenza(b); });
     d.tin = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'T*I*N*%' AND \"Mostra\" <> 0 ORDER BY \"Tribunale\""));
     d.tabelle = db.Tabelle();
     return d;
@@ -219,15 +236,60 @@ bool EseguiAvvio()
     ImpostaPercorsoDati(LeggiPercorsoDati());
     ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Database, f.strPercorsoDati);
     ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Modelli, f.strPercorsoModelli);
+    // A key of its own once this installation has one; the shipped key until then.
+    const bool chiaveConfigurata = !LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio).isEmpty();
     f.strPasswordArchivio = LeggiPasswordArchivio(strPasswordArchivioPredefinita);
 
+    const QString archivio = PercorsoArchivio(f.strPercorsoDati);
+    bool primaInstallazione = false;
     try {
-        QDir().mkpath(f.strPercorsoDati);
-        QSettings impostazioni(PercorsoImpostazioni(), QSettings::IniFormat);
-        InstallaArchivioDistribuito(f.strPercorsoDati, f.strPasswordArchivio, impostazioni);
-        ApriArchivio(f.strPercorsoDati, f.strPasswordArchivio);
+        CreaPercorso(f.strPercorsoDati, PermessiCartellaDati);
+        RimuoviResiduiInstallazione(f.strPercorsoDati);
+        if (!QFileInfo::exists(archivio)) {
+            // An archive that was here and is gone (a network share not
+            // mounted, a deleted file) is not replaced by an empty one unasked.
+            if (LeggiImpostazione(Impostazioni::Installazione, CartellaArchivioInstallato) == f.strPercorsoDati
+                && !MessaggioSiNo(QStringLiteral("Nella cartella dei dati\r%1\rnon si trova l'archivio delle pratiche %2, "
+                                                 "che vi era stato installato: la cartella potrebbe essere su un disco "
+                                                 "o una cartella di rete non collegati, oppure il file è stato eliminato.\r\r"
+                                                 "Installare in questa cartella un archivio nuovo, senza pratiche?\r"
+                                                 "(Rispondere No per chiudere il programma e ricollegare la cartella, "
+                                                 "o ripristinare una copia di salvataggio.)")
+                                      .arg(f.strPercorsoDati, NomeFileArchivio),
+                                  PredefinitoSiNo::No))
+                return false;
+            const QString chiave = chiaveConfigurata ? f.strPasswordArchivio : GeneraChiaveArchivio();
+            QSettings impostazioni(PercorsoImpostazioni(), QSettings::IniFormat);
+            const bool installato = InstallaArchivioDistribuito(f.strPercorsoDati, chiave, impostazioni);
+            primaInstallazione = installato;
+            if (installato && !chiaveConfigurata) {
+                ScriviPasswordArchivio(chiave);
+                f.strPasswordArchivio = chiave;
+            } else {
+                // Another program of this user installed it at the same moment.
+                f.strPasswordArchivio = LeggiPasswordArchivio(strPasswordArchivioPredefinita);
+            }
+        }
+        try {
+            ApriArchivio(f.strPercorsoDati, f.strPasswordArchivio);
+        } catch (const DatabaseError &e) {
+            if (e.causa() != DatabaseError::Causa::ChiaveErrata)
+                throw;
+            // The archive of another installation: its password is asked once and kept.
+            const std::optional<QString> password = ChiediPasswordArchivio(archivio);
+            if (!password)
+                throw;
+            ApriArchivio(f.strPercorsoDati, *password);
+            ScriviPasswordArchivio(*password);
+            f.strPasswordArchivio = *password;
+        }
+        ScriviImpostazione(Impostazioni::Installazione, CartellaArchivioInstallato, f.strPercorsoDati);
+        // With no application for .docx documents the printouts use the
+        // internal model until the user chooses otherwise.
+        if (primaInstallazione && !WordInstallato().bInstallato)
+            ScriviPreferenza(QStringLiteral("UtilizzaWord"), false);
     } catch (const DatabaseError &e) {
-        MessaggioErrore(QStringLiteral("Impossibile aprire l'archivio delle pratiche ") + PercorsoArchivio(f.strPercorsoDati)
+        MessaggioErrore(QStringLiteral("Impossibile aprire l'archivio delle pratiche ") + archivio
                         + QStringLiteral(":\r") + e.messaggio() + QStringLiteral("\rIl programma verrà chiuso."));
         return false;
     }
@@ -395,11 +457,24 @@ void CollegaMDIMain(MDIMain &w)
     });
 }
 
+void CollegaFineProgramma(MDIMain &w)
+{
+    // A window left hidden but alive (the help has no owner) must not keep
+    // the program running with nothing on the screen.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Every event loop is left, a modal one still open included.
+    QObject::connect(&w, &MDIMain::chiusa, qApp, []() { QCoreApplication::exit(0); });
+}
+
 int Main(int argc, char *argv[])
 {
+    // Whatever the umask, nothing the program creates is writable by everybody.
+    ::umask(::umask(0) | S_IWOTH);
     QApplication app(argc, argv);
     QApplication::setApplicationName(strNomeApplicazione);
-    QApplication::setApplicationDisplayName(strNomeApplicazione);
+    ImpostaRegistroErroriArchivio([](const QString &testo) { RegistraErrore(testo, QStringLiteral("Archivio")); });
+    // No display name: Qt would append it to every window title.
+    CaricaTraduzioniQt();
     QApplication::setWindowIcon(IconaApplicazione());
     InstallaMsgform();
     PreparaEsecuzioneSenzaUtente();
@@ -435,6 +510,7 @@ int Main(int argc, char *argv[])
     }
     principale = std::make_unique<MDIMain>();
     CollegaMDIMain(*principale);
+    CollegaFineProgramma(*principale);
     if (!PreparaMDIMain(*principale)) {
         ChiudiArchivio();
         return 1;

@@ -8,6 +8,7 @@
 #include "calc/Aestimatio.h"
 #include "calc/FonteRivalutazioneArchivio.h"
 #include "calc/FormuleBiologico.h"
+#include "calc/ImportiControllati.h"
 #include "calc/LookupTabellePunti.h"
 #include "calc/PassiProcedura.h"
 #include "calc/VerificheTabella.h"
@@ -396,7 +397,7 @@ void CalcoloVizar::AggiornaPermanentePerPunti(PassiProcedura &passo)
         return;
     passo(4, [&] {
         if (!punti.isZero() && !tabella.isEmpty())
-            scrivi(txtValorePuntoE[0], ImportoDaDouble(Valore(PuntoRivalutatoDaTabella(dbArchivio(), tabella,
+            scrivi(txtValorePuntoE[0], DaDoubleControllato(Valore(PuntoRivalutatoDaTabella(dbArchivio(), tabella,
                                                                                      txtPuntiInvalidità->text()))));
         else
             txtValorePuntoE[0]->setText(strZero);
@@ -614,7 +615,7 @@ void CalcoloVizar::MostraFrecce(int frecciaTabella, int frecciaUtente, int annul
         f->setVisible(!utente);
     if (QLabel *f = imgFreccia.value(frecciaUtente))
         f->setVisible(utente);
-    if (QToolButton *a = imgAnnulla.value(annulla))
+    if (QWidget *a = imgAnnulla.value(annulla))
         a->setVisible(utente);
 }
 

@@ -7,7 +7,9 @@
 
 #include "calc/Aestimatio.h"
 #include "calc/FormuleBiologico.h"
+#include "calc/FormuleMorte.h"
 #include "calc/FormuleTabella.h"
+#include "calc/ImportiControllati.h"
 #include "calc/LookupTabellePunti.h"
 #include "calc/PassiProcedura.h"
 #include "calc/VerificheTabella.h"
@@ -117,6 +119,12 @@ void CalcoloVizar::CollegaGestoriTabella()
             }
             if (o == m_w->txtDanneggiato && (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter))
                 m_w->txtDanneggiato_MouseMove();
+            if (e->type() == QEvent::MouseButtonRelease)
+                for (auto it = m_w->imgAnnulla.cbegin(); it != m_w->imgAnnulla.cend(); ++it)
+                    if (it.value() == o) {
+                        m_w->imgAnnulla_Click(it.key());
+                        return true;
+                    }
             return false;
         }
 
@@ -129,10 +137,8 @@ void CalcoloVizar::CollegaGestoriTabella()
     lblVediPDF->setMouseTracking(true);
     txtDanneggiato->installEventFilter(filtro);
     txtDanneggiato->setMouseTracking(true);
-    for (auto it = imgAnnulla.cbegin(); it != imgAnnulla.cend(); ++it) {
-        const int i = it.key();
-        connect(it.value(), &QToolButton::clicked, this, [this, i] { imgAnnulla_Click(i); });
-    }
+    for (QWidget *a : std::as_const(imgAnnulla))
+        a->installEventFilter(filtro);
 }
 
 // ---------------------------------------------------------------- the routine
@@ -244,7 +250,7 @@ void CalcoloVizar::ApplicaPuntoTabella(PassiProcedura &passo, const QString &str
         return;
     passo(1680, [&] {
         if (!punti.isZero())
-            txtValorePuntoE[0]->setText(TestoImporto(ImportoDaDouble(
+            txtValorePuntoE[0]->setText(TestoImporto(DaDoubleControllato(
                 Valore(PuntoRivalutatoDaTabella(db, strTabella, txtPuntiInvalidità->text())))));
         else
             txtValorePuntoE[0]->setText(QString());
@@ -465,7 +471,7 @@ void CalcoloVizar::ScriviVizarMorale100()
     const int colonna = ColonnaDefunto(int(ValoreCurrency(txtAnniDefunto->text()).toDouble()));
     const double v = Valore(ValoreDaTabella(dbArchivio(), cboTabella->currentText(), QString::number(colonna),
                                             QStringLiteral("100")));
-    impostaTesto(controllo(QStringLiteral("txtVizarMorale100(0)")), TestoImporto(ImportoDaDouble(v)));
+    impostaTesto(controllo(QStringLiteral("txtVizarMorale100(0)")), TestoImporto(DaDoubleControllato(v)));
 }
 
 // ------------------------------------------------------- death-by-points lists

@@ -1,64 +1,47 @@
 #include "calc/FormuleBiologico.h"
 
 #include "calc/FormuleCalcoloVizar.h"
-#include "core/Errori.h"
+#include "calc/ImportiControllati.h"
 
 #include <array>
 #include <cmath>
 #include <limits>
 
-Money ImportoDaDouble(double valore)
-{
-    constexpr double limite = double(std::numeric_limits<std::int64_t>::max()) / double(Money::Scala);
-    if (!std::isfinite(valore) || std::fabs(valore) >= limite)
-        throw ErroreOverflow();
-    return Money::fromDouble(valore);
-}
-
-Money ProdottoVerificato(Money a, Money b)
-{
-    const __int128 p = static_cast<__int128>(a.raw()) * b.raw();
-    const __int128 limite = static_cast<__int128>(std::numeric_limits<std::int64_t>::max()) * Money::Scala;
-    if (p >= limite || p <= -limite)
-        throw ErroreOverflow();
-    return ProdottoImporti(a, b);
-}
-
 Money ValorePuntoDaTabella(double importoTabella, Money punti)
 {
-    return QuozienteImporti(ImportoDaDouble(importoTabella), punti);
+    return QuozienteImporti(DaDoubleControllato(importoTabella), punti);
 }
 
 Money ImportoIPTabella(double importoTabella, Money quota)
 {
-    return ImportoDaDouble(quota.toDouble() * importoTabella / 100.0);
+    return DaDoubleControllato(quota.toDouble() * importoTabella / 100.0);
 }
 
 Money ValorePuntoRange(double importoTabella, Money punti)
 {
     if (punti.isZero())
         return Money();
-    return ImportoDaDouble(importoTabella / punti.toDouble());
+    return DaDoubleControllato(importoTabella / punti.toDouble());
 }
 
 Money TettoVentiPerCento(double importoTabella, Money quota)
 {
-    return ImportoDaDouble(quota.toDouble() * importoTabella / 100.0 * 1.2);
+    return DaDoubleControllato(quota.toDouble() * importoTabella / 100.0 * 1.2);
 }
 
 Money ImportoIPModificata(Money ip, Money percentuale)
 {
-    return ip + ImportoDaDouble(ProdottoVerificato(ip, percentuale).toDouble() / 100.0);
+    return ip + DaDoubleControllato(ProdottoControllato(ip, percentuale).toDouble() / 100.0);
 }
 
 bool SuperaVentiPerCento(Money ipModificata, Money ip)
 {
-    return ipModificata.roundedHalfEven(2) > ImportoDaDouble(ip.toDouble() * 1.2).roundedHalfEven(2);
+    return ipModificata.roundedHalfEven(2) > DaDoubleControllato(ip.toDouble() * 1.2).roundedHalfEven(2);
 }
 
 bool ValoreUtenteOltreVentiPerCento(Money valoreUtente, Money valorePuntoTabella)
 {
-    return valoreUtente.roundedHalfEven(2) > ImportoDaDouble(valorePuntoTabella.toDouble() * 1.2).roundedHalfEven(2);
+    return valoreUtente.roundedHalfEven(2) > DaDoubleControllato(valorePuntoTabella.toDouble() * 1.2).roundedHalfEven(2);
 }
 
 QString DidascaliaSuperato20(Money tetto, const QString &strSimboloEuro)
@@ -72,7 +55,7 @@ QString MessaggioSuperato20(double valorePuntoMassimo, Money tetto, const QStrin
 {
     return QStringLiteral("L'importo liquidabile non può essere superiore") + QLatin1Char('\r') + QStringLiteral("a ")
            + strSimboloEuro + QStringLiteral(". ") + FormattaNumeroItaliano(valorePuntoMassimo, 2)
-           + QStringLiteral(" (L. ") + EuroInLire(ImportoDaDouble(valorePuntoMassimo)).formatItalian(0)
+           + QStringLiteral(" (L. ") + EuroInLire(DaDoubleControllato(valorePuntoMassimo)).formatItalian(0)
            + QStringLiteral(") a punto per un importo") + QLatin1Char('\r') + QStringLiteral("complessivo massimo di ")
            + strSimboloEuro + QStringLiteral(". ") + tetto.formatItalian(2) + QStringLiteral(" (L. ")
            + EuroInLire(tetto).formatItalian(0) + QStringLiteral(").");
@@ -120,19 +103,14 @@ QString TestoPuntiMorale(Money punti)
 
 Money ImportoITA(Money giorni, Money valoreGiornaliero, Money percentuale, Money quota)
 {
-    return ImportoDaDouble(quota.toDouble() / 100.0
-                           * (percentuale.toDouble() / 100.0 * ProdottoVerificato(giorni, valoreGiornaliero).toDouble()));
+    return DaDoubleControllato(quota.toDouble() / 100.0
+                           * (percentuale.toDouble() / 100.0 * ProdottoControllato(giorni, valoreGiornaliero).toDouble()));
 }
 
 Money ImportoITP(Money giorni, Money valoreGiornaliero, Money percentuale, Money quota)
 {
-    const Money prodotto = ProdottoVerificato(ProdottoVerificato(giorni, valoreGiornaliero), percentuale);
-    return ImportoDaDouble(quota.toDouble() * (prodotto.toDouble() / 100.0) / 100.0);
-}
-
-Money ImportoPerQuota(Money quantita, Money valore, Money quota)
-{
-    return ImportoDaDouble(ProdottoVerificato(ProdottoVerificato(quantita, valore), quota).toDouble() / 100.0);
+    const Money prodotto = ProdottoControllato(ProdottoControllato(giorni, valoreGiornaliero), percentuale);
+    return DaDoubleControllato(quota.toDouble() * (prodotto.toDouble() / 100.0) / 100.0);
 }
 
 DidascalieValoreGiornaliero DidascalieGiornaliero(Money minimo, Money massimo)

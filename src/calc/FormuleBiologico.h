@@ -10,7 +10,7 @@
 // Products of amounts are taken in the money type (four decimals, half to
 // even); the divisions by 100 and by the points in double precision, brought
 // back to the money type. An amount beyond the money range raises
-// ErroreOverflow instead of wrapping.
+// ErroreImportoFuoriLimite instead of wrapping (calc/ImportiControllati.h).
 
 #include "core/Money.h"
 
@@ -18,12 +18,6 @@
 
 #include <array>
 #include <optional>
-
-// A double brought back to the money type, half to even; ErroreOverflow
-// beyond the range (a non-finite value included).
-Money ImportoDaDouble(double valore);
-// a × b in the money type, checked.
-Money ProdottoVerificato(Money a, Money b);
 
 // The point value at the age: the table amount (fixed to four decimals)
 // divided by the points.
@@ -70,9 +64,6 @@ Money ImportoITA(Money giorni, Money valoreGiornaliero, Money percentuale, Money
 // A partial row: share × ((days × daily value × percentage, in the money
 // type) / 100) / 100.
 Money ImportoITP(Money giorni, Money valoreGiornaliero, Money percentuale, Money quota);
-// Hospital days or operations: (count × value × share, in the money type) / 100.
-Money ImportoPerQuota(Money quantita, Money valore, Money quota);
-
 // The daily-value captions of a court table: the range when its minimum is
 // above 0.
 struct DidascalieValoreGiornaliero

@@ -60,11 +60,6 @@ LayoutMorte LayoutFrameMorte(MetodoMorte metodo)
     return l;
 }
 
-int ColonnaDefunto(int anni)
-{
-    return anni < 100 ? std::max(anni, 0) + 1 : 100;
-}
-
 EsitoRicerca<QStringList> CategorieSuperstiti(Database &db, const QString &chiaveTribunale, const QString &chiaveInUso)
 {
     try {

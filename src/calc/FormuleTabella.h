@@ -36,10 +36,6 @@ struct LayoutMorte
 };
 LayoutMorte LayoutFrameMorte(MetodoMorte metodo);
 
-// The age column of the deceased's theoretical damage: the years + 1 below
-// 100, else 100 (the age-column rule of the injured party does not apply).
-int ColonnaDefunto(int anni);
-
 // The free-text survivor entry, always last in the list.
 inline const QString strCategoriaLibera =
     QStringLiteral("<Scrivere qui sotto (a parole libere) il rapporto di parentela con il defunto>");

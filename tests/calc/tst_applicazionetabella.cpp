@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(testo(*w, QStringLiteral("txtIPSofferenza(0)")), QStringLiteral("0,00"));
         QVERIFY(w->imgFreccia[0]->isHidden() && !w->imgFreccia[1]->isHidden() && !w->imgAnnulla[1]->isHidden());
         // Its undo returns to the table's value.
-        w->imgAnnulla[1]->click();
+        w->imgAnnulla_Click(1);
         QCOMPARE(w->arrOrigineValore[0], QStringLiteral("C"));
         QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("8.025,00"));
         QCOMPARE(testo(*w, QStringLiteral("txtMod_ValorePuntoInterpolato(0)")), QStringLiteral("0,00"));

@@ -2,7 +2,7 @@
 // court-table and biological-damage rules.
 #include "calc/FormuleBiologico.h"
 #include "calc/FormuleCalcoloVizar.h"
-#include "core/Errori.h"
+#include "calc/ImportiControllati.h"
 
 #include <QTest>
 
@@ -161,15 +161,15 @@ private slots:
         const Money r = parziale ? ImportoITP(v(giorni), v(valore), v(percentuale), v(quota))
                                  : ImportoITA(v(giorni), v(valore), v(percentuale), v(quota));
         QCOMPARE(r, v(atteso));
-        QCOMPARE(ImportoPerQuota(m("3"), m("80"), m("80")), m("192"));
     }
 
     void overflowRiferito()
     {
         // Days and daily value at their bounds, times 100: beyond the money range.
-        QVERIFY_THROWS_EXCEPTION(ErroreOverflow,
+        QVERIFY_THROWS_EXCEPTION(ErroreImportoFuoriLimite,
                                  ImportoITP(m("36500"), m("99999999999"), m("100"), m("100")));
-        QVERIFY_THROWS_EXCEPTION(ErroreOverflow, ImportoDaDouble(1e300));
+        QVERIFY_THROWS_EXCEPTION(ErroreImportoFuoriLimite,
+                                 ImportoITA(m("36500"), m("99999999999"), m("100"), m("100")));
     }
 
     void didascalieGiornaliere()

@@ -411,10 +411,6 @@ private slots:
         QCOMPARE(altro.frame, LayoutFrameMorte(MetodoMorte::Fisso).frame);
         const LayoutMorte abcd = LayoutFrameMorte(MetodoMorte::Abcd);
         QVERIFY(abcd.bSequenza && abcd.bSpostaFrame5 && abcd.frame[4] && abcd.frame[7] && !abcd.frame[0]);
-        QCOMPARE(ColonnaDefunto(0), 1);
-        QCOMPARE(ColonnaDefunto(45), 46);
-        QCOMPARE(ColonnaDefunto(99), 100);
-        QCOMPARE(ColonnaDefunto(104), 100);
     }
 
     void inizialeEFile()
