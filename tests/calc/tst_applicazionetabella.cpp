@@ -22,6 +22,10 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -398,7 +402,9 @@ private slots:
         QFETCH(bool, conElenco);
         RisposteMessaggi risposte;
         Database &db = m_archivio->db();
-        db.execute(QStringLiteral("UPDATE ElencoTribunali SET TipoVizarDaMorte = ? WHERE Tribunale = 'Tribunale_Prova_2021'"), metodo);
+        db.execute(QStringLiteral("UPDATE ElencoTribunali SET TipoVizarDaMorte = ?, CriterioVizarDaMorte = 'Criterio di prova' "
+                                  "WHERE Tribunale = 'Tribunale_Prova_2021'"),
+                   metodo);
         int ordine = 0;
         for (const char *s : {"Coniuge", "Figlio"})
             db.execute(QStringLiteral("INSERT INTO VizarMoraleDaMorte (Tabella, Superstite, Ordine, ImportoMinimo, ImportoMassimo, "
@@ -416,6 +422,8 @@ private slots:
         QCOMPARE(w->cboCategoriaDanneggiati->itemText(2),
                  QStringLiteral("<Scrivere qui sotto (a parole libere) il rapporto di parentela con il defunto>"));
         QCOMPARE(w->cboCategoriaDanneggiati->currentIndex(), 0);
+        QCOMPARE(w->txtCriterioMorte[0]->toPlainText(), QStringLiteral("CRITERIO GENERALE DANNO DA MORTE - Criterio di prova"));
+        QVERIFY(!w->txtCriterioMorte[0]->isHidden());
         // The user's own award is dropped with every table.
         QCOMPARE(testo(*w, QStringLiteral("txtMod_ImportoUtente(0)")), QStringLiteral("0,00"));
         QCOMPARE(w->arrOrigineValore[4], QStringLiteral("C"));
@@ -459,6 +467,35 @@ private slots:
         QCOMPARE(w->cboTabella->currentIndex(), -1);
         QTest::keyClick(w->cboTabella, Qt::Key_P, Qt::ShiftModifier);
         QCOMPARE(w->cboTabella->currentText(), strTribunaleProva2021);
+    }
+
+    void immagineDeiCriteri()
+    {
+        RisposteMessaggi risposte;
+        m_archivio->db().execute(QStringLiteral("UPDATE ElencoTribunali SET CriteriPerFasce = 1 WHERE Tribunale = 'Tribunale_Prova_2021'"));
+        Funzioni().strPercorsoCriteriPerFasce = m_archivio->cartella() + QStringLiteral("/Criteri_per_fasce");
+        auto w = apri();
+        QVERIFY(w->cmdCriteri->isHidden());
+        // A missing picture is reported and the routine goes on.
+        scegli(*w, strTribunaleProva2021);
+        QVERIFY(!w->cmdCriteri->isHidden());
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QVERIFY2(risposte.ultimoTesto().contains(QStringLiteral("Tribunale_Prova_2021.jpg")), qPrintable(elenco(risposte)));
+        QVERIFY(risposte.ultimoTesto().contains(QStringLiteral("doTabellaTribunaliClick at line 5340")));
+        const QString cartella = Funzioni().strPercorsoCriteriPerFasce + QStringLiteral("/2021");
+        QVERIFY(QDir().mkpath(cartella));
+        QImage immagine(8, 6, QImage::Format_RGB32);
+        immagine.fill(Qt::darkGreen);
+        QVERIFY(immagine.save(cartella + QStringLiteral("/Tribunale_Prova_2021.jpg")));
+        w->cboTabella->setCurrentIndex(-1);
+        risposte.svuota();
+        scegli(*w, strTribunaleProva2021);
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(elenco(risposte)));
+        QCOMPARE(w->Picture3->pixmap().size(), QSize(8, 6));
+        // A table without criteria hides the button and leaves the picture.
+        scegli(*w, QStringLiteral("Micropermanente L. 57/2001 (01-04-2025)"));
+        QVERIFY(w->cmdCriteri->isHidden());
+        QCOMPARE(w->Picture3->pixmap().size(), QSize(8, 6));
     }
 
     void documentoDellaTabella()
