@@ -24,6 +24,7 @@
 #include "app/ComandiPratiche.h"
 #include "cases/ScriviAppunti.h"
 #include "calc/CalcoloVizar.h"
+#include "reports/CollegamentiStampe.h"
 #include "rates/Conversione.h"
 #include "rates/FinestreTassoLegale.h"
 #include "rates/SceltaTassiDaVisualizzare.h"
@@ -443,6 +444,8 @@ void CollegaMDIMain(MDIMain &w)
     calcolo.conversioneValuta = [] { MostraConversioneValuta(QStringLiteral("Modal")); };
     // One calculator for the whole program, the configured one first.
     calcolo.calcolatrice = &avviaCalcolatrice;
+    // The case reports.
+    CollegaStampePratica(calcolo, chiamante);
 
     auto *controllo = new ControlloAggiornamenti(&w);
     w.CollegaComando(QStringLiteral("itmInternetAggGlobale"), [controllo]() {
