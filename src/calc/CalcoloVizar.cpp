@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -184,19 +185,7 @@ void CalcoloVizar::CollegaGestori()
     for (CampoData *d : {txtDataSinistro, txtDataLiquidazione})
         connect(d, &QLineEdit::textChanged, this, [this] { ScriviDidascalieRisultato(); });
 
-    // The override markers of the point value and of the daily value follow
-    // both of their fields; the other six are set by their own handlers.
-    const std::array<std::pair<QVector<QLineEdit *> *, QVector<QLineEdit *> *>, 2> coppie{{
-        {&txtValorePuntoInterpolato, &txtMod_ValorePuntoInterpolato},
-        {&txtValoreGiornalieroITA, &txtMod_ValoreGiornalieroITA},
-    }};
-    for (int i = 0; i < 2; ++i) {
-        auto aggiorna = [this, i, coppie] {
-            AggiornaOrigine(i, (*coppie[std::size_t(i)].first)[0], (*coppie[std::size_t(i)].second)[0]);
-        };
-        connect((*coppie[std::size_t(i)].first)[0], &QLineEdit::textChanged, this, aggiorna);
-        connect((*coppie[std::size_t(i)].second)[0], &QLineEdit::textChanged, this, aggiorna);
-    }
+    // Each override marker is set by the handlers of its own fields.
 
     // Commands.
     for (int i = 0; i < cmdTab.size(); ++i)
@@ -373,6 +362,8 @@ void CalcoloVizar::RiempiElenchi()
     }
     Statement st = db.prepare(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Mostra\" <> 0 "
                                              "ORDER BY \"Sede\", \"Ufficio\", \"Tribunale\""));
+    // Filling the list selects its first entry: that is no choice of a table.
+    const QSignalBlocker bloccoTabelle(cboTabella);
     while (st.step()) {
         QString nome = st.text(0);
         nome.replace(QLatin1Char('*'), QLatin1Char('.')).replace(QLatin1Char('_'), QLatin1Char(' '));
@@ -385,6 +376,8 @@ void CalcoloVizar::RiempiElenchi()
     grdDanniMateriali->ImpostaVoci(4, arrCategorieSpese);
     for (QComboBox *c : {cboTabella, cboTavolaSopravvivenza, cboTavolaSopravvivenzaReddito})
         c->setCurrentIndex(-1);
+    // With the list blocked the empty choice is applied here.
+    cboTabella_Click();
 }
 
 void CalcoloVizar::ImpostaNuovaPratica()
