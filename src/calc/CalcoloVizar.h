@@ -288,7 +288,7 @@ public:
     Money VizarMoraleInPercentuale() const;
     // The refresh run by every change of the biological amounts (registered
     // as the handler "AggiornaMoraleProporzionale").
-    void AggiornaMoraleProporzionale();
+    void RinnovaQuotaProporzionale();
     void txtNumeratore_Change();
     void txtDenominatore_Change();
     void txtPerc_Change();

@@ -83,7 +83,7 @@ void CalcoloVizar::CollegaGestoriMorale()
                  [this](int i) { optSuInvalidità_Click(i); });
     CollegaClick(QStringLiteral("optMisuraPercentuale"), QStringLiteral("optMisuraPercentuale_Click"),
                  [this](int i) { optMisuraPercentuale_Click(i); });
-    RegistraGestore(QStringLiteral("AggiornaMoraleProporzionale"), [this](int) { AggiornaMoraleProporzionale(); });
+    RegistraGestore(QStringLiteral("AggiornaMoraleProporzionale"), [this](int) { RinnovaQuotaProporzionale(); });
 
     auto cambio = [this](QLineEdit *t, std::function<void()> fn) { connect(t, &QLineEdit::textChanged, this, std::move(fn)); };
     auto coppia = [this, &cambio](const QVector<QLineEdit *> &c, void (CalcoloVizar::*gestore)(int)) {
@@ -343,7 +343,7 @@ Money CalcoloVizar::VizarMoraleInPercentuale() const
     return ::VizarMoraleInPercentuale(d);
 }
 
-void CalcoloVizar::AggiornaMoraleProporzionale()
+void CalcoloVizar::RinnovaQuotaProporzionale()
 {
     Protetto("AggiornaMoraleProporzionale", [&] {
         if (optApplicaVizarMorale[0]->isChecked() && optTipoLiquidazione[0]->isChecked()) {
