@@ -717,6 +717,10 @@ bool CalcoloVizar::Calcola()
         return false;
     }
     arrMovimenti = esito.arrMovimenti;
+    bIndiceCorretto = !esito.bMostraAvvisoIndici;
+    strMeseIndiceFine = esito.strUltimoIndiceMese;
+    strAnnoIndiceFine = esito.strUltimoIndiceAnno;
+    strIndIstatFine = esito.strUltimoIndiceValore;
     DatiRisultatoLiquidazione risultato;
     risultato.bNonCalcolareAestimatio = nonCalcolare;
     risultato.curTotaleLiquidazioneAestimatioE = curTotaleDanniSinistroE;

@@ -75,6 +75,10 @@ public:
     bool bAvvisoLegge57 = false;
     QVariant arrPosizioniMorte[5][11];
     bool bApplicaRivalutazione = false;
+    // The last ISTAT index of the last ledger run: up to date, or its month,
+    // year and value (for the analytic report).
+    bool bIndiceCorretto = true;
+    QString strMeseIndiceFine, strAnnoIndiceFine, strIndIstatFine;
     Money curTotaleDanniSinistroE;
     Money curTotaleDanniSinistroL;
     int intSchedaCorrente = 0;

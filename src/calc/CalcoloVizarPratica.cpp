@@ -14,6 +14,7 @@
 #include "calc/ArchivioPratica.h"
 #include "calc/TabellaScal.h"
 #include "tables/ChiaviTabelle.h"
+#include "tables/DatiTabelle.h"
 #include "tables/LookupTribunali.h"
 #include "ui/CampoData.h"
 
@@ -717,6 +718,42 @@ ValoriCalcoloVizar CalcoloVizar::Valori() const
     for (QButtonGroup *g : findChildren<QButtonGroup *>())
         v.opzioni.insert(g->objectName(), IndiceOpzioneScelta(g));
     RigheGriglie(v.spese, v.acconti);
+    for (const auto &[griglia, righe] : {std::pair{grdDanniMateriali, &v.righeDanniMateriali},
+                                         std::pair{grdAcconti, &v.righeAcconti}}) {
+        for (int r = 1; r <= griglia->rowCount(); ++r) {
+            QStringList celle;
+            for (int c = 1; c <= 5; ++c)
+                celle << CellaGriglia(griglia, r, c);
+            righe->push_back(celle);
+        }
+    }
+
+    v.bIndiceCorretto = bIndiceCorretto;
+    v.strMeseIndiceFine = strMeseIndiceFine;
+    v.strAnnoIndiceFine = strAnnoIndiceFine;
+    v.strIndIstatFine = strIndIstatFine;
+    // The end of the temporary disability: the accident date plus the days
+    // of the absolute and of the four partial periods.
+    const QDate sinistro = DataDaTesto(txtDataSinistro->Testo());
+    if (sinistro.isValid()) {
+        Money giorni = ValoreCurrency(txtGiorniITA->text());
+        for (QLineEdit *g : txtGiorniITP)
+            giorni += ValoreCurrency(g->text());
+        v.dDataFineInvaliditàTemporanea = sinistro.addDays(giorni.roundedHalfEven(0).raw() / Money::Scala);
+    }
+    // The court table's start of validity, from the row of its table in use.
+    if (!cboTabella->currentText().isEmpty()) {
+        try {
+            Database &db = dbArchivio();
+            const auto inUso = RecuperaTabellaUtilizzata(db, cboTabella->currentText());
+            if (inUso) {
+                const auto dettaglio = LeggiDettaglioTribunale(db, *inUso);
+                if (dettaglio && dettaglio->DataDecorrenza)
+                    v.dDecorrenzaTabella = *dettaglio->DataDecorrenza;
+            }
+        } catch (const DatabaseError &) {
+        }
+    }
     return v;
 }
 

@@ -6,8 +6,10 @@
 #include "core/Money.h"
 #include "calc/ArchivioPratica.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -23,6 +25,18 @@ struct ValoriCalcoloVizar
     std::array<QString, 8> arrOrigineValore;
     QString strEtichettaPratica;   // "12/2009-2"
 
+    // What the analytic preview is handed besides the flags: the end of the
+    // temporary disability (the accident date plus its days; invalid without
+    // an accident date), the court table's start of validity (invalid when
+    // no table is chosen or it has none), and the last ISTAT index the last
+    // ledger run used (up to date, or its month, year and value).
+    QDate dDataFineInvaliditàTemporanea;
+    QDate dDecorrenzaTabella;
+    bool bIndiceCorretto = true;
+    QString strMeseIndiceFine;
+    QString strAnnoIndiceFine;
+    QString strIndIstatFine;
+
     // Every field and label by design name ("txtIP(0)", "lblRivalutazione(8)"):
     // its shown text; check boxes "1"/"0".
     QHash<QString, QString> testi;
@@ -34,6 +48,10 @@ struct ValoriCalcoloVizar
     // The grids' complete rows, in grid order.
     std::vector<SpesaPratica> spese;
     std::vector<AccontoPratica> acconti;
+    // Every row of the grids as shown (rows 1 to the row count, whatever they
+    // hold): the texts of columns 1 to 5.
+    std::vector<QStringList> righeDanniMateriali;
+    std::vector<QStringList> righeAcconti;
 
     QString testo(const QString &nome) const { return testi.value(nome); }
     // The field read as an amount (0 when empty or not a number).

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr double PaddingCellaX = 60;   // about 1 mm each side of a cell's text
-constexpr double PaddingCellaY = 20;
 constexpr double PaddingCasella = 60;
 
 // Liberation Sans, registered from the installed files rather than found by
@@ -536,7 +535,7 @@ void Impaginatore::fineTabella()
             e.allineamento = cella.allineamento.value_or(t.colonne.at(c).allineamento);
             e.centroVerticale = true;
             e.margineTesto = PaddingCellaX;
-            e.margineVerticale = PaddingCellaY;
+            e.margineVerticale = m_margineCelleY;
             e.sfondo = cella.sfondo;
             e.spessore = m_spessore;
             e.bordo = m_rigatura == 7;
@@ -546,7 +545,7 @@ void Impaginatore::fineTabella()
             e.righe = spezza(cella.testo, car, larghezza - 2 * PaddingCellaX, &e.aCapo);
             e.interlinea = metriche(car).lineSpacing();
             e.rett = QRectF(xs[c], 0, larghezza, 0);
-            altezza = std::max(altezza, e.righe.size() * e.interlinea + 2 * PaddingCellaY);
+            altezza = std::max(altezza, e.righe.size() * e.interlinea + 2 * m_margineCelleY);
             m.celle.append(e);
             c += span;
         }

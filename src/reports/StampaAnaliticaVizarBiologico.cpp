@@ -1,0 +1,47 @@
+#include "reports/StampaAnaliticaVizarBiologico.h"
+
+#include "core/Applicazione.h"
+#include "platform/Impostazioni.h"
+
+OpzioniAnteprima StampaAnaliticaVizarBiologico::Opzioni()
+{
+    OpzioniAnteprima o;
+    o.strTitolo = QStringLiteral("Stampa analitica del danno biologico");
+    o.strPrefissoFile = QStringLiteral("VizarBiologico_");
+    // The window handles no keys; a cancelled save shows the report built
+    // again, and a rebuild keeps the page shown.
+    o.bEscChiude = false;
+    o.bRicostruisciSeAnnullato = true;
+    o.bRicostruzioneAPagina1 = false;
+    o.strNomeFinestra = QStringLiteral("StampaAnaliticaVizarBiologico");
+    return o;
+}
+
+StampaAnaliticaVizarBiologico::StampaAnaliticaVizarBiologico(const DatiStampaAnalitica &d, QWidget *parent)
+    : AnteprimaStampa(Opzioni(), [this](Impaginatore &vp) { CreaStampaAnalitica(vp, dati); }, parent), dati(d)
+{
+}
+
+DatiStampaAnalitica DatiStampaAnaliticaCorrenti(const ValoriCalcoloVizar &valori, const QString &strSezioniDaStampare)
+{
+    DatiStampaAnalitica d;
+    d.valori = valori;
+    d.pratica = PraticaCorrente();
+    const auto mostrati = arrMovimenti.MovimentiDaMostrare();
+    d.movimenti.assign(mostrati.begin(), mostrati.end());
+    d.strSezioniDaStampare = strSezioniDaStampare;
+    d.strTitoloApplicazione = strTitoloApplicazione();
+    d.strSimboloEuro = Funzioni().strSimboloEuro.isEmpty() ? QStringLiteral("€") : Funzioni().strSimboloEuro;
+    const InfoUtente utente = LeggiInfoUtente();
+    d.strNomeUtente = utente.strNome;
+    d.strSocietàUtente = utente.strSocietà;
+    return d;
+}
+
+void StampaAnaliticaModelloInterno(const ValoriCalcoloVizar &valori, const QString &strSezioniDaStampare, QWidget *parent)
+{
+    if (strSezioniDaStampare.isEmpty())
+        return;
+    StampaAnaliticaVizarBiologico finestra(DatiStampaAnaliticaCorrenti(valori, strSezioniDaStampare), parent);
+    finestra.exec();
+}
