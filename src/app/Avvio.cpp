@@ -21,6 +21,8 @@
 #include "app/ComandiPratiche.h"
 #include "cases/ScriviAppunti.h"
 #include "calc/CalcoloVizar.h"
+#include "reports/StampaAnalitica.h"
+#include "reports/StampaAnaliticaVizarBiologico.h"
 #include "rates/Conversione.h"
 #include "rates/FinestreTassoLegale.h"
 #include "rates/SceltaTassiDaVisualizzare.h"
@@ -381,6 +383,13 @@ void CollegaMDIMain(MDIMain &w)
     calcolo.conversioneValuta = [] { MostraConversioneValuta(QStringLiteral("Modal")); };
     // One calculator for the whole program, the configured one first.
     calcolo.calcolatrice = &avviaCalcolatrice;
+    // The analytic report: its section chooser and its preview.
+    calcolo.sceltaSezioniAnalitica = [chiamante](const ValoriCalcoloVizar &v, QString &strSezioniDaStampare) {
+        strSezioniDaStampare = ScegliSezioniStampaAnalitica(v, chiamante());
+    };
+    calcolo.stampaAnaliticaModelloInterno = [chiamante](const ValoriCalcoloVizar &v, const ElencoMovimenti &movimenti) {
+        StampaAnaliticaModelloInterno(v, movimenti, chiamante());
+    };
 
     auto *controllo = new ControlloAggiornamenti(&w);
     w.CollegaComando(QStringLiteral("itmInternetAggGlobale"), [controllo]() {

@@ -426,10 +426,12 @@ void CalcoloVizar::RiempiElenchi()
 
 void CalcoloVizar::ImpostaNuovaPratica()
 {
-    selezionaOpzione(optApplicaVizarMorale, 1);
-    selezionaOpzione(optTipoLiquidazione, 0);
-    selezionaOpzione(optApplicaDPIP, 1);
-    selezionaOpzione(optApplicaDPIT, 1);
+    ScegliERiprendi(QStringLiteral("optApplicaVizarMorale"), 1, QStringLiteral("optApplicaVizarMorale_Click"));
+    ScegliERiprendi(QStringLiteral("optTipoLiquidazione"), 0, QStringLiteral("optTipoLiquidazione_Click"));
+    ScegliERiprendi(QStringLiteral("optApplicaDPIP"), 1, QStringLiteral("optApplicaDPIP_Click"));
+    ScegliERiprendi(QStringLiteral("optApplicaDPIT"), 1, QStringLiteral("optApplicaDPIT_Click"));
+    // The handler first, then the selection.
+    EseguiGestore(QStringLiteral("optTipoRedditoGenerica_Click"), 0);
     selezionaOpzione(optTipoRedditoGenerica, 0);
     const QString rd = QStringLiteral("R.D. 9 ottobre 1922, n. 1403 (maschi femm.) tasso 4,5%");
     cboTavolaSopravvivenza->setCurrentIndex(CercaInElenco(cboTavolaSopravvivenza, rd, false));
@@ -440,7 +442,7 @@ void CalcoloVizar::ImpostaNuovaPratica()
     const QVariant preferito = LeggiPreferenza(QStringLiteral("TribunalePreferito"));
     if (!preferito.isNull() && !preferito.toString().isEmpty())
         cboTabella->setCurrentIndex(CercaInElenco(cboTabella, preferito.toString(), false));
-    selezionaOpzione(optDPTipoPerditaReddito, 0);
+    ScegliERiprendi(QStringLiteral("optDPTipoPerditaReddito"), 0, QStringLiteral("optDPTipoPerditaReddito_Click"));
     // Starting values of the options no default names, so that a new case
     // saves real indexes.
     selezionaOpzione(optSuInvalidità, 0);
@@ -674,6 +676,8 @@ void CalcoloVizar::PreparaScheda()
 
 bool CalcoloVizar::Calcola()
 {
+    // A run that does not complete leaves no movements of an earlier one.
+    AzzeraUltimoCalcolo();
     auto e0 = [](const QVector<QLineEdit *> &v, int i) { return ValoreCurrency(v[i]->text()); };
     const bool nonCalcolare = chkNonCalcolareAestimatio->isChecked();
     if (!bVizarDaMorte)
@@ -717,10 +721,7 @@ bool CalcoloVizar::Calcola()
         return false;
     }
     arrMovimenti = esito.arrMovimenti;
-    bIndiceCorretto = !esito.bMostraAvvisoIndici;
-    strMeseIndiceFine = esito.strUltimoIndiceMese;
-    strAnnoIndiceFine = esito.strUltimoIndiceAnno;
-    strIndIstatFine = esito.strUltimoIndiceValore;
+    RegistraUltimoCalcolo(esito);
     DatiRisultatoLiquidazione risultato;
     risultato.bNonCalcolareAestimatio = nonCalcolare;
     risultato.curTotaleLiquidazioneAestimatioE = curTotaleDanniSinistroE;
@@ -748,15 +749,21 @@ void CalcoloVizar::cmdPulsante_Click(int Index)
                 lblRivalutazione[14]->setText(DidascaliaPercentuale(ValoreCurrency(txtImportoE[3]->text()), a));
             }
             break;
+        // Movement detail, explanatory text and reports (CalcoloVizarStampe.cpp).
         case 4:
+            CreaTestoMotivazione();
+            break;
         case 10:
+            MostraDettaglioMovimenti();
+            break;
         case 15:
+            StampaSintetica();
+            break;
         case 16:
+            StampaAnalitica();
+            break;
         case 19:
-            // Movement detail, explanatory text and reports: each starts from
-            // a complete run and stops after the ledger's one warning. Their
-            // windows belong to the report sections.
-            cmdPulsante_Click(9);
+            StampaDispositivo();
             break;
         default:
             break;

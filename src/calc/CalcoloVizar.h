@@ -9,18 +9,22 @@
 
 #include "core/Money.h"
 #include "calc/FormuleCalcoloVizar.h"
+#include "calc/MovimentoContabile.h"
 #include "calc/ValoriCalcoloVizar.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QVector>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Attendere;
+struct EsitoRegistro;
 class CampoData;
 class ExToolTip;
 class QButtonGroup;
@@ -50,8 +54,64 @@ struct CollegamentiCalcoloVizar
     std::function<void()> calcolatrice;                           // the desktop's calculator
     std::function<void()> bloccoNote;                             // the program's text window
     std::function<void(int idArgomento)> mostraArgomentoGuida;    // help topic in "main"
+
+    // The reports and the explanatory text (reports/). The commands run the
+    // calculation first and hand over the window's values with the report
+    // inputs filled (CalcoloVizar::ValoriStampa) and the movements of that
+    // run; none of them reads the window.
+    using Stampa = std::function<void(const ValoriCalcoloVizar &v)>;
+    using StampaConMovimenti = std::function<void(const ValoriCalcoloVizar &v, const ElencoMovimenti &movimenti)>;
+    Stampa stampaSinteticaModelloInterno;                 // synthetic report, preview, modal
+    Stampa stampaSinteticaWord;                           // synthetic report, document
+    Stampa stampaDispositivoModelloInterno;               // operative part of the judgment, preview
+    Stampa stampaDispositivoWord;                         // operative part of the judgment, document
+    // The analytic report's section chooser, modal: writes the eleven flags,
+    // "" when no report is to be made.
+    std::function<void(const ValoriCalcoloVizar &v, QString &strSezioniDaStampare)> sceltaSezioniAnalitica;
+    StampaConMovimenti stampaAnaliticaModelloInterno;     // analytic report, preview (v.strSezioniDaStampare set)
+    StampaConMovimenti stampaAnaliticaWord;               // analytic report, document
+    // The explanatory text to the clipboard; answers the design name of the
+    // field to give the focus to after its warning ("" when none).
+    std::function<QString(const ValoriCalcoloVizar &v, const ElencoMovimenti &movimenti)> creaTestoMotivazione;
 };
 CollegamentiCalcoloVizar &CollegamentiCalcolo();
+
+// How the load writes a stored value into its control.
+enum class ScritturaCaricamento
+{
+    Memorizzato,       // as stored (a Null gives an empty text)
+    Importo,           // as money: empty, Null or not a number gives 0
+    Conteggio,         // a day count, a number or a period's percentage: 0 shows empty
+    Percentuale,       // "##0.00"
+    Data,              // "dd-mm-yyyy", written only when not Null
+    Indice,            // the element of an option array
+    Flag,              // element 0 ("Sì") when True, element 1 ("No") when False or Null
+    Spunta,            // a check box, ticked when True
+    SeNonVuoto,        // as stored, only when neither Null nor empty
+    SeMaggioreDiZero,  // as stored, only when above 0
+    SeNonZero,         // as stored, only when not 0 read as money
+    ElencoTabella,     // a court table key: the list entry beginning with its shown name, any case
+    Elenco,            // the list entry beginning with the stored text, any case; nothing when empty
+    ElencoEsatto,      // the same, exact case
+    Sostituto,         // a user override, read by its own lookup once the row is in
+    Propria,           // the row's own writer
+};
+// Which cases a row of the load belongs to.
+enum class BloccoCaricamento { Tutti, Morte, MortePunti };
+
+// One write of the load of a saved case: the stored field, the control it
+// goes into, how, and the click handler the load runs itself after the
+// selection (empty when the write's own change or click handler is all).
+struct PassoCaricamento
+{
+    int intPasso = 0;                            // the step of the load order
+    BloccoCaricamento blocco = BloccoCaricamento::Tutti;
+    QString strCampo;                            // field of Pratiche; empty: none
+    QString strControllo;                        // the control's design name ("txtIP(0)", "optTasso")
+    ScritturaCaricamento modo = ScritturaCaricamento::Memorizzato;
+    QString strGestore;                          // replayed click handler, by name ("optTasso_Click")
+    std::function<void(const QVariant &)> scrivi;   // ScritturaCaricamento::Propria
+};
 
 class CalcoloVizar : public QDialog
 {
@@ -75,10 +135,6 @@ public:
     bool bAvvisoLegge57 = false;
     QVariant arrPosizioniMorte[5][11];
     bool bApplicaRivalutazione = false;
-    // The last ISTAT index of the last ledger run: up to date, or its month,
-    // year and value (for the analytic report).
-    bool bIndiceCorretto = true;
-    QString strMeseIndiceFine, strAnnoIndiceFine, strIndIstatFine;
     Money curTotaleDanniSinistroE;
     Money curTotaleDanniSinistroL;
     int intSchedaCorrente = 0;
@@ -96,6 +152,24 @@ public:
 
     // The plain values of the window for reports and texts.
     ValoriCalcoloVizar Valori() const;
+
+    // Click handlers by design name ("optApplicaVizarMorale_Click"), run by
+    // the load and the opening where they replay them. CollegaClick connects
+    // the handler to its control (an option array's selection, a check box,
+    // a list's selection, a button) and registers it; the connection calls
+    // it through the register, so registering anew replaces what runs.
+    void CollegaClick(const QString &controllo, const QString &gestore, std::function<void(int)> fn);
+    void RegistraGestore(const QString &gestore, std::function<void(int)> fn);
+    std::function<void(int)> Gestore(const QString &gestore) const { return m_gestori.value(gestore); }
+    // Runs a registered handler; false when none is registered by that name.
+    bool EseguiGestore(const QString &gestore, int indice = 0);
+    // Selects an element of an option array (or ticks a check box, index 1
+    // for ticked) and runs the handler: the selection runs it when it
+    // changes, and this call runs it when the element was already selected,
+    // so it runs once either way. An index outside the array selects nothing.
+    void ScegliERiprendi(const QString &controllo, int indice, const QString &gestore);
+    // The load of a saved case, row by row, in its order.
+    std::vector<PassoCaricamento> PassiCaricamento();
 
     // Commands and tabs.
     void cmdPulsante_Click(int Index);
@@ -163,6 +237,31 @@ public:
 
     // Report commands and the movement detail (CalcoloVizarStampe.cpp).
     void CollegaGestoriStampe();
+    // What each completed ledger run keeps for the movement detail and the
+    // reports; Calcola() empties it at the start of a run and records it at
+    // the end of a completed one (RegistraUltimoCalcolo).
+    struct UltimoCalcolo
+    {
+        bool bCompletato = false;            // the last run completed
+        bool bRivalutazioneSuCapitale = false;
+        int intSuQualeCapitale = 0;          // kept from the last run with interest
+        int intMetodo = 0;
+        bool bIndiceCorretto = true;
+        QString strMeseIndiceFine, strAnnoIndiceFine, strIndIstatFine;
+    };
+    UltimoCalcolo ultimoCalcolo;
+    void AzzeraUltimoCalcolo();
+    void RegistraUltimoCalcolo(const EsitoRegistro &esito);
+    // The window's values with the report inputs filled.
+    ValoriCalcoloVizar ValoriStampa() const;
+    // The commands: button 10 (the movement detail), 15, 16 and 19 (the
+    // reports), 4 (the explanatory text). Each runs "Calcola" first and
+    // stops after its warning when the run does not complete.
+    void MostraDettaglioMovimenti();
+    void StampaSintetica();
+    void StampaAnalitica();
+    void StampaDispositivo();
+    void CreaTestoMotivazione();
 
 
     // Controls by design name ("txtIP(0)").
@@ -255,6 +354,7 @@ public:
     // Page 5: other damages.
     QGroupBox *frmAltriDanni = nullptr;
     QVector<QLineEdit *> txtAltriDanniDescrizione, txtAltriDanniImportoE, txtAltriDanniImportoL, txtSommaAltriDanni;
+    QVector<QLineEdit *> txtTotaleAltriDanni;
     QHash<int, QLabel *> lblAltriDanni;
 
     // Page 6: advances.
@@ -262,14 +362,19 @@ public:
     QVector<QRadioButton *> optImputazione;
     QVector<QLineEdit *> txtTotaleAcconti;
     QVector<QGroupBox *> frmAcconti;
+    QHash<int, QLabel *> lblAcconti;          // 0-2, 7
 
     // Page 7: summary.
     QCheckBox *chkNonCalcolareAestimatio = nullptr;
     QVector<QLineEdit *> txtRiepilogoDBTemp, txtRiepilogoDM, txtRIepilogoDP, txtRiepilogoAltriDanni;
     QVector<QLineEdit *> txtDevalutazioneDataSinistroE, txtRiepilogoMorte, txtRiepilogoCongiunto;
     QVector<QLineEdit *> txtRiepilogoDMat, txtRiepilogoAcconti;
-    QHash<int, QGroupBox *> frmRiep;
-    QHash<int, QLabel *> lblRiep;
+    QVector<QLineEdit *> txtRiepilogoDBPerm, txtDevalutazioneFineTemporanea, txtDevalutazioneDataSinistroL;
+    QVector<QLineEdit *> txtRiepilogoDMat2, txtRiepilogoAcconti2;
+    QVector<QLineEdit *> txtTotaleLiquidazioneDanni, txtTotaleLiquidazioneAestimatio;
+    QHash<int, QGroupBox *> frmRiep;          // 0-5
+    QHash<int, QLabel *> lblRiep;             // 0-29
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *lblNonCalcolareAestimatio = nullptr;
 
     // Page 8: revaluation and interest.
     QVector<QRadioButton *> optApplicaRivalutazione, optIndiceISTAT, optApplicaInteressi, optTasso;
@@ -329,7 +434,14 @@ private:
     bool visibile() const { return isVisible(); }
     void AggiornaOrigine(int indice, QLineEdit *tabella, QLineEdit *utente);
 
+    void ScriviPasso(const PassoCaricamento &passo, const QVariant &valore);
+    QButtonGroup *gruppo(const QString &nome) const { return m_gruppi.value(nome); }
+
     QHash<QString, QWidget *> m_controlli;
+    QHash<QString, QButtonGroup *> m_gruppi;
+    QHash<QString, std::function<void(int)>> m_gestori;
+    QSet<QString> m_clickCollegati;
+    QHash<QString, QVariant> m_rigaInCaricamento;   // the row while the load writes it
     bool m_chiusuraConfermata = false;
     bool m_primaAttivazione = true;
     const QEvent *m_tastoInCorso = nullptr;

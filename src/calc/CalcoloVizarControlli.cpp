@@ -80,6 +80,7 @@ QVector<QRadioButton *> CalcoloVizar::nuoveOpzioni(QWidget *padre, const QString
     auto *gruppo = new QButtonGroup(this);
     gruppo->setObjectName(nome);
     m_controlli.insert(nome, box);
+    m_gruppi.insert(nome, gruppo);
     QVector<QRadioButton *> v;
     for (int i = 0; i < didascalie.size(); ++i) {
         auto *o = registra(new QRadioButton(didascalie[i], box), nomeElemento(nome, i));
@@ -358,6 +359,7 @@ void CalcoloVizar::CostruisciControlli()
         txtAltriDanniImportoL << nuovoCampo(frmAltriDanni, nomeElemento(QStringLiteral("txtAltriDanniImportoL"), i));
     }
     txtSommaAltriDanni = nuoviCampi(frmAltriDanni, QStringLiteral("txtSommaAltriDanni"), 2, true);
+    txtTotaleAltriDanni = nuoviCampi(frmAltriDanni, QStringLiteral("txtTotaleAltriDanni"), 2, true);
     lblAltriDanni.insert(11, nuovaEtichetta(frmAltriDanni, QStringLiteral("lblAltriDanni(11)")));
 
     // Page 6.
@@ -367,25 +369,75 @@ void CalcoloVizar::CostruisciControlli()
     frmAcconti << nuovaCornice(p, QStringLiteral("frmAcconti(1)"), QStringLiteral("   Imputazione dei pagamenti "));
     optImputazione = nuoveOpzioni(frmAcconti[1], QStringLiteral("optImputazione"), {QString(), QString()});
     txtTotaleAcconti = nuoviCampi(frmAcconti[1], QStringLiteral("txtTotaleAcconti"), 2, true);
+    {
+        static const std::pair<int, const char *> testi[] = {
+            {0, "Per inserire i dati posizionarsi con il cursore nella casella"},
+            {1, "Confermare con i tasti TAB o INVIO"},
+            {2, "Dopo aver terminato una riga, per inserire una nuova riga premere due volte INVIO"},
+            {7, "ACCONTI VERSATI"}};
+        for (const auto &[i, testo] : testi)
+            lblAcconti.insert(i, nuovaEtichetta(p, nomeElemento(QStringLiteral("lblAcconti"), i), QString::fromUtf8(testo)));
+    }
 
-    // Page 7.
+    // Page 7: the summary, a first column at the table dates and a second
+    // at the accident date, in the frames of the two layouts.
     p = pctTab[7];
-    auto *riepilogo = nuovaCornice(p, QStringLiteral("frmRiep(0)"), QString());
-    frmRiep.insert(0, riepilogo);
-    frmRiep.insert(5, nuovaCornice(p, QStringLiteral("frmRiep(5)"), QString()));
-    chkNonCalcolareAestimatio = registra(new QCheckBox(QStringLiteral("Non calcolare"), p), QStringLiteral("chkNonCalcolareAestimatio"));
-    p->layout()->addWidget(chkNonCalcolareAestimatio);
-    txtRiepilogoDBTemp = nuoviCampi(riepilogo, QStringLiteral("txtRiepilogoDBTemp"), 2, true);
-    txtRiepilogoDM = nuoviCampi(riepilogo, QStringLiteral("txtRiepilogoDM"), 2, true);
-    txtRIepilogoDP = nuoviCampi(riepilogo, QStringLiteral("txtRIepilogoDP"), 2, true);
-    txtRiepilogoAltriDanni = nuoviCampi(riepilogo, QStringLiteral("txtRiepilogoAltriDanni"), 2, true);
-    txtDevalutazioneDataSinistroE = nuoviCampi(riepilogo, QStringLiteral("txtDevalutazioneDataSinistroE"), 4, true);
-    txtRiepilogoDMat = nuoviCampi(riepilogo, QStringLiteral("txtRiepilogoDMat"), 2, true);
-    txtRiepilogoAcconti = nuoviCampi(riepilogo, QStringLiteral("txtRiepilogoAcconti"), 2, true);
+    for (int i : {0, 5, 2, 3, 4})
+        frmRiep.insert(i, nuovaCornice(p, nomeElemento(QStringLiteral("frmRiep"), i), QString()));
+    static const char *didascalieRiep[30] = {
+        "Danno biologico permanente", "alla data della tabella", "Danno biologico temporaneo", "Danno non patrimoniale",
+        "Danno patrimoniale", "Danni materiali", "alla data della tabella",
+        "Altri danni", "Importo alla data della fine della invalidità temporanea", "Importi alla data del sinistro",
+        "alla data del sinistro", "Importo valutato alla data del sinistro", "", "", "alla data della tabella",
+        "alla data del sinistro", "Importi valutati alla data del sinistro", "alla data di ciascun esborso",
+        "alla data di ciascun pagamento", "Acconti versati al danneggiato", "TOTALE LIQUIDAZIONE DANNI",
+        "alla data della tabella", "Danno morale da morte", "Importo alla data della fine della invalidità temporanea",
+        "alla data della tabella", "Danno biologico permanente del congiunto", "Danno biologico temporaneo del congiunto",
+        "alla data della tabella", "Importo valutato alla data del sinistro", "(personalizzato)"};
+    // The frame of each caption: the rows of its frame, the column heads and
+    // the totals on the page.
+    auto cornice = [this, p](int i) -> QWidget * {
+        switch (i) {
+        case 0: case 1: case 2: case 3: case 6: case 8: case 9: case 14: case 29: return frmRiep[0];
+        case 4: case 7: case 10: case 15: case 16: return frmRiep[2];
+        case 5: case 17: return frmRiep[3];
+        case 18: case 19: return frmRiep[4];
+        case 11: case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 28: return frmRiep[5];
+        default: return p;
+        }
+    };
+    for (int i = 0; i < 30; ++i)
+        lblRiep.insert(i, nuovaEtichetta(cornice(i), nomeElemento(QStringLiteral("lblRiep"), i), QString::fromUtf8(didascalieRiep[i])));
+    txtRiepilogoDBPerm = nuoviCampi(frmRiep[0], QStringLiteral("txtRiepilogoDBPerm"), 2, true);
+    txtDevalutazioneFineTemporanea = nuoviCampi(frmRiep[0], QStringLiteral("txtDevalutazioneFineTemporanea"), 2, true);
+    txtRiepilogoDBTemp = nuoviCampi(frmRiep[0], QStringLiteral("txtRiepilogoDBTemp"), 2, true);
+    txtRiepilogoDM = nuoviCampi(frmRiep[0], QStringLiteral("txtRiepilogoDM"), 2, true);
+    txtRIepilogoDP = nuoviCampi(frmRiep[2], QStringLiteral("txtRIepilogoDP"), 2, true);
+    txtRiepilogoAltriDanni = nuoviCampi(frmRiep[2], QStringLiteral("txtRiepilogoAltriDanni"), 2, true);
+    // The second column of the first four items: 0, 1 in the injury frame,
+    // 2, 3 (pecuniary, other damages) in the shared one.
+    txtDevalutazioneDataSinistroE.clear();
+    txtDevalutazioneDataSinistroL.clear();
+    for (int i = 0; i < 4; ++i) {
+        QWidget *f = i < 2 ? frmRiep[0] : frmRiep[2];
+        txtDevalutazioneDataSinistroE << nuovoCampo(f, nomeElemento(QStringLiteral("txtDevalutazioneDataSinistroE"), i), true);
+        txtDevalutazioneDataSinistroL << nuovoCampo(f, nomeElemento(QStringLiteral("txtDevalutazioneDataSinistroL"), i), true);
+    }
+    txtRiepilogoDMat = nuoviCampi(frmRiep[3], QStringLiteral("txtRiepilogoDMat"), 2, true);
+    txtRiepilogoDMat2 = nuoviCampi(frmRiep[3], QStringLiteral("txtRiepilogoDMat2"), 2, true);
+    Label1 = nuovaEtichetta(frmRiep[3], QStringLiteral("Label1"), QStringLiteral("Importi calcolati alla data di ciascun esborso"));
+    txtRiepilogoAcconti = nuoviCampi(frmRiep[4], QStringLiteral("txtRiepilogoAcconti"), 2, true);
+    txtRiepilogoAcconti2 = nuoviCampi(frmRiep[4], QStringLiteral("txtRiepilogoAcconti2"), 2, true);
+    Label2 = nuovaEtichetta(frmRiep[4], QStringLiteral("Label2"), QStringLiteral("Importi calcolati alla data di ciascun acconto"));
     txtRiepilogoMorte = nuoviCampi(frmRiep[5], QStringLiteral("txtRiepilogoMorte"), 4, true);
     txtRiepilogoCongiunto = nuoviCampi(frmRiep[5], QStringLiteral("txtRiepilogoCongiunto"), 8, true);
-    for (int i : {12, 13})
-        lblRiep.insert(i, nuovaEtichetta(p, nomeElemento(QStringLiteral("lblRiep"), i)));
+    txtTotaleLiquidazioneDanni = nuoviCampi(p, QStringLiteral("txtTotaleLiquidazioneDanni"), 2, true);
+    txtTotaleLiquidazioneDanni[0]->setText(QStringLiteral("€ 0,00"));
+    txtTotaleLiquidazioneDanni[1]->setText(QStringLiteral("L 0"));
+    txtTotaleLiquidazioneAestimatio = nuoviCampi(p, QStringLiteral("txtTotaleLiquidazioneAestimatio"), 2, true);
+    chkNonCalcolareAestimatio = registra(new QCheckBox(QStringLiteral("Non calcolare"), p), QStringLiteral("chkNonCalcolareAestimatio"));
+    p->layout()->addWidget(chkNonCalcolareAestimatio);
+    lblNonCalcolareAestimatio = nuovaEtichetta(p, QStringLiteral("lblNonCalcolareAestimatio"), QStringLiteral("Rivalutazione/deval."));
 
     // Page 8.
     p = pctTab[8];

@@ -14,7 +14,6 @@
 #include "calc/ArchivioPratica.h"
 #include "calc/TabellaScal.h"
 #include "tables/ChiaviTabelle.h"
-#include "tables/DatiTabelle.h"
 #include "tables/LookupTribunali.h"
 #include "ui/CampoData.h"
 
@@ -81,7 +80,305 @@ Money ValoriCalcoloVizar::importo(const QString &nome) const
     return ValoreCurrency(testi.value(nome));
 }
 
+// ------------------------------------------------------ handlers by name
+
+void CalcoloVizar::RegistraGestore(const QString &gestore, std::function<void(int)> fn)
+{
+    m_gestori.insert(gestore, std::move(fn));
+}
+
+bool CalcoloVizar::EseguiGestore(const QString &gestore, int indice)
+{
+    const auto fn = m_gestori.value(gestore);
+    if (!fn)
+        return false;
+    fn(indice);
+    return true;
+}
+
+void CalcoloVizar::CollegaClick(const QString &nomeControllo, const QString &gestore, std::function<void(int)> fn)
+{
+    RegistraGestore(gestore, std::move(fn));
+    // One connection per control and handler, however often it is registered.
+    const QString chiave = nomeControllo + QLatin1Char('|') + gestore;
+    if (m_clickCollegati.contains(chiave))
+        return;
+    auto esegui = [this, gestore](int i) { EseguiGestore(gestore, i); };
+    if (QButtonGroup *g = gruppo(nomeControllo)) {
+        connect(g, &QButtonGroup::idToggled, this, [esegui](int i, bool scelto) { if (scelto) esegui(i); });
+    } else if (auto *c = qobject_cast<QCheckBox *>(controllo(nomeControllo))) {
+        connect(c, &QCheckBox::toggled, this, [esegui] { esegui(0); });
+    } else if (auto *l = qobject_cast<QComboBox *>(controllo(nomeControllo))) {
+        connect(l, &QComboBox::currentIndexChanged, this, esegui);
+    } else if (auto *b = qobject_cast<QAbstractButton *>(controllo(nomeControllo))) {
+        connect(b, &QAbstractButton::clicked, this, [esegui] { esegui(0); });
+    } else {
+        qWarning("CollegaClick: no control named %s", qPrintable(nomeControllo));
+        return;
+    }
+    m_clickCollegati.insert(chiave);
+}
+
+void CalcoloVizar::ScegliERiprendi(const QString &nomeControllo, int indice, const QString &gestore)
+{
+    bool giàScelto = false;
+    if (QButtonGroup *g = gruppo(nomeControllo)) {
+        QAbstractButton *b = g->button(indice);
+        if (!b)
+            return;
+        giàScelto = b->isChecked();
+        b->setChecked(true);
+    } else if (auto *c = qobject_cast<QCheckBox *>(controllo(nomeControllo))) {
+        giàScelto = c->isChecked() == (indice != 0);
+        c->setChecked(indice != 0);
+    } else {
+        return;
+    }
+    if (giàScelto && !gestore.isEmpty())
+        EseguiGestore(gestore, indice);
+}
+
 // ------------------------------------------------------------------- load
+
+std::vector<PassoCaricamento> CalcoloVizar::PassiCaricamento()
+{
+    using S = ScritturaCaricamento;
+    using B = BloccoCaricamento;
+    IntestazionePratica &pratica = PraticaCorrente();
+    std::vector<PassoCaricamento> p;
+    auto riga = [&p](int passo, B blocco, const QString &campo, const QString &controllo, S modo,
+                     const QString &gestore = QString()) {
+        p.push_back({passo, blocco, campo, controllo, modo, gestore, {}});
+    };
+    auto propria = [&p](int passo, B blocco, const QString &campo, const QString &controllo,
+                        std::function<void(const QVariant &)> scrivi) {
+        p.push_back({passo, blocco, campo, controllo, S::Propria, QString(), std::move(scrivi)});
+    };
+    const B T = B::Tutti, M = B::Morte, P = B::MortePunti;
+    const QString l1 = QStringLiteral("(%1)");
+
+    riga(1, T, "ApplicaVizarMorale", "optApplicaVizarMorale", S::Flag, "optApplicaVizarMorale_Click");
+    riga(2, T, "TipoLiquidazione", "optTipoLiquidazione", S::Indice, "optTipoLiquidazione_Click");
+    propria(3, T, "ColonnaScelta", QString(), [this](const QVariant &v) { intColonnaScelta = int(v.toLongLong()); });
+    propria(4, T, QString(), "txtDanneggiato", [this, &pratica](const QVariant &) {
+        txtDanneggiato->setText(intTipoPratica == 2 ? pratica.strDefunto : pratica.strDanneggiato);
+    });
+    // The stored birth date holds while the stored months and age go in.
+    propria(5, T, "DataDiNascita", "txtDataDiNascita", [this](const QVariant &v) {
+        if (v.isNull())
+            return;
+        txtDataDiNascita->ImpostaTesto(TestoDaData(v.toDate()));
+        bBloccaCalcoloNascita = true;
+    });
+    riga(6, T, "Mesi", "txtMesi", S::Memorizzato);
+    propria(7, T, "Età", "txtEtà", [this](const QVariant &v) {
+        txtEtà->setText(testoMemorizzato(v));
+        bBloccaCalcoloNascita = false;
+    });
+    riga(8, T, "DataSinistro", "txtDataSinistro", S::Data);
+    riga(9, T, "TabellaDaUtilizzare", "cboTabella", S::ElencoTabella);
+    propria(10, T, QString(), "txtDefunto", [this, &pratica](const QVariant &) {
+        txtDefunto->setText(intTipoPratica == 2 ? pratica.strDanneggiato : pratica.strDefunto);
+    });
+    riga(11, T, "ConcorsoDiColpa", "txtConcorsoDanneggiato", S::Memorizzato);
+    riga(12, T, "DataLiquidazione", "txtDataLiquidazione", S::Data);
+    propria(13, T, "PuntiInvalidità", "txtPuntiInvalidità", [this](const QVariant &v) {
+        txtPuntiInvalidità->setText(testoMemorizzato(v));
+        lblDM[33]->setText(FormattaNumeroItaliano(ValoreCurrency(txtPuntiInvalidità->text()).toDouble(), 1, false)
+                           + QLatin1Char('%'));
+    });
+    riga(14, T, "PercentualeAumentoDiminuzione", "txtAumentoDiminuzione", S::Percentuale);
+    riga(15, T, "GiorniITA", "txtGiorniITA", S::Conteggio);
+    riga(16, T, "PercentualeITA", "txtPercentualeITA", S::Conteggio);
+    for (int i = 0; i < 3; ++i) {
+        riga(17, T, QStringLiteral("GiorniITP%1").arg(i + 1), QStringLiteral("txtGiorniITP") + l1.arg(i), S::Conteggio);
+        riga(17, T, QStringLiteral("PercentualeITP%1").arg(i + 1), QStringLiteral("txtPercentualeITP") + l1.arg(i), S::Conteggio);
+    }
+    riga(18, T, "GiorniITP4", "txtGiorniITP(3)", S::Conteggio);
+    riga(18, T, "PercentualeITP4", "txtPercentualeITP(3)", S::Conteggio);
+    riga(19, T, "ValoreLiberoPerPuntoE", "txtValoreLiberoPerPunto(0)", S::Memorizzato);
+    riga(20, T, "Forfait2E", "txtForfait2(0)", S::Memorizzato);
+    riga(21, T, "ValoreGiornalieroDME", "txtValoreGiornalieroDM(0)", S::Memorizzato);
+    riga(22, T, "PercentualeSuQualeInvalidità", "optSuInvalidità", S::Indice, "optSuInvalidità_Click");
+    riga(23, T, "MisuraPercentuale", "optMisuraPercentuale", S::Indice, "optMisuraPercentuale_Click");
+    riga(24, T, "Numeratore", "txtNumeratore", S::SeNonVuoto);
+    riga(24, T, "Denominatore", "txtDenominatore", S::SeNonVuoto);
+    riga(24, T, "ProporzionalePercentuale", "txtPerc", S::SeNonVuoto);
+    riga(25, T, "GiorniDegenza", "txtGiorniDegenza", S::Conteggio);
+    riga(26, T, "InterventiChirurgici", "txtNumeroInterventi", S::Conteggio);
+    riga(27, T, "BaseCalcoloVizarPatrimoniale", "optTipoRedditoGenerica", S::Indice, "optTipoRedditoGenerica_Click");
+    riga(28, T, "TriploPensione", "optTriploPensione", S::Indice);
+    riga(29, T, "RedditoE", "txtRedditoEffettivo(0)", S::Memorizzato);
+    // An empty stored table selects nothing (not the list's first table).
+    riga(30, T, "TavolaDaUtilizzare", "cboTavolaSopravvivenza", S::Elenco);
+    riga(31, T, "Scarto", "txtScarto", S::Memorizzato);
+    riga(32, T, "InvaliditàSpecifica", "txtInvaliditàSpecifica", S::Memorizzato);
+    riga(33, T, "ApplicaInabilitàPermanente", "optApplicaDPIP", S::Flag, "optApplicaDPIP_Click");
+    riga(34, T, "ApplicaInabilitàTemporanea", "optApplicaDPIT", S::Flag, "optApplicaDPIT_Click");
+    // Each row's description before its amounts: an empty description
+    // zeroes them, and the stored amounts then replace the zeros.
+    for (int n = 1; n <= 5; ++n) {
+        const QString e = l1.arg(n - 1);
+        riga(35, T, QStringLiteral("DescrizioneUtente%1").arg(n), QStringLiteral("txtAltriDanniDescrizione") + e, S::Memorizzato);
+        riga(35, T, QStringLiteral("ImportoUtenteE%1").arg(n), QStringLiteral("txtAltriDanniImportoE") + e,
+             n <= 2 ? S::Memorizzato : S::Importo);
+        riga(35, T, QStringLiteral("ImportoUtenteL%1").arg(n), QStringLiteral("txtAltriDanniImportoL") + e,
+             n <= 2 ? S::Memorizzato : S::Importo);
+    }
+    propria(36, T, "ApplicaRivalutazione", "optApplicaRivalutazione", [this](const QVariant &v) {
+        ScegliERiprendi(QStringLiteral("optApplicaRivalutazione"), v.toBool() ? 0 : 1,
+                        QStringLiteral("optApplicaRivalutazione_Click"));
+        bApplicaRivalutazione = v.toBool();
+    });
+    riga(37, T, "IndiceISTAT", "optIndiceISTAT", S::Indice);
+    riga(38, T, "ApplicaInteressi", "optApplicaInteressi", S::Flag, "optApplicaInteressi_Click");
+    riga(39, T, "TassoDaApplicare", "optTasso", S::Indice);
+    riga(40, T, "TassoLibero", "txtTassoLibero", S::Importo);
+    // Without revaluation the interest runs on the bare capital, whatever
+    // was stored.
+    propria(41, T, "SuQualeCapitale", "optSuQualeCapitale", [this](const QVariant &v) {
+        const bool rivaluta = m_rigaInCaricamento.value(QStringLiteral("ApplicaRivalutazione")).toBool();
+        ScegliERiprendi(QStringLiteral("optSuQualeCapitale"), rivaluta ? int(v.toLongLong()) : 2, QString());
+    });
+    riga(42, T, "FrequenzaRivalutazione", "optFrequenzaRivalutazione", S::Indice);
+    // The income-loss rows of temporary incapacity: a stored 0 leaves the
+    // days empty and the designed percentages (100, 50, empty).
+    for (int i = 0; i < 5; ++i) {
+        const QString e = l1.arg(i);
+        propria(43, T, QStringLiteral("User_GiorniIT%1").arg(i), QStringLiteral("txtDPGiorniIT") + e, [this, i](const QVariant &v) {
+            txtDPGiorniIT[i]->setText(!ValoreCurrency(v).isZero() ? testoMemorizzato(v) : QString());
+        });
+        propria(43, T, QStringLiteral("User_PercentualeIT%1").arg(i), QStringLiteral("txtDPPercentualeIT") + e,
+                [this, i](const QVariant &v) {
+                    txtDPPercentualeIT[i]->setText(!ValoreCurrency(v).isZero()
+                                                       ? testoMemorizzato(v)
+                                                       : (i == 0 ? QStringLiteral("100") : i == 1 ? QStringLiteral("50") : QString()));
+                });
+    }
+    propria(44, T, "Appunti", QString(), [&pratica](const QVariant &v) { pratica.strAppunti = testoMemorizzato(v); });
+    riga(45, T, "NonCalcolareAestimatio", "chkNonCalcolareAestimatio", S::Spunta, "chkNonCalcolareAestimatio_Click");
+
+    // Death case.
+    propria(46, M, "CategoriaDanneggiato", "cboCategoriaDanneggiati", [this](const QVariant &v) {
+        if (!v.isNull() && !v.toString().isEmpty()) {
+            cboCategoriaDanneggiati->setCurrentIndex(CercaInElenco(cboCategoriaDanneggiati, v.toString(), true));
+            return;
+        }
+        // The free-text entry, the list's last, with the relationship typed.
+        cboCategoriaDanneggiati->setCurrentIndex(cboCategoriaDanneggiati->count() - 1);
+        const QVariant libera = m_rigaInCaricamento.value(QStringLiteral("User_CategoriaDanneggiato"));
+        if (!libera.isNull() && !libera.toString().isEmpty()) {
+            txtCategoriaDanneggiato->setText(libera.toString());
+            txtCategoriaDanneggiato->setVisible(true);
+        }
+    });
+    riga(47, M, "PercentualeAumentoDiminuzioneMorte", "txtAumentoDiminuzioneMorte", S::Importo);
+    riga(48, M, "NumReddito", "txtNumReddito", S::SeMaggioreDiZero);
+    riga(48, M, "DenReddito", "txtDenReddito", S::SeMaggioreDiZero);
+    riga(49, M, "QuotaReddito", "optQuotaReddito", S::Indice, "optQuotaReddito_Click");
+    riga(50, M, "TipoPerditaReddito", "optDPTipoPerditaReddito", S::Indice, "optDPTipoPerditaReddito_Click");
+    riga(51, M, "PerditaAnni", "txtPerditaAnni", S::SeMaggioreDiZero);
+    riga(51, M, "PerditaMesi", "txtPerditaMesi", S::SeMaggioreDiZero);
+    riga(52, M, "TassoAnnuo", "txtTassoAnnuo", S::Memorizzato);
+    riga(53, M, "TavolaSopravvivenzaReddito", "cboTavolaSopravvivenzaReddito", S::Elenco);
+    riga(54, M, "ForfaitReddito", "txtForfaitReddito(0)", S::Memorizzato);
+    riga(55, M, "AnniDefunto", "txtAnniDefunto", S::SeMaggioreDiZero);
+    riga(55, M, "MesiDefunto", "txtMesiDefunto", S::SeMaggioreDiZero);
+    riga(56, M, "NumReddito2", "txtNumReddito2", S::SeMaggioreDiZero);
+    riga(56, M, "DenReddito2", "txtDenReddito2", S::SeMaggioreDiZero);
+    riga(57, M, "QuotaReddito2", "optQuotaReddito2", S::Indice, "optQuotaReddito2_Click");
+    riga(58, M, "NumReddito3", "txtNumReddito3", S::SeMaggioreDiZero);
+    riga(58, M, "DenReddito3", "txtDenReddito3", S::SeMaggioreDiZero);
+    riga(59, M, "QuotaReddito3", "optQuotaReddito3", S::Indice, "optQuotaReddito3_Click");
+
+    // Death by points.
+    const char *categorie[5] = {"RapportoVittimaSopravvissuto", "EtaVittima", "EtaCongiunto", "RapportoConvivenza",
+                                "ComposizioneFamiglia"};
+    for (int i = 0; i < 5; ++i)
+        riga(60, P, QString::fromUtf8(categorie[i]), QStringLiteral("cboVizarMorte_a_punti") + l1.arg(i), S::ElencoEsatto);
+    riga(61, P, "User_EuroPerPunto", "txtMod_EuroPerPunto(0)", S::SeNonZero);
+    riga(62, P, "User_MisuraRisarcimento", "txtMod_MisuraRisarcimento(0)", S::SeNonZero);
+    riga(63, P, "PercentualeAumentoDiminuzioneMortePunti", "txtAumentoDiminuzioneMorte", S::SeNonZero);
+    // The option before its fields: its handler clears what it does not use.
+    for (const auto &[passo, nome] : {std::pair{64, QStringLiteral("AumentoRoma")}, std::pair{65, QStringLiteral("DiminuzioneRoma")}}) {
+        riga(passo, P, QStringLiteral("Misura") + nome, QStringLiteral("opt") + nome, S::Indice);
+        riga(passo, P, QStringLiteral("Numeratore") + nome, QStringLiteral("txtNumeratore") + nome, S::SeMaggioreDiZero);
+        riga(passo, P, QStringLiteral("Denominatore") + nome, QStringLiteral("txtDenominatore") + nome, S::SeMaggioreDiZero);
+        riga(passo, P, QStringLiteral("Perc") + nome, QStringLiteral("txtPerc") + nome, S::SeNonZero);
+    }
+
+    // The user overrides, last: the court table's values are in place when
+    // their handlers compare the two.
+    riga(66, T, "User_Permanente", "txtMod_ValorePuntoInterpolato(0)", S::Sostituto);
+    riga(67, T, "User_TemporaneaAssoluta", "txtMod_ValoreGiornalieroITA(0)", S::Sostituto);
+    riga(68, T, "User_DegenzaOspedaliera", "txtMod_Degenza(0)", S::Sostituto);
+    riga(69, T, "User_InterventoChirurgico", "txtMod_Interventi(0)", S::Sostituto);
+    riga(70, T, "User_VizarDaMorte", "txtMod_ImportoUtente(0)", S::Sostituto);
+    riga(71, T, "User_VizarMoraleSuBiologico", "txtMod_VizarMoraleSuBiologico(0)", S::Sostituto);
+    return p;
+}
+
+void CalcoloVizar::ScriviPasso(const PassoCaricamento &passo, const QVariant &v)
+{
+    using S = ScritturaCaricamento;
+    auto vuoto = [](const QVariant &x) { return x.isNull() || x.toString().isEmpty(); };
+    QLineEdit *t = campo(passo.strControllo);
+    auto *elenco = qobject_cast<QComboBox *>(controllo(passo.strControllo));
+    switch (passo.modo) {
+    case S::Memorizzato:
+    case S::Sostituto:
+        t->setText(testoMemorizzato(v));
+        break;
+    case S::Importo:
+        t->setText(TestoImporto(ValoreCurrency(v)));
+        break;
+    case S::Conteggio: {
+        const QString testo = testoMemorizzato(v);
+        t->setText(ValoreCurrency(testo).isZero() ? QString() : testo);
+        break;
+    }
+    case S::Percentuale:
+        t->setText(FormattaNumeroItaliano(ValoreCurrency(v).toDouble(), 2, false));
+        break;
+    case S::Data:
+        if (!v.isNull())
+            qobject_cast<CampoData *>(t)->ImpostaTesto(TestoDaData(v.toDate()));
+        break;
+    case S::Indice:
+        ScegliERiprendi(passo.strControllo, int(v.toLongLong()), passo.strGestore);
+        break;
+    case S::Flag:
+        ScegliERiprendi(passo.strControllo, v.toBool() ? 0 : 1, passo.strGestore);
+        break;
+    case S::Spunta:
+        ScegliERiprendi(passo.strControllo, v.toBool() ? 1 : 0, passo.strGestore);
+        break;
+    case S::SeNonVuoto:
+        if (!vuoto(v))
+            t->setText(testoMemorizzato(v));
+        break;
+    case S::SeMaggioreDiZero:
+        if (!v.isNull() && v.toLongLong() > 0)
+            t->setText(v.toString());
+        break;
+    case S::SeNonZero:
+        if (!ValoreCurrency(v).isZero())
+            t->setText(testoMemorizzato(v));
+        break;
+    case S::ElencoTabella:
+        if (!vuoto(v))
+            elenco->setCurrentIndex(CercaInElenco(elenco, NomeDaChiave(v.toString()), false));
+        break;
+    case S::Elenco:
+    case S::ElencoEsatto:
+        if (!vuoto(v))
+            elenco->setCurrentIndex(CercaInElenco(elenco, v.toString(), passo.modo == S::ElencoEsatto));
+        break;
+    case S::Propria:
+        passo.scrivi(v);
+        break;
+    }
+}
 
 bool CalcoloVizar::CaricaPratica()
 {
@@ -92,186 +389,28 @@ bool CalcoloVizar::CaricaPratica()
         MessaggioAvviso(strPraticaMancante);
         return false;
     }
-    const QHash<QString, QVariant> &r = *letta;
-    auto v = [&r](const char *campo) { return r.value(QString::fromUtf8(campo)); };
-    auto vuoto = [](const QVariant &x) { return x.isNull() || x.toString().isEmpty(); };
-    auto flag = [this](const QVector<QRadioButton *> &o, const QVariant &x) {
-        const int i = x.toBool() ? 0 : 1;
-        selezionaOpzione(o, i);
-        return i;
-    };
-    auto indice = [this](const QVector<QRadioButton *> &o, const QVariant &x) {
-        const int i = int(x.toLongLong());
-        selezionaOpzione(o, i);
-        return i;
-    };
-    auto memorizzato = [](QLineEdit *t, const QVariant &x) { t->setText(testoMemorizzato(x)); };
-    auto seMaggioreDiZero = [](QLineEdit *t, const QVariant &x) {
-        if (!x.isNull() && x.toLongLong() > 0)
-            t->setText(x.toString());
-    };
-    auto data = [](CampoData *d, const QVariant &x) {
-        if (x.isNull())
-            return false;
-        d->ImpostaTesto(TestoDaData(x.toDate()));
-        return true;
-    };
-
-    flag(optApplicaVizarMorale, v("ApplicaVizarMorale"));                              // 1
-    indice(optTipoLiquidazione, v("TipoLiquidazione"));                                 // 2
-    intColonnaScelta = int(v("ColonnaScelta").toLongLong());                            // 3
-    txtDanneggiato->setText(intTipoPratica == 2 ? pratica.strDefunto : pratica.strDanneggiato);  // 4
-    if (data(txtDataDiNascita, v("DataDiNascita")))                                     // 5
-        bBloccaCalcoloNascita = true;
-    txtMesi->setText(testoMemorizzato(v("Mesi")));                                      // 6
-    txtEtà->setText(testoMemorizzato(v("Età")));                                        // 7
-    bBloccaCalcoloNascita = false;
-    data(txtDataSinistro, v("DataSinistro"));                                           // 8
-    if (!vuoto(v("TabellaDaUtilizzare")))                                               // 9
-        cboTabella->setCurrentIndex(CercaInElenco(cboTabella, NomeDaChiave(v("TabellaDaUtilizzare").toString()), false));
-    txtDefunto->setText(intTipoPratica == 2 ? pratica.strDanneggiato : pratica.strDefunto);  // 10
-    memorizzato(txtConcorsoDanneggiato, v("ConcorsoDiColpa"));                          // 11
-    data(txtDataLiquidazione, v("DataLiquidazione"));                                   // 12
-    memorizzato(txtPuntiInvalidità, v("PuntiInvalidità"));                              // 13
-    lblDM[33]->setText(FormattaNumeroItaliano(ValoreCurrency(txtPuntiInvalidità->text()).toDouble(), 1, false)
-                       + QLatin1Char('%'));
-    txtAumentoDiminuzione->setText(                                                     // 14
-        FormattaNumeroItaliano(ValoreCurrency(v("PercentualeAumentoDiminuzione")).toDouble(), 2, false));
-    memorizzato(txtGiorniITA, v("GiorniITA"));                                          // 15
-    memorizzato(txtPercentualeITA, v("PercentualeITA"));                                // 16
-    for (int i = 0; i < 3; ++i) {                                                       // 17
-        memorizzato(txtGiorniITP[i], r.value(QStringLiteral("GiorniITP%1").arg(i + 1)));
-        memorizzato(txtPercentualeITP[i], r.value(QStringLiteral("PercentualeITP%1").arg(i + 1)));
+    m_rigaInCaricamento = *letta;
+    const QHash<QString, QVariant> &r = m_rigaInCaricamento;
+    bool perPunti = false;
+    if (const QString tabella = r.value(QStringLiteral("TabellaDaUtilizzare")).toString(); bVizarDaMorte && !tabella.isEmpty()) {
+        const auto tipo = RecuperaTipoVizarDaMorte(db, NomeDaChiave(tabella));
+        perPunti = tipo.ok() && tipo.valore() == QLatin1String("punti");
     }
-    txtGiorniITP[3]->setText(testoMemorizzato(v("GiorniITP4")));                        // 18
-    txtPercentualeITP[3]->setText(testoMemorizzato(v("PercentualeITP4")));
-    memorizzato(txtValoreLiberoPerPunto[0], v("ValoreLiberoPerPuntoE"));                // 19
-    txtForfait2[0]->setText(testoMemorizzato(v("Forfait2E")));                          // 20
-    txtValoreGiornalieroDM[0]->setText(testoMemorizzato(v("ValoreGiornalieroDME")));    // 21
-    indice(optSuInvalidità, v("PercentualeSuQualeInvalidità"));                          // 22
-    indice(optMisuraPercentuale, v("MisuraPercentuale"));                               // 23
-    if (!vuoto(v("Numeratore")))                                                        // 24
-        memorizzato(txtNumeratore, v("Numeratore"));
-    if (!vuoto(v("Denominatore")))
-        memorizzato(txtDenominatore, v("Denominatore"));
-    if (!vuoto(v("ProporzionalePercentuale")))
-        memorizzato(txtPerc, v("ProporzionalePercentuale"));
-    memorizzato(txtGiorniDegenza, v("GiorniDegenza"));                                  // 25
-    memorizzato(txtNumeroInterventi, v("InterventiChirurgici"));                        // 26
-    indice(optTipoRedditoGenerica, v("BaseCalcoloVizarPatrimoniale"));                   // 27
-    indice(optTriploPensione, v("TriploPensione"));                                     // 28
-    memorizzato(txtRedditoEffettivo[0], v("RedditoE"));                                 // 29
-    // 30: an empty stored table selects nothing (not the list's first table).
-    if (!vuoto(v("TavolaDaUtilizzare")))
-        cboTavolaSopravvivenza->setCurrentIndex(CercaInElenco(cboTavolaSopravvivenza, v("TavolaDaUtilizzare").toString(), false));
-    memorizzato(txtScarto, v("Scarto"));                                                // 31
-    memorizzato(txtInvaliditàSpecifica, v("InvaliditàSpecifica"));                      // 32
-    flag(optApplicaDPIP, v("ApplicaInabilitàPermanente"));                              // 33
-    flag(optApplicaDPIT, v("ApplicaInabilitàTemporanea"));                              // 34
-    for (int n = 1; n <= 5; ++n) {                                                      // 35
-        txtAltriDanniDescrizione[n - 1]->setText(testoMemorizzato(r.value(QStringLiteral("DescrizioneUtente%1").arg(n))));
-        const QVariant e = r.value(QStringLiteral("ImportoUtenteE%1").arg(n));
-        const QVariant l = r.value(QStringLiteral("ImportoUtenteL%1").arg(n));
-        txtAltriDanniImportoE[n - 1]->setText(n <= 2 ? testoMemorizzato(e) : TestoImporto(ValoreCurrency(e)));
-        txtAltriDanniImportoL[n - 1]->setText(n <= 2 ? testoMemorizzato(l) : TestoImporto(ValoreCurrency(l)));
-    }
-    const int rivalutazione = flag(optApplicaRivalutazione, v("ApplicaRivalutazione"));   // 36
-    bApplicaRivalutazione = rivalutazione == 0;
-    indice(optIndiceISTAT, v("IndiceISTAT"));                                           // 37
-    flag(optApplicaInteressi, v("ApplicaInteressi"));                                   // 38
-    indice(optTasso, v("TassoDaApplicare"));                                            // 39
-    txtTassoLibero->setText(TestoImporto(ValoreCurrency(v("TassoLibero"))));            // 40
-    selezionaOpzione(optSuQualeCapitale,                                                // 41
-                     v("ApplicaRivalutazione").toBool() ? int(v("SuQualeCapitale").toLongLong()) : 2);
-    indice(optFrequenzaRivalutazione, v("FrequenzaRivalutazione"));                     // 42
-    for (int i = 0; i < 5; ++i) {                                                       // 43
-        const QVariant g = r.value(QStringLiteral("User_GiorniIT%1").arg(i));
-        const QVariant p = r.value(QStringLiteral("User_PercentualeIT%1").arg(i));
-        txtDPGiorniIT[i]->setText(!ValoreCurrency(g).isZero() ? testoMemorizzato(g) : QString());
-        txtDPPercentualeIT[i]->setText(!ValoreCurrency(p).isZero()
-                                           ? testoMemorizzato(p)
-                                           : (i == 0 ? QStringLiteral("100") : i == 1 ? QStringLiteral("50") : QString()));
-    }
-    pratica.strAppunti = testoMemorizzato(v("Appunti"));                                // 44
-    chkNonCalcolareAestimatio->setChecked(v("NonCalcolareAestimatio").toBool());        // 45
-
-    if (bVizarDaMorte) {
-        if (!vuoto(v("CategoriaDanneggiato"))) {                                        // 46
-            cboCategoriaDanneggiati->setCurrentIndex(CercaInElenco(cboCategoriaDanneggiati, v("CategoriaDanneggiato").toString(), true));
-        } else {
-            cboCategoriaDanneggiati->setCurrentIndex(cboCategoriaDanneggiati->count() - 1);
-            if (!vuoto(v("User_CategoriaDanneggiato"))) {
-                txtCategoriaDanneggiato->setText(v("User_CategoriaDanneggiato").toString());
-                txtCategoriaDanneggiato->setVisible(true);
-            }
+    for (const PassoCaricamento &passo : PassiCaricamento()) {
+        if ((passo.blocco == BloccoCaricamento::Morte && !bVizarDaMorte)
+            || (passo.blocco == BloccoCaricamento::MortePunti && !perPunti))
+            continue;
+        QVariant valore;
+        if (passo.modo == ScritturaCaricamento::Sostituto) {
+            const auto letto = RecuperaValoreCampo(db, QStringLiteral("Pratiche"), passo.strCampo, QStringLiteral("IDPratica"),
+                                                   QVariant::fromValue<qint64>(pratica.lngIDPratica));
+            valore = letto ? *letto : QVariant();
+        } else if (!passo.strCampo.isEmpty()) {
+            valore = r.value(passo.strCampo);
         }
-        memorizzato(txtAumentoDiminuzioneMorte, QVariant::fromValue(ValoreCurrency(v("PercentualeAumentoDiminuzioneMorte"))));  // 47
-        seMaggioreDiZero(txtNumReddito, v("NumReddito"));                               // 48
-        seMaggioreDiZero(txtDenReddito, v("DenReddito"));
-        indice(optQuotaReddito, v("QuotaReddito"));                                     // 49
-        indice(optDPTipoPerditaReddito, v("TipoPerditaReddito"));                       // 50
-        seMaggioreDiZero(txtPerditaAnni, v("PerditaAnni"));                             // 51
-        seMaggioreDiZero(txtPerditaMesi, v("PerditaMesi"));
-        memorizzato(txtTassoAnnuo, v("TassoAnnuo"));                                    // 52
-        if (!vuoto(v("TavolaSopravvivenzaReddito")))                                    // 53
-            cboTavolaSopravvivenzaReddito->setCurrentIndex(
-                CercaInElenco(cboTavolaSopravvivenzaReddito, v("TavolaSopravvivenzaReddito").toString(), false));
-        memorizzato(txtForfaitReddito[0], v("ForfaitReddito"));                         // 54
-        seMaggioreDiZero(txtAnniDefunto, v("AnniDefunto"));                             // 55
-        seMaggioreDiZero(txtMesiDefunto, v("MesiDefunto"));
-        seMaggioreDiZero(txtNumReddito2, v("NumReddito2"));                             // 56
-        seMaggioreDiZero(txtDenReddito2, v("DenReddito2"));
-        indice(optQuotaReddito2, v("QuotaReddito2"));                                   // 57
-        seMaggioreDiZero(txtNumReddito3, v("NumReddito3"));                             // 58
-        seMaggioreDiZero(txtDenReddito3, v("DenReddito3"));
-        indice(optQuotaReddito3, v("QuotaReddito3"));                                   // 59
-
-        const QString tabella = v("TabellaDaUtilizzare").toString();
-        bool perPunti = false;
-        if (!tabella.isEmpty()) {
-            const auto tipo = RecuperaTipoVizarDaMorte(db, NomeDaChiave(tabella));
-            perPunti = tipo.ok() && tipo.valore() == QLatin1String("punti");
-        }
-        if (perPunti) {
-            const char *categorie[5] = {"RapportoVittimaSopravvissuto", "EtaVittima", "EtaCongiunto", "RapportoConvivenza",
-                                        "ComposizioneFamiglia"};
-            for (int i = 0; i < 5; ++i)                                                 // 60
-                if (!vuoto(v(categorie[i])))
-                    cboVizarMorte_a_punti[i]->setCurrentIndex(CercaInElenco(cboVizarMorte_a_punti[i], v(categorie[i]).toString(), true));
-            if (!ValoreCurrency(v("User_EuroPerPunto")).isZero())                       // 61
-                memorizzato(txtMod_EuroPerPunto[0], v("User_EuroPerPunto"));
-            if (!ValoreCurrency(v("User_MisuraRisarcimento")).isZero())                 // 62
-                memorizzato(txtMod_MisuraRisarcimento[0], v("User_MisuraRisarcimento"));
-            if (!ValoreCurrency(v("PercentualeAumentoDiminuzioneMortePunti")).isZero())  // 63
-                memorizzato(txtAumentoDiminuzioneMorte, v("PercentualeAumentoDiminuzioneMortePunti"));
-            const std::array<std::tuple<QVector<QRadioButton *> *, QLineEdit *, QLineEdit *, QLineEdit *, const char *>, 2> roma{{
-                {&optAumentoRoma, txtNumeratoreAumentoRoma, txtDenominatoreAumentoRoma, txtPercAumentoRoma, "AumentoRoma"},
-                {&optDiminuzioneRoma, txtNumeratoreDiminuzioneRoma, txtDenominatoreDiminuzioneRoma, txtPercDiminuzioneRoma,
-                 "DiminuzioneRoma"}}};
-            for (const auto &[opzioni, numeratore, denominatore, percentuale, nome] : roma) {  // 64, 65
-                const QString n = QString::fromUtf8(nome);
-                selezionaOpzione(*opzioni, int(r.value(QStringLiteral("Misura") + n).toLongLong()));
-                if (r.value(QStringLiteral("Numeratore") + n).toLongLong() > 0)
-                    numeratore->setText(r.value(QStringLiteral("Numeratore") + n).toString());
-                if (r.value(QStringLiteral("Denominatore") + n).toLongLong() > 0)
-                    denominatore->setText(r.value(QStringLiteral("Denominatore") + n).toString());
-                const QVariant perc = r.value(QStringLiteral("Perc") + n);
-                if (!ValoreCurrency(perc).isZero())
-                    percentuale->setText(testoMemorizzato(perc));
-            }
-        }
+        ScriviPasso(passo, valore);
     }
-
-    // 66-71: the user overrides, after the court table's values are in place.
-    const std::pair<const char *, QLineEdit *> sostituti[] = {
-        {"User_Permanente", txtMod_ValorePuntoInterpolato[0]}, {"User_TemporaneaAssoluta", txtMod_ValoreGiornalieroITA[0]},
-        {"User_DegenzaOspedaliera", txtMod_Degenza[0]},        {"User_InterventoChirurgico", txtMod_Interventi[0]},
-        {"User_VizarDaMorte", txtMod_ImportoUtente[0]},        {"User_VizarMoraleSuBiologico", txtMod_VizarMoraleSuBiologico[0]}};
-    for (const auto &[campo, t] : sostituti) {
-        const auto valore = RecuperaValoreCampo(db, QStringLiteral("Pratiche"), QString::fromUtf8(campo),
-                                                QStringLiteral("IDPratica"), QVariant::fromValue<qint64>(pratica.lngIDPratica));
-        t->setText(valore && !valore->isNull() ? testoMemorizzato(*valore) : QString());
-    }
+    m_rigaInCaricamento.clear();
     return true;
 }
 
@@ -725,33 +864,6 @@ ValoriCalcoloVizar CalcoloVizar::Valori() const
             for (int c = 1; c <= 5; ++c)
                 celle << CellaGriglia(griglia, r, c);
             righe->push_back(celle);
-        }
-    }
-
-    v.bIndiceCorretto = bIndiceCorretto;
-    v.strMeseIndiceFine = strMeseIndiceFine;
-    v.strAnnoIndiceFine = strAnnoIndiceFine;
-    v.strIndIstatFine = strIndIstatFine;
-    // The end of the temporary disability: the accident date plus the days
-    // of the absolute and of the four partial periods.
-    const QDate sinistro = DataDaTesto(txtDataSinistro->Testo());
-    if (sinistro.isValid()) {
-        Money giorni = ValoreCurrency(txtGiorniITA->text());
-        for (QLineEdit *g : txtGiorniITP)
-            giorni += ValoreCurrency(g->text());
-        v.dDataFineInvaliditàTemporanea = sinistro.addDays(giorni.roundedHalfEven(0).raw() / Money::Scala);
-    }
-    // The court table's start of validity, from the row of its table in use.
-    if (!cboTabella->currentText().isEmpty()) {
-        try {
-            Database &db = dbArchivio();
-            const auto inUso = RecuperaTabellaUtilizzata(db, cboTabella->currentText());
-            if (inUso) {
-                const auto dettaglio = LeggiDettaglioTribunale(db, *inUso);
-                if (dettaglio && dettaglio->DataDecorrenza)
-                    v.dDecorrenzaTabella = *dettaglio->DataDecorrenza;
-            }
-        } catch (const DatabaseError &) {
         }
     }
     return v;

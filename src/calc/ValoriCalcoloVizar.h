@@ -5,6 +5,7 @@
 
 #include "core/Money.h"
 #include "calc/ArchivioPratica.h"
+#include "core/Funzioni.h"
 
 #include <QDate>
 #include <QHash>
@@ -25,18 +26,6 @@ struct ValoriCalcoloVizar
     std::array<QString, 8> arrOrigineValore;
     QString strEtichettaPratica;   // "12/2009-2"
 
-    // What the analytic preview is handed besides the flags: the end of the
-    // temporary disability (the accident date plus its days; invalid without
-    // an accident date), the court table's start of validity (invalid when
-    // no table is chosen or it has none), and the last ISTAT index the last
-    // ledger run used (up to date, or its month, year and value).
-    QDate dDataFineInvaliditàTemporanea;
-    QDate dDecorrenzaTabella;
-    bool bIndiceCorretto = true;
-    QString strMeseIndiceFine;
-    QString strAnnoIndiceFine;
-    QString strIndIstatFine;
-
     // Every field and label by design name ("txtIP(0)", "lblRivalutazione(8)"):
     // its shown text; check boxes "1"/"0".
     QHash<QString, QString> testi;
@@ -52,6 +41,20 @@ struct ValoriCalcoloVizar
     // hold): the texts of columns 1 to 5.
     std::vector<QStringList> righeDanniMateriali;
     std::vector<QStringList> righeAcconti;
+
+    // The report inputs, filled by the report commands after their run
+    // (CalcoloVizar::ValoriStampa); Valori() leaves them as they are here.
+    IntestazionePratica pratica;               // PraticaCorrente
+    bool bApplicaAestimatio = true;            // "Non calcolare" clear
+    QDate dDataFineInvaliditàTemporanea;       // invalid: no accident date
+    QDate dDecorrenzaTabella;                  // invalid: no table, or no start date
+    QString strSezioniDaStampare;              // the chooser's eleven flags
+    // The ISTAT index recorded by the last ledger run: the last one used
+    // when all were up to date, else the first out-of-date one.
+    bool bIndiceCorretto = true;
+    QString strMeseIndiceFine;
+    QString strAnnoIndiceFine;
+    QString strIndIstatFine;
 
     QString testo(const QString &nome) const { return testi.value(nome); }
     // The field read as an amount (0 when empty or not a number).

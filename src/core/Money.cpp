@@ -163,15 +163,6 @@ Money LireInEuro(Money lire)
     return Money::fromDouble(lire.toDouble() / Money::LirePerEuro);
 }
 
-Money EuroInLireEsatto(Money euro)
-{
-    // Ten-thousandths of a euro times 193627 are millionths of a lira.
-    const __int128 prodotto = static_cast<__int128>(euro.raw()) * 193627;
-    const __int128 assoluto = prodotto < 0 ? -prodotto : prodotto;
-    const __int128 lire = (assoluto + 500000) / 1000000;
-    return Money::fromInteger(static_cast<std::int64_t>(prodotto < 0 ? -lire : lire));
-}
-
 QString FormattaNumeroItaliano(double valore, int decimali, bool raggruppa)
 {
     return italianizza(Arrotondamento::TestoDecimali(valore, decimali), raggruppa);

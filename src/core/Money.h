@@ -70,9 +70,6 @@ Money EuroInLire(Money euro);
 // lire -> euro: the lire amount as double divided by 1936.27, brought to four
 // decimals half to even; no other rounding.
 Money LireInEuro(Money lire);
-// euro -> whole lire exactly: the four-decimal amount times 1936.27 in integer
-// arithmetic, rounded half away from zero (a product formatted "#,##0").
-Money EuroInLireEsatto(Money euro);
 
 // Italian number formatting for doubles (percentages, coefficients, points):
 // n decimals half away from zero, "." thousands when raggruppa, "," decimals.

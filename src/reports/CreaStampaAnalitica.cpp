@@ -56,7 +56,7 @@ void ScritturaStampaAnalitica::riga(const QStringList &celle)
 
 bool ScritturaStampaAnalitica::sezione(int k) const
 {
-    return k >= 1 && k <= d.strSezioniDaStampare.size() && d.strSezioniDaStampare.at(k - 1) == QLatin1Char('1');
+    return k >= 1 && k <= d.valori.strSezioniDaStampare.size() && d.valori.strSezioniDaStampare.at(k - 1) == QLatin1Char('1');
 }
 
 QString TestoNumeroPratica(const QString &strEtichettaPratica, const IntestazionePratica &p)
@@ -154,7 +154,7 @@ void ScriviIntestazione(ScritturaStampaAnalitica &s)
     Impaginatore &vp = s.vp;
     const DatiStampaAnalitica &d = s.d;
     const QString riga = QStringLiteral("Stampa analitica della pratica n. ") +
-                         TestoNumeroPratica(d.valori.strEtichettaPratica, d.pratica);
+                         TestoNumeroPratica(d.valori.strEtichettaPratica, d.valori.pratica);
     const bool morte = d.valori.bVizarDaMorte;
 
     vp.impostaYCorrente("2cm");
@@ -227,8 +227,8 @@ void ScriviIntestazione(ScritturaStampaAnalitica &s)
 
     s.tabella(QStringLiteral("<60mm|<40mm|<40mm|<40mm"), 200);
     QString congiunto = s.campo(QStringLiteral("txtDanneggiato"));
-    if (!d.pratica.strCFDanneggiato.isEmpty())
-        congiunto += QStringLiteral(" (c.f.: ") + d.pratica.strCFDanneggiato + QLatin1Char(')');
+    if (!d.valori.pratica.strCFDanneggiato.isEmpty())
+        congiunto += QStringLiteral(" (c.f.: ") + d.valori.pratica.strCFDanneggiato + QLatin1Char(')');
     s.riga({QStringLiteral("Cognome e Nome del congiunto/convivente:"), congiunto, QString(), QString()});
     const QString rapporto = d.valori.visibili.value(QStringLiteral("txtCategoriaDanneggiato"))
                                  ? s.campo(QStringLiteral("txtCategoriaDanneggiato"))
@@ -243,7 +243,7 @@ void ScriviIntestazione(ScritturaStampaAnalitica &s)
 
 void ScriviInformazioniAggiuntive(ScritturaStampaAnalitica &s)
 {
-    const IntestazionePratica &p = s.d.pratica;
+    const IntestazionePratica &p = s.v.pratica;
     s.tabella(QStringLiteral("<180mm"), 200);
     s.riga({QStringLiteral("INFORMAZIONI AGGIUNTIVE SUL DANNEGGIATO")});
     s.riga({QStringLiteral(" ")});
@@ -262,7 +262,7 @@ void ScriviAppuntiPratica(ScritturaStampaAnalitica &s)
     s.tabella(QStringLiteral("<180mm"), 200);
     s.riga({QStringLiteral("APPUNTI SULLA PRATICA")});
     s.riga({QStringLiteral(" ")});
-    s.riga({s.d.pratica.strAppunti});
+    s.riga({s.v.pratica.strAppunti});
     s.grassetto(1);
     s.fine();
 }

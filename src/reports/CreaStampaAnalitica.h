@@ -7,7 +7,6 @@
 // values, the case header and the ledger movements: it computes no damage and
 // reads no widget; every cell goes to the layout as a cell of its own.
 
-#include "core/Funzioni.h"
 #include "calc/MovimentoContabile.h"
 #include "calc/ValoriCalcoloVizar.h"
 
@@ -20,16 +19,14 @@ class Impaginatore;
 
 struct DatiStampaAnalitica
 {
-    // The window's values; bVizarDaMorte, bApplicaRivalutazione and the
-    // report inputs (end of the temporary disability, table start, last
-    // index) are read from it.
+    // The window's values: the case header (pratica), the eleven flags
+    // (strSezioniDaStampare: flag k prints section k), bVizarDaMorte,
+    // bApplicaRivalutazione and the report inputs (end of the temporary
+    // disability, table start, last index) are read from it.
     ValoriCalcoloVizar valori;
-    IntestazionePratica pratica;
     // The movements shown, in ledger order (the elements 1 to the upper
     // bound less one).
     std::vector<MovimentoContabile> movimenti;
-    // Eleven flags "1"/"0": flag k prints section k.
-    QString strSezioniDaStampare;
 
     QString strTitoloApplicazione;
     QString strSimboloEuro = QStringLiteral("€");

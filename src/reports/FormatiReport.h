@@ -12,16 +12,9 @@
 QString TestoEuroReport(const QString &strSimboloEuro, Money euro);
 // "L. " and the amount "#,##0" ("L. 2.390.345").
 QString TestoLireReport(Money lire);
-// A euro amount of the ledger: "#,##0.00" of the real number.
-QString TestoEuroMovimento(double euro);
-// Its lire: the amount, as the money type holds it, times 1936.27 to whole
-// lire half away from zero, "#,##0".
-QString TestoLireMovimento(double euro);
 // The number with the decimal comma, no grouping and only the decimals it
-// needs ("10", "12,5", "-0,25"); a real number with at most 15 significant
-// digits.
+// needs ("10", "12,5", "-0,25").
 QString NumeroSemplice(Money valore);
-QString NumeroSemplice(double valore);
 // The amount of a text the window shows with a currency mark in front
 // ("€ 1.234,56", "L 2.390.345"); 0 when there is no number.
 Money ImportoDaTestoMostrato(const QString &testo);

@@ -37,8 +37,9 @@ QString didascalia(int box, bool morte)
 
 } // namespace
 
-std::array<bool, 11> SezioniAbilitate(const ValoriCalcoloVizar &v, const IntestazionePratica &p, bool bVizarDaMorte)
+std::array<bool, 11> SezioniAbilitate(const ValoriCalcoloVizar &v, bool bVizarDaMorte)
 {
+    const IntestazionePratica &p = v.pratica;
     auto positivo = [&v](const char *campo) { return v.importo(QLatin1String(campo)) > Money(); };
     std::array<bool, 11> a{};
     a[0] = positivo("txtTotaleVizarBiologico(0)");
@@ -66,8 +67,8 @@ QString RispostaSezioni(const std::array<bool, 11> &spuntate)
     return r;
 }
 
-StampaAnalitica::StampaAnalitica(const ValoriCalcoloVizar &valori, const IntestazionePratica &pratica, QWidget *parent)
-    : QDialog(parent), m_valori(valori), m_pratica(pratica)
+StampaAnalitica::StampaAnalitica(const ValoriCalcoloVizar &valori, QWidget *parent)
+    : QDialog(parent), m_valori(valori)
 {
     setObjectName(QStringLiteral("StampaAnalitica"));
     setWindowTitle(QStringLiteral("Stampa analitica della pratica"));
@@ -119,7 +120,7 @@ void StampaAnalitica::Form_Load()
         return;
     m_caricata = true;
     chkSezione[1]->setText(didascalia(1, bVizarDaMorte));
-    const std::array<bool, 11> abilitate = SezioniAbilitate(m_valori, m_pratica, bVizarDaMorte);
+    const std::array<bool, 11> abilitate = SezioniAbilitate(m_valori, bVizarDaMorte);
     for (int i = 0; i < 11; ++i) {
         chkSezione[i]->setEnabled(abilitate[std::size_t(i)]);
         if (!abilitate[std::size_t(i)])
@@ -185,7 +186,7 @@ void StampaAnalitica::reject()
 
 QString ScegliSezioniStampaAnalitica(const ValoriCalcoloVizar &valori, QWidget *parent)
 {
-    StampaAnalitica finestra(valori, PraticaCorrente(), parent);
+    StampaAnalitica finestra(valori, parent);
     finestra.bVizarDaMorte = valori.bVizarDaMorte;
     finestra.exec();
     return finestra.strSezioniDaStampare;

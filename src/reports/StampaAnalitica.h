@@ -3,7 +3,6 @@
 // when its section has something to print; the answer is eleven flags "1"
 // or "0" (flag k for box k - 1), or "" when no report is to be made.
 
-#include "core/Funzioni.h"
 #include "calc/ValoriCalcoloVizar.h"
 
 #include <QDialog>
@@ -16,9 +15,8 @@ class QPushButton;
 
 // Which boxes may be ticked, by box index: each section's total in the
 // window is above 0 (the notes: the case's notes are not empty; the
-// additional information: one of its six texts is not empty).
-std::array<bool, 11> SezioniAbilitate(const ValoriCalcoloVizar &valori, const IntestazionePratica &pratica,
-                                      bool bVizarDaMorte);
+// additional information: one of the six texts of the case is not empty).
+std::array<bool, 11> SezioniAbilitate(const ValoriCalcoloVizar &valori, bool bVizarDaMorte);
 // The eleven flags of the ticked boxes.
 QString RispostaSezioni(const std::array<bool, 11> &spuntate);
 
@@ -26,7 +24,7 @@ class StampaAnalitica : public QDialog
 {
     Q_OBJECT
 public:
-    StampaAnalitica(const ValoriCalcoloVizar &valori, const IntestazionePratica &pratica, QWidget *parent = nullptr);
+    explicit StampaAnalitica(const ValoriCalcoloVizar &valori, QWidget *parent = nullptr);
 
     // Set by the caller before the window is shown.
     bool bVizarDaMorte = false;
@@ -49,7 +47,6 @@ protected:
 private:
     void chiudi(const QString &risposta);
     ValoriCalcoloVizar m_valori;
-    IntestazionePratica m_pratica;
     bool m_caricata = false;
     bool m_chiusa = false;
 };

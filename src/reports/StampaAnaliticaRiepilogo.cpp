@@ -4,6 +4,7 @@
 #include "reports/FormatiReport.h"
 #include "reports/ScritturaStampaAnalitica.h"
 
+#include "calc/TestiMovimenti.h"
 #include "core/Valori.h"
 
 namespace {
@@ -197,93 +198,50 @@ void ScriviRivalutazioneInteressi(ScritturaStampaAnalitica &s)
 
 // ------------------------------------------------------- movement detail
 
-namespace {
-
-QString dataMovimento(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
-}
-
-} // namespace
-
 QList<QStringList> RigheBloccoMovimento(const MovimentoContabile &m, bool bPrimo, bool bRivalutazione, int intSuQualeCapitale)
 {
-    const QString EL = QStringLiteral("|");
-    auto coppia = [](double euro) { return QStringList{TestoEuroMovimento(euro), TestoLireMovimento(euro)}; };
+    using namespace TestiMovimenti;
+    auto coppia = [](double euro) { return QStringList{Euro(euro), LireDiEuro(euro)}; };
+    auto riga = [](const QString &testo) { return QStringList{testo, Vuota, Vuota, Vuota, Vuota}; };
+    auto importi = [&](const QString &etichetta, double euro) { return QStringList{etichetta, Vuota, Vuota} + coppia(euro); };
+    auto scomposto = [&](const QString &etichetta, double euro, const QString &quarta = Vuota, const QString &quinta = Vuota) {
+        return QStringList{etichetta} + coppia(euro) + QStringList{quarta, quinta};
+    };
+    const ImportoMovimento importo = Importo(m);
+    const QString valuta = QStringLiteral("Valuta originaria");
+
     QList<QStringList> r;
-    r << QStringList{QStringLiteral("Movimento n. ") + QString::number(m.intNumero - 1), Vuota, Vuota, Vuota, Vuota};
-
-    QDate inizio = m.dDataPrecedente;
-    if (!bPrimo && m.dDataPrecedente.isValid() && m.dData.isValid() && m.dData >= m.dDataPrecedente.addDays(1))
-        inizio = m.dDataPrecedente.addDays(1);
-    r << QStringList{QStringLiteral("dal ") + dataMovimento(inizio) + QStringLiteral(" al ") + dataMovimento(m.dData) +
-                         QStringLiteral(" (gg. ") + FormattaNumeroItaliano(m.intGiorni, 0) + QLatin1Char(')'),
-                     Vuota, Vuota, Vuota, Vuota};
-    r << QStringList{Vuota, Vuota, Vuota, Vuota, Vuota};
+    r << riga(QStringLiteral("Movimento n. ") + QString::number(m.intNumero - 1));
+    r << riga(Periodo(m, bPrimo));
+    r << riga(Vuota);
     r << QStringList{Vuota, QStringLiteral("EURO"), QStringLiteral("LIRE"), QStringLiteral("EURO"), QStringLiteral("LIRE")};
-    r << (QStringList{QStringLiteral("Somma dovuta"), Vuota, Vuota} + coppia(m.dblSommaDovuta));
-    const bool lireMov = m.strValuta == QLatin1String("L");
-    r << (QStringList{QStringLiteral("di cui: Capitale residuo")} + coppia(m.dblCapitale) +
-          QStringList{lireMov ? Vuota : QStringLiteral("Valuta originaria"), lireMov ? QStringLiteral("Valuta originaria") : Vuota});
-    r << (QStringList{QStringLiteral("Rivalutazione + Accessori")} + coppia(m.dblAccessori - m.dblInteressi) + QStringList{Vuota, Vuota});
-    r << (QStringList{QStringLiteral("Interessi")} + coppia(m.dblInteressi) + QStringList{Vuota, Vuota});
-    r << QStringList{Vuota, Vuota, Vuota, Vuota, Vuota};
-    if (bRivalutazione) {
-        QString t = QStringLiteral("Rivalutazione");
-        if (m.dblPercentualeRivalutazione > 0)
-            t += QStringLiteral(" (") + FormattaNumeroItaliano(m.dblPercentualeRivalutazione, 4) +
-                 QStringLiteral("% per il periodo sotto indicato)");
-        r << (QStringList{t, Vuota, Vuota} + coppia(m.dblRivalutazione));
-        r << QStringList{QStringLiteral("ISTAT: ") + m.strMeseIndiceInizio + QLatin1Char('.') + m.strAnnoIndiceInizio +
-                             QStringLiteral(" = ") + NumeroSemplice(m.dblIndiceInizio) + QStringLiteral(" -- ") + m.strMeseIndiceFine +
-                             QLatin1Char('.') + m.strAnnoIndiceFine + QStringLiteral(" = ") + NumeroSemplice(m.dblIndiceFine) +
-                             QStringLiteral(" -- Coeff. = ") + NumeroSemplice(m.dblCoefficiente),
-                         Vuota, Vuota, Vuota, Vuota};
-    } else {
-        r << QStringLiteral("Rivalutazione|||0.00|0").split(EL);
-        r << QStringLiteral("ISTAT: --||||").split(EL);
-    }
-    const QString base = intSuQualeCapitale == 0   ? QStringLiteral("(su capitale via via rivalutato)")
-                         : intSuQualeCapitale == 1 ? QStringLiteral("(su capitale integralmente rivalutato)")
-                                                   : QStringLiteral("annuo (su capitale residuo)");
-    r << (QStringList{QStringLiteral("-- Interessi al ") + NumeroSemplice(m.dblTasso) + QStringLiteral("% ") + base, Vuota, Vuota} +
-          coppia(m.dblInteressiPeriodo));
-    r << QStringList{m.strNota.isEmpty() ? Vuota : QStringLiteral("N.B.: ") + m.strNota, Vuota, Vuota, Vuota, Vuota};
-    r << (QStringList{bRivalutazione ? QStringLiteral("Totale (residuo + rivalutazione + interessi)")
-                                     : QStringLiteral("Totale (residuo + interessi)"),
-                      Vuota, Vuota} +
-          coppia(m.dblInteressiPeriodo + m.dblSommaDovuta + m.dblRivalutazione));
-
-    QString movimento;
-    if (m.dblImporto < 0) {
-        movimento = QStringLiteral("-- Pagamento eseguito il ") + dataMovimento(m.dData) +
-                    (m.bImputazioneACapitale ? QStringLiteral(" (imputato al capitale)") : QStringLiteral(" (imputato ex art. 1194 c.c.)"));
-    } else if (m.dblImporto > 0) {
-        movimento = QStringLiteral("-- Nuovo capitale maturato il ") + dataMovimento(m.dData);
-    } else {
-        movimento = QStringLiteral("-- Movimento contabile (senza importo) del ") + dataMovimento(m.dData);
-    }
-    const QStringList importo = lireMov ? QStringList{FormattaNumeroItaliano(m.dblImporto / Money::LirePerEuro, 2),
-                                                      FormattaNumeroItaliano(m.dblImporto, 0)}
-                                        : coppia(m.dblImporto);
-    r << (QStringList{movimento, Vuota, Vuota} + importo);
-    const bool conImporto = m.dblImporto != 0;
-    r << QStringList{QStringLiteral("Causale movimento: ") + m.strCausale, Vuota, Vuota,
-                     conImporto && !lireMov ? QStringLiteral("Valuta originaria") : Vuota,
-                     conImporto && lireMov ? QStringLiteral("Valuta originaria") : Vuota};
-    r << (QStringList{QStringLiteral("Residuo complessivo"), Vuota, Vuota} + coppia(m.dblResiduoComplessivo));
-    r << (QStringList{QStringLiteral("di cui: Capitale residuo")} + coppia(m.dblCapitaleResiduo) + QStringList{Vuota, Vuota});
-    r << (QStringList{QStringLiteral("Rivalutazione + Accessori")} + coppia(m.dblAccessoriResidui - m.dblInteressiResidui) +
-          QStringList{Vuota, Vuota});
-    r << (QStringList{QStringLiteral("Interessi")} + coppia(m.dblInteressiResidui) + QStringList{Vuota, Vuota});
-    if (m.bIndiceCorretto)
-        r << QStringList{Vuota, Vuota, Vuota, Vuota, Vuota};
+    r << importi(QStringLiteral("Somma dovuta"), m.dblSommaDovuta);
+    // The currency mark of the capital stands also for a movement of no amount.
+    r << scomposto(QStringLiteral("di cui: Capitale residuo"), m.dblCapitale, importo.bInLire ? Vuota : valuta,
+                   importo.bInLire ? valuta : Vuota);
+    r << scomposto(QStringLiteral("Rivalutazione + Accessori"), m.dblAccessori - m.dblInteressi);
+    r << scomposto(QStringLiteral("Interessi"), m.dblInteressi);
+    r << riga(Vuota);
+    if (bRivalutazione)
+        r << importi(Rivalutazione(m, true), m.dblRivalutazione);
     else
-        r << QStringList{QStringLiteral("INDICI ISTAT NON AGGIORNATI. Ultimo indice disponibile utilizzato: ") + m.strMeseIndiceFine +
-                             QLatin1Char(' ') + m.strAnnoIndiceFine + QStringLiteral(" = ") + NumeroSemplice(m.dblIndiceFine),
-                         Vuota, Vuota, Vuota, Vuota};
-    r << QStringList{m.bCapitaleAzzerato ? QStringLiteral("ATTENZIONE! Il capitale si è azzerato. Si sospendono i conteggi.") : Vuota,
-                     Vuota, Vuota, Vuota, Vuota};
+        r << QStringList{QStringLiteral("Rivalutazione"), Vuota, Vuota, QStringLiteral("0.00"), QStringLiteral("0")};
+    r << riga(Istat(m, bRivalutazione));
+    // Any basis but the two revalued ones is the pure capital.
+    r << importi(Interessi(m, BaseInteressi(intSuQualeCapitale == 0 || intSuQualeCapitale == 1 ? intSuQualeCapitale : 2)),
+                 m.dblInteressiPeriodo);
+    r << riga(Nota(m));
+    r << importi(EtichettaTotale(bRivalutazione), TotalePeriodo(m));
+    r << QStringList{Movimento(m), Vuota, Vuota, importo.euro, importo.lire};
+    const bool conImporto = m.dblImporto != 0;
+    r << QStringList{Causale(m), Vuota, Vuota, conImporto && !importo.bInLire ? valuta : Vuota,
+                     conImporto && importo.bInLire ? valuta : Vuota};
+    r << importi(QStringLiteral("Residuo complessivo"), m.dblResiduoComplessivo);
+    r << scomposto(QStringLiteral("di cui: Capitale residuo"), m.dblCapitaleResiduo);
+    r << scomposto(QStringLiteral("Rivalutazione + Accessori"), m.dblAccessoriResidui - m.dblInteressiResidui);
+    r << scomposto(QStringLiteral("Interessi"), m.dblInteressiResidui);
+    r << riga(IndiceNonAggiornato(m));
+    r << riga(CapitaleAzzerato(m));
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "reports/StampaAnaliticaVizarBiologico.h"
 
 #include "core/Applicazione.h"
+#include "core/Funzioni.h"
 #include "platform/Impostazioni.h"
 
 OpzioniAnteprima StampaAnaliticaVizarBiologico::Opzioni()
@@ -22,14 +23,12 @@ StampaAnaliticaVizarBiologico::StampaAnaliticaVizarBiologico(const DatiStampaAna
 {
 }
 
-DatiStampaAnalitica DatiStampaAnaliticaCorrenti(const ValoriCalcoloVizar &valori, const QString &strSezioniDaStampare)
+DatiStampaAnalitica DatiStampaAnaliticaCorrenti(const ValoriCalcoloVizar &valori, const ElencoMovimenti &movimenti)
 {
     DatiStampaAnalitica d;
     d.valori = valori;
-    d.pratica = PraticaCorrente();
-    const auto mostrati = arrMovimenti.MovimentiDaMostrare();
+    const auto mostrati = movimenti.MovimentiDaMostrare();
     d.movimenti.assign(mostrati.begin(), mostrati.end());
-    d.strSezioniDaStampare = strSezioniDaStampare;
     d.strTitoloApplicazione = strTitoloApplicazione();
     d.strSimboloEuro = Funzioni().strSimboloEuro.isEmpty() ? QStringLiteral("€") : Funzioni().strSimboloEuro;
     const InfoUtente utente = LeggiInfoUtente();
@@ -38,10 +37,10 @@ DatiStampaAnalitica DatiStampaAnaliticaCorrenti(const ValoriCalcoloVizar &valori
     return d;
 }
 
-void StampaAnaliticaModelloInterno(const ValoriCalcoloVizar &valori, const QString &strSezioniDaStampare, QWidget *parent)
+void StampaAnaliticaModelloInterno(const ValoriCalcoloVizar &valori, const ElencoMovimenti &movimenti, QWidget *parent)
 {
-    if (strSezioniDaStampare.isEmpty())
+    if (valori.strSezioniDaStampare.isEmpty())
         return;
-    StampaAnaliticaVizarBiologico finestra(DatiStampaAnaliticaCorrenti(valori, strSezioniDaStampare), parent);
+    StampaAnaliticaVizarBiologico finestra(DatiStampaAnaliticaCorrenti(valori, movimenti), parent);
     finestra.exec();
 }

@@ -18,11 +18,11 @@ public:
     DatiStampaAnalitica dati;
 };
 
-// The report's inputs as the program holds them now: the current case, the
-// movements of the last run, the euro sign, the application title and the
-// user's name and company.
-DatiStampaAnalitica DatiStampaAnaliticaCorrenti(const ValoriCalcoloVizar &valori, const QString &strSezioniDaStampare);
+// The report's inputs: the window's values and the movements of the last
+// run, with the euro sign, the application title and the user's name and
+// company as the program holds them now.
+DatiStampaAnalitica DatiStampaAnaliticaCorrenti(const ValoriCalcoloVizar &valori, const ElencoMovimenti &movimenti);
 
 // Shows the preview modally (nothing for an empty flag string).
-void StampaAnaliticaModelloInterno(const ValoriCalcoloVizar &valori, const QString &strSezioniDaStampare,
+void StampaAnaliticaModelloInterno(const ValoriCalcoloVizar &valori, const ElencoMovimenti &movimenti,
                                    QWidget *parent = nullptr);

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -319,6 +320,9 @@ private slots:
             QTest::keyClick(f, Qt::Key_F4);   // the program's text window, modeless
             QTest::mouseClick(c->cmdPulsante_Nuovo[0], Qt::LeftButton);   // the case notes
             QTest::mouseClick(c->cmdTab[8], Qt::LeftButton);
+            // The synthetic and analytic reports state the court table's start date.
+            c->cboTabella->setCurrentIndex(
+                CercaInElenco(c->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2020)"), false));
             for (int i : {4, 10, 15, 16, 19})
                 c->cmdPulsante_Click(i);
             dopoCalcolo = chiudi.nomi();
@@ -329,11 +333,12 @@ private slots:
         m_w->voce("itmVizarSelezionaPratica")->trigger();
         QCOMPARE(modali.rimaste(), 0);
         // Converter, the four table choosers, the legal rate, the print
-        // preferences and the notes: each key opens its window once.
+        // preferences, the notes and the movement detail: each key and
+        // command opens its window once.
         QCOMPARE(modali.inattese(), 0);
         QCOMPARE(dopoCalcolo, (QStringList{"ConversioneModale", "SceltaTassiDaVisualizzare", "SceltaTassiDaVisualizzare",
                                            "SceltaTassiDaVisualizzare", "SceltaTassiDaVisualizzare", "VisTassiModale",
-                                           "Pref_Stampe", "ScriviAppunti"}));
+                                           "Pref_Stampe", "ScriviAppunti", "DettaglioMovimenti"}));
         QVERIFY2(erroriTra(risposte.messaggi()).isEmpty(), qPrintable(erroriTra(risposte.messaggi()).join("\n")));
         for (QWidget *t : QApplication::topLevelWidgets())
             if (t != m_w.get() && t->isVisible() && !qobject_cast<QMenu *>(t))

@@ -10,6 +10,7 @@
 #include "calc/LookupTabellePunti.h"
 #include "calc/MovimentoContabile.h"
 #include "calc/TabellaScal.h"
+#include "db/SchemaArchivio.h"
 #include "support/ArchivioCalcolo.h"
 #include "support/RisposteMessaggi.h"
 #include "ui/CampoData.h"
@@ -284,6 +285,76 @@ private slots:
         QCOMPARE(PraticaCorrente().lngIDPratica, id);
         QCOMPARE(righe(m_archivio->db(), id), prima);
         QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), 1);
+    }
+
+    void passiDelCaricamento()
+    {
+        // Every row of the load names a field of the case record and a
+        // control of the window, in the load's order.
+        RisposteMessaggi risposte;
+        nuovaPratica(true);
+        CalcoloVizar w;
+        const DefinizioneTabella pratiche = *DefinizioneDi(QStringLiteral("Pratiche"));
+        int passo = 0;
+        const auto passi = w.PassiCaricamento();
+        QVERIFY(passi.size() > 100);
+        for (const PassoCaricamento &p : passi) {
+            const QString riga = QString::number(p.intPasso) + QLatin1Char(' ') + p.strCampo + QLatin1Char(' ') + p.strControllo;
+            QVERIFY2(p.intPasso >= passo, qPrintable(riga));
+            passo = p.intPasso;
+            QVERIFY2(p.strCampo.isEmpty() || pratiche.campo(p.strCampo), qPrintable(riga));
+            QVERIFY2(p.strControllo.isEmpty() || w.controllo(p.strControllo), qPrintable(riga));
+            QVERIFY2((p.modo == ScritturaCaricamento::Propria) == bool(p.scrivi), qPrintable(riga));
+            if (p.modo == ScritturaCaricamento::Indice || p.modo == ScritturaCaricamento::Flag)
+                QVERIFY2(w.findChild<QButtonGroup *>(p.strControllo), qPrintable(riga));
+        }
+        QCOMPARE(passi.back().intPasso, 71);
+    }
+
+    void gestoreRipresoDopoLaScelta_data()
+    {
+        QTest::addColumn<int>("prima");   // the element selected before the load, -1 none
+        QTest::newRow("nessuna") << -1;
+        QTest::newRow("la stessa") << 1;
+        QTest::newRow("un'altra") << 0;
+    }
+    void gestoreRipresoDopoLaScelta()
+    {
+        // A handler the load replays runs once for its row, also when the
+        // element it selects was selected already.
+        QFETCH(int, prima);
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        auto w = apri(0, false);
+        w->optApplicaVizarMorale[1]->setChecked(true);
+        w->RegistraPratica();
+        QVERIFY(PraticaCorrente().lngIDPratica > 0);
+        w.reset();
+
+        CalcoloVizar r;
+        r.intTipoPratica = 0;
+        QList<int> morale, aestimatio;
+        for (const auto &[controllo, gestore, chiamate] :
+             {std::tuple{QStringLiteral("optApplicaVizarMorale"), QStringLiteral("optApplicaVizarMorale_Click"), &morale},
+              std::tuple{QStringLiteral("chkNonCalcolareAestimatio"), QStringLiteral("chkNonCalcolareAestimatio_Click"), &aestimatio}}) {
+            const auto proprio = r.Gestore(gestore);
+            r.CollegaClick(controllo, gestore, [chiamate, proprio](int i) {
+                *chiamate << i;
+                if (proprio)
+                    proprio(i);
+            });
+        }
+        if (prima >= 0)
+            r.optApplicaVizarMorale[prima]->setChecked(true);
+        r.chkNonCalcolareAestimatio->setChecked(prima == 1 ? false : true);
+        morale.clear();
+        aestimatio.clear();
+        r.Form_Load();
+        QVERIFY(r.bAperta);
+        QCOMPARE(morale, QList<int>{1});
+        QCOMPARE(aestimatio, QList<int>{0});
+        QVERIFY(r.optApplicaVizarMorale[1]->isChecked());
+        QVERIFY(!r.chkNonCalcolareAestimatio->isChecked());
     }
 
     void speseCaricateNelRegistro()

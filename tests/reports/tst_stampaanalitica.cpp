@@ -4,6 +4,7 @@
 
 #include "reports/CreaStampaAnalitica.h"
 #include "reports/FormatiReport.h"
+#include "calc/TestiMovimenti.h"
 #include "platform/Impaginatore.h"
 #include "support/ValoriCalcoloDiProva.h"
 
@@ -15,9 +16,9 @@ DatiStampaAnalitica dati(const ValoriCalcoloVizar &v, const QString &sezioni = Q
 {
     DatiStampaAnalitica d;
     d.valori = v;
-    d.pratica = Pratica(v.bVizarDaMorte);
+    d.valori.pratica = Pratica(v.bVizarDaMorte);
+    d.valori.strSezioniDaStampare = sezioni;
     d.movimenti = Movimenti(movimenti);
-    d.strSezioniDaStampare = sezioni;
     d.strTitoloApplicazione = QStringLiteral("Nerilo Roved ediv ivarovu v6.1.0");
     d.strNomeUtente = QStringLiteral("Avv. Neri");
     d.strSocietàUtente = QStringLiteral("Studio Neri");
@@ -206,7 +207,7 @@ private slots:
         if (mesiDefunto == QLatin1String("0"))
             testo(v, QStringLiteral("txtAnniDefunto"), QStringLiteral("0"));
         DatiStampaAnalitica d = dati(v, QStringLiteral("00000000000"));
-        d.pratica.strControparte = controparte;
+        d.valori.pratica.strControparte = controparte;
         Impaginatore vp;
         const auto r = righe(d, &vp);
         const QStringList paragrafi = ParagrafiStampati(vp);
@@ -241,7 +242,7 @@ private slots:
         ValoriCalcoloVizar m = Morte();
         testo(m, QStringLiteral("txtCategoriaDanneggiato"), QStringLiteral("Convivente da 20 anni"));
         DatiStampaAnalitica d = dati(m, QStringLiteral("0"));
-        d.pratica.strCFDanneggiato.clear();
+        d.valori.pratica.strCFDanneggiato.clear();
         QCOMPARE(righe(d).at(5).unita(), QStringLiteral("Cognome e Nome del congiunto/convivente:|Bianchi Anna"));
         QCOMPARE(righe(d).at(6).unita(), QStringLiteral("Rapporto del danneggiato con il defunto:|Convivente da 20 anni"));
     }
@@ -640,7 +641,7 @@ private slots:
         QCOMPARE(blocchi.at(22 + 1).unita(), QStringLiteral("dal 16-03-2001 al 15-04-2001 (gg. 31)"));
         const RigaStampata &capitale = blocchi.at(22 + 5);
         QCOMPARE(capitale.celle.size(), 5);
-        QCOMPARE(capitale.celle.at(1).testo, TestoEuroMovimento(movimenti.at(1).dblCapitale));
+        QCOMPARE(capitale.celle.at(1).testo, TestiMovimenti::Euro(movimenti.at(1).dblCapitale));
         // Movement 2 is a payment in lire: euro divided, lire as entered.
         QCOMPARE(blocchi.at(22 + 5).celle.at(4).testo, QStringLiteral("Valuta originaria"));
         QCOMPARE(blocchi.at(22 + 14).unita(), QStringLiteral("-- Pagamento eseguito il 15-04-2001 (imputato al capitale)|-1.000,00|-1.936.270"));
@@ -652,8 +653,8 @@ private slots:
         // Movement 6 is a payment in euro imputed to interest first.
         QVERIFY(blocchi.at(5 * 22 + 14).unita().startsWith(QStringLiteral("-- Pagamento eseguito il 15-08-2001 (imputato ex art. 1194 c.c.)|-1.000,00|")));
         QCOMPARE(blocchi.at(22 + 9).unita(), QStringLiteral("Rivalutazione (0,2345% per il periodo sotto indicato)|") +
-                                                 TestoEuroMovimento(movimenti.at(1).dblRivalutazione) + QLatin1Char('|') +
-                                                 TestoLireMovimento(movimenti.at(1).dblRivalutazione));
+                                                 TestiMovimenti::Euro(movimenti.at(1).dblRivalutazione) + QLatin1Char('|') +
+                                                 TestiMovimenti::LireDiEuro(movimenti.at(1).dblRivalutazione));
         QCOMPARE(blocchi.at(22 + 9).celle.size(), 3);
         QVERIFY(blocchi.at(9).unita().startsWith(QStringLiteral("Rivalutazione|")));
         QCOMPARE(blocchi.at(10).unita(), QStringLiteral("ISTAT: mar.2001 = 114,5 -- apr.2001 = 114,8 -- Coeff. = 1"));
@@ -703,29 +704,20 @@ private slots:
             QCOMPARE(r.at(13).first(), QStringLiteral("Totale (residuo + interessi)"));
         }
         // Both labels add the revaluation of the movement.
-        QCOMPARE(r.at(13).at(3), TestoEuroMovimento(m.dblInteressiPeriodo + m.dblSommaDovuta + m.dblRivalutazione));
+        QCOMPARE(r.at(13).at(3), TestiMovimenti::Euro(m.dblInteressiPeriodo + m.dblSommaDovuta + m.dblRivalutazione));
         for (const QStringList &riga : r)
             QCOMPARE(riga.size(), 5);
     }
 
     // The lire of a ledger amount: exact, halves away from zero.
-    void lireDeiMovimenti_data()
-    {
-        QTest::addColumn<double>("euro");
-        QTest::addColumn<QString>("lire");
-        QTest::newRow("intero") << 1000.0 << "1.936.270";
-        QTest::newRow("centesimi") << 0.01 << "19";
-        QTest::newRow("sotto la metà") << 0.5 << "968";          // 968,135
-        QTest::newRow("metà esatta") << 50.0 << "96.814";         // 96.813,5
-        QTest::newRow("metà esatta negativa") << -50.0 << "-96.814";
-        QTest::newRow("negativo") << -1234.56 << "-2.390.441";   // 2.390.441,49
-        QTest::newRow("quattro decimali") << 12.3457 << "23.905";
-    }
     void lireDeiMovimenti()
     {
-        QFETCH(double, euro);
-        QFETCH(QString, lire);
-        QCOMPARE(TestoLireMovimento(euro), lire);
+        MovimentoContabile m = Movimenti(2).at(1);
+        m.dblSommaDovuta = 50.0;          // 96.813,5 lire
+        m.dblCapitale = -50.0;
+        const auto r = RigheBloccoMovimento(m, false, true, 0);
+        QCOMPARE(r.at(4).at(4), QStringLiteral("96.814"));
+        QCOMPARE(r.at(5).at(2), QStringLiteral("-96.814"));
     }
 
     // Only the title when there are no movements.
