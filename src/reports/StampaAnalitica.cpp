@@ -13,7 +13,7 @@
 namespace {
 
 // Design size in twips (scaled to the screen as 12000 × 9000).
-const QSize ProgettoTwips(4695, 5070);
+const QSize ProgettoTwips(3600, 4300);
 
 // Boxes top to bottom, in the order of the report.
 const int OrdineCaselle[] = {10, 0, 1, 2, 3, 4, 5, 6, 7, 9, 8};

@@ -152,8 +152,7 @@ AnteprimaStampa::AnteprimaStampa(const OpzioniAnteprima &opzioni, Costruttore cr
 
     // The program's own save dialog (the name comes back without ".rtf").
     scegliFile = [](QWidget *chiamante, const QString &suggerito, const QString &cartella) {
-        const QString nome = SalvaFile::Chiedi(chiamante, suggerito, cartella);
-        return nome.isEmpty() ? QString() : nome + QStringLiteral(".rtf");
+        return SalvaFile::Chiedi(chiamante, suggerito, cartella);
     };
     leggiPosizione = [](QWidget *finestra) {
         return ApplicaPosizioneFinestra(finestra, VarianteFinestra::C, QSize(), true, [](QWidget *) {});
