@@ -23,6 +23,7 @@
 #include "ui/BloccoNote.h"
 #include "ui/CampoData.h"
 #include "ui/ExToolTip.h"
+#include "ui/GrigliaMovimenti.h"
 #include "ui/msgform.h"
 
 #include <QApplication>
@@ -173,9 +174,6 @@ void CalcoloVizar::CollegaGestori()
     }
     for (QComboBox *c : {cboCategoriaDanneggiati, cboTabella, cboTavolaSopravvivenza, cboTavolaSopravvivenzaReddito})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { Modificata(); });
-    connect(chkNonCalcolareAestimatio, &QCheckBox::toggled, this, [this] { Modificata(); ScriviDidascalieRisultato(); });
-    for (QTableWidget *g : {grdAcconti, grdDanniMateriali})
-        connect(g, &QTableWidget::cellChanged, this, [this] { Modificata(); });
 
     // The handlers of this section.
     connect(txtEtà, &QLineEdit::textChanged, this, [this] { txtEtà_Change(); });
@@ -230,10 +228,6 @@ void CalcoloVizar::CollegaGestori()
     };
     gemelli(txtValoreLiberoPerPunto, &strValutaValoreLibero);
     gemelli(txtRedditoEffettivo, &strValutaReddito);
-
-    for (QButtonGroup *g : findChildren<QButtonGroup *>())
-        if (g->objectName() == QLatin1String("optImputazione"))
-            connect(g, &QButtonGroup::idToggled, this, [this](int i, bool scelto) { if (scelto) optImputazione_Click(i); });
 
     // Commands.
     for (int i = 0; i < cmdTab.size(); ++i)
@@ -419,7 +413,7 @@ void CalcoloVizar::RiempiElenchi()
     arrCategorieSpese.clear();
     while (cat.step())
         arrCategorieSpese << cat.text(0);
-    grdDanniMateriali->setProperty("elencoCategorie", arrCategorieSpese.join(QLatin1Char('\t')));
+    grdDanniMateriali->ImpostaVoci(4, arrCategorieSpese);
     for (QComboBox *c : {cboTabella, cboTavolaSopravvivenza, cboTavolaSopravvivenzaReddito})
         c->setCurrentIndex(-1);
 }
@@ -654,6 +648,7 @@ void CalcoloVizar::PreparaScheda()
         } else {
             const int i = CellaGriglia(grdAcconti, 1, 4) == QLatin1String("ad Interessi") ? 0 : 1;
             optImputazione_Click(i);
+            optImputazione[i]->setChecked(true);
             optImputazione[i]->setFocus();
         }
     } else if (didascalia == QLatin1String("Rivalutazione ed Interessi")) {

@@ -11,6 +11,7 @@
 #include "calc/FormuleCalcoloVizar.h"
 #include "calc/MovimentoContabile.h"
 #include "calc/ValoriCalcoloVizar.h"
+#include "ui/GrigliaMovimenti.h"
 
 #include <QDialog>
 #include <QHash>
@@ -33,9 +34,11 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QTabWidget;
 class QTableWidget;
 class QWidget;
 
@@ -196,16 +199,6 @@ public:
     void txtDanneggiato_Change();
     void txtDefunto_Change();
 
-    // Grids and the ledger table.
-    void EliminaRigheIncompleteAcconti();
-    void EliminaRigheIncompleteDanniMateriali();
-    void RegistraAccontiInScal();
-    void RegistraDanniMaterialiInScal();
-    void TotaliDanniMateriali();
-    Money TotaleAcconti() const;
-    void optImputazione_Click(int Index);
-    void RiportaTassiInScal();
-
     // ---------------------------------------------------------- sections
     // Each section keeps its handlers, its state and its helpers in its own
     // file and connects them in its Collega... procedure, which
@@ -229,10 +222,61 @@ public:
 
     // Material damages and advances grids (CalcoloVizarGriglie.cpp).
     void CollegaGestoriGriglie();
+    // Leaving a grid's page, its rows into the ledger table, the totals.
+    void EliminaRigheIncompleteAcconti();
+    void EliminaRigheIncompleteDanniMateriali();
+    void RegistraAccontiInScal();
+    void RegistraDanniMaterialiInScal();
+    void TotaliDanniMateriali();
+    Money TotaleAcconti() const;
+    // txtTotaleAcconti(0) = TotaleAcconti.
+    void AggiornaTotaleAcconti();
+    void RiportaTassiInScal();
+    // True when no expense and no advance is dated before the date (the
+    // check of a new accident date).
+    bool VerificaDateMovimenti(const QString &strData) const;
+    // The amount cell of a row in its currency's format: set by a date, by
+    // the currency list or by the load.
+    enum class OrigineFormato { Data, Elenco, Caricamento };
+    void FormatoImportoDanniMateriali(int riga, bool bLire, OrigineFormato origine);
+    void FormatoImportoAcconti(int riga, bool bLire);
+    // The grids' events.
+    void grdDanniMateriali_PastLastCell(bool avanti);
+    void grdDanniMateriali_ButtonClick(int Col, int Row);
+    void grdDanniMateriali_CellClick(int Col, int Row);
+    void grdDanniMateriali_ListSelect(int Col, int Row);
+    void grdDanniMateriali_EditTextChange(int Col, int Row);
+    void grdDanniMateriali_InputError(int Col, int Row, int tipo);
+    void grdDanniMateriali_EditModeChange(int Col, int Row, int Mode, bool ChangeMade);
+    void grdDanniMateriali_KeyDown(int KeyCode);
+    void grdDanniMateriali_KeyUp(int KeyCode);
+    void grdDanniMateriali_CellExit(int Col, int Row, int NewCol, int NewRow);
+    void grdDanniMateriali_Validate(bool &Cancel, QWidget *verso);
+    void grdAcconti_PastLastCell(bool avanti);
+    void grdAcconti_ButtonClick(int Col, int Row);
+    void grdAcconti_CellClick(int Col, int Row);
+    void grdAcconti_ListSelect(int Col, int Row);
+    void grdAcconti_EditTextChange(int Col, int Row);
+    void grdAcconti_InputError(int Col, int Row, int tipo);
+    void grdAcconti_EditModeChange(int Col, int Row, int Mode, bool ChangeMade);
+    void grdAcconti_KeyDown(int KeyCode);
+    void grdAcconti_KeyUp(int KeyCode);
+    void grdAcconti_Validate(bool &Cancel, QWidget *verso);
+    // The cell last made active by a click or an arrow key (row 0: none yet).
+    int lngColonnaCorrenteDanniMateriali = 0, lngRigaCorrenteDanniMateriali = 0;
+    int lngColonnaCorrenteAcconti = 0, lngRigaCorrenteAcconti = 0;
 
 
     // Summary, revaluation and interest options, other damages (CalcoloVizarRiepilogo.cpp).
     void CollegaGestoriRiepilogo();
+    // Revaluation and interest options, the imputation of the advances.
+    void optApplicaRivalutazione_Click(int Index);
+    void optApplicaInteressi_Click(int Index);
+    void optSuQualeCapitale_Click(int Index);
+    void optTasso_Click(int Index);
+    void optImputazione_Click(int Index);
+    // "Non calcolare": the aestimatio off.
+    void chkNonCalcolareAestimatio_Click();
 
 
     // Report commands and the movement detail (CalcoloVizarStampe.cpp).
@@ -312,6 +356,18 @@ public:
     QLineEdit *txtNumeratore = nullptr, *txtDenominatore = nullptr, *txtPerc = nullptr;
     QVector<QLineEdit *> txtPercentuale, txtValoreLiberoPerPunto, txtForfait, txtForfait2, txtValoreGiornalieroDM;
     QHash<int, QLabel *> lblDM;
+    QLineEdit *txtDMPuntiInvalidità = nullptr;
+    QVector<QLineEdit *> txtDMGiorniIT, txtDMPercentualeIT, txtDMValoreGiornalieroITE, txtDMValoreGiornalieroITL;  // 0-4
+    QVector<QLineEdit *> txtDMTotaleIT, txtTotaleVizarMorale;
+    QPlainTextEdit *txtMetodoCalcoloVizarMorale = nullptr;
+    QGroupBox *Frame26 = nullptr;
+    QTabWidget *SftTabs2 = nullptr;
+    QPushButton *cmdCriteri = nullptr;
+    QLabel *Picture3 = nullptr;                     // the criteria picture over Frame26
+    QPushButton *cmdChiudiCriteri = nullptr;        // "cmdChiudiCriteri(4)"
+    // Arrows at the value in use and undo images of the user values, by
+    // design index (every page's: 0-3 biological, 4-9 moral, 18-29 death).
+    QHash<int, QLabel *> imgFreccia, imgAnnulla;
 
     // Page 2: death of a relative.
     QComboBox *cboCategoriaDanneggiati = nullptr;
@@ -322,7 +378,7 @@ public:
     QLineEdit *txtNumReddito2 = nullptr, *txtDenReddito2 = nullptr, *txtNumReddito3 = nullptr, *txtDenReddito3 = nullptr;
     QVector<QLineEdit *> txtVizarMoraleSuBiologico, txtMod_VizarMoraleSuBiologico;
     QVector<QComboBox *> cboVizarMorte_a_punti;     // 0-4
-    QVector<QLineEdit *> txtVizarMorte_a_punti;     // 0-4
+    QVector<QLineEdit *> txtVizarMorte_a_punti;     // 0-4, 5 the total
     QVector<QLineEdit *> txtEuroPerPunto, txtMod_EuroPerPunto, txtMisuraRisarcimento, txtMod_MisuraRisarcimento;
     QVector<QRadioButton *> optAumentoRoma, optDiminuzioneRoma;   // 0-4
     QLineEdit *txtNumeratoreAumentoRoma = nullptr, *txtDenominatoreAumentoRoma = nullptr, *txtPercAumentoRoma = nullptr;
@@ -330,6 +386,11 @@ public:
               *txtPercDiminuzioneRoma = nullptr;
     QVector<QGroupBox *> frmMorte;                  // 0-10
     QHash<int, QLabel *> lblMorte;
+    QVector<QPlainTextEdit *> txtCriterioMorte;     // 0 the court's, 1 the category's
+    QVector<QLineEdit *> txtImportoMinimo, txtImportoMassimo, txtTotaleConclusivo, txtTotaleVizarMoraleDaMorte;
+    QVector<QLineEdit *> txtVizarMorale100, txtVizarMoraleAlSopravvissuto;
+    QVector<QLineEdit *> txtRisarcimentoRoma, txtAumentoRoma, txtDiminuzioneRoma;
+    QVector<QLabel *> pctSequenza;                  // 0-3
 
     // Page 3: loss of income.
     QVector<QRadioButton *> optTipoRedditoGenerica, optTriploPensione, optApplicaDPIP, optApplicaDPIT;
@@ -342,9 +403,12 @@ public:
     QGroupBox *frmIncapacitàSpecifica = nullptr, *frmDPInabilitàTemporanea = nullptr;
     QVector<QGroupBox *> Frame15;                   // 0-3
     QHash<int, QLabel *> lblDPat;
+    QVector<QLabel *> lblTipoRedditoGenerica;
+    QVector<QLineEdit *> txtTriploPensione, txtDPParzialeITE, txtDPParzialeITL, txtDPTemporanea;  // rows 0-4
+    QVector<QLineEdit *> txtDPSpecifica, txtTotaleVizarPatrimoniale, txtDPRedditoCongiunto;      // 0-5 the last
 
     // Page 4: material damages.
-    QTableWidget *grdDanniMateriali = nullptr;
+    GrigliaMovimenti *grdDanniMateriali = nullptr;
     QVector<QGroupBox *> frmDanniMateriali;
     QVector<QLineEdit *> txtDMSpeseMediche, txtDMDanniACose, txtDMAltreSpese, txtDMSpeseLegali;
     QVector<QLineEdit *> txtSommaDM, txtTotaleDanniMateriali;
@@ -358,7 +422,7 @@ public:
     QHash<int, QLabel *> lblAltriDanni;
 
     // Page 6: advances.
-    QTableWidget *grdAcconti = nullptr;
+    GrigliaMovimenti *grdAcconti = nullptr;
     QVector<QRadioButton *> optImputazione;
     QVector<QLineEdit *> txtTotaleAcconti;
     QVector<QGroupBox *> frmAcconti;
@@ -405,7 +469,7 @@ private:
     QVector<QRadioButton *> nuoveOpzioni(QWidget *padre, const QString &nome, const QStringList &didascalie);
     QLabel *nuovaEtichetta(QWidget *padre, const QString &nome, const QString &testo = QString());
     QGroupBox *nuovaCornice(QWidget *padre, const QString &nome, const QString &titolo);
-    QTableWidget *nuovaGriglia(QWidget *padre, const QString &nome);
+    GrigliaMovimenti *nuovaGriglia(QWidget *padre, const QString &nome);
 
     // The opening's steps (CalcoloVizar.cpp) and the case (CalcoloVizarPratica.cpp).
     void ImpostaCornicePerTipo();

@@ -1,4 +1,5 @@
 #include "ui/AnteprimaStampa.h"
+#include "platform/Percorsi.h"
 #include "ui/PosizioneFinestre.h"
 #include "ui/SalvaFile.h"
 #include "platform/ScrittoreRtf.h"
@@ -20,6 +21,9 @@
 #include <QPainterPath>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QTimer>
+#include <QScrollBar>
+#include <QGraphicsView>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -105,7 +109,7 @@ QString CartellaProspettiEsportati()
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QString cartella = QDir(base).filePath(QStringLiteral("Prospetti/Esportati"));
-    QDir().mkpath(cartella);
+    CreaPercorso(cartella, PermessiCartellaPersonale);
     return cartella;
 }
 
@@ -150,7 +154,7 @@ AnteprimaStampa::AnteprimaStampa(const OpzioniAnteprima &opzioni, Costruttore cr
     setFont(carattere);
     setStyleSheet(QStringLiteral("QPushButton:hover { background-color: #E0E0E0; }"));
 
-    // The program's own save dialog (the name comes back without ".rtf").
+    // The program's own save dialog: the name comes back without ".rtf", which the save adds once.
     scegliFile = [](QWidget *chiamante, const QString &suggerito, const QString &cartella) {
         return SalvaFile::Chiedi(chiamante, suggerito, cartella);
     };
@@ -261,6 +265,8 @@ void AnteprimaStampa::showEvent(QShowEvent *e)
 {
     Form_Load();
     QDialog::showEvent(e);
+    // The view lays its pages out once shown: the first view starts at the top of the page shown.
+    QTimer::singleShot(0, this, [this]() { mostraPagina(); });
 }
 
 void AnteprimaStampa::costruisci(bool aPagina1)
@@ -313,6 +319,10 @@ void AnteprimaStampa::mostraPagina()
 {
     lblPagina->setText(QStringLiteral("Pagina %1 di %2").arg(intPaginaCorrente).arg(vp.numeroPagine()));
     vpVista->setCurrentPage(intPaginaCorrente);
+    // The view centres the page it shows: page 1 is read from its top.
+    if (intPaginaCorrente == 1)
+        if (auto *vista = vpVista->findChild<QGraphicsView *>())
+            vista->verticalScrollBar()->setValue(vista->verticalScrollBar()->minimum());
 }
 
 void AnteprimaStampa::posiziona()
@@ -419,10 +429,8 @@ void AnteprimaStampa::cmdSalva_Click()
         strNomeFile += QStringLiteral(".rtf");
         if (!QFileInfo::exists(strNomeFile))
             break;
-        const int risposta = MessaggioConPulsanti(QStringLiteral("Il file\r\"") + strNomeFile +
-                                                      QStringLiteral("\" già esiste.\rLo sovrascrivo?"),
-                                                  {QStringLiteral("&Sì"), QStringLiteral("&No")});
-        if (risposta == 0)
+        if (MessaggioSiNo(QStringLiteral("Il file\r\"") + strNomeFile + QStringLiteral("\" già esiste.\rLo sovrascrivo?"),
+                          PredefinitoSiNo::No))
             break;
     }
     // The file holds the document as rebuilt now, page texts included.

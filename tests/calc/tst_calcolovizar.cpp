@@ -572,6 +572,8 @@ private slots:
         nuovaPratica(false);
         auto w = apri(0, false);
         riga(w->grdAcconti, 1, {"", "Euro", "-100,00", "al Capitale", "Senza data"});
+        // Cells written by code are no typing: the case is marked as typing would.
+        w->bPraticaModificata = true;
         w->RegistraPratica();
         QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Le colonne \"Data\", \"Valuta\" e \"Importo\" non possono essere vuote"));
         QCOMPARE(w->stkSchede->currentIndex(), 6);
