@@ -619,7 +619,7 @@ void Impaginatore::fineTabella()
         for (qsizetype c = 0; c < m.celle.size(); ++c) {
             const ElementoPagina &e = m.celle.at(c);
             const qsizetype entrano =
-                e.interlinea > 0 ? static_cast<qsizetype>(std::floor((spazio - 2 * PaddingCellaY) / e.interlinea)) : e.righe.size();
+                e.interlinea > 0 ? static_cast<qsizetype>(std::floor((spazio - 2 * e.margineVerticale) / e.interlinea)) : e.righe.size();
             const qsizetype n = std::clamp<qsizetype>(entrano, 0, e.righe.size());
             qualcosa = qualcosa || n > 0;
             prima.celle[c].righe = e.righe.mid(0, n);
@@ -629,7 +629,7 @@ void Impaginatore::fineTabella()
             // The cut parts read from the top, not centred in the page.
             prima.celle[c].centroVerticale = false;
             resto.celle[c].centroVerticale = false;
-            altezzaResto = std::max(altezzaResto, resto.celle[c].righe.size() * e.interlinea + 2 * PaddingCellaY);
+            altezzaResto = std::max(altezzaResto, resto.celle[c].righe.size() * e.interlinea + 2 * e.margineVerticale);
         }
         prima.altezza = spazio;
         resto.altezza = altezzaResto;
