@@ -15,11 +15,11 @@ constexpr int Movimenti = 200;
 DatiStampaAnalitica dati()
 {
     DatiStampaAnalitica d;
-    d.valori = ValoriDiProva::Lesioni();
-    d.valori.pratica = ValoriDiProva::Pratica(false);
+    d.valori = CasiDiProva::Lesioni();
+    d.valori.pratica = CasiDiProva::Pratica(false);
     d.valori.strSezioniDaStampare = QStringLiteral("11111111111");
-    d.movimenti = ValoriDiProva::Movimenti(Movimenti);
-    d.strTitoloApplicazione = QStringLiteral("Nerilo Roved ediv ivarovu v6.1.0");
+    d.movimenti = CasiDiProva::Movimenti(Movimenti);
+    d.contesto.strTitoloApplicazione = QStringLiteral("Nerilo Roved ediv ivarovu v6.1.0");
     return d;
 }
 

@@ -24,8 +24,7 @@
 #include "app/ComandiPratiche.h"
 #include "cases/ScriviAppunti.h"
 #include "calc/CalcoloVizar.h"
-#include "reports/StampaAnalitica.h"
-#include "reports/StampaAnaliticaVizarBiologico.h"
+#include "reports/CollegamentiStampe.h"
 #include "rates/Conversione.h"
 #include "rates/FinestreTassoLegale.h"
 #include "rates/SceltaTassiDaVisualizzare.h"
@@ -445,13 +444,8 @@ void CollegaMDIMain(MDIMain &w)
     calcolo.conversioneValuta = [] { MostraConversioneValuta(QStringLiteral("Modal")); };
     // One calculator for the whole program, the configured one first.
     calcolo.calcolatrice = &avviaCalcolatrice;
-    // The analytic report: its section chooser and its preview.
-    calcolo.sceltaSezioniAnalitica = [chiamante](const ValoriCalcoloVizar &v, QString &strSezioniDaStampare) {
-        strSezioniDaStampare = ScegliSezioniStampaAnalitica(v, chiamante());
-    };
-    calcolo.stampaAnaliticaModelloInterno = [chiamante](const ValoriCalcoloVizar &v, const ElencoMovimenti &movimenti) {
-        StampaAnaliticaModelloInterno(v, movimenti, chiamante());
-    };
+    // The case reports.
+    CollegaStampePratica(calcolo, chiamante);
 
     auto *controllo = new ControlloAggiornamenti(&w);
     w.CollegaComando(QStringLiteral("itmInternetAggGlobale"), [controllo]() {

@@ -11,7 +11,7 @@ constexpr double PennaTabelle = 10;   // twips
 // The footer's user line: name, " - ", company.
 QString rigaUtente(const DatiStampaAnalitica &d)
 {
-    return d.strNomeUtente + QStringLiteral(" - ") + d.strSocietàUtente;
+    return d.contesto.strNomeUtente + QStringLiteral(" - ") + d.contesto.strSocietàUtente;
 }
 
 // A whole number of a field; 0 when empty or not a number.
@@ -30,7 +30,7 @@ int intero(const QString &testo)
 
 QString ScritturaStampaAnalitica::euro(const QString &nome) const
 {
-    return TestoEuroReport(d.strSimboloEuro, v.importo(nome));
+    return TestoImporto(d.contesto, v.importo(nome));
 }
 
 QString ScritturaStampaAnalitica::lire(const QString &nome) const
@@ -103,7 +103,7 @@ void CreaStampaAnalitica(Impaginatore &vp, const DatiStampaAnalitica &d)
     vp.impostaYCorrente("1.2cm");
     vp.impostaXCorrente("2cm");
     vp.impostaAllineamento(Allineamento::Sinistra);
-    vp.scriviParagrafo(d.strTitoloApplicazione);
+    vp.scriviParagrafo(d.contesto.strTitoloApplicazione);
 
     ScritturaStampaAnalitica s(vp, d);
     ScriviIntestazione(s);

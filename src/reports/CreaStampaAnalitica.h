@@ -9,6 +9,7 @@
 
 #include "calc/MovimentoContabile.h"
 #include "calc/ValoriCalcoloVizar.h"
+#include "reports/ContestoStampa.h"
 
 #include <QList>
 #include <QString>
@@ -28,11 +29,8 @@ struct DatiStampaAnalitica
     // bound less one).
     std::vector<MovimentoContabile> movimenti;
 
-    QString strTitoloApplicazione;
-    QString strSimboloEuro = QStringLiteral("€");
-    // The user's name and company of the footer, plain.
-    QString strNomeUtente;
-    QString strSocietàUtente;
+    // The euro sign, the page head's title, the footer's user and company.
+    ContestoStampa contesto;
 };
 
 // Sections by their flag position.

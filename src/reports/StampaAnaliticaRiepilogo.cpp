@@ -121,7 +121,7 @@ void ScriviRiepilogo(ScritturaStampaAnalitica &s)
 
     s.tabella(QStringLiteral("<60mm|>30mm|>30mm|>30mm|>30mm"), 0, 7);
     s.riga({QStringLiteral("TOTALE LIQUIDAZIONE DANNI"),
-            TestoEuroReport(s.d.strSimboloEuro, ImportoDaTestoMostrato(s.campo(QStringLiteral("txtTotaleLiquidazioneDanni(0)")))),
+            TestoImporto(s.d.contesto, ImportoDaTestoMostrato(s.campo(QStringLiteral("txtTotaleLiquidazioneDanni(0)")))),
             TestoLireReport(ImportoDaTestoMostrato(s.campo(QStringLiteral("txtTotaleLiquidazioneDanni(1)")))),
             s.E(QStringLiteral("txtTotaleLiquidazioneAestimatio")), s.L(QStringLiteral("txtTotaleLiquidazioneAestimatio"))});
     s.rigaFissa(QStringLiteral("||||"));

@@ -1,8 +1,5 @@
 #include "reports/StampaAnaliticaVizarBiologico.h"
 
-#include "core/Applicazione.h"
-#include "core/Funzioni.h"
-#include "platform/Impostazioni.h"
 
 OpzioniAnteprima StampaAnaliticaVizarBiologico::Opzioni()
 {
@@ -29,11 +26,7 @@ DatiStampaAnalitica DatiStampaAnaliticaCorrenti(const ValoriCalcoloVizar &valori
     d.valori = valori;
     const auto mostrati = movimenti.MovimentiDaMostrare();
     d.movimenti.assign(mostrati.begin(), mostrati.end());
-    d.strTitoloApplicazione = strTitoloApplicazione();
-    d.strSimboloEuro = Funzioni().strSimboloEuro.isEmpty() ? QStringLiteral("€") : Funzioni().strSimboloEuro;
-    const InfoUtente utente = LeggiInfoUtente();
-    d.strNomeUtente = utente.strNome;
-    d.strSocietàUtente = utente.strSocietà;
+    d.contesto = ContestoCorrente();
     return d;
 }
 

@@ -23,7 +23,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-using namespace ValoriDiProva;
+using namespace CasiDiProva;
 
 namespace {
 
@@ -42,7 +42,7 @@ DatiStampaAnalitica dati(const QString &sezioni, int movimenti)
     d.valori.pratica = Pratica(false);
     d.valori.strSezioniDaStampare = sezioni;
     d.movimenti = Movimenti(movimenti);
-    d.strTitoloApplicazione = QStringLiteral("Nerilo Roved ediv ivarovu v6.1.0");
+    d.contesto.strTitoloApplicazione = QStringLiteral("Nerilo Roved ediv ivarovu v6.1.0");
     return d;
 }
 

@@ -7,8 +7,9 @@
 #include "calc/TestiMovimenti.h"
 #include "platform/Impaginatore.h"
 #include "support/ValoriCalcoloDiProva.h"
+#include "support/ValoriDiProva.h"
 
-using namespace ValoriDiProva;
+using namespace CasiDiProva;
 
 namespace {
 
@@ -19,24 +20,24 @@ DatiStampaAnalitica dati(const ValoriCalcoloVizar &v, const QString &sezioni = Q
     d.valori.pratica = Pratica(v.bVizarDaMorte);
     d.valori.strSezioniDaStampare = sezioni;
     d.movimenti = Movimenti(movimenti);
-    d.strTitoloApplicazione = QStringLiteral("Nerilo Roved ediv ivarovu v6.1.0");
-    d.strNomeUtente = QStringLiteral("Avv. Neri");
-    d.strSocietàUtente = QStringLiteral("Studio Neri");
+    d.contesto.strTitoloApplicazione = QStringLiteral("Nerilo Roved ediv ivarovu v6.1.0");
+    d.contesto.strNomeUtente = QStringLiteral("Avv. Neri");
+    d.contesto.strSocietàUtente = QStringLiteral("Studio Neri");
     return d;
 }
 
-QVector<RigaStampata> righe(const DatiStampaAnalitica &d, Impaginatore *fuori = nullptr)
+QList<RigaLetta> righe(const DatiStampaAnalitica &d, Impaginatore *fuori = nullptr)
 {
     Impaginatore vp;
     CreaStampaAnalitica(vp, d);
     if (fuori)
         *fuori = vp;
-    return RigheStampate(vp);
+    return RigheTabelle(vp);
 }
 
 // The rows from the one whose first cell is `titolo` to the next title
 // of a section (or the end).
-QVector<RigaStampata> sezione(const QVector<RigaStampata> &tutte, const QString &titolo, int quante)
+QList<RigaLetta> sezione(const QList<RigaLetta> &tutte, const QString &titolo, int quante)
 {
     for (int i = 0; i < tutte.size(); ++i)
         if (!tutte.at(i).celle.isEmpty() && tutte.at(i).celle.first().testo == titolo)
@@ -58,10 +59,10 @@ const QStringList TitoliSezioni = {QStringLiteral("INFORMAZIONI AGGIUNTIVE SUL D
                                    QStringLiteral("APPUNTI SULLA PRATICA"),
                                    QStringLiteral("DETTAGLIO DEI MOVIMENTI")};
 
-QStringList titoli(const QVector<RigaStampata> &r)
+QStringList titoli(const QList<RigaLetta> &r)
 {
     QStringList t;
-    for (const RigaStampata &riga : r)
+    for (const RigaLetta &riga : r)
         if (!riga.celle.isEmpty() && TitoliSezioni.contains(riga.celle.first().testo))
             t << riga.celle.first().testo;
     return t;
@@ -211,25 +212,25 @@ private slots:
         Impaginatore vp;
         const auto r = righe(d, &vp);
         const QStringList paragrafi = ParagrafiStampati(vp);
-        QCOMPARE(paragrafi.first(), d.strTitoloApplicazione);
+        QCOMPARE(paragrafi.first(), d.contesto.strTitoloApplicazione);
         QCOMPARE(paragrafi.last(), rigaPratica);
         if (!morte) {
             QCOMPARE(paragrafi.size(), 2);
-            QCOMPARE(r.at(1).unita(), QStringLiteral("15-03-2001|Rossi Mario|10-05-1962|") + età);
-            QCOMPARE(r.at(2).unita(), QStringLiteral("Tabella utilizzata:||N.B.: utilizzata colonna 39 per 38 anni compiuti"));
-            QCOMPARE(r.at(3).unita(), QStringLiteral("Tribunale di Milano 2009 (decorrenza: 01-01-2009)"));
-            QCOMPARE(r.at(5).unita(), QStringLiteral("|20%|80%|20-12-2025"));
+            QCOMPARE(r.at(1).testo(), QStringLiteral("15-03-2001|Rossi Mario|10-05-1962|") + età);
+            QCOMPARE(r.at(2).testo(), QStringLiteral("Tabella utilizzata:||N.B.: utilizzata colonna 39 per 38 anni compiuti"));
+            QCOMPARE(r.at(3).testo(), QStringLiteral("Tribunale di Milano 2009 (decorrenza: 01-01-2009)"));
+            QCOMPARE(r.at(5).testo(), QStringLiteral("|20%|80%|20-12-2025"));
             QVERIFY(r.at(3).celle.first().grassetto);
             return;
         }
         QCOMPARE(paragrafi.at(1), QStringLiteral("DANNO MORALE DA MORTE DEL CONGIUNTO"));
-        QCOMPARE(r.at(0).unita(), mesiDefunto == QLatin1String("1")
+        QCOMPARE(r.at(0).testo(), mesiDefunto == QLatin1String("1")
                                       ? QStringLiteral("Cognome e Nome del defunto:|Bianchi Luigi (età alla data del sinistro: 70 anni e 1 mesi)")
                                       : QStringLiteral("Cognome e Nome del defunto:|Bianchi Luigi"));
-        QCOMPARE(r.at(4).unita(), QStringLiteral("Tabella utilizzata:|Tribunale di Milano 2009 (decorrenza: 01-01-2009)"));
-        QCOMPARE(r.at(5).unita(), QStringLiteral("Cognome e Nome del congiunto/convivente:|Bianchi Anna (c.f.: BNCNNA45B42F205X)"));
-        QCOMPARE(r.at(6).unita(), QStringLiteral("Rapporto del danneggiato con il defunto:|Coniuge"));
-        QCOMPARE(r.at(7).unita(), QStringLiteral("Data di nascita (del congiunto):|02-02-1945|Età alla data del sinistro:|") + età);
+        QCOMPARE(r.at(4).testo(), QStringLiteral("Tabella utilizzata:|Tribunale di Milano 2009 (decorrenza: 01-01-2009)"));
+        QCOMPARE(r.at(5).testo(), QStringLiteral("Cognome e Nome del congiunto/convivente:|Bianchi Anna (c.f.: BNCNNA45B42F205X)"));
+        QCOMPARE(r.at(6).testo(), QStringLiteral("Rapporto del danneggiato con il defunto:|Coniuge"));
+        QCOMPARE(r.at(7).testo(), QStringLiteral("Data di nascita (del congiunto):|02-02-1945|Età alla data del sinistro:|") + età);
     }
 
     // The age-column note only while its label is visible; the free-text
@@ -238,13 +239,13 @@ private slots:
     {
         ValoriCalcoloVizar v = Lesioni();
         v.visibili.insert(QStringLiteral("lblDanneggiato(12)"), false);
-        QCOMPARE(righe(dati(v, QStringLiteral("0"))).at(2).unita(), QStringLiteral("Tabella utilizzata:||"));
+        QCOMPARE(righe(dati(v, QStringLiteral("0"))).at(2).testo(), QStringLiteral("Tabella utilizzata:||"));
         ValoriCalcoloVizar m = Morte();
         testo(m, QStringLiteral("txtCategoriaDanneggiato"), QStringLiteral("Convivente da 20 anni"));
         DatiStampaAnalitica d = dati(m, QStringLiteral("0"));
         d.valori.pratica.strCFDanneggiato.clear();
-        QCOMPARE(righe(d).at(5).unita(), QStringLiteral("Cognome e Nome del congiunto/convivente:|Bianchi Anna"));
-        QCOMPARE(righe(d).at(6).unita(), QStringLiteral("Rapporto del danneggiato con il defunto:|Convivente da 20 anni"));
+        QCOMPARE(righe(d).at(5).testo(), QStringLiteral("Cognome e Nome del congiunto/convivente:|Bianchi Anna"));
+        QCOMPARE(righe(d).at(6).testo(), QStringLiteral("Rapporto del danneggiato con il defunto:|Convivente da 20 anni"));
     }
 
     // The biological section of a full case, row by row.
@@ -272,10 +273,10 @@ private slots:
             QStringLiteral("|TOTALE DANNO BIOLOGICO (80%)|€. 31.800,00|L. 61.573.386|")};
         QCOMPARE(r.size(), 16);
         for (int i = 0; i < attese.size(); ++i)
-            QCOMPARE(r.at(i).unita(), attese.at(i));
+            QCOMPARE(r.at(i).testo(), attese.at(i));
         QVERIFY(r.at(0).celle.first().grassetto && r.at(2).celle.first().grassetto && !r.at(15).celle.at(1).grassetto);
-        QCOMPARE(r.at(2).celle.first().allineamento, Allineamento::Sinistra);
-        QCOMPARE(r.at(3).celle.at(3).allineamento, Allineamento::Destra);
+        QCOMPARE(r.at(2).celle.first().allineamento, int(Allineamento::Sinistra));
+        QCOMPARE(r.at(3).celle.at(3).allineamento, int(Allineamento::Destra));
     }
 
     // Table A of the moral damage by the liquidation kind and its measure.
@@ -319,14 +320,14 @@ private slots:
         importo(v, QStringLiteral("txtForfait"), QStringLiteral("2.880,00"));
         importo(v, QStringLiteral("txtForfait2"), QStringLiteral("5.000,00"));
         const auto r = sezione(righe(dati(v, QStringLiteral("01"))), QStringLiteral("DANNO MORALE"), 3 + attese.size() + 1);
-        QCOMPARE(r.at(2).unita(), QStringLiteral("Danno morale \"base\""));
-        QCOMPARE(r.at(2).celle.first().allineamento, Allineamento::Centro);
+        QCOMPARE(r.at(2).testo(), QStringLiteral("Danno morale \"base\""));
+        QCOMPARE(r.at(2).celle.first().allineamento, int(Allineamento::Centro));
         for (int i = 0; i < attese.size(); ++i)
-            QCOMPARE(r.at(3 + i).unita(), attese.at(i));
+            QCOMPARE(r.at(3 + i).testo(), attese.at(i));
         // Table B follows: the amounts of the other kinds are not printed.
-        QCOMPARE(r.last().unita(), QStringLiteral("Danno morale su altri parametri (opzionali)"));
+        QCOMPARE(r.last().testo(), QStringLiteral("Danno morale su altri parametri (opzionali)"));
         if (attese.size() > 1)
-            QCOMPARE(r.at(4).celle.at(1).allineamento, Allineamento::Destra);
+            QCOMPARE(r.at(4).celle.at(1).allineamento, int(Allineamento::Destra));
     }
 
     // The rest of the moral damage: other items, daily value, five rows, total.
@@ -334,14 +335,14 @@ private slots:
     {
         const auto r = sezione(righe(dati(Lesioni(), QStringLiteral("01"))), QStringLiteral("Danno morale su altri parametri (opzionali)"), 18);
         QCOMPARE(r.size(), 18);
-        QCOMPARE(r.at(2).unita(), QStringLiteral("Giorni di degenza|10|Valore di tabella|€. 50,00|L. 96.814|"));
-        QCOMPARE(r.at(3).unita(), QStringLiteral("||Valore dell'utente|€. 0,00|L. 0|"));
-        QCOMPARE(r.at(8).unita(), QStringLiteral("||Totale (80%)|€. 800,00|L. 1.549.016|"));
-        QCOMPARE(r.at(10).unita(), QStringLiteral("||Valore giornaliero per danno morale|€. 20,00|L. 38.725|"));
-        QCOMPARE(r.at(11).unita(), QStringLiteral("Giorni|30|al|100|%||€. 480,00|L. 929.410|"));
-        QCOMPARE(r.at(15).unita(), QStringLiteral("Giorni||al||%||€. 0,00|L. 0|"));
-        QCOMPARE(r.at(16).unita(), QStringLiteral("||||||||"));
-        QCOMPARE(r.at(17).unita(), QStringLiteral("||TOTALE DANNO MORALE (80%)|€. 11.080,00|L. 21.453.872|"));
+        QCOMPARE(r.at(2).testo(), QStringLiteral("Giorni di degenza|10|Valore di tabella|€. 50,00|L. 96.814|"));
+        QCOMPARE(r.at(3).testo(), QStringLiteral("||Valore dell'utente|€. 0,00|L. 0|"));
+        QCOMPARE(r.at(8).testo(), QStringLiteral("||Totale (80%)|€. 800,00|L. 1.549.016|"));
+        QCOMPARE(r.at(10).testo(), QStringLiteral("||Valore giornaliero per danno morale|€. 20,00|L. 38.725|"));
+        QCOMPARE(r.at(11).testo(), QStringLiteral("Giorni|30|al|100|%||€. 480,00|L. 929.410|"));
+        QCOMPARE(r.at(15).testo(), QStringLiteral("Giorni||al||%||€. 0,00|L. 0|"));
+        QCOMPARE(r.at(16).testo(), QStringLiteral("||||||||"));
+        QCOMPARE(r.at(17).testo(), QStringLiteral("||TOTALE DANNO MORALE (80%)|€. 11.080,00|L. 21.453.872|"));
     }
 
     // The two sections of a death case, over the income, share and loss options.
@@ -410,17 +411,17 @@ private slots:
                                     QString(),
                                     QStringLiteral("TOTALE DANNO MORALE DA MORTE (75)|€. 123.750,00|L. 239.613.412|")};
         for (int i = 0; i < attese.size(); ++i)
-            QCOMPARE(morale.at(i).unita(), attese.at(i));
-        QCOMPARE(morale.at(9).celle.first().allineamento, Allineamento::Destra);
+            QCOMPARE(morale.at(i).testo(), attese.at(i));
+        QCOMPARE(morale.at(9).celle.first().allineamento, int(Allineamento::Destra));
         QVERIFY(morale.at(2).celle.at(1).grassetto);
 
         const auto patrimoniale = sezione(tutte, QStringLiteral("DANNO PATRIMONIALE (per perdita del reddito del defunto)"), 9);
-        QCOMPARE(patrimoniale.at(3).unita(), rigaReddito);
-        QCOMPARE(patrimoniale.at(4).unita(), rigaQuota);
-        QCOMPARE(patrimoniale.at(6).unita(), QStringLiteral("Danno patrimoniale subito dal congiunto|||"));
+        QCOMPARE(patrimoniale.at(3).testo(), rigaReddito);
+        QCOMPARE(patrimoniale.at(4).testo(), rigaQuota);
+        QCOMPARE(patrimoniale.at(6).testo(), QStringLiteral("Danno patrimoniale subito dal congiunto|||"));
         QVERIFY(patrimoniale.at(6).celle.first().grassetto);
-        QCOMPARE(patrimoniale.at(7).unita(), rigaPerdita);
-        QCOMPARE(patrimoniale.at(8).unita(), QStringLiteral("TOTALE DANNO PATRIMONIALE (75)|€. 27.407,16|L. 53.067.662|"));
+        QCOMPARE(patrimoniale.at(7).testo(), rigaPerdita);
+        QCOMPARE(patrimoniale.at(8).testo(), QStringLiteral("TOTALE DANNO PATRIMONIALE (75)|€. 27.407,16|L. 53.067.662|"));
     }
 
     // A negative increase keeps its sign and two decimals.
@@ -429,7 +430,7 @@ private slots:
         ValoriCalcoloVizar v = Morte();
         testo(v, QStringLiteral("txtAumentoDiminuzioneMorte"), QStringLiteral("-12,5"));
         const auto r = sezione(righe(dati(v, QStringLiteral("01"))), QStringLiteral("Misura del risarcimento secondo le tabelle"), 8);
-        QVERIFY(r.at(7).unita().startsWith(QStringLiteral("Aumento o diminuzione a scelta dell'utente: -12,50%|")));
+        QVERIFY(r.at(7).testo().startsWith(QStringLiteral("Aumento o diminuzione a scelta dell'utente: -12,50%|")));
     }
 
     // The loss of earnings of an injury case: the income row by option,
@@ -455,13 +456,13 @@ private slots:
         v.opzioni.insert(QStringLiteral("optApplicaDPIP"), 1);
         const auto r = sezione(righe(dati(v, QStringLiteral("001"))), QStringLiteral("DANNO PATRIMONIALE"), 20);
         QCOMPARE(r.size(), 20);
-        QCOMPARE(r.at(3).unita(), riga);
-        QCOMPARE(r.at(6).unita(), QStringLiteral("Maschi 2007|10%|18,5432"));
-        QCOMPARE(r.at(6).celle.at(1).allineamento, Allineamento::Centro);
-        QCOMPARE(r.at(7).unita(), QStringLiteral("Invalidità specifica (punti)|10%|"));
-        QCOMPARE(r.at(9).unita(), QStringLiteral("||DANNO PATRIMONIALE (80%)\n(lavorativo specifico permanente)|€. 40.053,31|L. 77.554.023|"));
-        QCOMPARE(r.at(15).unita(), QStringLiteral("Giorni||al||%|Temporanea 5|€. 0,00|L. 0|"));
-        QCOMPARE(r.at(19).unita(), QStringLiteral("||TOTALE DANNO PATRIMONIALE (80%)|€. 43.998,51|L. 85.192.995|"));
+        QCOMPARE(r.at(3).testo(), riga);
+        QCOMPARE(r.at(6).testo(), QStringLiteral("Maschi 2007|10%|18,5432"));
+        QCOMPARE(r.at(6).celle.at(1).allineamento, int(Allineamento::Centro));
+        QCOMPARE(r.at(7).testo(), QStringLiteral("Invalidità specifica (punti)|10%|"));
+        QCOMPARE(r.at(9).testo(), QStringLiteral("||DANNO PATRIMONIALE (80%)\n(lavorativo specifico permanente)|€. 40.053,31|L. 77.554.023|"));
+        QCOMPARE(r.at(15).testo(), QStringLiteral("Giorni||al||%|Temporanea 5|€. 0,00|L. 0|"));
+        QCOMPARE(r.at(19).testo(), QStringLiteral("||TOTALE DANNO PATRIMONIALE (80%)|€. 43.998,51|L. 85.192.995|"));
     }
 
     // Material damages, other damages and advances; empty grids keep their
@@ -471,26 +472,26 @@ private slots:
         ValoriCalcoloVizar v = Lesioni();
         const auto r = righe(dati(v, QStringLiteral("000111")));
         const auto materiali = sezione(r, QStringLiteral("DANNI MATERIALI"), 12);
-        QCOMPARE(materiali.at(0).celle.first().allineamento, Allineamento::Sinistra);
-        QCOMPARE(materiali.at(3).unita(), QStringLiteral("968.135|10-06-2001|Danni a cose|Riparazione auto"));
-        QCOMPARE(materiali.at(5).unita(), QStringLiteral("Spese mediche|€. 1.500,00|L. 2.904.405|"));
-        QCOMPARE(materiali.at(11).unita(), QStringLiteral("TOTALE DANNI MATERIALI|€. 1.600,00|L. 3.098.032|"));
+        QCOMPARE(materiali.at(0).celle.first().allineamento, int(Allineamento::Sinistra));
+        QCOMPARE(materiali.at(3).testo(), QStringLiteral("968.135|10-06-2001|Danni a cose|Riparazione auto"));
+        QCOMPARE(materiali.at(5).testo(), QStringLiteral("Spese mediche|€. 1.500,00|L. 2.904.405|"));
+        QCOMPARE(materiali.at(11).testo(), QStringLiteral("TOTALE DANNI MATERIALI|€. 1.600,00|L. 3.098.032|"));
         const auto altri = sezione(r, QStringLiteral("ALTRI DANNI"), 10);
-        QCOMPARE(altri.at(3).unita(), QStringLiteral("B) |€. 0,00|L. 0|"));
-        QCOMPARE(altri.at(4).unita(), QStringLiteral("C) Lucro cessante familiare|€. 0,00|L. 0|"));
-        QCOMPARE(altri.at(7).unita(), QStringLiteral("|€. 1.000,00|L. 1.936.270|"));
-        QCOMPARE(altri.at(9).unita(), QStringLiteral("TOTALE ALTRI DANNI|€. 800,00|L. 1.549.016|"));
+        QCOMPARE(altri.at(3).testo(), QStringLiteral("B) |€. 0,00|L. 0|"));
+        QCOMPARE(altri.at(4).testo(), QStringLiteral("C) Lucro cessante familiare|€. 0,00|L. 0|"));
+        QCOMPARE(altri.at(7).testo(), QStringLiteral("|€. 1.000,00|L. 1.936.270|"));
+        QCOMPARE(altri.at(9).testo(), QStringLiteral("TOTALE ALTRI DANNI|€. 800,00|L. 1.549.016|"));
         const auto acconti = sezione(r, QStringLiteral("ACCONTI"), 7);
-        QCOMPARE(acconti.at(2).unita(), QStringLiteral("Data|Importo|Imputazione|Causale"));
-        QCOMPARE(acconti.at(3).unita(), QStringLiteral("01-09-2001|9.681.350|al Capitale|Acconto assicurazione"));
-        QCOMPARE(acconti.at(5).unita(), QStringLiteral("|||"));
-        QCOMPARE(acconti.at(6).unita(), QStringLiteral("ACCONTI VERSATI|€. 7.000,00|L. 13.553.890|"));
+        QCOMPARE(acconti.at(2).testo(), QStringLiteral("Data|Importo|Imputazione|Causale"));
+        QCOMPARE(acconti.at(3).testo(), QStringLiteral("01-09-2001|9.681.350|al Capitale|Acconto assicurazione"));
+        QCOMPARE(acconti.at(5).testo(), QStringLiteral("|||"));
+        QCOMPARE(acconti.at(6).testo(), QStringLiteral("ACCONTI VERSATI|€. 7.000,00|L. 13.553.890|"));
 
         v.righeDanniMateriali.clear();
         v.righeAcconti = {{QString(), QString(), QString(), QString(), QString()}};
         const auto vuote = righe(dati(v, QStringLiteral("000101")));
-        QCOMPARE(sezione(vuote, QStringLiteral("Importo"), 2).at(1).unita(), QStringLiteral("Spese mediche|€. 1.500,00|L. 2.904.405|"));
-        QCOMPARE(sezione(vuote, QStringLiteral("Data"), 2).at(1).unita(), QStringLiteral("|||"));
+        QCOMPARE(sezione(vuote, QStringLiteral("Importo"), 2).at(1).testo(), QStringLiteral("Spese mediche|€. 1.500,00|L. 2.904.405|"));
+        QCOMPARE(sezione(vuote, QStringLiteral("Data"), 2).at(1).testo(), QStringLiteral("|||"));
     }
 
     // The summary by layout and aestimatio: row counts, notes, strike-through.
@@ -519,7 +520,7 @@ private slots:
         const auto danni = r.mid(4, righeDanni);
         const QList<int> importi = morte ? QList<int>{1, 3, 5, 7, 8, 10} : QList<int>{1, 3, 4, 6, 7, 9};
         for (int i = 1; i <= righeDanni; ++i) {
-            const RigaStampata &riga = danni.at(i - 1);
+            const RigaLetta &riga = danni.at(i - 1);
             if (importi.contains(i)) {
                 QCOMPARE(riga.celle.size(), 5);
                 QCOMPARE(riga.celle.at(3).barrato, senzaAestimatio);
@@ -527,30 +528,30 @@ private slots:
             } else if (i < righeDanni) {
                 // Notes under the aestimatio pair, never struck through.
                 QCOMPARE(riga.celle.size(), 4);
-                QCOMPARE(riga.celle.at(3).allineamento, Allineamento::Centro);
+                QCOMPARE(riga.celle.at(3).allineamento, int(Allineamento::Centro));
                 QVERIFY(!riga.celle.at(3).barrato);
             } else {
                 QCOMPARE(riga.celle.size(), 1);
             }
         }
         if (morte) {
-            QCOMPARE(danni.at(0).unita(), QStringLiteral("Danno morale da morte\nalla data della tabella (01-01-2009)|€. 123.750,00|"
+            QCOMPARE(danni.at(0).testo(), QStringLiteral("Danno morale da morte\nalla data della tabella (01-01-2009)|€. 123.750,00|"
                                                           "L. 239.613.412|€. 126.720,00|L. 245.364.134"));
-            QCOMPARE(danni.at(5).unita(), QStringLiteral("|||Importo valutato alla data del sinistro"));
+            QCOMPARE(danni.at(5).testo(), QStringLiteral("|||Importo valutato alla data del sinistro"));
         } else {
-            QCOMPARE(danni.at(3).unita(), QStringLiteral("Danno morale alla data della tabella (01-01-2009)|€. 11.080,00|"
+            QCOMPARE(danni.at(3).testo(), QStringLiteral("Danno morale alla data della tabella (01-01-2009)|€. 11.080,00|"
                                                           "L. 21.453.872|€. 9.007,00|L. 17.439.984"));
-            QCOMPARE(danni.at(4).unita(), QStringLiteral("|||Importi devalutati alla data del sinistro (15-03-2001) -18,70%"));
+            QCOMPARE(danni.at(4).testo(), QStringLiteral("|||Importi devalutati alla data del sinistro (15-03-2001) -18,70%"));
         }
-        QCOMPARE(danni.at(righeDanni - 2).unita(), QStringLiteral("|||Importi calcolati alla data di ciascun esborso"));
-        const RigaStampata &totale = r.at(4 + righeDanni);
+        QCOMPARE(danni.at(righeDanni - 2).testo(), QStringLiteral("|||Importi calcolati alla data di ciascun esborso"));
+        const RigaLetta &totale = r.at(4 + righeDanni);
         QCOMPARE(totale.celle.first().testo, QStringLiteral("TOTALE LIQUIDAZIONE DANNI"));
         QCOMPARE(totale.celle.at(1).testo,
                  QStringLiteral("€. ") + ImportoDaTestoMostrato(v.testo(QStringLiteral("txtTotaleLiquidazioneDanni(0)"))).formatItalian(2));
         QCOMPARE(totale.celle.at(4).barrato, senzaAestimatio);
-        const RigaStampata &acconti = r.at(4 + righeDanni + 2);
+        const RigaLetta &acconti = r.at(4 + righeDanni + 2);
         QCOMPARE(acconti.celle.at(3).barrato, senzaAestimatio);
-        QCOMPARE(r.at(4 + righeDanni + 3).unita(), QStringLiteral("|||Importi calcolati alla data di ciascun acconto"));
+        QCOMPARE(r.at(4 + righeDanni + 3).testo(), QStringLiteral("|||Importi calcolati alla data di ciascun acconto"));
     }
 
     // Revaluation and interest: the index line only with revaluation, the
@@ -601,18 +602,18 @@ private slots:
         const auto r = sezione(righe(dati(v, QStringLiteral("00000001"))), QStringLiteral("RIVALUTAZIONE ED INTERESSI"),
                                2 + impostazioni.size() + 10);
         for (int i = 0; i < impostazioni.size(); ++i)
-            QCOMPARE(r.at(2 + i).unita(), impostazioni.at(i));
+            QCOMPARE(r.at(2 + i).testo(), impostazioni.at(i));
         const auto risultati = r.mid(2 + impostazioni.size());
-        QCOMPARE(risultati.at(0).unita(), QStringLiteral("|EURO|LIRE"));
-        QCOMPARE(risultati.at(1).unita(), QStringLiteral("A) Danno liquidato al 15-03-2001 (c.d. \"aestimatio\"):|€. 81.311,71|L. 157.441.425"));
-        QCOMPARE(risultati.at(2).unita(), QStringLiteral("   B1) Interessi|€. 35.000,00|L. 67.769.450"));
-        QCOMPARE(risultati.at(3).unita(), aggiornato ? QStringLiteral("   B2) Rivalutazione|€. 30.000,00|L. 58.088.100")
+        QCOMPARE(risultati.at(0).testo(), QStringLiteral("|EURO|LIRE"));
+        QCOMPARE(risultati.at(1).testo(), QStringLiteral("A) Danno liquidato al 15-03-2001 (c.d. \"aestimatio\"):|€. 81.311,71|L. 157.441.425"));
+        QCOMPARE(risultati.at(2).testo(), QStringLiteral("   B1) Interessi|€. 35.000,00|L. 67.769.450"));
+        QCOMPARE(risultati.at(3).testo(), aggiornato ? QStringLiteral("   B2) Rivalutazione|€. 30.000,00|L. 58.088.100")
                                                      : QStringLiteral("   B2) Rivalutazione\nINDICI ISTAT NON AGGIORNATI. Ultimo indice "
                                                                       "disponibile utilizzato: ott 2025 = 121,7|€. 30.000,00|L. 58.088.100"));
-        QCOMPARE(risultati.at(5).celle.first().allineamento, Allineamento::Destra);
-        QCOMPARE(risultati.at(7).unita(), QStringLiteral("Importo totale (A + B - C) dovuto al 20-12-2025 (c.d. \"taxatio\"):|"
+        QCOMPARE(risultati.at(5).celle.first().allineamento, int(Allineamento::Destra));
+        QCOMPARE(risultati.at(7).testo(), QStringLiteral("Importo totale (A + B - C) dovuto al 20-12-2025 (c.d. \"taxatio\"):|"
                                                          "€. 139.311,71|L. 269.745.085"));
-        QCOMPARE(risultati.at(9).unita(), v.testo(QStringLiteral("lblRivalutazione(10)")));
+        QCOMPARE(risultati.at(9).testo(), v.testo(QStringLiteral("lblRivalutazione(10)")));
     }
 
     // The movement detail: three blocks a page, 22 rows each, the period,
@@ -630,44 +631,44 @@ private slots:
         const auto blocchi = r.mid(inizio + 2);
         QCOMPARE(blocchi.size(), 7 * 22);
         for (int b = 0; b < 7; ++b) {
-            QCOMPARE(blocchi.at(b * 22).unita(), QStringLiteral("Movimento n. %1").arg(b + 1));
-            QCOMPARE(blocchi.at(b * 22).celle.first().allineamento, Allineamento::Centro);
+            QCOMPARE(blocchi.at(b * 22).testo(), QStringLiteral("Movimento n. %1").arg(b + 1));
+            QCOMPARE(blocchi.at(b * 22).celle.first().allineamento, int(Allineamento::Centro));
             for (int riga = 0; riga < 22; ++riga)
                 QCOMPARE(blocchi.at(b * 22 + riga).pagina, pagina + b / 3);
         }
         const auto movimenti = Movimenti(7);
         // The first block starts on the previous date, the later ones the day after.
-        QCOMPARE(blocchi.at(1).unita(), QStringLiteral("dal 15-03-2001 al 15-03-2001 (gg. 0)"));
-        QCOMPARE(blocchi.at(22 + 1).unita(), QStringLiteral("dal 16-03-2001 al 15-04-2001 (gg. 31)"));
-        const RigaStampata &capitale = blocchi.at(22 + 5);
+        QCOMPARE(blocchi.at(1).testo(), QStringLiteral("dal 15-03-2001 al 15-03-2001 (gg. 0)"));
+        QCOMPARE(blocchi.at(22 + 1).testo(), QStringLiteral("dal 16-03-2001 al 15-04-2001 (gg. 31)"));
+        const RigaLetta &capitale = blocchi.at(22 + 5);
         QCOMPARE(capitale.celle.size(), 5);
         QCOMPARE(capitale.celle.at(1).testo, TestiMovimenti::Euro(movimenti.at(1).dblCapitale));
         // Movement 2 is a payment in lire: euro divided, lire as entered.
         QCOMPARE(blocchi.at(22 + 5).celle.at(4).testo, QStringLiteral("Valuta originaria"));
-        QCOMPARE(blocchi.at(22 + 14).unita(), QStringLiteral("-- Pagamento eseguito il 15-04-2001 (imputato al capitale)|-1.000,00|-1.936.270"));
-        QCOMPARE(blocchi.at(22 + 15).unita(), QStringLiteral("Causale movimento: Acconto||Valuta originaria"));
+        QCOMPARE(blocchi.at(22 + 14).testo(), QStringLiteral("-- Pagamento eseguito il 15-04-2001 (imputato al capitale)|-1.000,00|-1.936.270"));
+        QCOMPARE(blocchi.at(22 + 15).testo(), QStringLiteral("Causale movimento: Acconto||Valuta originaria"));
         // Movement 3 is a bookkeeping date: no imputation, no currency mark.
-        QCOMPARE(blocchi.at(44 + 14).unita(), QStringLiteral("-- Movimento contabile (senza importo) del 15-05-2001|0,00|0"));
-        QCOMPARE(blocchi.at(44 + 15).unita(), QStringLiteral("Causale movimento: Rivalutazione annuale||"));
+        QCOMPARE(blocchi.at(44 + 14).testo(), QStringLiteral("-- Movimento contabile (senza importo) del 15-05-2001|0,00|0"));
+        QCOMPARE(blocchi.at(44 + 15).testo(), QStringLiteral("Causale movimento: Rivalutazione annuale||"));
         QCOMPARE(blocchi.at(44 + 5).celle.at(3).testo, QStringLiteral("Valuta originaria"));
         // Movement 6 is a payment in euro imputed to interest first.
-        QVERIFY(blocchi.at(5 * 22 + 14).unita().startsWith(QStringLiteral("-- Pagamento eseguito il 15-08-2001 (imputato ex art. 1194 c.c.)|-1.000,00|")));
-        QCOMPARE(blocchi.at(22 + 9).unita(), QStringLiteral("Rivalutazione (0,2345% per il periodo sotto indicato)|") +
+        QVERIFY(blocchi.at(5 * 22 + 14).testo().startsWith(QStringLiteral("-- Pagamento eseguito il 15-08-2001 (imputato ex art. 1194 c.c.)|-1.000,00|")));
+        QCOMPARE(blocchi.at(22 + 9).testo(), QStringLiteral("Rivalutazione (0,2345% per il periodo sotto indicato)|") +
                                                  TestiMovimenti::Euro(movimenti.at(1).dblRivalutazione) + QLatin1Char('|') +
                                                  TestiMovimenti::LireDiEuro(movimenti.at(1).dblRivalutazione));
         QCOMPARE(blocchi.at(22 + 9).celle.size(), 3);
-        QVERIFY(blocchi.at(9).unita().startsWith(QStringLiteral("Rivalutazione|")));
-        QCOMPARE(blocchi.at(10).unita(), QStringLiteral("ISTAT: mar.2001 = 114,5 -- apr.2001 = 114,8 -- Coeff. = 1"));
-        QVERIFY(blocchi.at(11).unita().startsWith(QStringLiteral("-- Interessi al 3,5% (su capitale via via rivalutato)|")));
-        QCOMPARE(blocchi.at(12).unita(), QString());
-        QVERIFY(blocchi.at(13).unita().startsWith(QStringLiteral("Totale (residuo + rivalutazione + interessi)|")));
-        QCOMPARE(blocchi.at(3).unita(), QStringLiteral("|EURO|LIRE|EURO|LIRE"));
-        QCOMPARE(blocchi.at(3).celle.at(2).allineamento, Allineamento::Centro);
+        QVERIFY(blocchi.at(9).testo().startsWith(QStringLiteral("Rivalutazione|")));
+        QCOMPARE(blocchi.at(10).testo(), QStringLiteral("ISTAT: mar.2001 = 114,5 -- apr.2001 = 114,8 -- Coeff. = 1"));
+        QVERIFY(blocchi.at(11).testo().startsWith(QStringLiteral("-- Interessi al 3,5% (su capitale via via rivalutato)|")));
+        QCOMPARE(blocchi.at(12).testo(), QString());
+        QVERIFY(blocchi.at(13).testo().startsWith(QStringLiteral("Totale (residuo + rivalutazione + interessi)|")));
+        QCOMPARE(blocchi.at(3).testo(), QStringLiteral("|EURO|LIRE|EURO|LIRE"));
+        QCOMPARE(blocchi.at(3).celle.at(2).allineamento, int(Allineamento::Centro));
         // Only the last movement's index is stale.
-        QCOMPARE(blocchi.at(20).unita(), QString());
-        QCOMPARE(blocchi.at(6 * 22 + 20).unita(),
+        QCOMPARE(blocchi.at(20).testo(), QString());
+        QCOMPARE(blocchi.at(6 * 22 + 20).testo(),
                  QStringLiteral("INDICI ISTAT NON AGGIORNATI. Ultimo indice disponibile utilizzato: apr 2001 = 114,8"));
-        QCOMPARE(blocchi.at(21).unita(), QString());
+        QCOMPARE(blocchi.at(21).testo(), QString());
     }
 
     // Revaluation off, the other two bases, a note, a capital that reached zero.
@@ -725,8 +726,8 @@ private slots:
     {
         DatiStampaAnalitica d = dati(Lesioni(), QStringLiteral("000000001"), 0);
         const auto r = righe(d);
-        QCOMPARE(r.last().unita(), QStringLiteral(" "));
-        QCOMPARE(r.at(r.size() - 2).unita(), QStringLiteral("DETTAGLIO DEI MOVIMENTI"));
+        QCOMPARE(r.last().testo(), QStringLiteral(" "));
+        QCOMPARE(r.at(r.size() - 2).testo(), QStringLiteral("DETTAGLIO DEI MOVIMENTI"));
     }
 
     // "Pagina i di n" on every page, the user's name and company on the left;
@@ -743,8 +744,8 @@ private slots:
             QCOMPARE(piede.at(0).righe.first(), QStringLiteral("Avv. Neri - Studio Neri"));
             QCOMPARE(piede.at(1).righe.first(), QStringLiteral("Pagina %1 di %2").arg(p).arg(vp.numeroPagine()));
         }
-        d.strNomeUtente.clear();
-        d.strSocietàUtente.clear();
+        d.contesto.strNomeUtente.clear();
+        d.contesto.strSocietàUtente.clear();
         CreaStampaAnalitica(vp, d);
         QCOMPARE(vp.piePagina(1).at(0).righe.first(), QStringLiteral(" - "));
     }

@@ -3,7 +3,7 @@
 #include "core/Date.h"
 #include "core/Valori.h"
 
-namespace ValoriDiProva {
+namespace CasiDiProva {
 
 namespace {
 
@@ -471,42 +471,7 @@ std::vector<MovimentoContabile> Movimenti(int n)
     return movimenti;
 }
 
-} // namespace ValoriDiProva
-
-QString RigaStampata::unita() const
-{
-    QStringList t;
-    for (const CellaStampata &c : celle)
-        t << c.testo;
-    return t.join(QLatin1Char('|'));
-}
-
-QVector<RigaStampata> RigheStampate(const Impaginatore &vp)
-{
-    QVector<RigaStampata> righe;
-    for (int p = 0; p < vp.pagine().size(); ++p) {
-        int ultimoId = -1;
-        for (const ElementoPagina &e : vp.pagine().at(p).elementi) {
-            if (e.tipo != ElementoPagina::Tipo::Cella)
-                continue;
-            if (e.idRiga != ultimoId) {
-                ultimoId = e.idRiga;
-                RigaStampata r;
-                r.pagina = p + 1;
-                r.alto = e.rett.top();
-                righe.append(r);
-            }
-            CellaStampata c;
-            c.testo = e.testoSorgente();
-            c.grassetto = e.carattere.grassetto;
-            c.barrato = e.carattere.barrato;
-            c.allineamento = e.allineamento;
-            c.larghezza = e.rett.width();
-            righe.last().celle.append(c);
-        }
-    }
-    return righe;
-}
+} // namespace CasiDiProva
 
 QStringList ParagrafiStampati(const Impaginatore &vp)
 {

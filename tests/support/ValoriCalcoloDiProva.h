@@ -1,8 +1,8 @@
 #pragma once
 // Test helper: snapshots of the calculation window built by hand (the fields
 // by design name, as the window shows them), a case header and ledger
-// movements, for the analytic report and the explanatory texts; and the rows
-// of a laid-out document, cell by cell.
+// movements, for the analytic report and the explanatory texts (the rows of a
+// laid-out document are read with RigheTabelle of ValoriDiProva.h).
 
 #include "calc/MovimentoContabile.h"
 #include "calc/ValoriCalcoloVizar.h"
@@ -10,10 +10,9 @@
 #include "platform/Impaginatore.h"
 
 #include <QStringList>
-#include <QVector>
 #include <vector>
 
-namespace ValoriDiProva {
+namespace CasiDiProva {
 
 // A field's text.
 void testo(ValoriCalcoloVizar &v, const QString &nome, const QString &testo);
@@ -44,25 +43,7 @@ IntestazionePratica Pratica(bool bMorte);
 // capital, then payments and bookkeeping dates in turn.
 std::vector<MovimentoContabile> Movimenti(int n);
 
-} // namespace ValoriDiProva
+} // namespace CasiDiProva
 
-// A table row of a laid-out document: its page, its top, its cells.
-struct CellaStampata
-{
-    QString testo;
-    bool grassetto = false;
-    bool barrato = false;
-    Allineamento allineamento = Allineamento::Sinistra;
-    double larghezza = 0;
-};
-struct RigaStampata
-{
-    int pagina = 0;
-    double alto = 0;
-    QVector<CellaStampata> celle;
-    // The cells' texts joined by "|" (for comparing with a row as written).
-    QString unita() const;
-};
-QVector<RigaStampata> RigheStampate(const Impaginatore &vp);
-// The text paragraphs (not table cells) of the document, in order.
+// The text paragraphs (not table cells) of a laid-out document, in order.
 QStringList ParagrafiStampati(const Impaginatore &vp);
