@@ -14,11 +14,10 @@
 
 #include <benchmark/benchmark.h>
 
-static void AperturaEAggiornamento(benchmark::State &state)
+// The shipped archive when built, else a new one of the same schema, in dir.
+static QString archivioDiProva(QTemporaryDir &dir)
 {
-    QTemporaryDir dir;
     const QString percorso = PercorsoArchivio(dir.path());
-    // The shipped archive when built, else a new one of the same schema.
     if (!QFile::copy(PercorsoArchivioDistribuito(), percorso)) {
         Database::Opzioni o;
         o.apertura = Database::Apertura::Creazione;
@@ -26,6 +25,13 @@ static void AperturaEAggiornamento(benchmark::State &state)
         CreaArchivioNuovo(db, {});
     }
     QFile::setPermissions(percorso, QFile::ReadOwner | QFile::WriteOwner);
+    return percorso;
+}
+
+static void AperturaEAggiornamento(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString percorso = archivioDiProva(dir);
     for (auto _ : state) {
         Database db(percorso, strPasswordArchivioPredefinita);
         AggiornaStrutturaArchivio(db);
@@ -54,14 +60,7 @@ BENCHMARK(SoloAggiornamento)->Unit(benchmark::kMillisecond);
 // engine's quick check); the same opening without the check for comparison.
 static QString archivioGrande(QTemporaryDir &dir)
 {
-    const QString percorso = PercorsoArchivio(dir.path());
-    if (!QFile::copy(PercorsoArchivioDistribuito(), percorso)) {
-        Database::Opzioni o;
-        o.apertura = Database::Apertura::Creazione;
-        Database db(percorso, strPasswordArchivioPredefinita, o);
-        CreaArchivioNuovo(db, {});
-    }
-    QFile::setPermissions(percorso, QFile::ReadOwner | QFile::WriteOwner);
+    const QString percorso = archivioDiProva(dir);
     Database db(percorso, strPasswordArchivioPredefinita);
     Transaction t(db);
     for (int i = 1; i <= 10000; ++i) {
