@@ -47,6 +47,12 @@ FoglioElettronico ModelloRipartizioneEredi(const QString &strSommaDaRipartire)
     const double larghezze[8] = {20, 32, 7, 10, 11, 12, 20, 20};
     for (int c = 0; c < 8; ++c)
         f.ImpostaLarghezzaColonna(c + 1, larghezze[c]);
+    // Every cell is part of the layout, locked, but those set free below.
+    Cella bloccata;
+    bloccata.bloccata = true;
+    for (int r = 1; r <= f.Righe(); ++r)
+        for (int c = 1; c <= f.Colonne(); ++c)
+            f.ImpostaCella(r, c, bloccata);
 
     f.ImpostaCella(1, 1, titolo(QStringLiteral("Importo da distribuire"),
         QStringLiteral("La prima colonna (A) riporta automaticamente la somma complessivamente liquidata in favore del defunto sulla base "
