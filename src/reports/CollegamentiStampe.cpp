@@ -1,6 +1,7 @@
 #include "reports/CollegamentiStampe.h"
 
 #include "reports/StampaDispositivo.h"
+#include "reports/StampaSinteticaWord.h"
 #include "reports/StampaVizarBiologico.h"
 
 // Outside any namespace, as Qt's resource initialiser must be.
@@ -12,6 +13,7 @@ void CollegaStampePratica(CollegamentiCalcoloVizar &c, const std::function<QWidg
 {
     CaricaModelliStampe();
     c.stampaSinteticaModelloInterno = [chiamante](const ValoriCalcoloVizar &v) { StampaSinteticaModelloInterno(v, chiamante()); };
+    c.stampaSinteticaWord = [](const ValoriCalcoloVizar &v) { StampaSinteticaWord(v); };
     c.stampaDispositivoModelloInterno = [chiamante](const ValoriCalcoloVizar &v) { StampaDispositivoModelloInterno(v, chiamante()); };
     c.stampaDispositivoWord = [](const ValoriCalcoloVizar &v) { StampaDispositivoWord(v); };
 }
