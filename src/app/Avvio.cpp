@@ -30,6 +30,7 @@
 #include "rates/SceltaTassiDaVisualizzare.h"
 #include "app/ComandiTassi.h"
 #include "app/ComandiTabelle.h"
+#include "app/ComandiSalvataggio.h"
 #include "rates/TassiIndici.h"
 #include "ui/BloccoNote.h"
 #include "ui/msgform.h"
@@ -419,6 +420,7 @@ void CollegaMDIMain(MDIMain &w)
     CollegaComandiTassi(w);
     CollegaComandiPratiche(w);
     CollegaComandiTabelle(w);
+    CollegaComandiSalvataggio(w);
 
     // The calculation window, at the end of the case chains, and the windows it opens.
     ImpostaAperturaCalcoloVizar([&w](int tipo, bool morte, bool aiuto) { ApriCalcoloVizar(tipo, morte, aiuto, &w); });

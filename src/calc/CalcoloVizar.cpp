@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -195,7 +196,9 @@ void CalcoloVizar::CollegaGestori()
         {&txtEuroPerPunto, &txtMod_EuroPerPunto},
         {&txtMisuraRisarcimento, &txtMod_MisuraRisarcimento},
     }};
-    for (int i = 0; i < 8; ++i) {
+    // The point value (0) and the daily value (1) take their markers from
+    // their user fields' handlers only (CalcoloVizarBiologico.cpp).
+    for (int i = 2; i < 8; ++i) {
         auto aggiorna = [this, i, coppie] {
             QLineEdit *tabella = (*coppie[std::size_t(i)].first)[0];
             // The death award compares with the amount its shown frame uses.
@@ -404,6 +407,8 @@ void CalcoloVizar::RiempiElenchi()
     }
     Statement st = db.prepare(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Mostra\" <> 0 "
                                              "ORDER BY \"Sede\", \"Ufficio\", \"Tribunale\""));
+    // Filling the list selects its first entry: that is no choice of a table.
+    const QSignalBlocker bloccoTabelle(cboTabella);
     while (st.step()) {
         QString nome = st.text(0);
         nome.replace(QLatin1Char('*'), QLatin1Char('.')).replace(QLatin1Char('_'), QLatin1Char(' '));
@@ -416,6 +421,8 @@ void CalcoloVizar::RiempiElenchi()
     grdDanniMateriali->ImpostaVoci(4, arrCategorieSpese);
     for (QComboBox *c : {cboTabella, cboTavolaSopravvivenza, cboTavolaSopravvivenzaReddito})
         c->setCurrentIndex(-1);
+    // With the list blocked the empty choice is applied here.
+    cboTabella_Click();
 }
 
 void CalcoloVizar::ImpostaNuovaPratica()

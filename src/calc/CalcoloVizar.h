@@ -13,6 +13,7 @@
 #include "calc/ValoriCalcoloVizar.h"
 #include "ui/GrigliaMovimenti.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -22,9 +23,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Attendere;
+class PassiProcedura;
+struct LayoutMorte;
 struct EsitoRegistro;
 class CampoData;
 class ExToolTip;
@@ -40,6 +44,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
+class QToolButton;
 class QWidget;
 
 // The windows and programs the calculation window opens that belong to other
@@ -206,11 +211,71 @@ public:
 
     // Court table applied to the case (CalcoloVizarTabella.cpp).
     void CollegaGestoriTabella();
-
+    // The application of the chosen table, step by step; a failing step is
+    // reported under doTabellaTribunaliClick with its line and the next runs.
+    void cboTabella_Click();
+    // Type-ahead of the court list; true when the key was taken.
+    bool cboTabella_KeyPress(int carattere);
+    void lblVediPDF_Click();
+    void lblVediPDF_MouseMove();
+    void txtDanneggiato_MouseMove();
+    void imgAnnulla_Click(int Index);
+    void RiempiComboVizarMoraleDaMorte_a_punti(const QString &strTabella);
+    // The entry selected in the court list ("" when none).
+    QString TabellaScelta() const;
+    QString strTabellaPrecedente;    // the last table applied in full
+    bool bToolTipMostrato = false;
 
     // Biological damage and the case's dates (CalcoloVizarBiologico.cpp).
     void CollegaGestoriBiologico();
-
+    void txtPuntiInvalidità_Change();
+    void txtPuntiInvalidità_Spin(int direzione);   // 3 up, 4 down
+    bool txtPuntiInvalidità_Validate();            // false: the focus stays
+    void txtValorePuntoE_Change(int Index);
+    void txtValorePuntoInterpolato_Change(int Index);
+    void txtIPVizar_Change(int Index);
+    void txtTotaleVizarBiologico_Change(int Index);
+    void CalcolaCoefficienteRiduzione();
+    void txtIP_Change(int Index);
+    void txtIPModificata_Change(int Index);
+    void txtIPSofferenza_Change(int Index);
+    void txtAumentoDiminuzione_Change();
+    void txtMod_ValorePuntoInterpolato_Change(int Index);
+    bool txtMod_ValorePuntoInterpolato_Validate(int Index);
+    void txtGiorniITA_Change();
+    void txtGiorniITP_Change(int Index);
+    void CalcolaInvaliditàTemporaneaParziale();
+    void txtITA_Change(int Index);
+    void txtITP_Change(int Index);
+    void txtIT_Change(int Index);
+    void txtMod_ValoreGiornalieroITA_Change(int Index);
+    void txtValoreGiornalieroITA_Change(int Index);
+    void txtPercentualeITA_Change();
+    void txtPercentualeITP_Change(int Index);
+    void txtParzialeITPE_Change(int Index);
+    bool txtDataDiNascita_Validate();
+    bool txtDataSinistro_Validate();
+    bool txtDataLiquidazione_Validate();
+    void cmdCalendario_Click(int Index);
+    // What a new accident date changes besides the field handlers.
+    void AggiornaDopoDataSinistro();
+    // The aestimatio: each writes its summary field and returns the
+    // percentage of the move; an amount of 0 or less writes 0. A missing table
+    // date or index raises ErroreProgramma (the caller reports it) after
+    // emptying the field.
+    double RivalutaAllaDataSinistro(Money curImporto, int intIndice, bool bSenzaCoefficiente);
+    double RivalutaAllaFineTemporanea(Money curImporto, bool bSenzaCoefficiente);
+    double RivalutaMorteAllaDataSinistro(Money curImporto, bool bSenzaCoefficiente);
+    double RivalutaCongiuntoAllaFineTemporanea(Money curImporto, bool bSenzaCoefficiente);
+    double RivalutaCongiuntoAllaDataSinistro(Money curImporto, bool bSenzaCoefficiente);
+    std::int32_t GiorniInvaliditàTemporanea() const;
+    // Invalid without an accident date.
+    QDate DataFineInvaliditàTemporanea() const;
+    // The table date of the selected table; empty without a table or date.
+    std::optional<QDate> DecorrenzaTabellaInUso() const;
+    // Entry currencies of the two user values of these pages.
+    QString strValutaValorePunto, strValutaValoreGiornaliero;
+    QString strDataSinistroPrecedente;
 
     // Moral damage (CalcoloVizarMorale.cpp).
     void CollegaGestoriMorale();
@@ -322,6 +387,8 @@ public:
     QLineEdit *txtEtà = nullptr, *txtMesi = nullptr;
     QLineEdit *txtConcorsoDanneggiato = nullptr, *txtResponsabilitaDanneggiante = nullptr;
     QComboBox *cboTabella = nullptr;
+    QLabel *lblVediPDF = nullptr;
+    QHash<int, QToolButton *> cmdCalendario;   // 0 birth, 1 accident, 4 liquidation
 
     // Tabs and commands.
     QVector<QPushButton *> cmdTab;            // 0-9
@@ -345,6 +412,9 @@ public:
     QVector<QLineEdit *> txtValoreGiornalieroDegenza, txtValoreIntervento, txtMod_Degenza, txtMod_Interventi;
     QVector<QLineEdit *> txtTotaleDegenza, txtTotaleInterventi;
     QHash<int, QLabel *> lblDBio;
+    QVector<QLineEdit *> txtValorePuntoE, txtTotaleVizarBiologico, txtITP, txtIT;
+    QVector<QLineEdit *> txtParzialeITPE, txtParzialeITPL;   // 0-3
+    QLineEdit *txtCoefficienteRiduzione = nullptr;
     QVector<QLabel *> lblMinMax;              // 0-8
     QLabel *lblSuperato20PerCento = nullptr;
     QWidget *shpSuperato20PerCento = nullptr;
@@ -488,8 +558,63 @@ private:
     // grid holds a row neither empty nor complete, empty when none does.
     QString RigheGriglie(std::vector<SpesaPratica> &spese, std::vector<AccontoPratica> &acconti) const;
 
+    // The court table (CalcoloVizarTabella.cpp).
+    void AbilitaOpzioniRivalutazione(const QString &strTabella);
+    QDate DataSinistro() const;   // raises when the field holds no date
+    void ApplicaPuntoTabella(PassiProcedura &passo, const QString &strTabella);
+    void ApplicaValoriGiornalieri(PassiProcedura &passo, const QString &strTabella);
+    void DomandaValoriUtente();
+    void ApplicaCriterioMorte(PassiProcedura &passo, const QString &strTabella);
+    void DisponiFrameMorte(const LayoutMorte &l);
+    void ScriviVizarMorale100();
+    void ConfermaValoriUtenteDegenzaInterventi();
+    void AnnullaValoriUtenteDegenzaInterventi();
+    void AzzeraImportoUtenteMorte();
+    void AnnullaValoreUtenteMorale(int Index);
+
+    // Biological damage and dates (CalcoloVizarBiologico.cpp).
+    struct DatiPermanente
+    {
+        QString strTabella;
+        QString strPunti;
+        Money punti;
+        Money quota;
+        QString colonna;
+    };
+    DatiPermanente LeggiDatiPermanente(const QString &strTabella) const;
+    double ImportoTabellaPermanente(const DatiPermanente &d, const QString &variante = QString()) const;
+    bool EtàInserita() const;
+    void AggiornaPermanentePerPunti(PassiProcedura &passo);
+    bool TabellaSenzaValori(PassiProcedura &passo, int riga, const QString &tabella);
+    void MostraSuddivisioneBis();
+    void ScriviValorePuntoInterpolato(const DatiPermanente &d);
+    void ScriviImportiPermanenti(const DatiPermanente &d);
+    void ScriviRangeValorePunto(const DatiPermanente &d);
+    void AggiornaDidascaliaSuperato20(const DatiPermanente &d);
+    void AzzeraImportiPermanenti();
+    void AggiornaTestoAumentoPersonalizzato();
+    void AggiornaMoraleProporzionale();
+    void ScriviTotaleBiologico();
+    void AbilitaAumentoPersonalizzato(bool abilitato);
+    bool CopiaGemello(QVector<QLineEdit *> &coppia, int Index, const QString &valuta);
+    void MostraFrecce(int frecciaTabella, int frecciaUtente, int annulla, const QString &origine);
+    Money ValoreGiornalieroInUso() const;
+    void ScriviITA();
+    void svuotaZero(QLineEdit *campo);
+    void ScriviRiepilogoTemporaneo();
+    void ScriviDidascaliaFineTemporanea(bool bSempreSegno, bool bNonCalcolareSeDevaluta);
+    void ScriviDidascalieDataSinistro();
+    void ScriviTesteDataSinistro();
+    double Rivaluta(Money curImporto, const QDate &dataTarget, bool bSenzaCoefficiente, QLineEdit *risultato);
+    void impostaTestoControllo(const QString &nome, const QString &testo);
+    void RiportaFuoco(QWidget *campo);
+    bool m_bRiportaFuoco = false;
+    bool m_bCopiaGemello = false;
+    QHash<QWidget *, QString> m_testoDataAllIngresso;
+
     // Age procedure (CalcoloVizarDanneggiato.cpp).
     void ProceduraEtà();
+    void AggiornaImportiPerEtà();
 
     // Helpers for the handlers.
     void Modificata() { bPraticaModificata = true; }

@@ -405,6 +405,10 @@ private slots:
             const QString nome = a->objectName();
             risposte.svuota();
             chiudi.svuota();
+            // The backup's folder chooser closed unanswered asks whether to
+            // give up: " Si " (the last button would ask for the folder again).
+            if (nome.startsWith(QLatin1String("itmGesSalvataggioArchivio")))
+                risposte.accoda(0);
             try {
                 a->trigger();
                 if (a->isCheckable())
