@@ -4,6 +4,7 @@
 
 #include "calc/CalcoloVizar.h"
 
+#include "calc/ScritturaCampi.h"
 #include "ui/CampoData.h"
 #include "ui/GrigliaMovimenti.h"
 
@@ -23,6 +24,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -162,6 +164,18 @@ void CalcoloVizar::CostruisciControlli()
     aggiungi(frmDanneggiato, txtDataLiquidazione);
     cboTabella = registra(new QComboBox(frmDanneggiato), QStringLiteral("cboTabella"));
     aggiungi(frmDanneggiato, cboTabella);
+    // The calendars of the three dates and the link to the table's document.
+    for (int i : {0, 1, 4}) {
+        auto *b = registra(new QToolButton(frmDanneggiato), nomeElemento(QStringLiteral("cmdCalendario"), i));
+        b->setText(QStringLiteral("..."));
+        b->setToolTip(QStringLiteral("Calendario"));
+        aggiungi(frmDanneggiato, b);
+        cmdCalendario.insert(i, b);
+    }
+    lblVediPDF = nuovaEtichetta(frmDanneggiato, QStringLiteral("lblVediPDF"), QStringLiteral("(visualizza PDF)"));
+    lblVediPDF->setCursor(Qt::PointingHandCursor);
+    lblVediPDF->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    lblVediPDF->hide();
     txtConcorsoDanneggiato = nuovoCampo(frmDanneggiato, QStringLiteral("txtConcorsoDanneggiato"));
     txtConcorsoDanneggiato->setText(QStringLiteral("0"));
     txtResponsabilitaDanneggiante = nuovoCampo(frmDanneggiato, QStringLiteral("txtResponsabilitaDanneggiante"), true);
@@ -202,6 +216,24 @@ void CalcoloVizar::CostruisciControlli()
     txtPuntiInvalidità = nuovoCampo(frmInvaliditàPermanente, QStringLiteral("txtPuntiInvalidità"));
     txtValorePuntoInterpolato = nuoviCampi(frmInvaliditàPermanente, QStringLiteral("txtValorePuntoInterpolato"), 2, true);
     txtMod_ValorePuntoInterpolato = nuoviCampi(frmInvaliditàPermanente, QStringLiteral("txtMod_ValorePuntoInterpolato"), 2);
+    txtValorePuntoE = nuoviCampi(frmInvaliditàPermanente, QStringLiteral("txtValorePuntoE"), 2, true);
+    txtCoefficienteRiduzione = nuovoCampo(frmInvaliditàPermanente, QStringLiteral("txtCoefficienteRiduzione"), true);
+    txtTotaleVizarBiologico = nuoviCampi(frmInvaliditàPermanente, QStringLiteral("txtTotaleVizarBiologico"), 2, true);
+    // The arrows beside the table and the user value in use, and the undo
+    // images of the user values.
+    auto immagini = [this](QWidget *padre, int tabella, int utente, int annulla) {
+        for (int i : {tabella, utente}) {
+            auto *f = nuovaEtichetta(padre, nomeElemento(QStringLiteral("imgFreccia"), i), QStringLiteral("\u25C4"));
+            f->setVisible(i == tabella);
+            imgFreccia.insert(i, f);
+        }
+        auto *a = nuovaEtichetta(padre, nomeElemento(QStringLiteral("imgAnnulla"), annulla), QStringLiteral("\u21B6"));
+        a->setToolTip(QStringLiteral("Annulla il valore inserito dall'utente"));
+        a->setCursor(Qt::PointingHandCursor);
+        a->hide();
+        imgAnnulla.insert(annulla, a);
+    };
+    immagini(frmInvaliditàPermanente, 0, 1, 1);
     txtIP = nuoviCampi(frmInvaliditàPermanente, QStringLiteral("txtIP"), 2, true);
     txtIPVizar = nuoviCampi(frmInvaliditàPermanente, QStringLiteral("txtIPVizar"), 2, true);
     txtIPSofferenza = nuoviCampi(frmInvaliditàPermanente, QStringLiteral("txtIPSofferenza"), 2, true);
@@ -209,6 +241,19 @@ void CalcoloVizar::CostruisciControlli()
     txtIPModificata = nuoviCampi(frmInvaliditàPermanente, QStringLiteral("txtIPModificata"), 2, true);
     for (int i : {2, 5, 15, 16, 22, 23, 24, 25})
         lblDBio.insert(i, nuovaEtichetta(frmInvaliditàPermanente, nomeElemento(QStringLiteral("lblDBio"), i)));
+    {
+        static const std::pair<int, const char *> testi[] = {
+            {30, "Aumento personalizzato"}, {31, "- di cui \"danno biologico\""},
+            {32, "- di cui \"incremento per sofferenza\""}, {33, "Novità 2021!"}};
+        for (const auto &[i, testo] : testi)
+            lblDBio.insert(i, nuovaEtichetta(frmInvaliditàPermanente, nomeElemento(QStringLiteral("lblDBio"), i),
+                                             QString::fromUtf8(testo)));
+        lblDBio[30]->hide();
+        for (int i : {31, 32, 33})
+            lblDBio[i]->hide();
+        for (QLineEdit *t : {txtIPVizar[0], txtIPVizar[1], txtIPSofferenza[0], txtIPSofferenza[1]})
+            t->hide();
+    }
     for (int i = 0; i < 9; ++i)
         lblMinMax << nuovaEtichetta(frmInvaliditàPermanente, nomeElemento(QStringLiteral("lblMinMax"), i));
     for (QLabel *l : std::as_const(lblMinMax))
@@ -222,9 +267,18 @@ void CalcoloVizar::CostruisciControlli()
     txtPercentualeITA = nuovoCampo(frmInabilitàTemporanea, QStringLiteral("txtPercentualeITA"));
     txtValoreGiornalieroITA = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtValoreGiornalieroITA"), 2, true);
     txtMod_ValoreGiornalieroITA = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtMod_ValoreGiornalieroITA"), 2);
+    immagini(frmInabilitàTemporanea, 2, 3, 3);
+    for (const auto &[i, testo] : {std::pair<int, const char *>{4, "Valore giornaliero (da tabella)"},
+                                   {27, "Min 0,00 - Max 0,00"}, {8, "Totale per invalidità temporanea"}})
+        lblDBio.insert(i, nuovaEtichetta(frmInabilitàTemporanea, nomeElemento(QStringLiteral("lblDBio"), i),
+                                         QString::fromUtf8(testo)));
     txtITA = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtITA"), 2, true);
     txtGiorniITP = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtGiorniITP"), 4);
     txtPercentualeITP = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtPercentualeITP"), 4);
+    txtParzialeITPE = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtParzialeITPE"), 4, true);
+    txtParzialeITPL = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtParzialeITPL"), 4, true);
+    txtITP = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtITP"), 2, true);
+    txtIT = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtIT"), 2, true);
 
     {
     // Pages 1 to 3: each frame a grid of rows, a caption and its fields on
@@ -395,6 +449,8 @@ void CalcoloVizar::CostruisciControlli()
         pc->addWidget(etichetta(percento, lblDM, QStringLiteral("lblDM"), 24, QStringLiteral("%")));
         pc->addStretch(1);
         griglia(frmMisuraPercentuale)->addWidget(percento, 2, 0, 1, 4);
+        // The measure 1/4 is chosen: the fraction and the percentage are off.
+        Abilita({txtNumeratore, lblDM[39], txtDenominatore, txtPerc, lblDM[24]}, false);
         cmdCriteri = registra(new QPushButton(QStringLiteral("Criteri"), frmMisuraPercentuale), QStringLiteral("cmdCriteri"));
         cmdCriteri->hide();
         griglia(frmMisuraPercentuale)->addWidget(cmdCriteri, 0, 4);
