@@ -185,52 +185,7 @@ void CalcoloVizar::CollegaGestori()
     for (CampoData *d : {txtDataSinistro, txtDataLiquidazione})
         connect(d, &QLineEdit::textChanged, this, [this] { ScriviDidascalieRisultato(); });
 
-    // The override markers follow both of their fields.
-    const std::array<std::pair<QVector<QLineEdit *> *, QVector<QLineEdit *> *>, 8> coppie{{
-        {&txtValorePuntoInterpolato, &txtMod_ValorePuntoInterpolato},
-        {&txtValoreGiornalieroITA, &txtMod_ValoreGiornalieroITA},
-        {&txtValoreGiornalieroDegenza, &txtMod_Degenza},
-        {&txtValoreIntervento, &txtMod_Interventi},
-        {&txtImportoUnico, &txtMod_ImportoUtente},
-        {&txtVizarMoraleSuBiologico, &txtMod_VizarMoraleSuBiologico},
-        {&txtEuroPerPunto, &txtMod_EuroPerPunto},
-        {&txtMisuraRisarcimento, &txtMod_MisuraRisarcimento},
-    }};
-    // The point value (0) and the daily value (1) take their markers from
-    // their user fields' handlers only (CalcoloVizarBiologico.cpp).
-    for (int i = 2; i < 8; ++i) {
-        auto aggiorna = [this, i, coppie] {
-            QLineEdit *tabella = (*coppie[std::size_t(i)].first)[0];
-            // The death award compares with the amount its shown frame uses.
-            if (i == 4 && frmMorte[3]->isHidden())
-                tabella = txtImportoMedio[0];
-            AggiornaOrigine(i, tabella, (*coppie[std::size_t(i)].second)[0]);
-        };
-        connect((*coppie[std::size_t(i)].first)[0], &QLineEdit::textChanged, this, aggiorna);
-        connect((*coppie[std::size_t(i)].second)[0], &QLineEdit::textChanged, this, aggiorna);
-    }
-    connect(txtImportoMedio[0], &QLineEdit::textChanged, this,
-            [this] { if (frmMorte[3]->isHidden()) AggiornaOrigine(4, txtImportoMedio[0], txtMod_ImportoUtente[0]); });
-
-    // Euro and lire twins of the inputs whose lire the load does not write.
-    auto gemelli = [this](QVector<QLineEdit *> &coppia, QString *valuta) {
-        connect(coppia[0], &QLineEdit::textChanged, this, [this, &coppia, valuta] {
-            if (*valuta != QLatin1String("Lire"))
-                coppia[1]->setText(EuroInLire(ValoreCurrency(coppia[0]->text())).formatItalian(0));
-        });
-        connect(coppia[1], &QLineEdit::textChanged, this, [this, &coppia, valuta] {
-            if (*valuta == QLatin1String("Lire"))
-                coppia[0]->setText(TestoImporto(LireInEuro(ValoreCurrency(coppia[1]->text()))));
-        });
-        coppia[0]->setProperty("nerilo_valuta", QStringLiteral("Euro"));
-        coppia[1]->setProperty("nerilo_valuta", QStringLiteral("Lire"));
-        coppia[0]->installEventFilter(this);
-        coppia[1]->installEventFilter(this);
-        coppia[0]->setProperty("nerilo_coppia", QVariant::fromValue<void *>(valuta));
-        coppia[1]->setProperty("nerilo_coppia", QVariant::fromValue<void *>(valuta));
-    };
-    gemelli(txtValoreLiberoPerPunto, &strValutaValoreLibero);
-    gemelli(txtRedditoEffettivo, &strValutaReddito);
+    // Each override marker is set by the handlers of its own fields.
 
     // Commands.
     for (int i = 0; i < cmdTab.size(); ++i)
@@ -446,9 +401,6 @@ void CalcoloVizar::ImpostaNuovaPratica()
     ScegliERiprendi(QStringLiteral("optDPTipoPerditaReddito"), 0, QStringLiteral("optDPTipoPerditaReddito_Click"));
     // Starting values of the options no default names, so that a new case
     // saves real indexes.
-    selezionaOpzione(optSuInvalidità, 0);
-    selezionaOpzione(optMisuraPercentuale, 0);
-    selezionaOpzione(optTriploPensione, 0);
     selezionaOpzione(optApplicaRivalutazione, 0);
     selezionaOpzione(optIndiceISTAT, 0);
     selezionaOpzione(optApplicaInteressi, 0);

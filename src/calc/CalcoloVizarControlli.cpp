@@ -4,6 +4,7 @@
 
 #include "calc/CalcoloVizar.h"
 
+#include "calc/ScritturaCampi.h"
 #include "ui/CampoData.h"
 #include "ui/GrigliaMovimenti.h"
 
@@ -448,6 +449,8 @@ void CalcoloVizar::CostruisciControlli()
         pc->addWidget(etichetta(percento, lblDM, QStringLiteral("lblDM"), 24, QStringLiteral("%")));
         pc->addStretch(1);
         griglia(frmMisuraPercentuale)->addWidget(percento, 2, 0, 1, 4);
+        // The measure 1/4 is chosen: the fraction and the percentage are off.
+        Abilita({txtNumeratore, lblDM[39], txtDenominatore, txtPerc, lblDM[24]}, false);
         cmdCriteri = registra(new QPushButton(QStringLiteral("Criteri"), frmMisuraPercentuale), QStringLiteral("cmdCriteri"));
         cmdCriteri->hide();
         griglia(frmMisuraPercentuale)->addWidget(cmdCriteri, 0, 4);

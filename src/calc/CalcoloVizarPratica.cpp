@@ -700,6 +700,15 @@ ValoriCalcoloVizar CalcoloVizar::Valori() const
     for (QButtonGroup *g : findChildren<QButtonGroup *>())
         v.opzioni.insert(g->objectName(), IndiceOpzioneScelta(g));
     RigheGriglie(v.spese, v.acconti);
+    for (const auto &[griglia, righe] : {std::pair{grdDanniMateriali, &v.righeDanniMateriali},
+                                         std::pair{grdAcconti, &v.righeAcconti}}) {
+        for (int r = 1; r <= griglia->rowCount(); ++r) {
+            QStringList celle;
+            for (int c = 1; c <= 5; ++c)
+                celle << CellaGriglia(griglia, r, c);
+            righe->push_back(celle);
+        }
+    }
     return v;
 }
 

@@ -1,5 +1,7 @@
 #include "reports/CollegamentiStampe.h"
 
+#include "reports/StampaAnalitica.h"
+#include "reports/StampaAnaliticaVizarBiologico.h"
 #include "reports/StampaDispositivo.h"
 #include "reports/StampaVizarBiologico.h"
 
@@ -14,4 +16,10 @@ void CollegaStampePratica(CollegamentiCalcoloVizar &c, const std::function<QWidg
     c.stampaSinteticaModelloInterno = [chiamante](const ValoriCalcoloVizar &v) { StampaSinteticaModelloInterno(v, chiamante()); };
     c.stampaDispositivoModelloInterno = [chiamante](const ValoriCalcoloVizar &v) { StampaDispositivoModelloInterno(v, chiamante()); };
     c.stampaDispositivoWord = [](const ValoriCalcoloVizar &v) { StampaDispositivoWord(v); };
+    c.sceltaSezioniAnalitica = [chiamante](const ValoriCalcoloVizar &v, QString &strSezioniDaStampare) {
+        strSezioniDaStampare = ScegliSezioniStampaAnalitica(v, chiamante());
+    };
+    c.stampaAnaliticaModelloInterno = [chiamante](const ValoriCalcoloVizar &v, const ElencoMovimenti &movimenti) {
+        StampaAnaliticaModelloInterno(v, movimenti, chiamante());
+    };
 }
