@@ -49,11 +49,13 @@ class QWidget;
 
 // The windows and programs the calculation window opens that belong to other
 // sections; the start-up wires them, tests replace them. An empty function
-// does nothing.
+// does nothing, but for the age-column choice and the heirs' sheet, windows
+// of this floor that open themselves then.
 struct CollegamentiCalcoloVizar
 {
     std::function<void(QString &appunti)> scriviAppunti;          // case notes, modal
     std::function<void(int &intColonnaScelta)> sceltaColonna;     // age-column rule, modal
+    std::function<void(const QString &strSommaDaRipartire)> foglioDiCalcolo;  // heirs' sheet, modal
     std::function<void(int intFrame)> sceltaTassiDaVisualizzare;  // table chooser, modal
     std::function<void()> visTassiModale;                         // legal-rate viewer
     std::function<void()> prefStampe;                             // print preferences
@@ -711,7 +713,7 @@ private:
     void AggiornaDidascaliaSuperato20(const DatiPermanente &d);
     void AzzeraImportiPermanenti();
     void AggiornaTestoAumentoPersonalizzato();
-    void AggiornaMoraleProporzionale();
+    void RinfrescaMoraleProporzionale();
     void ScriviTotaleBiologico();
     void AbilitaAumentoPersonalizzato(bool abilitato);
     bool CopiaGemello(QVector<QLineEdit *> &coppia, int Index, const QString &valuta);
@@ -726,6 +728,9 @@ private:
     double Rivaluta(Money curImporto, const QDate &dataTarget, bool bSenzaCoefficiente, QLineEdit *risultato);
     void impostaTestoControllo(const QString &nome, const QString &testo);
     void RiportaFuoco(QWidget *campo);
+    bool DataDigitataValida(CampoData *campo, bool &bRifiuta);
+    void EtàDaDate();
+    void EtàDaDateLimitata();
     bool m_bRiportaFuoco = false;
     bool m_bCopiaGemello = false;
     QHash<QWidget *, QString> m_testoDataAllIngresso;
