@@ -84,18 +84,6 @@ void apriBloccoNote(QWidget *proprietario)
     testo->show();
 }
 
-// The help pictures by page (the party frame is page -1).
-int paginaImmagine(int i)
-{
-    static const QHash<int, int> pagine{
-        {0, -1}, {42, -1}, {1, 0}, {2, 0}, {43, 0}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1},
-        {10, 1}, {31, 1}, {12, 2}, {18, 2}, {28, 2}, {34, 2}, {37, 2}, {45, 2}, {46, 2}, {47, 2}, {48, 2},
-        {13, 3}, {14, 3}, {15, 3}, {33, 3}, {36, 3}, {38, 3}, {49, 3}, {11, 4}, {16, 5}, {27, 6}, {29, 6},
-        {17, 7}, {19, 7}, {20, 7}, {32, 7}, {35, 7}, {21, 8}, {22, 8}, {23, 8}, {24, 8}, {25, 8}, {26, 8},
-        {30, 8}, {39, 9}, {40, 9}, {41, 9}, {44, 9}};
-    return pagine.value(i, -1);
-}
-
 } // namespace
 
 CalcoloVizar::CalcoloVizar(QWidget *parent) : QDialog(parent)
@@ -105,23 +93,6 @@ CalcoloVizar::CalcoloVizar(QWidget *parent) : QDialog(parent)
     for (QString &m : arrOrigineValore)
         m = QStringLiteral("C");
     CostruisciControlli();
-    // Help pictures into a row of their page.
-    QHash<int, QHBoxLayout *> righe;
-    for (int i = 0; i < pctHelp.size(); ++i) {
-        const int pagina = paginaImmagine(i);
-        QWidget *dove = pagina < 0 ? static_cast<QWidget *>(frmDanneggiato) : pctTab[pagina];
-        if (!righe.contains(pagina)) {
-            auto *contenitore = new QWidget(dove);
-            righe.insert(pagina, new QHBoxLayout(contenitore));
-            if (auto *v = qobject_cast<QBoxLayout *>(dove->layout()))
-                v->addWidget(contenitore);
-            else if (auto *g = qobject_cast<QGridLayout *>(dove->layout()))
-                g->addWidget(contenitore, g->rowCount(), 0, 1, 6);
-        }
-        pctHelp[i]->setParent(righe[pagina]->parentWidget());
-        righe[pagina]->addWidget(pctHelp[i]);
-        pctHelp[i]->show();
-    }
     CollegaGestori();
     qApp->installEventFilter(this);
 }

@@ -37,7 +37,9 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTableWidget;
+class QToolButton;
 class QWidget;
+class QFrame;
 
 // The windows and programs the calculation window opens that belong to other
 // sections; the start-up wires them, tests replace them. An empty function
@@ -278,6 +280,8 @@ public:
     QLineEdit *txtEtà = nullptr, *txtMesi = nullptr;
     QLineEdit *txtConcorsoDanneggiato = nullptr, *txtResponsabilitaDanneggiante = nullptr;
     QComboBox *cboTabella = nullptr;
+    QLabel *lblVediPDF = nullptr;
+    QHash<int, QToolButton *> cmdCalendario;   // 0 birth, 1 accident, 4 liquidation
 
     // Tabs and commands.
     QVector<QPushButton *> cmdTab;            // 0-9
@@ -304,6 +308,13 @@ public:
     QVector<QLabel *> lblMinMax;              // 0-8
     QLabel *lblSuperato20PerCento = nullptr;
     QWidget *shpSuperato20PerCento = nullptr;
+    QVector<QLineEdit *> txtValorePuntoE, txtITP, txtIT, txtTotaleVizarBiologico;
+    QVector<QLineEdit *> txtParzialeITPE, txtParzialeITPL;   // 0-3, one amount each
+    QLineEdit *txtCoefficienteRiduzione = nullptr;
+    // The arrows that mark the value in use and the undo images of the
+    // eight override markers, every page's (nuovaFreccia, nuovoAnnulla).
+    QHash<int, QLabel *> imgFreccia;
+    QHash<int, QToolButton *> imgAnnulla;
 
     // Page 1: non-pecuniary damage.
     QVector<QRadioButton *> optApplicaVizarMorale, optTipoLiquidazione, optSuInvalidità, optMisuraPercentuale;
@@ -382,6 +393,8 @@ public:
     QLineEdit *txtTassoLibero = nullptr;
     QVector<QLineEdit *> txtImportoE, txtImporto;   // 0-6
     QVector<QLabel *> lblRivalutazione;             // 0-14
+    QFrame *shpMessaggio = nullptr;                 // the stale-index notice and its frame
+    QLabel *lblMessaggio = nullptr;
     QGroupBox *Frame11 = nullptr, *Frame13 = nullptr;
 
     // Page 9: printing.
@@ -406,6 +419,12 @@ private:
     QLabel *nuovaEtichetta(QWidget *padre, const QString &nome, const QString &testo = QString());
     QGroupBox *nuovaCornice(QWidget *padre, const QString &nome, const QString &titolo);
     QTableWidget *nuovaGriglia(QWidget *padre, const QString &nome);
+    QLabel *nuovaFreccia(QWidget *padre, int i);
+    QToolButton *nuovoAnnulla(QWidget *padre, int i);
+    // Lays every page out by its table of frames and rows (the last step of
+    // CostruisciControlli), and gives the fields their widths and rules.
+    void DisponiControlli();
+    void ImpostaRegoleCampi();
 
     // The opening's steps (CalcoloVizar.cpp) and the case (CalcoloVizarPratica.cpp).
     void ImpostaCornicePerTipo();
