@@ -9,6 +9,9 @@
 #include "app/DatiUtente.h"
 #include "ui/FinestrePreferenze.h"
 #include "ui/Segnalazioni.h"
+#include "ui/Traduzioni.h"
+#include "ui/PasswordArchivio.h"
+#include "platform/Percorsi.h"
 #include "platform/FileECartelle.h"
 #include "core/Funzioni.h"
 #include "ui/Guida.h"
@@ -49,8 +52,13 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
+
+// The data folder whose archive was last opened: an archive missing there
+// was installed and is gone.
+const QString CartellaArchivioInstallato = QStringLiteral("CartellaArchivio");
 
 QString cartellaProgramma() { return QCoreApplication::applicationDirPath(); }
 
@@ -219,15 +227,53 @@ bool EseguiAvvio()
     ImpostaPercorsoDati(LeggiPercorsoDati());
     ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Database, f.strPercorsoDati);
     ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Modelli, f.strPercorsoModelli);
+    // A key of its own once this installation has one; the shipped key until then.
+    const bool chiaveConfigurata = !LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio).isEmpty();
     f.strPasswordArchivio = LeggiPasswordArchivio(strPasswordArchivioPredefinita);
 
+    const QString archivio = PercorsoArchivio(f.strPercorsoDati);
     try {
-        QDir().mkpath(f.strPercorsoDati);
-        QSettings impostazioni(PercorsoImpostazioni(), QSettings::IniFormat);
-        InstallaArchivioDistribuito(f.strPercorsoDati, f.strPasswordArchivio, impostazioni);
-        ApriArchivio(f.strPercorsoDati, f.strPasswordArchivio);
+        CreaPercorso(f.strPercorsoDati, PermessiCartellaDati);
+        RimuoviResiduiInstallazione(f.strPercorsoDati);
+        if (!QFileInfo::exists(archivio)) {
+            // An archive that was here and is gone (a network share not
+            // mounted, a deleted file) is not replaced by an empty one unasked.
+            if (LeggiImpostazione(Impostazioni::Installazione, CartellaArchivioInstallato) == f.strPercorsoDati
+                && !MessaggioSiNo(QStringLiteral("Nella cartella dei dati\r%1\rnon si trova l'archivio delle pratiche %2, "
+                                                 "che vi era stato installato: la cartella potrebbe essere su un disco "
+                                                 "o una cartella di rete non collegati, oppure il file è stato eliminato.\r\r"
+                                                 "Installare in questa cartella un archivio nuovo, senza pratiche?\r"
+                                                 "(Rispondere No per chiudere il programma e ricollegare la cartella, "
+                                                 "o ripristinare una copia di salvataggio.)")
+                                      .arg(f.strPercorsoDati, NomeFileArchivio),
+                                  PredefinitoSiNo::No))
+                return false;
+            const QString chiave = chiaveConfigurata ? f.strPasswordArchivio : GeneraChiaveArchivio();
+            QSettings impostazioni(PercorsoImpostazioni(), QSettings::IniFormat);
+            if (InstallaArchivioDistribuito(f.strPercorsoDati, chiave, impostazioni) && !chiaveConfigurata) {
+                ScriviPasswordArchivio(chiave);
+                f.strPasswordArchivio = chiave;
+            } else {
+                // Another program of this user installed it at the same moment.
+                f.strPasswordArchivio = LeggiPasswordArchivio(strPasswordArchivioPredefinita);
+            }
+        }
+        try {
+            ApriArchivio(f.strPercorsoDati, f.strPasswordArchivio);
+        } catch (const DatabaseError &e) {
+            if (e.causa() != DatabaseError::Causa::ChiaveErrata)
+                throw;
+            // The archive of another installation: its password is asked once and kept.
+            const std::optional<QString> password = ChiediPasswordArchivio(archivio);
+            if (!password)
+                throw;
+            ApriArchivio(f.strPercorsoDati, *password);
+            ScriviPasswordArchivio(*password);
+            f.strPasswordArchivio = *password;
+        }
+        ScriviImpostazione(Impostazioni::Installazione, CartellaArchivioInstallato, f.strPercorsoDati);
     } catch (const DatabaseError &e) {
-        MessaggioErrore(QStringLiteral("Impossibile aprire l'archivio delle pratiche ") + PercorsoArchivio(f.strPercorsoDati)
+        MessaggioErrore(QStringLiteral("Impossibile aprire l'archivio delle pratiche ") + archivio
                         + QStringLiteral(":\r") + e.messaggio() + QStringLiteral("\rIl programma verrà chiuso."));
         return false;
     }
@@ -395,11 +441,24 @@ void CollegaMDIMain(MDIMain &w)
     });
 }
 
+void CollegaFineProgramma(MDIMain &w)
+{
+    // A window left hidden but alive (the help has no owner) must not keep
+    // the program running with nothing on the screen.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Every event loop is left, a modal one still open included.
+    QObject::connect(&w, &MDIMain::chiusa, qApp, []() { QCoreApplication::exit(0); });
+}
+
 int Main(int argc, char *argv[])
 {
+    // Whatever the umask, nothing the program creates is writable by everybody.
+    ::umask(::umask(0) | S_IWOTH);
     QApplication app(argc, argv);
     QApplication::setApplicationName(strNomeApplicazione);
-    QApplication::setApplicationDisplayName(strNomeApplicazione);
+    ImpostaRegistroErroriArchivio([](const QString &testo) { RegistraErrore(testo, QStringLiteral("Archivio")); });
+    // No display name: Qt would append it to every window title.
+    CaricaTraduzioniQt();
     QApplication::setWindowIcon(IconaApplicazione());
     InstallaMsgform();
     PreparaEsecuzioneSenzaUtente();
@@ -435,6 +494,7 @@ int Main(int argc, char *argv[])
     }
     principale = std::make_unique<MDIMain>();
     CollegaMDIMain(*principale);
+    CollegaFineProgramma(*principale);
     if (!PreparaMDIMain(*principale)) {
         ChiudiArchivio();
         return 1;

@@ -22,6 +22,11 @@ bool PreparaMDIMain(MDIMain &w);
 // Connects the main window's hooks to the archive and its commands to their windows.
 void CollegaMDIMain(MDIMain &w);
 
+// The program ends when its main window closes, whatever other window was
+// opened before (the help, the text window, a viewer): the event loop is
+// left once the main window's closing has run.
+void CollegaFineProgramma(MDIMain &w);
+
 // The whole start: single instance, "/CUD", the information window, the main
 // window. Returns the program's exit code.
 int Main(int argc, char *argv[]);

@@ -139,7 +139,7 @@ void ImportaTabellaDaFile(QWidget *parent)
     if (file.isEmpty())
         return;
     const EsitoImportazione esito =
-        ImportaTabellaTribunale(dbArchivio(), file, [](const QString &domanda) { return MessaggioSiNo(domanda); });
+        ImportaTabellaTribunale(dbArchivio(), file, [](const QString &domanda) { return MessaggioSiNo(domanda, PredefinitoSiNo::No); });
     if (esito.stato == EsitoImportazione::Stato::Rifiutata)
         MessaggioErrore(esito.messaggio);
 }

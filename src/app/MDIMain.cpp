@@ -442,7 +442,12 @@ void MDIMain::closeEvent(QCloseEvent *event)
     // The free windows (viewers, the text window) close through their own
     // steps too, before the archive they read goes; one that stays open keeps
     // the session going.
-    for (QWidget *f : findChildren<QWidget *>())
+    QList<QWidget *> libere = findChildren<QWidget *>();
+    // The help window belongs to no window: it closes with the program too.
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (t != this && t->objectName() == QLatin1String("FinestraGuida"))
+            libere << t;
+    for (QWidget *f : libere)
         if (f->isWindow() && f->isVisible() && !qobject_cast<QMenu *>(f) && !f->close()) {
             m_chiusuraConfermata = false;
             event->ignore();

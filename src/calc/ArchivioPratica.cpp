@@ -216,7 +216,8 @@ EsitoRegistrazione RegistraPraticaInArchivio(Database &db, const RichiestaRegist
         esito.lngIDPratica = id;
         esito.intProgressivo = progressivo;
     } catch (const DatabaseError &e) {
-        esito.strErrore = e.messaggio();
+        // Another user took the number and year meanwhile: the case's own words.
+        esito.strErrore = e.causa() == DatabaseError::Causa::Duplicato ? QStringLiteral("Pratica già inserita") : e.messaggio();
     } catch (const ErroreProgramma &e) {
         esito.strErrore = e.descrizione();
     } catch (const std::exception &e) {

@@ -33,9 +33,11 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class QWidget;
@@ -311,10 +313,6 @@ public:
     QVector<QLineEdit *> txtValorePuntoE, txtITP, txtIT, txtTotaleVizarBiologico;
     QVector<QLineEdit *> txtParzialeITPE, txtParzialeITPL;   // 0-3, one amount each
     QLineEdit *txtCoefficienteRiduzione = nullptr;
-    // The arrows that mark the value in use and the undo images of the
-    // eight override markers, every page's (nuovaFreccia, nuovoAnnulla).
-    QHash<int, QLabel *> imgFreccia;
-    QHash<int, QToolButton *> imgAnnulla;
 
     // Page 1: non-pecuniary damage.
     QVector<QRadioButton *> optApplicaVizarMorale, optTipoLiquidazione, optSuInvalidità, optMisuraPercentuale;
@@ -323,6 +321,18 @@ public:
     QLineEdit *txtNumeratore = nullptr, *txtDenominatore = nullptr, *txtPerc = nullptr;
     QVector<QLineEdit *> txtPercentuale, txtValoreLiberoPerPunto, txtForfait, txtForfait2, txtValoreGiornalieroDM;
     QHash<int, QLabel *> lblDM;
+    QLineEdit *txtDMPuntiInvalidità = nullptr;
+    QVector<QLineEdit *> txtDMGiorniIT, txtDMPercentualeIT, txtDMValoreGiornalieroITE, txtDMValoreGiornalieroITL;  // 0-4
+    QVector<QLineEdit *> txtDMTotaleIT, txtTotaleVizarMorale;
+    QPlainTextEdit *txtMetodoCalcoloVizarMorale = nullptr;
+    QGroupBox *Frame26 = nullptr;
+    QTabWidget *SftTabs2 = nullptr;
+    QPushButton *cmdCriteri = nullptr;
+    QLabel *Picture3 = nullptr;                     // the criteria picture over Frame26
+    QPushButton *cmdChiudiCriteri = nullptr;        // "cmdChiudiCriteri(4)"
+    // Arrows at the value in use and undo images of the user values, by
+    // design index (every page's: 0-3 biological, 4-9 moral, 18-29 death).
+    QHash<int, QLabel *> imgFreccia, imgAnnulla;
 
     // Page 2: death of a relative.
     QComboBox *cboCategoriaDanneggiati = nullptr;
@@ -333,7 +343,7 @@ public:
     QLineEdit *txtNumReddito2 = nullptr, *txtDenReddito2 = nullptr, *txtNumReddito3 = nullptr, *txtDenReddito3 = nullptr;
     QVector<QLineEdit *> txtVizarMoraleSuBiologico, txtMod_VizarMoraleSuBiologico;
     QVector<QComboBox *> cboVizarMorte_a_punti;     // 0-4
-    QVector<QLineEdit *> txtVizarMorte_a_punti;     // 0-4
+    QVector<QLineEdit *> txtVizarMorte_a_punti;     // 0-4, 5 the total
     QVector<QLineEdit *> txtEuroPerPunto, txtMod_EuroPerPunto, txtMisuraRisarcimento, txtMod_MisuraRisarcimento;
     QVector<QRadioButton *> optAumentoRoma, optDiminuzioneRoma;   // 0-4
     QLineEdit *txtNumeratoreAumentoRoma = nullptr, *txtDenominatoreAumentoRoma = nullptr, *txtPercAumentoRoma = nullptr;
@@ -341,6 +351,11 @@ public:
               *txtPercDiminuzioneRoma = nullptr;
     QVector<QGroupBox *> frmMorte;                  // 0-10
     QHash<int, QLabel *> lblMorte;
+    QVector<QPlainTextEdit *> txtCriterioMorte;     // 0 the court's, 1 the category's
+    QVector<QLineEdit *> txtImportoMinimo, txtImportoMassimo, txtTotaleConclusivo, txtTotaleVizarMoraleDaMorte;
+    QVector<QLineEdit *> txtVizarMorale100, txtVizarMoraleAlSopravvissuto;
+    QVector<QLineEdit *> txtRisarcimentoRoma, txtAumentoRoma, txtDiminuzioneRoma;
+    QVector<QLabel *> pctSequenza;                  // 0-3
 
     // Page 3: loss of income.
     QVector<QRadioButton *> optTipoRedditoGenerica, optTriploPensione, optApplicaDPIP, optApplicaDPIT;
@@ -353,6 +368,9 @@ public:
     QGroupBox *frmIncapacitàSpecifica = nullptr, *frmDPInabilitàTemporanea = nullptr;
     QVector<QGroupBox *> Frame15;                   // 0-3
     QHash<int, QLabel *> lblDPat;
+    QVector<QLabel *> lblTipoRedditoGenerica;
+    QVector<QLineEdit *> txtTriploPensione, txtDPParzialeITE, txtDPParzialeITL, txtDPTemporanea;  // rows 0-4
+    QVector<QLineEdit *> txtDPSpecifica, txtTotaleVizarPatrimoniale, txtDPRedditoCongiunto;      // 0-5 the last
 
     // Page 4: material damages.
     QTableWidget *grdDanniMateriali = nullptr;
@@ -420,7 +438,7 @@ private:
     QGroupBox *nuovaCornice(QWidget *padre, const QString &nome, const QString &titolo);
     QTableWidget *nuovaGriglia(QWidget *padre, const QString &nome);
     QLabel *nuovaFreccia(QWidget *padre, int i);
-    QToolButton *nuovoAnnulla(QWidget *padre, int i);
+    QLabel *nuovoAnnulla(QWidget *padre, int i);
     // Lays every page out by its table of frames and rows (the last step of
     // CostruisciControlli), and gives the fields their widths and rules.
     void DisponiControlli();

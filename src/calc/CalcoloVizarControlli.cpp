@@ -18,10 +18,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QFrame>
@@ -194,7 +196,8 @@ QGroupBox *CalcoloVizar::nuovaCornice(QWidget *padre, const QString &nome, const
 QLabel *CalcoloVizar::nuovaFreccia(QWidget *padre, int i)
 {
     // Points at the value on its left: the one the calculation uses.
-    auto *f = registra(new QLabel(QStringLiteral("\u25C0"), padre), nomeElemento(QStringLiteral("imgFreccia"), i));
+    auto *f = registra(new QLabel(QStringLiteral("\u25C4"), padre), nomeElemento(QStringLiteral("imgFreccia"), i));
+    f->setStyleSheet(QStringLiteral("color: #C00000;"));
     f->setToolTip(QStringLiteral("Valore utilizzato per il calcolo"));
     f->hide();
     aggiungi(padre, f);
@@ -202,17 +205,15 @@ QLabel *CalcoloVizar::nuovaFreccia(QWidget *padre, int i)
     return f;
 }
 
-QToolButton *CalcoloVizar::nuovoAnnulla(QWidget *padre, int i)
+QLabel *CalcoloVizar::nuovoAnnulla(QWidget *padre, int i)
 {
-    auto *b = registra(new QToolButton(padre), nomeElemento(QStringLiteral("imgAnnulla"), i));
-    b->setText(QStringLiteral("\u21B6"));
-    b->setToolTip(QStringLiteral("Annulla il valore inserito dall'utente e utilizza il valore di tabella"));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->hide();
-    aggiungi(padre, b);
-    imgAnnulla.insert(i, b);
-    return b;
+    auto *l = registra(new QLabel(QStringLiteral("\u21B6"), padre), nomeElemento(QStringLiteral("imgAnnulla"), i));
+    l->setToolTip(QStringLiteral("Annulla il valore inserito dall'utente"));
+    l->setCursor(Qt::PointingHandCursor);
+    l->hide();
+    aggiungi(padre, l);
+    imgAnnulla.insert(i, l);
+    return l;
 }
 
 QTableWidget *CalcoloVizar::nuovaGriglia(QWidget *padre, const QString &nome)
@@ -382,128 +383,758 @@ void CalcoloVizar::CostruisciControlli()
     nuovaFreccia(frmInabilitàTemporanea, 3);
     nuovoAnnulla(frmInabilitàTemporanea, 3);
     imgFreccia[2]->show();
-    txtGiorniDegenza = nuovoCampo(frmInabilitàTemporanea, QStringLiteral("txtGiorniDegenza"));
-    txtValoreGiornalieroDegenza = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtValoreGiornalieroDegenza"), 2, true);
-    txtMod_Degenza = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtMod_Degenza"), 2);
-    txtTotaleDegenza = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtTotaleDegenza"), 2, true);
-    txtNumeroInterventi = nuovoCampo(frmInabilitàTemporanea, QStringLiteral("txtNumeroInterventi"));
-    txtValoreIntervento = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtValoreIntervento"), 2, true);
-    txtMod_Interventi = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtMod_Interventi"), 2);
-    txtTotaleInterventi = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtTotaleInterventi"), 2, true);
+
+    {
+    // Pages 1 to 3: each frame a grid of rows, a caption and its fields on
+    // one row (caption, euro, lire, the arrow or the undo image beside).
+    auto didascalia = [](QWidget *padre, const QString &testo) {
+        auto *l = new QLabel(testo, padre);
+        l->setWordWrap(false);
+        return l;
+    };
+    auto etichetta = [this](QWidget *padre, QHash<int, QLabel *> &h, const QString &nome, int i, const QString &testo) {
+        auto *l = registra(new QLabel(testo, padre), nomeElemento(nome, i));
+        h.insert(i, l);
+        return l;
+    };
+    auto casella = [this](QWidget *padre, const QString &nome, bool calcolato, int larghezza) {
+        auto *t = registra(new QLineEdit(padre), nome);
+        t->setReadOnly(calcolato);
+        t->setAlignment(Qt::AlignRight);
+        t->setFixedWidth(larghezza);
+        if (calcolato)
+            t->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
+        return t;
+    };
+    // Euro and lire of one amount.
+    auto coppia = [&casella](QWidget *padre, const QString &nome, bool calcolato) {
+        return QVector<QLineEdit *>{casella(padre, nomeElemento(nome, 0), calcolato, 120),
+                                    casella(padre, nomeElemento(nome, 1), calcolato, 140)};
+    };
+    auto righe = [&casella](QWidget *padre, const QString &nome, int n, bool calcolato, int larghezza) {
+        QVector<QLineEdit *> v;
+        for (int i = 0; i < n; ++i)
+            v << casella(padre, nomeElemento(nome, i), calcolato, larghezza);
+        return v;
+    };
+    auto gruppoOpzioni = [this](const QString &nome) {
+        auto *g = new QButtonGroup(this);
+        g->setObjectName(nome);
+        m_gruppi.insert(nome, g);
+        return g;
+    };
+    // The array's name stands for the widget that holds its first element.
+    auto opzione = [this](QButtonGroup *g, QWidget *padre, const QString &nome, int i, const QString &testo) {
+        auto *o = registra(new QRadioButton(testo, padre), nomeElemento(nome, i));
+        g->addButton(o, i);
+        if (!m_controlli.contains(nome))
+            m_controlli.insert(nome, padre);
+        return o;
+    };
+    // The arrow beside the value in use; the undo image beside a user value.
+    auto freccia = [this](QWidget *padre, int i) {
+        auto *l = registra(new QLabel(QStringLiteral("\u25C4"), padre), nomeElemento(QStringLiteral("imgFreccia"), i));
+        l->setStyleSheet(QStringLiteral("color: #C00000;"));
+        imgFreccia.insert(i, l);
+        return l;
+    };
+    auto annulla = [this](QWidget *padre, int i) {
+        auto *l = registra(new QLabel(QStringLiteral("\u21B6"), padre), nomeElemento(QStringLiteral("imgAnnulla"), i));
+        l->setToolTip(QStringLiteral("Annulla il valore inserito dall'utente"));
+        l->setCursor(Qt::PointingHandCursor);
+        l->hide();
+        imgAnnulla.insert(i, l);
+        return l;
+    };
+    auto griglia = [](QWidget *padre) {
+        auto *g = qobject_cast<QGridLayout *>(padre->layout());
+        if (!g) {
+            g = new QGridLayout(padre);
+            g->setContentsMargins(6, 6, 6, 6);
+        }
+        return g;
+    };
+    // A caption and its widgets on row r from column 0.
+    auto inRiga = [&griglia](QWidget *padre, int r, std::initializer_list<QWidget *> w) {
+        int c = 0;
+        for (QWidget *x : w) {
+            if (x)
+                griglia(padre)->addWidget(x, r, c);
+            ++c;
+        }
+    };
+    auto cornice = [this](QWidget *padre, const QString &nome, const QString &titolo) {
+        return registra(static_cast<QGroupBox *>(new CorniceCalcolo(titolo, padre)), nome);
+    };
+    auto pagina = [](QWidget *p, QWidget *w) { static_cast<QBoxLayout *>(p->layout())->addWidget(w); };
 
     // Page 1.
     p = pctTab[1];
-    auto *morale = nuovaCornice(p, QStringLiteral("frmVizarMorale(0)"), QStringLiteral("   Danno non patrimoniale "));
-    frmVizarMorale.insert(0, morale);
-    optApplicaVizarMorale = nuoveOpzioni(morale, QStringLiteral("optApplicaVizarMorale"), {QStringLiteral("Sì"), QStringLiteral("No")});
-    optTipoLiquidazione = nuoveOpzioni(morale, QStringLiteral("optTipoLiquidazione"), {QString(), QString(), QString()});
-    frmPercentuale = nuovaCornice(p, QStringLiteral("frmPercentuale"), QStringLiteral("        Liquidazione in proporzione sul danno biologico "));
-    optSuInvalidità = nuoveOpzioni(frmPercentuale, QStringLiteral("optSuInvalidità"),
-                                   {QStringLiteral("Su inval. perman. (solo)"), QStringLiteral("Su inval. perman. + temporan.")});
-    frmMisuraPercentuale = nuovaCornice(p, QStringLiteral("frmMisuraPercentuale"), QStringLiteral("   Misura percentuale "));
-    optMisuraPercentuale = nuoveOpzioni(frmMisuraPercentuale, QStringLiteral("optMisuraPercentuale"),
-                                        {QStringLiteral("1/4"), QStringLiteral("1/3"), QStringLiteral("1/2"),
-                                         QStringLiteral("2/3"), QStringLiteral("a scelta"), QStringLiteral("%")});
-    txtNumeratore = nuovoCampo(frmMisuraPercentuale, QStringLiteral("txtNumeratore"));
-    txtDenominatore = nuovoCampo(frmMisuraPercentuale, QStringLiteral("txtDenominatore"));
-    txtPerc = nuovoCampo(frmMisuraPercentuale, QStringLiteral("txtPerc"));
-    txtPercentuale = nuoviCampi(frmMisuraPercentuale, QStringLiteral("txtPercentuale"), 2, true);
-    frmForfait = nuovaCornice(p, QStringLiteral("frmForfait"), QStringLiteral("        Valore a punto indicato dall'utente "));
-    txtValoreLiberoPerPunto = nuoviCampi(frmForfait, QStringLiteral("txtValoreLiberoPerPunto"), 2);
-    txtForfait = nuoviCampi(frmForfait, QStringLiteral("txtForfait"), 2, true);
-    frmVizarMorale.insert(3, nuovaCornice(p, QStringLiteral("frmVizarMorale(3)"), QStringLiteral("        Liquidazione forfettaria ")));
-    txtForfait2 = nuoviCampi(frmVizarMorale[3], QStringLiteral("txtForfait2"), 2);
-    txtValoreGiornalieroDM = nuoviCampi(frmVizarMorale[3], QStringLiteral("txtValoreGiornalieroDM"), 2);
-    for (int i : {5, 6, 11, 16, 17, 33, 38})
-        lblDM.insert(i, nuovaEtichetta(morale, nomeElemento(QStringLiteral("lblDM"), i)));
+    {
+        auto *domanda = new QWidget(p);
+        pagina(p, domanda);
+        auto *applica = gruppoOpzioni(QStringLiteral("optApplicaVizarMorale"));
+        inRiga(domanda, 0, {etichetta(domanda, lblDM, QStringLiteral("lblDM"), 0,
+                                    QStringLiteral("Si applica una ulteriore voce di danno \"non patrimoniale\" (ex morale)?")),
+                          opzione(applica, domanda, QStringLiteral("optApplicaVizarMorale"), 0, QStringLiteral("Sì")),
+                          opzione(applica, domanda, QStringLiteral("optApplicaVizarMorale"), 1, QStringLiteral("No"))});
+        griglia(domanda)->setColumnStretch(3, 1);
+        for (int i = 0; i < 2; ++i)
+            optApplicaVizarMorale << qobject_cast<QRadioButton *>(controllo(nomeElemento(QStringLiteral("optApplicaVizarMorale"), i)));
+        optApplicaVizarMorale[1]->setChecked(true);
+
+        txtMetodoCalcoloVizarMorale = registra(new QPlainTextEdit(p), QStringLiteral("txtMetodoCalcoloVizarMorale"));
+        txtMetodoCalcoloVizarMorale->setReadOnly(true);
+        txtMetodoCalcoloVizarMorale->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        txtMetodoCalcoloVizarMorale->setStyleSheet(QStringLiteral("background-color: #FFE9AE;"));
+        txtMetodoCalcoloVizarMorale->setFixedHeight(60);
+        pagina(p, txtMetodoCalcoloVizarMorale);
+
+        auto *tipi = cornice(p, QStringLiteral("frmVizarMorale(2)"),
+                             QStringLiteral("               Danno non patrimoniale (personalizzazione) "));
+        frmVizarMorale.insert(2, tipi);
+        pagina(p, tipi);
+        // The kind options sit beside their frames, not inside them: a
+        // disabled frame must leave its own option selectable.
+        auto *tipo = gruppoOpzioni(QStringLiteral("optTipoLiquidazione"));
+        for (int i = 0; i < 3; ++i)
+            optTipoLiquidazione << opzione(tipo, tipi, QStringLiteral("optTipoLiquidazione"), i, QString());
+        optTipoLiquidazione[0]->setChecked(true);
+
+        frmPercentuale = cornice(tipi, QStringLiteral("frmPercentuale"),
+                                 QStringLiteral("               Liquidazione in proporzione sul danno biologico "));
+        auto *base = gruppoOpzioni(QStringLiteral("optSuInvalidità"));
+        inRiga(frmPercentuale, 0, {etichetta(frmPercentuale, lblDM, QStringLiteral("lblDM"), 23, QStringLiteral("Base di aumento")),
+                                 opzione(base, frmPercentuale, QStringLiteral("optSuInvalidità"), 0,
+                                         QStringLiteral("Su inval. perman. (solo)")),
+                                 etichetta(frmPercentuale, lblDM, QStringLiteral("lblDM"), 43, QStringLiteral("(?" "?" "?)"))});
+        inRiga(frmPercentuale, 1, {nullptr,
+                                 opzione(base, frmPercentuale, QStringLiteral("optSuInvalidità"), 1,
+                                         QStringLiteral("Su inval. perman. + temporan.")),
+                                 etichetta(frmPercentuale, lblDM, QStringLiteral("lblDM"), 44, QStringLiteral("(?" "?" "?)"))});
+        for (int i = 0; i < 2; ++i)
+            optSuInvalidità << qobject_cast<QRadioButton *>(controllo(nomeElemento(QStringLiteral("optSuInvalidità"), i)));
+        optSuInvalidità[1]->setChecked(true);
+        inRiga(frmPercentuale, 2, {etichetta(frmPercentuale, lblDM, QStringLiteral("lblDM"), 32,
+                                           QStringLiteral("Punti di invalidità permanente")),
+                                 etichetta(frmPercentuale, lblDM, QStringLiteral("lblDM"), 33, QString())});
+        frmMisuraPercentuale = cornice(frmPercentuale, QStringLiteral("frmMisuraPercentuale"),
+                                       QStringLiteral("         Misura proporzionale "));
+        griglia(frmPercentuale)->addWidget(frmMisuraPercentuale, 3, 0, 1, 4);
+        auto *misura = gruppoOpzioni(QStringLiteral("optMisuraPercentuale"));
+        const char *fisse[4] = {"1/4", "1/3", "1/2", "2/3"};
+        for (int i = 0; i < 4; ++i)
+            griglia(frmMisuraPercentuale)
+                ->addWidget(opzione(misura, frmMisuraPercentuale, QStringLiteral("optMisuraPercentuale"), i,
+                                    QString::fromLatin1(fisse[i])), 0, i);
+        txtNumeratore = casella(frmMisuraPercentuale, QStringLiteral("txtNumeratore"), false, 50);
+        txtDenominatore = casella(frmMisuraPercentuale, QStringLiteral("txtDenominatore"), false, 50);
+        txtPerc = casella(frmMisuraPercentuale, QStringLiteral("txtPerc"), false, 70);
+        txtPerc->setText(QStringLiteral("0,00"));
+        auto *frazione = new QWidget(frmMisuraPercentuale);
+        auto *fr = new QHBoxLayout(frazione);
+        fr->setContentsMargins(0, 0, 0, 0);
+        fr->addWidget(opzione(misura, frazione, QStringLiteral("optMisuraPercentuale"), 4, QString()));
+        fr->addWidget(etichetta(frazione, lblDM, QStringLiteral("lblDM"), 28, QStringLiteral("a frazione")));
+        txtNumeratore->setParent(frazione);
+        txtDenominatore->setParent(frazione);
+        fr->addWidget(txtNumeratore);
+        fr->addWidget(etichetta(frazione, lblDM, QStringLiteral("lblDM"), 39, QStringLiteral("/")));
+        fr->addWidget(txtDenominatore);
+        fr->addStretch(1);
+        griglia(frmMisuraPercentuale)->addWidget(frazione, 1, 0, 1, 4);
+        auto *percento = new QWidget(frmMisuraPercentuale);
+        auto *pc = new QHBoxLayout(percento);
+        pc->setContentsMargins(0, 0, 0, 0);
+        pc->addWidget(opzione(misura, percento, QStringLiteral("optMisuraPercentuale"), 5, QString()));
+        pc->addWidget(etichetta(percento, lblDM, QStringLiteral("lblDM"), 29, QStringLiteral("a percentuale")));
+        txtPerc->setParent(percento);
+        pc->addWidget(txtPerc);
+        pc->addWidget(etichetta(percento, lblDM, QStringLiteral("lblDM"), 24, QStringLiteral("%")));
+        pc->addStretch(1);
+        griglia(frmMisuraPercentuale)->addWidget(percento, 2, 0, 1, 4);
+        cmdCriteri = registra(new QPushButton(QStringLiteral("Criteri"), frmMisuraPercentuale), QStringLiteral("cmdCriteri"));
+        cmdCriteri->hide();
+        griglia(frmMisuraPercentuale)->addWidget(cmdCriteri, 0, 4);
+        for (int i = 0; i < 6; ++i)
+            optMisuraPercentuale << qobject_cast<QRadioButton *>(controllo(nomeElemento(QStringLiteral("optMisuraPercentuale"), i)));
+        optMisuraPercentuale[0]->setChecked(true);
+        txtPercentuale = coppia(frmPercentuale, QStringLiteral("txtPercentuale"), true);
+        inRiga(frmPercentuale, 4, {etichetta(frmPercentuale, lblDM, QStringLiteral("lblDM"), 5, QStringLiteral("Danno su biologico (---%)")),
+                                 txtPercentuale[0], txtPercentuale[1]});
+
+        frmForfait = cornice(tipi, QStringLiteral("frmForfait"),
+                             QStringLiteral("               Liquidazione a punto inserita dall'utente "));
+        txtValoreLiberoPerPunto = coppia(frmForfait, QStringLiteral("txtValoreLiberoPerPunto"), false);
+        txtDMPuntiInvalidità = casella(frmForfait, QStringLiteral("txtDMPuntiInvalidità"), true, 60);
+        txtForfait = coppia(frmForfait, QStringLiteral("txtForfait"), true);
+        inRiga(frmForfait, 0, {etichetta(frmForfait, lblDM, QStringLiteral("lblDM"), 4, QStringLiteral("Valore libero per punto")),
+                             txtValoreLiberoPerPunto[0], txtValoreLiberoPerPunto[1]});
+        inRiga(frmForfait, 1, {etichetta(frmForfait, lblDM, QStringLiteral("lblDM"), 19, QStringLiteral("Punti di invalidità permanente")),
+                             txtDMPuntiInvalidità});
+        inRiga(frmForfait, 2, {etichetta(frmForfait, lblDM, QStringLiteral("lblDM"), 6, QStringLiteral("Danno a punto (---%)")),
+                             txtForfait[0], txtForfait[1]});
+
+        auto *forfait = cornice(tipi, QStringLiteral("frmVizarMorale(3)"), QStringLiteral("               Liquidazione a forfait "));
+        frmVizarMorale.insert(3, forfait);
+        txtForfait2 = coppia(forfait, QStringLiteral("txtForfait2"), false);
+        inRiga(forfait, 0, {etichetta(forfait, lblDM, QStringLiteral("lblDM"), 3, QStringLiteral("Danno a forfait")),
+                          txtForfait2[0], txtForfait2[1]});
+        inRiga(forfait, 1, {etichetta(forfait, lblDM, QStringLiteral("lblDM"), 45, QStringLiteral("(già considerando il concorso di colpa)"))});
+
+        auto *gt = griglia(tipi);
+        gt->addWidget(optTipoLiquidazione[0], 0, 0, Qt::AlignTop);
+        gt->addWidget(frmPercentuale, 0, 1);
+        gt->addWidget(optTipoLiquidazione[1], 1, 0, Qt::AlignTop);
+        gt->addWidget(frmForfait, 1, 1);
+        gt->addWidget(optTipoLiquidazione[2], 2, 0, Qt::AlignTop);
+        gt->addWidget(forfait, 2, 1);
+
+        Frame26 = cornice(p, QStringLiteral("Frame26"),
+                          QStringLiteral("                    Danno non patrimoniale su altri parametri (opzionali) "));
+        pagina(p, Frame26);
+        SftTabs2 = registra(new QTabWidget(Frame26), QStringLiteral("SftTabs2"));
+        griglia(Frame26)->addWidget(SftTabs2, 0, 0);
+        auto *degenzaInterventi = new QWidget;
+        auto *di = new QVBoxLayout(degenzaInterventi);
+        SftTabs2->addTab(degenzaInterventi, QStringLiteral("Degenza osp. e interventi chirurgici"));
+        auto *degenza = cornice(degenzaInterventi, QStringLiteral("frmVizarMorale(0)"), QStringLiteral("   Degenza ospedaliera "));
+        frmVizarMorale.insert(0, degenza);
+        di->addWidget(degenza);
+        txtGiorniDegenza = casella(degenza, QStringLiteral("txtGiorniDegenza"), false, 60);
+        txtValoreGiornalieroDegenza = coppia(degenza, QStringLiteral("txtValoreGiornalieroDegenza"), true);
+        txtMod_Degenza = coppia(degenza, QStringLiteral("txtMod_Degenza"), false);
+        txtTotaleDegenza = coppia(degenza, QStringLiteral("txtTotaleDegenza"), true);
+        inRiga(degenza, 0, {etichetta(degenza, lblDM, QStringLiteral("lblDM"), 7, QStringLiteral("Giorni di degenza")), txtGiorniDegenza});
+        inRiga(degenza, 1, {etichetta(degenza, lblDM, QStringLiteral("lblDM"), 9, QStringLiteral("Valore giornaliero"))});
+        inRiga(degenza, 2, {etichetta(degenza, lblDM, QStringLiteral("lblDM"), 20, QStringLiteral("di tabella")),
+                          txtValoreGiornalieroDegenza[0], txtValoreGiornalieroDegenza[1], freccia(degenza, 4),
+                          etichetta(degenza, lblDM, QStringLiteral("lblDM"), 8, QStringLiteral("Valore"))});
+        inRiga(degenza, 3, {etichetta(degenza, lblDM, QStringLiteral("lblDM"), 40, QStringLiteral("dell'utente")),
+                          txtMod_Degenza[0], txtMod_Degenza[1], freccia(degenza, 5),
+                          etichetta(degenza, lblDM, QStringLiteral("lblDM"), 10, QStringLiteral("Valore")), annulla(degenza, 5)});
+        inRiga(degenza, 4, {etichetta(degenza, lblDM, QStringLiteral("lblDM"), 11, QStringLiteral("Totale (---%)")),
+                          txtTotaleDegenza[0], txtTotaleDegenza[1]});
+        imgFreccia[5]->hide();
+        auto *interventi = cornice(degenzaInterventi, QStringLiteral("frmVizarMorale(1)"), QStringLiteral("   Interventi chirurgici "));
+        frmVizarMorale.insert(1, interventi);
+        di->addWidget(interventi);
+        txtNumeroInterventi = casella(interventi, QStringLiteral("txtNumeroInterventi"), false, 60);
+        txtValoreIntervento = coppia(interventi, QStringLiteral("txtValoreIntervento"), true);
+        txtMod_Interventi = coppia(interventi, QStringLiteral("txtMod_Interventi"), false);
+        txtTotaleInterventi = coppia(interventi, QStringLiteral("txtTotaleInterventi"), true);
+        inRiga(interventi, 0, {etichetta(interventi, lblDM, QStringLiteral("lblDM"), 12,
+                                       QStringLiteral("Numero di interventi chirurgici subiti")), txtNumeroInterventi});
+        inRiga(interventi, 1, {etichetta(interventi, lblDM, QStringLiteral("lblDM"), 14, QStringLiteral("Valore unitario"))});
+        inRiga(interventi, 2, {etichetta(interventi, lblDM, QStringLiteral("lblDM"), 41, QStringLiteral("di tabella")),
+                             txtValoreIntervento[0], txtValoreIntervento[1], freccia(interventi, 6),
+                             etichetta(interventi, lblDM, QStringLiteral("lblDM"), 13, QStringLiteral("Valore"))});
+        inRiga(interventi, 3, {etichetta(interventi, lblDM, QStringLiteral("lblDM"), 42, QStringLiteral("dell'utente")),
+                             txtMod_Interventi[0], txtMod_Interventi[1], freccia(interventi, 7),
+                             etichetta(interventi, lblDM, QStringLiteral("lblDM"), 15, QStringLiteral("Valore")),
+                             annulla(interventi, 7)});
+        inRiga(interventi, 4, {etichetta(interventi, lblDM, QStringLiteral("lblDM"), 16, QStringLiteral("Totale (---%)")),
+                             txtTotaleInterventi[0], txtTotaleInterventi[1]});
+        imgFreccia[7]->hide();
+        auto *legenda = new QWidget(degenzaInterventi);
+        auto *lg = new QHBoxLayout(legenda);
+        lg->setContentsMargins(0, 0, 0, 0);
+        lg->addWidget(freccia(legenda, 9));
+        lg->addWidget(etichetta(legenda, lblDM, QStringLiteral("lblDM"), 18, QStringLiteral("= valore utilizzato per il calcolo")));
+        lg->addStretch(1);
+        di->addWidget(legenda);
+
+        auto *temporanea = new QWidget;
+        SftTabs2->addTab(temporanea, QStringLiteral("Invalidità temp. assoluta e parziale"));
+        txtValoreGiornalieroDM = coppia(temporanea, QStringLiteral("txtValoreGiornalieroDM"), false);
+        inRiga(temporanea, 0, {etichetta(temporanea, lblDM, QStringLiteral("lblDM"), 25,
+                                       QStringLiteral("Valore giornaliero per danno \"personalizzato\"")),
+                             txtValoreGiornalieroDM[0], txtValoreGiornalieroDM[1]});
+        txtDMGiorniIT = righe(temporanea, QStringLiteral("txtDMGiorniIT"), 5, true, 60);
+        txtDMPercentualeIT = righe(temporanea, QStringLiteral("txtDMPercentualeIT"), 5, true, 50);
+        txtDMValoreGiornalieroITE = righe(temporanea, QStringLiteral("txtDMValoreGiornalieroITE"), 5, true, 120);
+        // Read-only: filled from the euro row beside it.
+        txtDMValoreGiornalieroITL = righe(temporanea, QStringLiteral("txtDMValoreGiornalieroITL"), 5, true, 140);
+        txtDMPercentualeIT[0]->setText(QStringLiteral("100"));
+        txtDMPercentualeIT[1]->setText(QStringLiteral("50"));
+        const int giorni[5] = {2, 21, 26, 30, 34};
+        const int percentuali[5] = {1, 22, 27, 31, 35};
+        const char *periodi[5] = {"I.T. assoluta: giorni", "I.T. parziale 1: giorni", "I.T. parziale 2: giorni",
+                                  "I.T. parziale 3: giorni", "I.T. parziale 4: giorni"};
+        for (int r = 0; r < 5; ++r)
+            inRiga(temporanea, r + 1, {etichetta(temporanea, lblDM, QStringLiteral("lblDM"), giorni[r], QString::fromLatin1(periodi[r])),
+                                     txtDMGiorniIT[r],
+                                     etichetta(temporanea, lblDM, QStringLiteral("lblDM"), percentuali[r], QStringLiteral("al %")),
+                                     txtDMPercentualeIT[r], txtDMValoreGiornalieroITE[r], txtDMValoreGiornalieroITL[r]});
+        txtDMTotaleIT = coppia(temporanea, QStringLiteral("txtDMTotaleIT"), true);
+        inRiga(temporanea, 6, {etichetta(temporanea, lblDM, QStringLiteral("lblDM"), 38, QStringLiteral("Totale (---%)")), nullptr,
+                             nullptr, nullptr, txtDMTotaleIT[0], txtDMTotaleIT[1]});
+        griglia(temporanea)->setRowStretch(7, 1);
+
+        // The criteria picture covers the optional items while it is open.
+        Picture3 = registra(new QLabel(Frame26), QStringLiteral("Picture3"));
+        Picture3->setAlignment(Qt::AlignCenter);
+        Picture3->setAutoFillBackground(true);
+        Picture3->setFrameShape(QFrame::Box);
+        Picture3->hide();
+        cmdChiudiCriteri = registra(new QPushButton(QStringLiteral("Chiudi"), Picture3), QStringLiteral("cmdChiudiCriteri(4)"));
+
+        auto *totale = new QWidget(p);
+        pagina(p, totale);
+        txtTotaleVizarMorale = coppia(totale, QStringLiteral("txtTotaleVizarMorale"), true);
+        inRiga(totale, 0, {etichetta(totale, lblDM, QStringLiteral("lblDM"), 17, QStringLiteral("TOTALE DANNO \"PERSONALIZZATO\" (---%)")),
+                         txtTotaleVizarMorale[0], txtTotaleVizarMorale[1]});
+        griglia(totale)->setColumnStretch(3, 1);
+        static_cast<QBoxLayout *>(p->layout())->addStretch(1);
+    }
 
     // Page 2.
     p = pctTab[2];
-    for (int i = 0; i < 11; ++i)
-        frmMorte << nuovaCornice(p, nomeElemento(QStringLiteral("frmMorte"), i), QString());
-    cboCategoriaDanneggiati = registra(new QComboBox(frmMorte[0]), QStringLiteral("cboCategoriaDanneggiati"));
-    aggiungi(frmMorte[0], cboCategoriaDanneggiati);
-    txtCategoriaDanneggiato = nuovoCampo(frmMorte[0], QStringLiteral("txtCategoriaDanneggiato"));
-    txtCategoriaDanneggiato->hide();
-    txtAnniDefunto = nuovoCampo(frmMorte[0], QStringLiteral("txtAnniDefunto"));
-    txtMesiDefunto = nuovoCampo(frmMorte[0], QStringLiteral("txtMesiDefunto"));
-    txtImportoMedio = nuoviCampi(frmMorte[2], QStringLiteral("txtImportoMedio"), 2, true);
-    txtImportoUnico = nuoviCampi(frmMorte[3], QStringLiteral("txtImportoUnico"), 2, true);
-    txtMod_ImportoUtente = nuoviCampi(frmMorte[4], QStringLiteral("txtMod_ImportoUtente"), 2);
-    txtAumentoDiminuzioneMorte = nuovoCampo(frmMorte[4], QStringLiteral("txtAumentoDiminuzioneMorte"));
-    optQuotaReddito2 = nuoveOpzioni(frmMorte[5], QStringLiteral("optQuotaReddito2"),
-                                    {QStringLiteral("1/4"), QStringLiteral("1/3"), QStringLiteral("1/2"), QStringLiteral("2/3"),
-                                     QStringLiteral("a scelta")});
-    txtNumReddito2 = nuovoCampo(frmMorte[5], QStringLiteral("txtNumReddito2"));
-    txtDenReddito2 = nuovoCampo(frmMorte[5], QStringLiteral("txtDenReddito2"));
-    txtVizarMoraleSuBiologico = nuoviCampi(frmMorte[5], QStringLiteral("txtVizarMoraleSuBiologico"), 2, true);
-    txtMod_VizarMoraleSuBiologico = nuoviCampi(frmMorte[5], QStringLiteral("txtMod_VizarMoraleSuBiologico"), 2);
-    optQuotaReddito3 = nuoveOpzioni(frmMorte[6], QStringLiteral("optQuotaReddito3"),
-                                    {QStringLiteral("1/4"), QStringLiteral("1/3"), QStringLiteral("1/2"), QStringLiteral("a scelta")});
-    txtNumReddito3 = nuovoCampo(frmMorte[6], QStringLiteral("txtNumReddito3"));
-    txtDenReddito3 = nuovoCampo(frmMorte[6], QStringLiteral("txtDenReddito3"));
-    for (int i = 0; i < 5; ++i) {
-        auto *c = registra(new QComboBox(frmMorte[7]), nomeElemento(QStringLiteral("cboVizarMorte_a_punti"), i));
-        aggiungi(frmMorte[7], c);
-        cboVizarMorte_a_punti << c;
+    {
+        for (int i = 0; i < 11; ++i)
+            frmMorte << cornice(p, nomeElemento(QStringLiteral("frmMorte"), i), QString());
+        const char *titoli[11] = {"                    Misura del risarcimento secondo le tabelle ", "", "", "",
+                                  "                    Danno biologico (teorico) per il defunto (al 100%) ", " Calcolo del danno morale \"base\" ",
+                                  "                    Danno morale (teorico) che sarebbe spettato al defunto ",
+                                  "                    Quota danno morale da assegnare a congiunto ",
+                                  "          A) Calcolo a \"punti\" ", "          B) Misura del risarcimento ",
+                                  "          C) Personalizzazione"};
+        for (int i = 0; i < 11; ++i)
+            frmMorte[i]->setTitle(QString::fromUtf8(titoli[i]));
+        for (int i = 0; i < 2; ++i) {
+            auto *c = registra(new QPlainTextEdit(p), nomeElemento(QStringLiteral("txtCriterioMorte"), i));
+            c->setReadOnly(true);
+            c->setFixedHeight(54);
+            c->setStyleSheet(QStringLiteral("background-color: #FFE9AE;"));
+            c->hide();
+            txtCriterioMorte << c;
+        }
+        pagina(p, txtCriterioMorte[0]);
+        auto *categoria = new QWidget(p);
+        pagina(p, categoria);
+        cboCategoriaDanneggiati = registra(new QComboBox(categoria), QStringLiteral("cboCategoriaDanneggiati"));
+        cboCategoriaDanneggiati->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        txtCategoriaDanneggiato = registra(new QLineEdit(categoria), QStringLiteral("txtCategoriaDanneggiato"));
+        txtCategoriaDanneggiato->hide();
+        inRiga(categoria, 0, {etichetta(categoria, lblMorte, QStringLiteral("lblMorte"), 0,
+                                      QStringLiteral("Categoria di danneggiati per morte del congiunto")),
+                            cboCategoriaDanneggiati});
+        griglia(categoria)->addWidget(txtCategoriaDanneggiato, 1, 1);
+        griglia(categoria)->setColumnStretch(2, 1);
+        pagina(p, txtCriterioMorte[1]);
+
+        // The sequence "abcd": frames 5 (with 4 and 6) and 7, then 1.
+        auto *sequenza = new QWidget(p);
+        pagina(p, sequenza);
+        auto *sq = new QGridLayout(sequenza);
+        sq->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < 4; ++i) {
+            auto *s = registra(new QLabel(QString(QChar(u'a' + i)) + QLatin1Char(')'), p), nomeElemento(QStringLiteral("pctSequenza"), i));
+            s->setStyleSheet(QStringLiteral("font-weight: bold; color: #800000;"));
+            pctSequenza << s;
+        }
+        QGroupBox *f4 = frmMorte[4], *f5 = frmMorte[5], *f6 = frmMorte[6], *f7 = frmMorte[7];
+        f4->setParent(f5);
+        f6->setParent(f5);
+        pctSequenza[0]->setParent(f4);
+        pctSequenza[1]->setParent(f6);
+        pctSequenza[2]->setParent(f5);
+        pctSequenza[3]->setParent(frmMorte[1]);
+        txtAnniDefunto = casella(f4, QStringLiteral("txtAnniDefunto"), false, 50);
+        txtMesiDefunto = casella(f4, QStringLiteral("txtMesiDefunto"), false, 50);
+        txtVizarMorale100 = coppia(f4, QStringLiteral("txtVizarMorale100"), true);
+        inRiga(f4, 0, {pctSequenza[0], didascalia(f4, QStringLiteral("Età del defunto alla data del sinistro")), txtAnniDefunto,
+                     didascalia(f4, QStringLiteral("anni")), txtMesiDefunto, didascalia(f4, QStringLiteral("mesi"))});
+        inRiga(f4, 1, {nullptr, didascalia(f4, QStringLiteral("Danno biologico al 100%")), txtVizarMorale100[0]});
+        griglia(f4)->addWidget(txtVizarMorale100[1], 1, 3, 1, 3, Qt::AlignLeft);
+        auto *quota2 = gruppoOpzioni(QStringLiteral("optQuotaReddito2"));
+        const char *frazioni[5] = {"1/4", "1/3", "1/2", "2/3", "a scelta"};
+        auto *scelte2 = new QWidget(f6);
+        auto *s2 = new QHBoxLayout(scelte2);
+        s2->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < 5; ++i) {
+            optQuotaReddito2 << opzione(quota2, scelte2, QStringLiteral("optQuotaReddito2"), i, QString::fromLatin1(frazioni[i]));
+            s2->addWidget(optQuotaReddito2[i]);
+        }
+        txtNumReddito2 = casella(scelte2, QStringLiteral("txtNumReddito2"), false, 40);
+        txtDenReddito2 = casella(scelte2, QStringLiteral("txtDenReddito2"), false, 40);
+        s2->addWidget(txtNumReddito2);
+        s2->addWidget(etichetta(scelte2, lblMorte, QStringLiteral("lblMorte"), 32, QStringLiteral("/")));
+        s2->addWidget(txtDenReddito2);
+        s2->addStretch(1);
+        optQuotaReddito2[0]->setChecked(true);
+        txtVizarMoraleSuBiologico = coppia(f6, QStringLiteral("txtVizarMoraleSuBiologico"), true);
+        inRiga(f6, 0, {pctSequenza[1], didascalia(f6, QStringLiteral("Percentuale sul danno biologico")), scelte2});
+        inRiga(f6, 1, {nullptr, didascalia(f6, QStringLiteral("Danno morale \"base\"")), txtVizarMoraleSuBiologico[0],
+                     txtVizarMoraleSuBiologico[1], freccia(f6, 24)});
+        txtMod_VizarMoraleSuBiologico = coppia(f5, QStringLiteral("txtMod_VizarMoraleSuBiologico"), false);
+        griglia(f5)->addWidget(f4, 0, 0, 1, 6);
+        griglia(f5)->addWidget(f6, 1, 0, 1, 6);
+        inRiga(f5, 2, {pctSequenza[2], didascalia(f5, QStringLiteral("Danno morale \"base\" inserito dall'utente")),
+                     txtMod_VizarMoraleSuBiologico[0], txtMod_VizarMoraleSuBiologico[1], freccia(f5, 25), annulla(f5, 25)});
+        imgFreccia[25]->hide();
+        auto *quota3 = gruppoOpzioni(QStringLiteral("optQuotaReddito3"));
+        auto *scelte3 = new QWidget(f7);
+        auto *s3 = new QHBoxLayout(scelte3);
+        s3->setContentsMargins(0, 0, 0, 0);
+        const char *quote[4] = {"1/4", "1/3", "1/2", "a scelta"};
+        for (int i = 0; i < 4; ++i) {
+            optQuotaReddito3 << opzione(quota3, scelte3, QStringLiteral("optQuotaReddito3"), i, QString::fromLatin1(quote[i]));
+            s3->addWidget(optQuotaReddito3[i]);
+        }
+        txtNumReddito3 = casella(scelte3, QStringLiteral("txtNumReddito3"), false, 40);
+        txtDenReddito3 = casella(scelte3, QStringLiteral("txtDenReddito3"), false, 40);
+        s3->addWidget(txtNumReddito3);
+        s3->addWidget(etichetta(scelte3, lblMorte, QStringLiteral("lblMorte"), 25, QStringLiteral("/")));
+        s3->addWidget(txtDenReddito3);
+        s3->addStretch(1);
+        optQuotaReddito3[0]->setChecked(true);
+        txtVizarMoraleAlSopravvissuto = coppia(f7, QStringLiteral("txtVizarMoraleAlSopravvissuto"), true);
+        inRiga(f7, 0, {didascalia(f7, QStringLiteral("in relazione al rapporto con il defunto")), scelte3});
+        inRiga(f7, 1, {didascalia(f7, QStringLiteral("Danno morale al sopravvissuto")), txtVizarMoraleAlSopravvissuto[0],
+                     txtVizarMoraleAlSopravvissuto[1]});
+        sq->addWidget(f5, 0, 0, 2, 1);
+        sq->addWidget(f7, 0, 1);
+
+        // The court's tables: frame 0 with frames 2 and 3 and the user's award.
+        QGroupBox *f0 = frmMorte[0], *f2 = frmMorte[2], *f3 = frmMorte[3];
+        f2->setParent(f0);
+        f3->setParent(f0);
+        txtImportoMinimo = coppia(f2, QStringLiteral("txtImportoMinimo"), true);
+        txtImportoMedio = coppia(f2, QStringLiteral("txtImportoMedio"), true);
+        txtImportoMassimo = coppia(f2, QStringLiteral("txtImportoMassimo"), true);
+        inRiga(f2, 0, {didascalia(f2, QStringLiteral("Importo minimo")), txtImportoMinimo[0], txtImportoMinimo[1]});
+        inRiga(f2, 1, {didascalia(f2, QStringLiteral("Importo medio")), txtImportoMedio[0], txtImportoMedio[1], freccia(f2, 18)});
+        inRiga(f2, 2, {didascalia(f2, QStringLiteral("Importo massimo")), txtImportoMassimo[0], txtImportoMassimo[1]});
+        txtImportoUnico = coppia(f3, QStringLiteral("txtImportoUnico"), true);
+        inRiga(f3, 0, {didascalia(f3, QStringLiteral("Valore \"base\"")), txtImportoUnico[0], txtImportoUnico[1], freccia(f3, 22)});
+        txtMod_ImportoUtente = coppia(f0, QStringLiteral("txtMod_ImportoUtente"), false);
+        griglia(f0)->addWidget(f2, 0, 0, 1, 5);
+        griglia(f0)->addWidget(f3, 1, 0, 1, 5);
+        inRiga(f0, 2, {didascalia(f0, QStringLiteral("Valore inserito dall'utente")), txtMod_ImportoUtente[0], txtMod_ImportoUtente[1],
+                     freccia(f0, 20), annulla(f0, 20)});
+        imgFreccia[20]->hide();
+        auto *legendaMorte = new QWidget(f0);
+        auto *lm = new QHBoxLayout(legendaMorte);
+        lm->setContentsMargins(0, 0, 0, 0);
+        lm->addWidget(freccia(legendaMorte, 21));
+        lm->addWidget(didascalia(legendaMorte, QStringLiteral("= valore utilizzato per il calcolo")));
+        lm->addStretch(1);
+        griglia(f0)->addWidget(legendaMorte, 3, 0, 1, 5);
+
+        // The final measure.
+        QGroupBox *f1 = frmMorte[1];
+        txtAumentoDiminuzioneMorte = casella(f1, QStringLiteral("txtAumentoDiminuzioneMorte"), false, 70);
+        txtAumentoDiminuzioneMorte->setText(QStringLiteral("0,00"));
+        txtTotaleConclusivo = coppia(f1, QStringLiteral("txtTotaleConclusivo"), true);
+        inRiga(f1, 0, {pctSequenza[3], didascalia(f1, QStringLiteral("Ulteriore aumento o diminuzione a scelta dell'utente")),
+                     didascalia(f1, QStringLiteral("+ / -")), txtAumentoDiminuzioneMorte, didascalia(f1, QStringLiteral("%"))});
+        inRiga(f1, 1, {nullptr, didascalia(f1, QStringLiteral("Misura finale del danno morale")), nullptr, txtTotaleConclusivo[0],
+                     txtTotaleConclusivo[1]});
+        griglia(f1)->addWidget(etichetta(f1, lblMorte, QStringLiteral("lblMorte"), 29,
+                                         QStringLiteral("PER \"assenza di altri familiari\": AUMENTO DA 1/3 a 1/2")), 2, 1, 1, 4);
+        griglia(f1)->addWidget(etichetta(f1, lblMorte, QStringLiteral("lblMorte"), 44,
+                                         QStringLiteral("PER \"non convivenza\": POSSIBILITA' DI DIMINUZIONE FINO A 1/3")), 3, 1, 1, 4);
+        pctSequenza[3]->hide();
+        lblMorte[29]->hide();
+        lblMorte[44]->hide();
+        auto *tabelle = new QWidget(p);
+        pagina(p, tabelle);
+        auto *tb = new QHBoxLayout(tabelle);
+        tb->setContentsMargins(0, 0, 0, 0);
+        tb->addWidget(f0);
+        tb->addWidget(f1, 0, Qt::AlignTop);
+        tb->addStretch(1);
+
+        // The points: frames 8, 9 and 10.
+        QGroupBox *f8 = frmMorte[8], *f9 = frmMorte[9], *f10 = frmMorte[10];
+        const char *classi[5] = {"Rapporto tra vittima e sopravvissuto", "Età della vittima",
+                                 "Età del congiunto avente diritto al risarcimento", "Convivenza tra vittima e congiunto",
+                                 "Composizione del nucleo familiare"};
+        txtVizarMorte_a_punti = righe(f8, QStringLiteral("txtVizarMorte_a_punti"), 6, true, 50);
+        for (int i = 0; i < 5; ++i) {
+            auto *c = registra(new QComboBox(f8), nomeElemento(QStringLiteral("cboVizarMorte_a_punti"), i));
+            c->setMinimumWidth(260);
+            cboVizarMorte_a_punti << c;
+            inRiga(f8, i, {didascalia(f8, QString::fromUtf8(classi[i])), c, didascalia(f8, QStringLiteral("Punti")),
+                         txtVizarMorte_a_punti[i]});
+        }
+        inRiga(f8, 5, {nullptr, nullptr, didascalia(f8, QStringLiteral("Punti totali")), txtVizarMorte_a_punti[5]});
+        txtEuroPerPunto = coppia(f8, QStringLiteral("txtEuroPerPunto"), true);
+        txtMod_EuroPerPunto = coppia(f8, QStringLiteral("txtMod_EuroPerPunto"), false);
+        auto *valorePunto = new QWidget(f8);
+        griglia(f8)->addWidget(valorePunto, 6, 0, 1, 4);
+        inRiga(valorePunto, 0, {didascalia(valorePunto, QStringLiteral("Euro per punto (da tabella)")), txtEuroPerPunto[0],
+                              txtEuroPerPunto[1], freccia(valorePunto, 26)});
+        inRiga(valorePunto, 1, {didascalia(valorePunto, QStringLiteral("Euro per punto (scelta utente)")), txtMod_EuroPerPunto[0],
+                              txtMod_EuroPerPunto[1], freccia(valorePunto, 27), annulla(valorePunto, 0)});
+        for (QLineEdit *t : {txtEuroPerPunto[0], txtEuroPerPunto[1], txtMod_EuroPerPunto[0], txtMod_EuroPerPunto[1]})
+            t->setParent(valorePunto);
+        imgFreccia[27]->hide();
+        txtMisuraRisarcimento = coppia(f9, QStringLiteral("txtMisuraRisarcimento"), true);
+        inRiga(f9, 0, {didascalia(f9, QStringLiteral("Valore calcolato")), txtMisuraRisarcimento[0], txtMisuraRisarcimento[1],
+                     didascalia(f9, QStringLiteral("N.B.: per \"personalizzare\" vai al punto C)"))});
+        auto personalizzazione = [&](int r0, const QString &suffisso, const QString &intestazione, const QString &nessuna,
+                                     int primaEtichetta, QVector<QRadioButton *> &opzioni, QLineEdit *&num, QLineEdit *&den,
+                                     QLineEdit *&perc, QVector<QLineEdit *> &importo, const QString &segno) {
+            auto *g = gruppoOpzioni(QStringLiteral("opt") + suffisso);
+            griglia(f10)->addWidget(didascalia(f10, intestazione), r0, 0, 1, 6);
+            auto *scelte = new QWidget(f10);
+            auto *h = new QHBoxLayout(scelte);
+            h->setContentsMargins(0, 0, 0, 0);
+            const QString nome = QStringLiteral("opt") + suffisso;
+            opzioni << opzione(g, scelte, nome, 0, QString());
+            h->addWidget(opzioni[0]);
+            h->addWidget(etichetta(scelte, lblMorte, QStringLiteral("lblMorte"), primaEtichetta, nessuna));
+            opzioni << opzione(g, scelte, nome, 1, QStringLiteral("1/3"));
+            h->addWidget(opzioni[1]);
+            opzioni << opzione(g, scelte, nome, 2, QStringLiteral("1/2"));
+            h->addWidget(opzioni[2]);
+            h->addStretch(1);
+            griglia(f10)->addWidget(scelte, r0 + 1, 0, 1, 6);
+            auto *libere = new QWidget(f10);
+            auto *l = new QHBoxLayout(libere);
+            l->setContentsMargins(0, 0, 0, 0);
+            num = casella(libere, QStringLiteral("txtNumeratore") + suffisso, false, 40);
+            den = casella(libere, QStringLiteral("txtDenominatore") + suffisso, false, 40);
+            perc = casella(libere, QStringLiteral("txtPerc") + suffisso, false, 60);
+            opzioni << opzione(g, libere, nome, 3, QString());
+            l->addWidget(opzioni[3]);
+            l->addWidget(etichetta(libere, lblMorte, QStringLiteral("lblMorte"), primaEtichetta + 3, QStringLiteral("a frazione")));
+            l->addWidget(num);
+            l->addWidget(etichetta(libere, lblMorte, QStringLiteral("lblMorte"), primaEtichetta + 1, QStringLiteral("/")));
+            l->addWidget(den);
+            opzioni << opzione(g, libere, nome, 4, QString());
+            l->addWidget(opzioni[4]);
+            l->addWidget(etichetta(libere, lblMorte, QStringLiteral("lblMorte"), primaEtichetta + 4, QStringLiteral("a percentuale")));
+            l->addWidget(perc);
+            l->addWidget(etichetta(libere, lblMorte, QStringLiteral("lblMorte"), primaEtichetta + 2, QStringLiteral("%")));
+            l->addStretch(1);
+            griglia(f10)->addWidget(libere, r0 + 2, 0, 1, 6);
+            importo = coppia(f10, QStringLiteral("txt") + suffisso, true);
+            inRiga(f10, r0 + 3, {didascalia(f10, segno), importo[0], importo[1]});
+            opzioni[0]->setChecked(true);
+        };
+        personalizzazione(0, QStringLiteral("AumentoRoma"), QStringLiteral("AUMENTO DA 1/3 a 1/2 PER \"assenza di altri familiari\""),
+                          QStringLiteral("no aumento"), 46, optAumentoRoma, txtNumeratoreAumentoRoma, txtDenominatoreAumentoRoma,
+                          txtPercAumentoRoma, txtAumentoRoma, QStringLiteral("+"));
+        personalizzazione(4, QStringLiteral("DiminuzioneRoma"), QStringLiteral("DIMINUZIONE FINO A 1/2 PER \"non convivenza\""),
+                          QStringLiteral("no diminuzione"), 51, optDiminuzioneRoma, txtNumeratoreDiminuzioneRoma,
+                          txtDenominatoreDiminuzioneRoma, txtPercDiminuzioneRoma, txtDiminuzioneRoma, QStringLiteral("-"));
+        txtRisarcimentoRoma = coppia(f10, QStringLiteral("txtRisarcimentoRoma"), true);
+        txtMod_MisuraRisarcimento = coppia(f10, QStringLiteral("txtMod_MisuraRisarcimento"), false);
+        inRiga(f10, 8, {didascalia(f10, QStringLiteral("Risarcimento personalizzato")), txtRisarcimentoRoma[0], txtRisarcimentoRoma[1],
+                      freccia(f10, 28)});
+        inRiga(f10, 9, {didascalia(f10, QStringLiteral("Risarcimento scelto da utente")), txtMod_MisuraRisarcimento[0],
+                      txtMod_MisuraRisarcimento[1], freccia(f10, 29), annulla(f10, 2)});
+        imgFreccia[29]->hide();
+        auto *punti = new QWidget(p);
+        pagina(p, punti);
+        auto *pt = new QGridLayout(punti);
+        pt->setContentsMargins(0, 0, 0, 0);
+        pt->addWidget(f8, 0, 0);
+        pt->addWidget(f9, 1, 0);
+        pt->addWidget(f10, 0, 1, 2, 1);
+
+        auto *totale = new QWidget(p);
+        pagina(p, totale);
+        txtTotaleVizarMoraleDaMorte = coppia(totale, QStringLiteral("txtTotaleVizarMoraleDaMorte"), true);
+        inRiga(totale, 0, {etichetta(totale, lblMorte, QStringLiteral("lblMorte"), 9, QStringLiteral("TOTALE DANNO MORALE DA MORTE (---%)")),
+                         txtTotaleVizarMoraleDaMorte[0], txtTotaleVizarMoraleDaMorte[1]});
+        griglia(totale)->setColumnStretch(3, 1);
+        static_cast<QBoxLayout *>(p->layout())->addStretch(1);
     }
-    txtVizarMorte_a_punti = nuoviCampi(frmMorte[7], QStringLiteral("txtVizarMorte_a_punti"), 5, true);
-    txtEuroPerPunto = nuoviCampi(frmMorte[8], QStringLiteral("txtEuroPerPunto"), 2, true);
-    txtMod_EuroPerPunto = nuoviCampi(frmMorte[8], QStringLiteral("txtMod_EuroPerPunto"), 2);
-    txtMisuraRisarcimento = nuoviCampi(frmMorte[8], QStringLiteral("txtMisuraRisarcimento"), 2, true);
-    txtMod_MisuraRisarcimento = nuoviCampi(frmMorte[8], QStringLiteral("txtMod_MisuraRisarcimento"), 2);
-    const QStringList misureRoma{QString(), QStringLiteral("1/3"), QStringLiteral("1/2"), QStringLiteral("frazione"), QStringLiteral("%")};
-    optAumentoRoma = nuoveOpzioni(frmMorte[9], QStringLiteral("optAumentoRoma"), misureRoma);
-    txtNumeratoreAumentoRoma = nuovoCampo(frmMorte[9], QStringLiteral("txtNumeratoreAumentoRoma"));
-    txtDenominatoreAumentoRoma = nuovoCampo(frmMorte[9], QStringLiteral("txtDenominatoreAumentoRoma"));
-    txtPercAumentoRoma = nuovoCampo(frmMorte[9], QStringLiteral("txtPercAumentoRoma"));
-    optDiminuzioneRoma = nuoveOpzioni(frmMorte[10], QStringLiteral("optDiminuzioneRoma"), misureRoma);
-    txtNumeratoreDiminuzioneRoma = nuovoCampo(frmMorte[10], QStringLiteral("txtNumeratoreDiminuzioneRoma"));
-    txtDenominatoreDiminuzioneRoma = nuovoCampo(frmMorte[10], QStringLiteral("txtDenominatoreDiminuzioneRoma"));
-    txtPercDiminuzioneRoma = nuovoCampo(frmMorte[10], QStringLiteral("txtPercDiminuzioneRoma"));
-    lblMorte.insert(9, nuovaEtichetta(frmMorte[4], QStringLiteral("lblMorte(9)")));
 
     // Page 3.
     p = pctTab[3];
-    for (int i = 0; i < 4; ++i)
-        Frame15 << nuovaCornice(p, nomeElemento(QStringLiteral("Frame15"), i), QString());
-    Frame15[0]->setTitle(QStringLiteral("          Reddito del danneggiato "));
-    optTipoRedditoGenerica = nuoveOpzioni(Frame15[0], QStringLiteral("optTipoRedditoGenerica"),
-                                          {QStringLiteral("Reddito effettivo"), QStringLiteral("Reddito presunto")});
-    txtRedditoEffettivo = nuoviCampi(Frame15[0], QStringLiteral("txtRedditoEffettivo"), 2);
-    optTriploPensione = nuoveOpzioni(Frame15[0], QStringLiteral("optTriploPensione"),
-                                     {QStringLiteral("Triplo della pensione sociale"),
-                                      QStringLiteral("Triplo della pensione sociale + maggiorazione sociale")});
-    for (int i : {6, 15, 16, 25})
-        lblDPat.insert(i, nuovaEtichetta(Frame15[0], nomeElemento(QStringLiteral("lblDPat"), i)));
-    optQuotaReddito = nuoveOpzioni(Frame15[1], QStringLiteral("optQuotaReddito"),
-                                   {QStringLiteral("1/4"), QStringLiteral("1/3"), QStringLiteral("1/2"), QStringLiteral("2/3"),
-                                    QStringLiteral("a scelta")});
-    txtNumReddito = nuovoCampo(Frame15[1], QStringLiteral("txtNumReddito"));
-    txtDenReddito = nuovoCampo(Frame15[1], QStringLiteral("txtDenReddito"));
-    optDPTipoPerditaReddito = nuoveOpzioni(Frame15[3], QStringLiteral("optDPTipoPerditaReddito"),
-                                           {QStringLiteral("Forfait"), QStringLiteral("Capitalizzazione"), QStringLiteral("Anni")});
-    txtForfaitReddito = nuoviCampi(Frame15[3], QStringLiteral("txtForfaitReddito"), 2);
-    cboTavolaSopravvivenzaReddito = registra(new QComboBox(Frame15[3]), QStringLiteral("cboTavolaSopravvivenzaReddito"));
-    aggiungi(Frame15[3], cboTavolaSopravvivenzaReddito);
-    txtCoefficienteSopravvivenzaReddito = nuovoCampo(Frame15[3], QStringLiteral("txtCoefficienteSopravvivenzaReddito"), true);
-    txtPerditaAnni = nuovoCampo(Frame15[3], QStringLiteral("txtPerditaAnni"));
-    txtPerditaMesi = nuovoCampo(Frame15[3], QStringLiteral("txtPerditaMesi"));
-    txtTassoAnnuo = nuovoCampo(Frame15[3], QStringLiteral("txtTassoAnnuo"));
-    frmIncapacitàSpecifica = nuovaCornice(p, QStringLiteral("frmIncapacitàSpecifica"), QStringLiteral("   Incapacità specifica "));
-    optApplicaDPIP = nuoveOpzioni(frmIncapacitàSpecifica, QStringLiteral("optApplicaDPIP"), {QStringLiteral("Sì"), QStringLiteral("No")});
-    cboTavolaSopravvivenza = registra(new QComboBox(frmIncapacitàSpecifica), QStringLiteral("cboTavolaSopravvivenza"));
-    aggiungi(frmIncapacitàSpecifica, cboTavolaSopravvivenza);
-    txtCoefficienteSopravvivenza = nuovoCampo(frmIncapacitàSpecifica, QStringLiteral("txtCoefficienteSopravvivenza"), true);
-    txtScarto = nuovoCampo(frmIncapacitàSpecifica, QStringLiteral("txtScarto"));
-    txtInvaliditàSpecifica = nuovoCampo(frmIncapacitàSpecifica, QStringLiteral("txtInvaliditàSpecifica"));
-    frmDPInabilitàTemporanea = nuovaCornice(p, QStringLiteral("frmDPInabilitàTemporanea"), QStringLiteral("   Inabilità temporanea "));
-    optApplicaDPIT = nuoveOpzioni(frmDPInabilitàTemporanea, QStringLiteral("optApplicaDPIT"), {QStringLiteral("Sì"), QStringLiteral("No")});
-    txtDPGiorniIT = nuoviCampi(frmDPInabilitàTemporanea, QStringLiteral("txtDPGiorniIT"), 5);
-    txtDPPercentualeIT = nuoviCampi(frmDPInabilitàTemporanea, QStringLiteral("txtDPPercentualeIT"), 5);
-    // Designed starting values of the first two temporary rows.
-    txtDPPercentualeIT[0]->setText(QStringLiteral("100"));
-    txtDPPercentualeIT[1]->setText(QStringLiteral("50"));
+    {
+        for (int i = 0; i < 4; ++i)
+            Frame15 << cornice(p, nomeElemento(QStringLiteral("Frame15"), i), QString());
+        Frame15[0]->setTitle(QStringLiteral("          Reddito del danneggiato "));
+        Frame15[1]->setTitle(QStringLiteral("          Calcolo della quota di reddito annuale del defunto perso dal congiunto "));
+        Frame15[2]->setTitle(QStringLiteral("   Quota attribuibile al congiunto "));
+        Frame15[3]->setTitle(QStringLiteral("          Calcolo del danno patrimoniale da perdita del reddito "));
+
+        QGroupBox *f = Frame15[0];
+        pagina(p, f);
+        auto *tipo = gruppoOpzioni(QStringLiteral("optTipoRedditoGenerica"));
+        auto *triplo = gruppoOpzioni(QStringLiteral("optTriploPensione"));
+        for (int i = 0; i < 2; ++i) {
+            optTipoRedditoGenerica << opzione(tipo, f, QStringLiteral("optTipoRedditoGenerica"), i, QString());
+            lblTipoRedditoGenerica << registra(new QLabel(i == 0 ? QStringLiteral("Reddito effettivo annuo netto")
+                                                                 : QStringLiteral("Reddito presunto"), f),
+                                               nomeElemento(QStringLiteral("lblTipoRedditoGenerica"), i));
+        }
+        optTriploPensione << opzione(triplo, f, QStringLiteral("optTriploPensione"), 0, QStringLiteral("Triplo della pensione sociale"))
+                          << opzione(triplo, f, QStringLiteral("optTriploPensione"), 1,
+                                     QStringLiteral("Triplo della pensione sociale + maggiorazione sociale"));
+        optTipoRedditoGenerica[0]->setChecked(true);
+        optTriploPensione[0]->setChecked(true);
+        txtRedditoEffettivo = coppia(f, QStringLiteral("txtRedditoEffettivo"), false);
+        txtRedditoEffettivo[0]->setText(QStringLiteral("0,00"));
+        txtRedditoEffettivo[1]->setText(QStringLiteral("0"));
+        txtTriploPensione = coppia(f, QStringLiteral("txtTriploPensione"), true);
+        inRiga(f, 0, {optTipoRedditoGenerica[0], lblTipoRedditoGenerica[0], txtRedditoEffettivo[0], txtRedditoEffettivo[1]});
+        inRiga(f, 1, {optTipoRedditoGenerica[1], lblTipoRedditoGenerica[1]});
+        inRiga(f, 2, {nullptr, optTriploPensione[0]});
+        inRiga(f, 3, {nullptr, optTriploPensione[1]});
+        inRiga(f, 4, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 25, QStringLiteral("Reddito annuale del danneggiato")),
+                    txtTriploPensione[0], txtTriploPensione[1]});
+        griglia(f)->setColumnStretch(4, 1);
+
+        f = Frame15[1];
+        pagina(p, f);
+        QGroupBox *quota = Frame15[2];
+        quota->setParent(f);
+        auto *qg = gruppoOpzioni(QStringLiteral("optQuotaReddito"));
+        const char *frazioni[5] = {"1/4", "1/3", "1/2", "2/3", "a scelta"};
+        auto *h = new QHBoxLayout(quota);
+        for (int i = 0; i < 5; ++i) {
+            optQuotaReddito << opzione(qg, quota, QStringLiteral("optQuotaReddito"), i, QString::fromLatin1(frazioni[i]));
+            h->addWidget(optQuotaReddito[i]);
+        }
+        txtNumReddito = casella(quota, QStringLiteral("txtNumReddito"), false, 40);
+        txtDenReddito = casella(quota, QStringLiteral("txtDenReddito"), false, 40);
+        h->addWidget(txtNumReddito);
+        h->addWidget(etichetta(quota, lblDPat, QStringLiteral("lblDPat"), 27, QStringLiteral("/")));
+        h->addWidget(txtDenReddito);
+        h->addStretch(1);
+        optQuotaReddito[0]->setChecked(true);
+        txtDPRedditoCongiunto = righe(f, QStringLiteral("txtDPRedditoCongiunto"), 6, true, 120);
+        for (int i = 1; i < 6; i += 2)
+            txtDPRedditoCongiunto[i]->setFixedWidth(140);
+        griglia(f)->addWidget(quota, 0, 0, 1, 4);
+        inRiga(f, 1, {didascalia(f, QStringLiteral("Quota di reddito annuale del defunto destinata al congiunto")),
+                    txtDPRedditoCongiunto[0], txtDPRedditoCongiunto[1]});
+        griglia(f)->setColumnStretch(3, 1);
+
+        f = Frame15[3];
+        pagina(p, f);
+        auto *metodo = gruppoOpzioni(QStringLiteral("optDPTipoPerditaReddito"));
+        for (int i = 0; i < 3; ++i)
+            optDPTipoPerditaReddito << opzione(metodo, f, QStringLiteral("optDPTipoPerditaReddito"), i, QString());
+        optDPTipoPerditaReddito[0]->setChecked(true);
+        txtPerditaAnni = casella(f, QStringLiteral("txtPerditaAnni"), false, 50);
+        txtPerditaMesi = casella(f, QStringLiteral("txtPerditaMesi"), false, 50);
+        txtTassoAnnuo = casella(f, QStringLiteral("txtTassoAnnuo"), false, 60);
+        for (QLineEdit *t : {txtDPRedditoCongiunto[2], txtDPRedditoCongiunto[3], txtDPRedditoCongiunto[4], txtDPRedditoCongiunto[5]})
+            t->setParent(f);
+        inRiga(f, 0, {optDPTipoPerditaReddito[0], etichetta(f, lblDPat, QStringLiteral("lblDPat"), 39,
+                                                          QStringLiteral("Liquidazione della perdita capitalizzata per X anni"))});
+        auto *periodo = new QWidget(f);
+        auto *pr = new QHBoxLayout(periodo);
+        pr->setContentsMargins(0, 0, 0, 0);
+        txtPerditaAnni->setParent(periodo);
+        txtPerditaMesi->setParent(periodo);
+        txtTassoAnnuo->setParent(periodo);
+        pr->addWidget(txtPerditaAnni);
+        pr->addWidget(etichetta(periodo, lblDPat, QStringLiteral("lblDPat"), 36, QStringLiteral("anni")));
+        pr->addWidget(txtPerditaMesi);
+        pr->addWidget(etichetta(periodo, lblDPat, QStringLiteral("lblDPat"), 37, QStringLiteral("mesi")));
+        pr->addWidget(etichetta(periodo, lblDPat, QStringLiteral("lblDPat"), 30, QStringLiteral("al tasso annuo")));
+        pr->addWidget(txtTassoAnnuo);
+        pr->addWidget(etichetta(periodo, lblDPat, QStringLiteral("lblDPat"), 40, QStringLiteral("%")));
+        pr->addStretch(1);
+        inRiga(f, 1, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 29,
+                                       QStringLiteral("Numero di ANNI e MESI per cui il reddito deve essere considerato"))});
+        griglia(f)->addWidget(periodo, 2, 1, 1, 3);
+        inRiga(f, 3, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 26,
+                                       QStringLiteral("Capitalizzazione del reddito futuro a valore attuale")),
+                    txtDPRedditoCongiunto[2], txtDPRedditoCongiunto[3]});
+        inRiga(f, 4, {optDPTipoPerditaReddito[1],
+                    etichetta(f, lblDPat, QStringLiteral("lblDPat"), 34,
+                              QStringLiteral("Liquidazione della perdita con capitalizzazione vitalizia "
+                                             "(intera vita presunta del congiunto danneggiato)"))});
+        cboTavolaSopravvivenzaReddito = registra(new QComboBox(f), QStringLiteral("cboTavolaSopravvivenzaReddito"));
+        txtCoefficienteSopravvivenzaReddito = casella(f, QStringLiteral("txtCoefficienteSopravvivenzaReddito"), true, 80);
+        inRiga(f, 5, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 31, QStringLiteral("Tavola attuariale di sopravvivenza da utilizzare")),
+                    cboTavolaSopravvivenzaReddito});
+        inRiga(f, 6, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 32, QStringLiteral("Coefficiente di sopravvivenza")),
+                    txtCoefficienteSopravvivenzaReddito});
+        inRiga(f, 7, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 33, QStringLiteral("Danno da perdita di reddito (vitalizio)")),
+                    txtDPRedditoCongiunto[4], txtDPRedditoCongiunto[5]});
+        txtForfaitReddito = coppia(f, QStringLiteral("txtForfaitReddito"), false);
+        inRiga(f, 8, {optDPTipoPerditaReddito[2], etichetta(f, lblDPat, QStringLiteral("lblDPat"), 38, QStringLiteral("Liquidazione a forfait"))});
+        inRiga(f, 9, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 35, QStringLiteral("Importo a forfait")),
+                    txtForfaitReddito[0], txtForfaitReddito[1]});
+        griglia(f)->setColumnStretch(4, 1);
+
+        f = registra(new QGroupBox(QStringLiteral("   Incapacità lavorativa specifica permanente "), p), QStringLiteral("frmIncapacitàSpecifica"));
+        frmIncapacitàSpecifica = f;
+        pagina(p, f);
+        auto *ip = gruppoOpzioni(QStringLiteral("optApplicaDPIP"));
+        optApplicaDPIP << opzione(ip, f, QStringLiteral("optApplicaDPIP"), 0, QStringLiteral("Sì"))
+                       << opzione(ip, f, QStringLiteral("optApplicaDPIP"), 1, QStringLiteral("No"));
+        optApplicaDPIP[1]->setChecked(true);
+        cboTavolaSopravvivenza = registra(new QComboBox(f), QStringLiteral("cboTavolaSopravvivenza"));
+        txtInvaliditàSpecifica = casella(f, QStringLiteral("txtInvaliditàSpecifica"), false, 60);
+        txtCoefficienteSopravvivenza = casella(f, QStringLiteral("txtCoefficienteSopravvivenza"), true, 80);
+        txtScarto = casella(f, QStringLiteral("txtScarto"), false, 60);
+        txtDPSpecifica = coppia(f, QStringLiteral("txtDPSpecifica"), true);
+        inRiga(f, 0, {etichetta(f, lblDPat, QStringLiteral("lblDPat"), 24, QStringLiteral("Applica")), optApplicaDPIP[0], optApplicaDPIP[1]});
+        inRiga(f, 1, {etichetta(f, lblDPat, QStringLiteral("lblDPat"), 5, QStringLiteral("Invalidità specifica (punti)")),
+                    txtInvaliditàSpecifica});
+        inRiga(f, 2, {etichetta(f, lblDPat, QStringLiteral("lblDPat"), 0, QStringLiteral("Tavola attuariale di sopravvivenza da utilizzare")),
+                    nullptr, nullptr,
+                    etichetta(f, lblDPat, QStringLiteral("lblDPat"), 41, QStringLiteral("Novità: scelta tra più tabelle (R.D.1922 / CSM 1981)"))});
+        griglia(f)->addWidget(cboTavolaSopravvivenza, 2, 1, 1, 2);
+        inRiga(f, 3, {etichetta(f, lblDPat, QStringLiteral("lblDPat"), 2, QStringLiteral("Coefficiente di sopravvivenza")),
+                    txtCoefficienteSopravvivenza});
+        inRiga(f, 4, {etichetta(f, lblDPat, QStringLiteral("lblDPat"), 1, QStringLiteral("Scarto tra vita lavorativa e vita fisica (%)")),
+                    txtScarto});
+        inRiga(f, 5, {etichetta(f, lblDPat, QStringLiteral("lblDPat"), 6, QStringLiteral("DANNO PATRIMONIALE (---%)")), txtDPSpecifica[0],
+                    txtDPSpecifica[1], etichetta(f, lblDPat, QStringLiteral("lblDPat"), 22, QStringLiteral("(lavorativo specifico permanente)"))});
+        griglia(f)->setColumnStretch(4, 1);
+
+        f = registra(new QGroupBox(QStringLiteral("   Inabilità lavorativa specifica temporanea "), p), QStringLiteral("frmDPInabilitàTemporanea"));
+        frmDPInabilitàTemporanea = f;
+        pagina(p, f);
+        auto *it = gruppoOpzioni(QStringLiteral("optApplicaDPIT"));
+        optApplicaDPIT << opzione(it, f, QStringLiteral("optApplicaDPIT"), 0, QStringLiteral("Sì"))
+                       << opzione(it, f, QStringLiteral("optApplicaDPIT"), 1, QStringLiteral("No"));
+        optApplicaDPIT[1]->setChecked(true);
+        inRiga(f, 0, {etichetta(f, lblDPat, QStringLiteral("lblDPat"), 21, QStringLiteral("Applica")), optApplicaDPIT[0], optApplicaDPIT[1]});
+        txtDPGiorniIT = righe(f, QStringLiteral("txtDPGiorniIT"), 5, false, 60);
+        txtDPPercentualeIT = righe(f, QStringLiteral("txtDPPercentualeIT"), 5, false, 50);
+        txtDPParzialeITE = righe(f, QStringLiteral("txtDPParzialeITE"), 5, true, 120);
+        txtDPParzialeITL = righe(f, QStringLiteral("txtDPParzialeITL"), 5, true, 140);
+        // Designed starting values of the first two temporary rows.
+        txtDPPercentualeIT[0]->setText(QStringLiteral("100"));
+        txtDPPercentualeIT[1]->setText(QStringLiteral("50"));
+        const int periodi[5] = {17, 18, 19, 20, 44};
+        const int giorni[5] = {7, 9, 11, 13, 43};
+        const int percentuali[5] = {8, 10, 12, 14, 42};
+        for (int r = 0; r < 5; ++r)
+            inRiga(f, r + 1, {etichetta(f, lblDPat, QStringLiteral("lblDPat"), periodi[r], QStringLiteral("Temporanea %1").arg(r + 1)),
+                            etichetta(f, lblDPat, QStringLiteral("lblDPat"), giorni[r], QStringLiteral("Giorni")), txtDPGiorniIT[r],
+                            etichetta(f, lblDPat, QStringLiteral("lblDPat"), percentuali[r], QStringLiteral("al %")),
+                            txtDPPercentualeIT[r], txtDPParzialeITE[r], txtDPParzialeITL[r]});
+        txtDPTemporanea = coppia(f, QStringLiteral("txtDPTemporanea"), true);
+        inRiga(f, 6, {etichetta(f, lblDPat, QStringLiteral("lblDPat"), 16, QStringLiteral("DANNO PATRIMONIALE (---%)")), nullptr,
+                    nullptr, nullptr, nullptr, txtDPTemporanea[0], txtDPTemporanea[1]});
+        griglia(f)->addWidget(etichetta(f, lblDPat, QStringLiteral("lblDPat"), 23, QStringLiteral("(lavorativo specifico temporaneo)")),
+                              6, 1, 1, 4);
+        griglia(f)->setColumnStretch(7, 1);
+
+        auto *totale = new QWidget(p);
+        pagina(p, totale);
+        txtTotaleVizarPatrimoniale = coppia(totale, QStringLiteral("txtTotaleVizarPatrimoniale"), true);
+        inRiga(totale, 0, {etichetta(totale, lblDPat, QStringLiteral("lblDPat"), 15, QStringLiteral("TOTALE DANNO PATRIMONIALE (---%)")),
+                         txtTotaleVizarPatrimoniale[0], txtTotaleVizarPatrimoniale[1]});
+        griglia(totale)->setColumnStretch(3, 1);
+        static_cast<QBoxLayout *>(p->layout())->addStretch(1);
+    }
+    // The fields stay beside their captions: what a row does not use goes
+    // to an empty last column.
+    for (int i : {1, 2, 3})
+        for (QGridLayout *g : pctTab[i]->findChildren<QGridLayout *>()) {
+            bool conAllungamento = false;
+            for (int c = 0; c < g->columnCount(); ++c)
+                conAllungamento = conAllungamento || g->columnStretch(c) > 0;
+            if (!conAllungamento)
+                g->setColumnStretch(g->columnCount(), 1);
+        }
+    }
 
     // Page 4.
     p = pctTab[4];
@@ -1035,236 +1666,17 @@ void CalcoloVizar::DisponiControlli()
         {"!", {"@lblDBio(16) + txtTotaleVizarBiologico(0) + txtTotaleVizarBiologico(1)*2", "cmdHelpScheda(0)"}},
     });
 
-    // ------------------------------------------------ page 1: moral damage
-    d.disponi(QStringLiteral("frmPercentuale"), {
-        {"@lblDM(23)|Base di aumento", {"optSuInvalidità(0)", "lblDM(43)"}},
-        {"", {"optSuInvalidità(1)", "lblDM(44)"}},
-        {"@lblDM(32)|Punti di inv. \"permanente\":", {"lblDM(33)"}},
-        {"!", {"frmMisuraPercentuale*4"}},
-        {"@lblDM(5)", importo("txtPercentuale")},
-    });
-    d.disponi(QStringLiteral("frmMisuraPercentuale"), {
-        {"!", {"optMisuraPercentuale(0) + optMisuraPercentuale(1) + optMisuraPercentuale(2) + optMisuraPercentuale(3)*5", "cmdCriteri"}},
-        {"!", {"optMisuraPercentuale(4)", "@lblDM(28)|a frazione", "txtNumeratore", "@lblDM(39)|/", "txtDenominatore"}},
-        {"!", {"optMisuraPercentuale(5)", "@lblDM(29)|a percentuale", "txtPerc", "@lblDM(24)|%"}},
-    });
-    d.disponi(QStringLiteral("frmForfait"), {
-        {"@lblDM(4)|Valore libero per punto", importo("txtValoreLiberoPerPunto")},
-        {"@lblDM(19)|Punti di invalidità permanente", {"txtDMPuntiInvalidità"}},
-        {"@lblDM(6)", importo("txtForfait")},
-    });
-    d.disponi(QStringLiteral("frmVizarMorale(3)"), {
-        {"@lblDM(3)|Danno a forfait", importo("txtForfait2")},
-        {"!", {"lblDM(45)*3"}},
-    });
-    d.disponi(QStringLiteral("frmVizarMorale(2)"), {
-        {"!", {"frmPercentuale"}},
-        {"!", {"frmForfait"}},
-        {"!", {"frmVizarMorale(3)"}},
-    });
-    d.disponi(QStringLiteral("frmVizarMorale(0)"), {
-        {"@lblDM(7)|Giorni di degenza", {"txtGiorniDegenza"}},
-        {"!", {"@lblDM(9)|Valore giornaliero*2", "#EURO", "#LIRE"}},
-        {"@lblDM(8)|Valore + @lblDM(20)|di tabella", conAltro(importo("txtValoreGiornalieroDegenza"), {"imgFreccia(4)"})},
-        {"@lblDM(10)|Valore + @lblDM(40)|dell'utente", conAltro(importo("txtMod_Degenza"), {"imgFreccia(5)", "imgAnnulla(5)"})},
-        {"@lblDM(11)", importo("txtTotaleDegenza")},
-    });
-    d.disponi(QStringLiteral("frmVizarMorale(1)"), {
-        {"@lblDM(12)|Numero di interventi chirurgici subiti", {"txtNumeroInterventi"}},
-        {"!", {"@lblDM(14)|Valore unitario*2", "#EURO", "#LIRE"}},
-        {"@lblDM(13)|Valore + @lblDM(41)|di tabella", conAltro(importo("txtValoreIntervento"), {"imgFreccia(6)"})},
-        {"@lblDM(15)|Valore + @lblDM(42)|dell'utente", conAltro(importo("txtMod_Interventi"), {"imgFreccia(7)", "imgAnnulla(7)"})},
-        {"@lblDM(16)", importo("txtTotaleInterventi")},
-    });
-    d.disponi(QStringLiteral("SftTabs2#0"), {
-        {"!", {"frmVizarMorale(0)", "frmVizarMorale(1)"}},
-        {"!", {"imgFreccia(9) + @lblDM(18)|= valore utilizzato per il calcolo*2"}},
-    });
-    {
-        Righe t{{"@lblDM(25)|Valore giornaliero per danno \"personalizzato\"",
-                 {"", "", "", "txtValoreGiornalieroDM(0)", "txtValoreGiornalieroDM(1)"}}};
-        const char *etichette[5][2] = {{"lblDM(2)", "lblDM(1)"}, {"lblDM(21)", "lblDM(22)"}, {"lblDM(26)", "lblDM(27)"},
-                                       {"lblDM(30)", "lblDM(31)"}, {"lblDM(34)", "lblDM(35)"}};
-        for (int i = 0; i < 5; ++i) {
-            const QString n = QString::number(i);
-            t.push_back({QStringLiteral("@%1|%2").arg(QString::fromLatin1(etichette[i][0]),
-                                                     i == 0 ? QStringLiteral("I.T.A. giorni") : QStringLiteral("I.T.P. %1 giorni").arg(i)),
-                         {"txtDMGiorniIT(" + n + ")", QStringLiteral("@%1|%").arg(QString::fromLatin1(etichette[i][1])),
-                          "txtDMPercentualeIT(" + n + ")", "txtDMValoreGiornalieroITE(" + n + ")", "txtDMValoreGiornalieroITL(" + n + ")"}});
-        }
-        t.push_back({"@lblDM(38)", {"", "", "", "txtDMTotaleIT(0)", "txtDMTotaleIT(1)"}});
-        d.disponi(QStringLiteral("SftTabs2#1"), t);
-    }
-    d.disponi(QStringLiteral("Frame26"), {{"!", {"SftTabs2"}}});
-    d.disponi(QStringLiteral("pctTab(1)"), {
-        {"@lblDM(0)|Si applica una ulteriore voce di danno \"non patrimoniale\" (ex morale)?",
-         {"=optApplicaVizarMorale", "?3", "cmdHelpScheda(1)"}},
-        {"!", {"frmVizarMorale(2)", "txtMetodoCalcoloVizarMorale / Frame26*3"}},
-        {"!", {"@lblDM(17) + txtTotaleVizarMorale(0) + txtTotaleVizarMorale(1)*2"}},
-    });
+    // Pages 1 to 3 keep the rows their frames are built with; their help
+    // pictures go beside the titles.
     d.fuori({"Picture3"});
-    d.titolo(QStringLiteral("frmPercentuale"), {"?4"});
-    d.titolo(QStringLiteral("frmPercentuale"), {"optTipoLiquidazione(0)"}, true);
-    d.titolo(QStringLiteral("frmForfait"), {"?5"});
-    d.titolo(QStringLiteral("frmForfait"), {"optTipoLiquidazione(1)"}, true);
-    d.titolo(QStringLiteral("frmVizarMorale(3)"), {"?31"});
-    d.titolo(QStringLiteral("frmVizarMorale(3)"), {"optTipoLiquidazione(2)"}, true);
-    d.titolo(QStringLiteral("frmMisuraPercentuale"), {"?6"});
-    d.titolo(QStringLiteral("frmVizarMorale(2)"), {"?7"});
-    d.titolo(QStringLiteral("Frame26"), {"?8"});
-    d.titolo(QStringLiteral("frmVizarMorale(0)"), {"?9"});
-    d.titolo(QStringLiteral("frmVizarMorale(1)"), {"?10"});
-
-    // -------------------------------------------- page 2: death of a relative
-    d.disponi(QStringLiteral("frmMorte(2)"), {
-        {"#Importo minimo", importo("txtImportoMinimo")},
-        {"#Importo medio", conAltro(importo("txtImportoMedio"), {"imgFreccia(18)"})},
-        {"#Importo massimo", importo("txtImportoMassimo")},
-    });
-    d.disponi(QStringLiteral("frmMorte(3)"), {{"#Valore \"base\"", conAltro(importo("txtImportoUnico"), {"imgFreccia(22)"})}});
-    d.disponi(QStringLiteral("frmMorte(0)"), {
-        {"!", {"frmMorte(2)*4"}},
-        {"!", {"frmMorte(3)*4"}},
-        {"#Valore inserito dall'utente", conAltro(importo("txtMod_ImportoUtente"), {"imgFreccia(20)", "imgAnnulla(20)"})},
-        {"!", {"imgFreccia(21) + #= valore utilizzato per il calcolo*4"}},
-    });
-    d.disponi(QStringLiteral("frmMorte(1)"), {
-        {"#Ulteriore aumento o diminuzione a scelta dell'utente (+/-)", {"txtAumentoDiminuzioneMorte", "#%"}},
-        {"#Misura finale del danno morale", importo("txtTotaleConclusivo")},
-        {"!", {"pctSequenza(3)", "lblMorte(29)*3"}},
-        {"!", {"", "lblMorte(44)*3"}},
-    });
-    d.disponi(QStringLiteral("frmMorte(4)"), {
-        {"#Età del defunto alla data del sinistro", {"txtAnniDefunto + #anni + txtMesiDefunto + #mesi*2"}},
-        {"#Danno biologico (teorico) al 100%", importo("txtVizarMorale100")},
-    });
-    d.disponi(QStringLiteral("frmMorte(6)"), {
-        {"#Percentuale sul danno biologico", {"=optQuotaReddito2*2", "txtNumReddito2 + @lblMorte(32)|/ + txtDenReddito2"}},
-        {"#Danno morale \"base\"", conAltro(importo("txtVizarMoraleSuBiologico"), {"imgFreccia(24)"})},
-    });
-    d.disponi(QStringLiteral("frmMorte(5)"), {
-        {"!", {"frmMorte(4)*4"}},
-        {"!", {"frmMorte(6)*4"}},
-        {"#Danno morale \"base\" inserito dall'utente",
-         conAltro(importo("txtMod_VizarMoraleSuBiologico"), {"imgFreccia(25)", "imgAnnulla(25)"})},
-    });
-    d.disponi(QStringLiteral("frmMorte(7)"), {
-        {"#In relazione al rapporto con il defunto", {"=optQuotaReddito3*2", "txtNumReddito3 + @lblMorte(25)|/ + txtDenReddito3"}},
-        {"#Danno morale al sopravvissuto", importo("txtVizarMoraleAlSopravvissuto")},
-    });
-    {
-        Righe t;
-        const char *categorie[5] = {"Rapporto tra vittima e sopravvissuto", "Età della vittima",
-                                    "Età del congiunto avente diritto al risarcimento", "Convivenza tra vittima e congiunto",
-                                    "Composizione del nucleo familiare"};
-        for (int i = 0; i < 5; ++i) {
-            const QString n = QString::number(i);
-            t.push_back({QStringLiteral("#") + QString::fromUtf8(categorie[i]),
-                         {"cboVizarMorte_a_punti(" + n + ")*2", "#Punti", "txtVizarMorte_a_punti(" + n + ")"}});
-        }
-        t.push_back({"", {"", "", "#Punti totali", "txtVizarMorte_a_punti(5)"}});
-        t.push_back({"#Euro per punto (da tabella)", conAltro(importo("txtEuroPerPunto"), {"imgFreccia(26)"})});
-        t.push_back({"#Euro per punto (scelta utente)", conAltro(importo("txtMod_EuroPerPunto"), {"imgFreccia(27)", "imgAnnulla(0)"})});
-        d.disponi(QStringLiteral("frmMorte(8)"), t);
-    }
-    d.disponi(QStringLiteral("frmMorte(9)"), {
-        {"#Valore calcolato", importo("txtMisuraRisarcimento")},
-        {"!", {"#N.B.: per \"personalizzare\" vai al punto C)*3"}},
-    });
-    {
-        Righe t;
-        for (const auto &[nome, titolo, segno, etichette] :
-             {std::tuple{QStringLiteral("Aumento"), QStringLiteral("#AUMENTO DA 1/3 a 1/2 PER \"assenza di altri familiari\""),
-                         QStringLiteral("+"), QStringList{"46", "49", "47", "50", "48"}},
-              std::tuple{QStringLiteral("Diminuzione"), QStringLiteral("#DIMINUZIONE FINO A 1/2 PER \"non convivenza\""),
-                         QStringLiteral("-"), QStringList{"51", "54", "52", "55", "53"}}}) {
-            const QString o = QStringLiteral("opt") + nome + QStringLiteral("Roma");
-            t.push_back({"!", {titolo + QStringLiteral("*6")}});
-            t.push_back({"!", {o + "(0) + @lblMorte(" + etichette[0] + ")|no " + nome.toLower() + " + " + o + "(1) + " + o + "(2)*6"}});
-            t.push_back({"!", {o + "(3) + @lblMorte(" + etichette[1] + ")|a frazione + txtNumeratore" + nome + "Roma + @lblMorte("
-                                   + etichette[2] + ")|/ + txtDenominatore" + nome + "Roma*6"}});
-            t.push_back({"!", {o + "(4) + @lblMorte(" + etichette[3] + ")|a percentuale + txtPerc" + nome + "Roma + @lblMorte("
-                                   + etichette[4] + ")|%*6"}});
-            t.push_back({QStringLiteral("#") + segno, {"txt" + nome + "Roma(0)", "txt" + nome + "Roma(1)"}});
-        }
-        t.push_back({"#Risarcimento personalizzato", conAltro(importo("txtRisarcimentoRoma"), {"imgFreccia(28)"})});
-        t.push_back({"#Risarcimento scelto da utente", conAltro(importo("txtMod_MisuraRisarcimento"), {"imgFreccia(29)", "imgAnnulla(2)"})});
-        d.disponi(QStringLiteral("frmMorte(10)"), t);
-    }
-    d.disponi(QStringLiteral("pctTab(2)"), {
-        {"!", {"#Categoria di danneggiati per morte del congiunto*2", "?18", "cmdHelpScheda(9)"}},
-        {"!", {"cboCategoriaDanneggiati*2"}},
-        {"!", {"txtCategoriaDanneggiato*2"}},
-        {"!", {"txtCriterioMorte(0) + txtCriterioMorte(1)*2"}},
-        {"!", {"frmMorte(5) / frmMorte(0) / frmMorte(8) / frmMorte(9)", "frmMorte(7) / frmMorte(1) / frmMorte(10)"}},
-        {"!", {"@lblMorte(9) + txtTotaleVizarMoraleDaMorte(0) + txtTotaleVizarMoraleDaMorte(1)*2"}},
-    });
-    d.titolo(QStringLiteral("frmMorte(0)"), {"?34"});
-    d.titolo(QStringLiteral("frmMorte(5)"), {"?12"});
-    d.titolo(QStringLiteral("frmMorte(7)"), {"?28"});
-    d.titolo(QStringLiteral("frmMorte(4)"), {"?37"});
-    d.titolo(QStringLiteral("frmMorte(8)"), {"?45"});
-    d.titolo(QStringLiteral("frmMorte(10)"), {"?47"});
-
-    // ------------------------------------------- page 3: loss of income
-    d.disponi(QStringLiteral("Frame15(0)"), {
-        {"!", {"optTipoRedditoGenerica(0) + @lblTipoRedditoGenerica(0)", "txtRedditoEffettivo(0)", "txtRedditoEffettivo(1)", "?13"}},
-        {"!", {"optTipoRedditoGenerica(1) + @lblTipoRedditoGenerica(1)", "|optTriploPensione*2", "?33"}},
-        {"!", {"@lblDPat(25)", "txtTriploPensione(0)", "txtTriploPensione(1)"}},
-    });
-    d.disponi(QStringLiteral("frmIncapacitàSpecifica"), {
-        {"@lblDPat(24)|Applica", {"=optApplicaDPIP*2"}},
-        {"@lblDPat(5)|Invalidità specifica (punti)", {"txtInvaliditàSpecifica"}},
-        {"@lblDPat(0)|Tavola attuariale di sopravvivenza da utilizzare", {"cboTavolaSopravvivenza*2", "?49"}},
-        {"", {"lblDPat(41)*2"}},
-        {"@lblDPat(2)|Coefficiente di sopravvivenza", {"txtCoefficienteSopravvivenza"}},
-        {"@lblDPat(1)|Scarto tra vita lavorativa e vita fisica (%)", {"txtScarto"}},
-        {"@lblDPat(6) + @lblDPat(22)", importo("txtDPSpecifica")},
-    });
-    {
-        Righe t{{"@lblDPat(21)|Applica", {"=optApplicaDPIT*4"}}};
-        const char *etichette[5][3] = {{"17", "7", "8"}, {"18", "9", "10"}, {"19", "11", "12"}, {"20", "13", "14"}, {"44", "43", "42"}};
-        for (int i = 0; i < 5; ++i) {
-            const QString n = QString::number(i);
-            t.push_back({QStringLiteral("@lblDPat(%1)|Temporanea %2").arg(QString::fromLatin1(etichette[i][0])).arg(i + 1),
-                         {QStringLiteral("@lblDPat(%1)|Giorni").arg(QString::fromLatin1(etichette[i][1])), "txtDPGiorniIT(" + n + ")",
-                          QStringLiteral("@lblDPat(%1)|%").arg(QString::fromLatin1(etichette[i][2])), "txtDPPercentualeIT(" + n + ")",
-                          "txtDPParzialeITE(" + n + ")", "txtDPParzialeITL(" + n + ")"}});
-        }
-        t.push_back({"@lblDPat(16) + @lblDPat(23)", {"", "", "", "", "txtDPTemporanea(0)", "txtDPTemporanea(1)"}});
-        d.disponi(QStringLiteral("frmDPInabilitàTemporanea"), t);
-    }
-    d.disponi(QStringLiteral("Frame15(2)"), {
-        {"!", {"=optQuotaReddito", "txtNumReddito + @lblDPat(27)|/ + txtDenReddito"}},
-    });
-    d.disponi(QStringLiteral("Frame15(1)"), {
-        {"!", {"Frame15(2)*3"}},
-        {"#Quota di reddito annuale del defunto destinata al congiunto", {"txtDPRedditoCongiunto(0)", "txtDPRedditoCongiunto(1)"}},
-    });
-    d.disponi(QStringLiteral("Frame15(3)"), {
-        {"!", {"optDPTipoPerditaReddito(0) + @lblDPat(39)|Liquidazione della perdita capitalizzata per X anni*4"}},
-        {"@lblDPat(29)|Numero di ANNI e MESI per cui il reddito deve essere considerato",
-         {"txtPerditaAnni + @lblDPat(36)|anni + txtPerditaMesi + @lblDPat(37)|mesi*2"}},
-        {"@lblDPat(30)|al tasso annuo", {"txtTassoAnnuo + #%*2"}},
-        {"@lblDPat(26)|Capitalizzazione del reddito futuro a valore attuale", {}},
-        {"@lblDPat(40)|Danno da perdita di reddito del defunto", {"txtDPRedditoCongiunto(2)", "txtDPRedditoCongiunto(3)"}},
-        {"!", {"optDPTipoPerditaReddito(1) + @lblDPat(34)|Liquidazione della perdita con capitalizzazione vitalizia*4"}},
-        {"@lblDPat(31)|Tavola attuariale di sopravvivenza da utilizzare", {"cboTavolaSopravvivenzaReddito*2"}},
-        {"@lblDPat(32)|Coefficiente di sopravvivenza", {"txtCoefficienteSopravvivenzaReddito"}},
-        {"@lblDPat(33)|Danno da perdita di reddito del defunto", {"txtDPRedditoCongiunto(4)", "txtDPRedditoCongiunto(5)"}},
-        {"!", {"optDPTipoPerditaReddito(2) + @lblDPat(38)|Liquidazione forfettaria della perdita*4"}},
-        {"@lblDPat(35)|Importo forfettario", importo("txtForfaitReddito")},
-    });
-    d.disponi(QStringLiteral("pctTab(3)"), {
-        {"!", {"Frame15(0)", "frmDPInabilitàTemporanea + Frame15(3)", "cmdHelpScheda(2)"}},
-        {"!", {"frmIncapacitàSpecifica + Frame15(1)"}},
-        {"!", {"@lblDPat(15) + txtTotaleVizarPatrimoniale(0) + txtTotaleVizarPatrimoniale(1)*2"}},
-    });
-    d.titolo(QStringLiteral("Frame15(0)"), {"?13"});
-    d.titolo(QStringLiteral("frmIncapacitàSpecifica"), {"?14"});
-    d.titolo(QStringLiteral("frmDPInabilitàTemporanea"), {"?15"});
-    d.titolo(QStringLiteral("Frame15(1)"), {"?36"});
-    d.titolo(QStringLiteral("Frame15(3)"), {"?38"});
+    for (const auto &[cornice, immagini] : std::initializer_list<std::pair<const char *, QStringList>>{
+             {"frmPercentuale", {"?4"}}, {"frmForfait", {"?5"}}, {"frmVizarMorale(3)", {"?31"}}, {"frmMisuraPercentuale", {"?6"}},
+             {"frmVizarMorale(2)", {"?7"}}, {"Frame26", {"?8"}}, {"frmVizarMorale(0)", {"?9"}}, {"frmVizarMorale(1)", {"?10"}},
+             {"frmMorte(0)", {"?34"}}, {"frmMorte(5)", {"?12"}}, {"frmMorte(7)", {"?28"}}, {"frmMorte(4)", {"?37"}},
+             {"frmMorte(8)", {"?45"}}, {"frmMorte(10)", {"?47"}}, {"frmMorte(6)", {"?18"}},
+             {"Frame15(0)", {"?13", "?33"}}, {"frmIncapacitàSpecifica", {"?14", "?49"}}, {"frmDPInabilitàTemporanea", {"?15"}},
+             {"Frame15(1)", {"?36"}}, {"Frame15(3)", {"?38"}}})
+        d.titolo(QString::fromLatin1(cornice), immagini);
 
     // ------------------------------------------ page 4: material damages
     d.disponi(QStringLiteral("frmDanniMateriali(0)"), {

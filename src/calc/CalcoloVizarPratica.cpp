@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -848,6 +849,8 @@ ValoriCalcoloVizar CalcoloVizar::Valori() const
             v.testi.insert(it.key(), t->text());
         else if (auto *l = qobject_cast<QLabel *>(w))
             v.testi.insert(it.key(), l->text());
+        else if (auto *pt = qobject_cast<QPlainTextEdit *>(w))
+            v.testi.insert(it.key(), pt->toPlainText());
         else if (auto *c = qobject_cast<QCheckBox *>(w))
             v.testi.insert(it.key(), c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         else if (auto *cb = qobject_cast<QComboBox *>(w))

@@ -1,6 +1,7 @@
 // The report commands and the movement detail.
 
 #include "calc/CalcoloVizar.h"
+#include "calc/DettaglioMovimenti.h"
 #include "calc/RegistroMovimenti.h"
 #include "core/Date.h"
 #include "core/Valori.h"
@@ -162,4 +163,10 @@ void CalcoloVizar::MostraDettaglioMovimenti()
         MessaggioAvviso(QStringLiteral("Nessun movimento da visualizzare: eseguire prima il calcolo."));
         return;
     }
+    DettaglioMovimenti finestra(arrMovimenti, this);
+    finestra.bRivalutazioneSuCapitale = ultimoCalcolo.bRivalutazioneSuCapitale;
+    finestra.intSuQualeCapitale = ultimoCalcolo.intSuQualeCapitale;
+    finestra.intMetodo = ultimoCalcolo.intMetodo;
+    finestra.strNumeroPratica = Valori().strEtichettaPratica;
+    finestra.exec();
 }

@@ -290,7 +290,13 @@ qint32 CopiaPraticaConNuovoNumero(Database &db, qint32 idSorgente, const Intesta
                 break;
             }
     }
-    Inserisci(db, QStringLiteral("Pratiche"), r.campi, r.valori);
+    try {
+        Inserisci(db, QStringLiteral("Pratiche"), r.campi, r.valori);
+    } catch (const DatabaseError &e) {
+        if (e.causa() == DatabaseError::Causa::Duplicato)
+            throw PraticaGiaInserita();
+        throw;
+    }
     CopiaRigheFiglie(db, QStringLiteral("SpeseDanniMateriali"), QStringLiteral("IDSpesa"), idSorgente, idNuovo);
     CopiaRigheFiglie(db, QStringLiteral("Acconti"), QStringLiteral("IDAcconto"), idSorgente, idNuovo);
     t.commit();

@@ -31,17 +31,6 @@ namespace {
 // Width shares of the shown columns (of the list's width).
 constexpr double Quote[ModelloPratiche::NumeroColonne] = {0, 0.13885554, 0.15406989, 0.11082803, 0.16942879,
                                                           0.16942879, 0.16942879, 0.33250217, 0};
-
-// Yes / No with No as the default button.
-bool DomandaNoPredefinito(const QString &testo, QWidget *padre)
-{
-    if (RisponditoreAttivo())
-        return MessaggioSiNo(testo);
-    QMessageBox mb(QMessageBox::Question, strTitoloApplicazione(), testo, QMessageBox::Yes | QMessageBox::No, padre);
-    mb.setDefaultButton(QMessageBox::No);
-    mb.setEscapeButton(QMessageBox::No);
-    return mb.exec() == QMessageBox::Yes;
-}
 } // namespace
 
 Pratiche::Pratiche(QString *strAzioneMain, int *intSceltaVizar, QWidget *parent)
@@ -312,7 +301,7 @@ void Pratiche::cancella()
     const QString domanda = righe.size() == 1
                                 ? QStringLiteral("Si conferma la cancellazione della pratica selezionata?")
                                 : QStringLiteral("Si conferma la cancellazione delle %1 pratiche selezionate?").arg(righe.size());
-    if (!DomandaNoPredefinito(domanda, this))
+    if (!MessaggioSiNo(domanda, PredefinitoSiNo::No))
         return;
     QList<qint32> id;
     for (int r : righe)

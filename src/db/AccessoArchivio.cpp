@@ -11,7 +11,13 @@
 #include <QRandomGenerator>
 #include <QUrl>
 
+#include <QDateTime>
+
+#include <cerrno>
+#include <fcntl.h>
 #include <limits>
+#include <signal.h>
+#include <sys/stat.h>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
@@ -19,6 +25,8 @@
 namespace {
 
 std::vector<std::unique_ptr<Transaction>> g_transazioni;
+// The presence file of this program, never taken for a stale one.
+QString g_presenzaPropria;
 
 // The column's catalogue definition, or one made from its declared SQLite
 // type for a table the catalogue does not know.
@@ -259,25 +267,97 @@ QString NomeUtenteWindows()
     return nome.toUpper();
 }
 
+namespace {
+
+// A write lock on the whole open file, held by this open file description
+// (not by the process), so the system drops it when the program ends in
+// any way, a kill included. False when another holds it.
+bool bloccaFile(int fd)
+{
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
+}
+
+bool processoVivo(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+QString nomeHost() { return QHostInfo::localHostName(); }
+
+} // namespace
+
+int RimuoviPresenzeOrfane(const QString &strPercorsoDati, const QString &propria)
+{
+    int rimossi = 0;
+    const QDir cartella(strPercorsoDati);
+    for (const QString &nome : cartella.entryList({QStringLiteral("*.usr")}, QDir::Files)) {
+        const QString percorso = cartella.filePath(nome);
+        if (!propria.isEmpty() && QFileInfo(percorso) == QFileInfo(propria))
+            continue;
+        const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (bloccaFile(fd)) {
+            // Nobody holds it. Its owner wrote user, host and process id:
+            // on this host the process decides (a program of an earlier
+            // version holds no lock); elsewhere the lock alone does, once the
+            // file is old enough that its owner has surely locked it.
+            QFile f;
+            QStringList righe;
+            if (f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+                righe = QString::fromUtf8(f.read(4096)).split(QStringLiteral("\r\n"));
+            f.close();
+            const QString host = righe.value(1);
+            bool orfano;
+            if (!host.isEmpty() && host == nomeHost())
+                orfano = !processoVivo(righe.value(2).toLongLong());
+            else
+                orfano = QFileInfo(percorso).lastModified().secsTo(QDateTime::currentDateTime()) > 10;
+            if (orfano && ::unlink(QFile::encodeName(percorso).constData()) == 0)
+                ++rimossi;
+        }
+        ::close(fd);
+    }
+    return rimossi;
+}
+
 int ContaUtentiCollegati(const QString &strPercorsoDati)
 {
+    // A program that ended without closing (a crash, a kill) left its file:
+    // it is no user.
+    RimuoviPresenzeOrfane(strPercorsoDati, g_presenzaPropria);
     return static_cast<int>(QDir(strPercorsoDati).entryList({QStringLiteral("*.usr")}, QDir::Files).size());
 }
 
 FilePresenza::FilePresenza(const QString &cartella)
 {
-    const QString base = codifica(NomeUtenteWindows()) + QLatin1Char('_') + codifica(QHostInfo::localHostName())
+    RimuoviPresenzeOrfane(cartella);
+    const QString base = codifica(NomeUtenteWindows()) + QLatin1Char('_') + codifica(nomeHost())
         + QLatin1Char('_') + QString::number(QCoreApplication::applicationPid());
     for (int tentativo = 0; tentativo < 20; ++tentativo) {
         const QString nome = tentativo == 0 ? base : base + QStringLiteral("_%1").arg(QRandomGenerator::global()->generate(), 0, 16);
-        QFile f(QDir(cartella).filePath(nome + QStringLiteral(".usr")));
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            f.write((NomeUtenteWindows() + QStringLiteral("\r\n")).toUtf8());
-            f.close();
-            m_percorso = f.fileName();
+        const QString percorso = QDir(cartella).filePath(nome + QStringLiteral(".usr"));
+        const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
+        if (fd >= 0) {
+            ::fchmod(fd, 0660);
+            bloccaFile(fd);
+            const QByteArray testo = (NomeUtenteWindows() + QStringLiteral("\r\n") + nomeHost() + QStringLiteral("\r\n")
+                                      + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("\r\n"))
+                                         .toUtf8();
+            if (::write(fd, testo.constData(), static_cast<size_t>(testo.size())) < 0) {
+                // The name alone tells the presence; the content only helps tell a stale one.
+            }
+            m_fd = fd;
+            m_percorso = percorso;
+            g_presenzaPropria = percorso;
             return;
         }
-        if (!QFileInfo::exists(f.fileName()))
+        if (errno != EEXIST)
             break;
     }
     throw DatabaseError(QStringLiteral("Impossibile creare il file di presenza nella cartella dei dati %1.").arg(cartella), 0,
@@ -286,8 +366,13 @@ FilePresenza::FilePresenza(const QString &cartella)
 
 FilePresenza::~FilePresenza()
 {
-    if (!m_percorso.isEmpty())
+    if (!m_percorso.isEmpty()) {
         QFile::remove(m_percorso);
+        if (g_presenzaPropria == m_percorso)
+            g_presenzaPropria.clear();
+    }
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 QString ParolaOperazioneBlocco(int operazione)

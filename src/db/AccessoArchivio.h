@@ -65,11 +65,19 @@ void AbbandonaTransazioniAperte();
 // name is found, so it is never empty.
 QString NomeUtenteWindows();
 
-// Presence files "*.usr" (ordinary, not hidden) in the data folder.
+// Presence files "*.usr" (ordinary, not hidden) in the data folder, after
+// the stale ones are removed.
 int ContaUtentiCollegati(const QString &strPercorsoDati);
 
+// Removes the presence files whose program no longer runs (killed, crashed):
+// each running program holds a lock on its own file that the system releases
+// when the process ends; a file of this host whose process is gone is stale
+// too. The file named propria is never touched. Returns how many went.
+int RimuoviPresenzeOrfane(const QString &strPercorsoDati, const QString &propria = QString());
+
 // This program's presence file in the data folder, created exclusively when
-// the archive is opened and removed when it closes.
+// the archive is opened (stale ones removed first), locked while it is open
+// and removed when it closes. It holds three lines: user, host, process id.
 class FilePresenza
 {
 public:
@@ -81,6 +89,7 @@ public:
 
 private:
     QString m_percorso;
+    int m_fd = -1;
 };
 
 // Operation codes of a lock: 0 insertion, 1 change, 2 deletion.

@@ -2,12 +2,15 @@
 
 #include "db/AccessoArchivio.h"
 #include "db/SchemaArchivio.h"
+#include "platform/Percorsi.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostInfo>
+#include <QDateTime>
 #include <QRandomGenerator>
 #include <QSettings>
 
@@ -16,9 +19,13 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
+
+// SQLITE_CORRUPT, without the engine's header here.
+constexpr int SQLITE_CORRUPT_CODICE = 11;
 
 std::unique_ptr<Database> g_archivio;
 QString g_percorsoDati;
@@ -52,7 +59,95 @@ bool spostaSenzaSovrascrivere(const QString &tmp, const QString &destinazione)
                             .arg(destinazione, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
+// The host in a file name: letters, digits and "-" only, so that the name
+// splits back at its dots.
+QString hostPerNome()
+{
+    QString h = QHostInfo::localHostName();
+    for (QChar &c : h)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
+            c = QLatin1Char('-');
+    return h.isEmpty() ? QStringLiteral("host") : h;
+}
+
+bool processoVivo(qint64 pid)
+{
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
 } // namespace
+
+int RimuoviResiduiInstallazione(const QString &strPercorsoDati)
+{
+    const QDir cartella(strPercorsoDati);
+    const QString prefisso = QLatin1Char('.') + NomeFileArchivio + QLatin1Char('.');
+    int rimossi = 0;
+    for (const QString &nome : cartella.entryList({prefisso + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden)) {
+        // ".NeriloVizar.db.<host>.<pid>.<n>.tmp", or without the host as
+        // earlier versions named it.
+        const QStringList parti = nome.mid(prefisso.size()).chopped(4).split(QLatin1Char('.'));
+        bool numero = false;
+        qint64 pid = 0;
+        bool diQuestoHost = false;
+        if (parti.size() == 3) {
+            pid = parti.at(1).toLongLong(&numero);
+            diQuestoHost = parti.at(0) == hostPerNome();
+        } else if (parti.size() == 2) {
+            pid = parti.at(0).toLongLong(&numero);
+            diQuestoHost = true;
+        }
+        if (!numero)
+            continue;
+        const QString percorso = cartella.filePath(nome);
+        const bool vecchio = QFileInfo(percorso).lastModified().secsTo(QDateTime::currentDateTime()) > 24 * 3600;
+        const bool orfano = diQuestoHost && pid != QCoreApplication::applicationPid() && !processoVivo(pid);
+        if ((orfano || vecchio) && QFile::remove(percorso))
+            ++rimossi;
+    }
+    return rimossi;
+}
+
+QString GeneraChiaveArchivio()
+{
+    // 32 bytes from the system's source, written as 64 hexadecimal digits.
+    QByteArray byte(32, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(reinterpret_cast<quint32 *>(byte.data()),
+                                         reinterpret_cast<quint32 *>(byte.data() + byte.size()));
+    return QString::fromLatin1(byte.toHex());
+}
+
+void VerificaArchivio(Database &db)
+{
+    QString perché;
+    QString testoArchivio;
+    try {
+        // An empty or cut file opens with any key and holds no tables.
+        for (const QString &t : {QStringLiteral("Preferenze"), QStringLiteral("Pratiche")})
+            if (perché.isEmpty() && !db.EsisteTabella(t))
+                perché = QStringLiteral("è vuoto o danneggiato (vi manca la tabella %1).").arg(t);
+        if (perché.isEmpty()) {
+            QStringList problemi;
+            Statement controllo(db, QStringLiteral("PRAGMA quick_check"));
+            while (controllo.step())
+                if (controllo.text(0) != QLatin1String("ok"))
+                    problemi << controllo.text(0);
+            if (!problemi.isEmpty()) {
+                perché = QStringLiteral("è danneggiato.");
+                testoArchivio = problemi.mid(0, 5).join(QStringLiteral("; "));
+            }
+        }
+    } catch (const DatabaseError &e) {
+        // Another user's write lock is no damage: the caller reports it as such.
+        if (e.causa() == DatabaseError::Causa::Bloccato)
+            throw;
+        perché = QStringLiteral("è danneggiato.");
+        testoArchivio = e.testoArchivio();
+    }
+    if (!perché.isEmpty())
+        throw DatabaseError(QStringLiteral("Il file dell'archivio %1 %2 Ripristinare una copia di salvataggio dell'archivio.")
+                                .arg(db.percorso(), perché),
+                            SQLITE_CORRUPT_CODICE, DatabaseError::Causa::Danneggiato, testoArchivio);
+}
 
 QString PercorsoArchivio(const QString &strPercorsoDati)
 {
@@ -104,12 +199,12 @@ bool InstallaArchivioDistribuito(const QString &strPercorsoDati, const QString &
         throw DatabaseError(QStringLiteral("Il file dell'archivio %1 non esiste e l'archivio distribuito con il programma (%2) non è stato trovato.")
                                 .arg(destinazione, archivioDistribuito),
                             0, DatabaseError::Causa::FileMancante);
-    if (!QDir().mkpath(strPercorsoDati))
+    if (!CreaPercorso(strPercorsoDati, PermessiCartellaDati))
         throw DatabaseError(QStringLiteral("Impossibile creare la cartella dei dati %1.").arg(strPercorsoDati), 0,
                             DatabaseError::Causa::AccessoNegato);
 
-    const QString tmp = QDir(strPercorsoDati).filePath(QStringLiteral(".%1.%2.%3.tmp")
-                                                          .arg(NomeFileArchivio)
+    const QString tmp = QDir(strPercorsoDati).filePath(QStringLiteral(".%1.%2.%3.%4.tmp")
+                                                          .arg(NomeFileArchivio, hostPerNome())
                                                           .arg(QCoreApplication::applicationPid())
                                                           .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
     struct Pulizia
@@ -121,7 +216,7 @@ bool InstallaArchivioDistribuito(const QString &strPercorsoDati, const QString &
     if (!QFile::copy(archivioDistribuito, tmp))
         throw DatabaseError(QStringLiteral("Impossibile copiare l'archivio distribuito in %1.").arg(strPercorsoDati), 0,
                             DatabaseError::Causa::AccessoNegato);
-    QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    QFile::setPermissions(tmp, PermessiFileDati);
     {
         // The copy is opened, proved and re-keyed before it takes the
         // archive's name: a broken copy never becomes the archive.
@@ -140,6 +235,8 @@ void ApriArchivio(const QString &strPercorsoDati, const QString &strPasswordArch
     Database::Opzioni o;
     o.attesaBloccoMs = attesaBloccoMs;
     auto db = std::make_unique<Database>(PercorsoArchivio(strPercorsoDati), strPasswordArchivio, o);
+    // A damaged archive is never written to: it is checked before anything else.
+    VerificaArchivio(*db);
     CreaTabellaScal(*db);
     auto presenza = std::make_unique<FilePresenza>(strPercorsoDati);
     // The new connection replaces an open one only once it is proved.

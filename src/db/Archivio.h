@@ -39,10 +39,26 @@ bool ScriviDateAggiornamento(const QString &fileDate, QSettings &impostazioni);
 // The settings store of the program (organisation and application name).
 QString NomeImpostazioni();
 
+// Removes what an installation killed half-way left in the data folder (the
+// hidden ".NeriloVizar.db.<host>.<pid>.<n>.tmp" copies): those of this host
+// whose process no longer runs, and any a day old. Returns how many went.
+int RimuoviResiduiInstallazione(const QString &strPercorsoDati);
+
+// A key of the archive's own, from the system's random source: the key that
+// a new installation's archive is re-keyed to.
+QString GeneraChiaveArchivio();
+
+// Checks an open archive before anything is written to it: the program's
+// tables are there and the engine's quick check finds no damaged page.
+// Throws DatabaseError (Causa::Danneggiato) naming the file and saying to
+// restore a backup copy; reads only.
+void VerificaArchivio(Database &db);
+
 // Opens dbArchivio on the data folder's archive: the key is proved, the
-// ledger work table made, the presence file of this program created. A
-// failure leaves dbArchivio empty (or as it was) and writes nothing; the
-// DatabaseError names the cause (missing, wrong key, locked, damaged).
+// archive checked (VerificaArchivio), the ledger work table made, the
+// presence file of this program created. A failure leaves dbArchivio empty
+// (or as it was) and writes nothing; the DatabaseError names the cause
+// (missing, wrong key, locked, damaged).
 void ApriArchivio(const QString &strPercorsoDati, const QString &strPasswordArchivio, int attesaBloccoMs = 5000);
 // Closes and releases the connection and removes the presence file.
 void ChiudiArchivio();

@@ -13,9 +13,34 @@ namespace {
 constexpr const char *FormatoData = "yyyy-MM-dd";
 constexpr const char *FormatoDataOra = "yyyy-MM-dd HH:mm:ss";
 
+std::function<void(const QString &)> &registroErrori()
+{
+    static std::function<void(const QString &)> r;
+    return r;
+}
+
+void registra(const QString &testo)
+{
+    try {
+        if (registroErrori())
+            registroErrori()(testo);
+    } catch (...) {
+        // A log that cannot be written never hides the error itself.
+    }
+}
+
 DatabaseError::Causa causaDi(int rc)
 {
+    switch (rc) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return DatabaseError::Causa::Duplicato;
+    default:
+        break;
+    }
     switch (rc & 0xff) {
+    case SQLITE_FULL:
+        return DatabaseError::Causa::DiscoPieno;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return DatabaseError::Causa::Bloccato;
@@ -38,10 +63,42 @@ QString testoErrore(sqlite3 *db, int rc)
     return QString::fromUtf8(sqlite3_errstr(rc));
 }
 
+// The user's words for the conditions a user can act on; empty for the
+// others, which keep the engine's text.
+QString testoPerUtente(int rc, const QString &testoMotore)
+{
+    switch (causaDi(rc)) {
+    case DatabaseError::Causa::Duplicato:
+        return QStringLiteral("Il dato è già presente nell'archivio.");
+    case DatabaseError::Causa::Bloccato:
+        return QStringLiteral("L'archivio è in uso da parte di un altro utente. Riprovare tra qualche istante.");
+    case DatabaseError::Causa::Danneggiato:
+        return QStringLiteral("Il file dell'archivio è danneggiato. Ripristinare una copia di salvataggio dell'archivio.");
+    case DatabaseError::Causa::DiscoPieno:
+        return QStringLiteral("Spazio esaurito sul disco della cartella dei dati. Liberare spazio e riprovare.");
+    default:
+        break;
+    }
+    if ((rc & 0xff) == SQLITE_IOERR)
+        return QStringLiteral("Errore di lettura o di scrittura sul disco della cartella dei dati.");
+    if ((rc & 0xff) == SQLITE_READONLY)
+        return QStringLiteral("L'archivio non può essere modificato: il file o la cartella dei dati sono in sola lettura.");
+    if (testoMotore.startsWith(QLatin1String("no such table")))
+        return QStringLiteral("Il file dell'archivio è vuoto o danneggiato: vi manca una tabella. "
+                              "Ripristinare una copia di salvataggio dell'archivio.");
+    return QString();
+}
+
 } // namespace
 
-DatabaseError::DatabaseError(const QString &messaggio, int codiceSqlite, Causa causa)
-    : std::runtime_error(messaggio.toStdString()), m_messaggio(messaggio), m_codice(codiceSqlite), m_causa(causa)
+void ImpostaRegistroErroriArchivio(std::function<void(const QString &)> registro)
+{
+    registroErrori() = std::move(registro);
+}
+
+DatabaseError::DatabaseError(const QString &messaggio, int codiceSqlite, Causa causa, const QString &testoArchivio)
+    : std::runtime_error(messaggio.toStdString()), m_messaggio(messaggio), m_codice(codiceSqlite), m_causa(causa),
+      m_testoArchivio(testoArchivio)
 {
 }
 
@@ -371,7 +428,10 @@ Database::Database(const QString &percorso, const QString &chiave, Opzioni opzio
         const QString testo = testoErrore(m_db, rc);
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DatabaseError(QStringLiteral("Impossibile aprire l'archivio %1: %2").arg(percorso, testo), rc, causaDi(rc));
+        registra(QStringLiteral("Archivio %1: %2").arg(percorso, testo));
+        const QString perUtente = testoPerUtente(rc, testo);
+        throw DatabaseError(QStringLiteral("Impossibile aprire l'archivio %1: %2").arg(percorso, perUtente.isEmpty() ? testo : perUtente),
+                            rc, causaDi(rc), testo);
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, opzioni.attesaBloccoMs);
@@ -387,9 +447,11 @@ Database::Database(const QString &percorso, const QString &chiave, Opzioni opzio
     }
 
     auto chiudiELancia = [&](int codice, const QString &testo, DatabaseError::Causa causa) {
+        const QString motore = testoErrore(m_db, codice);
+        registra(QStringLiteral("Archivio %1: %2").arg(percorso, motore));
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DatabaseError(testo, codice, causa);
+        throw DatabaseError(testo, codice, causa, motore);
     };
 
     // Two reads: the header of page 1 alone (a wrong key fails here), then
@@ -420,16 +482,16 @@ Database::Database(const QString &percorso, const QString &chiave, Opzioni opzio
                               DatabaseError::Causa::ChiaveErrata);
             [[fallthrough]];
         case SQLITE_CORRUPT:
-            chiudiELancia(rc, QStringLiteral("Il file dell'archivio %1 è danneggiato: %2").arg(percorso, testo),
+            chiudiELancia(rc, QStringLiteral("Il file dell'archivio %1 è danneggiato. Ripristinare una copia di salvataggio dell'archivio.").arg(percorso),
                           DatabaseError::Causa::Danneggiato);
             break;
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            chiudiELancia(rc, QStringLiteral("L'archivio %1 è bloccato da un altro utente o programma: %2").arg(percorso, testo),
+            chiudiELancia(rc, QStringLiteral("L'archivio %1 è in uso da parte di un altro utente o programma. Riprovare tra qualche istante.").arg(percorso),
                           DatabaseError::Causa::Bloccato);
             break;
         default:
-            chiudiELancia(rc, QStringLiteral("Impossibile aprire l'archivio %1: %2").arg(percorso, testo), causaDi(rc));
+            chiudiELancia(rc, QStringLiteral("Impossibile aprire l'archivio %1: %2").arg(percorso, testoPerUtente(rc, testo).isEmpty() ? testo : testoPerUtente(rc, testo)), causaDi(rc));
         }
     }
 
@@ -455,10 +517,17 @@ Database::~Database()
 void Database::lancia(int rc, const QString &contesto) const
 {
     const QString testo = testoErrore(m_db, rc);
-    QString messaggio = QStringLiteral("Errore dell'archivio: %1").arg(testo);
+    QString motore = testo;
     if (!contesto.isEmpty())
-        messaggio += QStringLiteral(" (%1)").arg(contesto);
-    throw DatabaseError(messaggio, rc, causaDi(rc));
+        motore += QStringLiteral(" (%1)").arg(contesto);
+    const QString perUtente = testoPerUtente(rc, testo);
+    // The engine's words of a known condition go to the log; the user reads the program's.
+    if (!perUtente.isEmpty())
+        registra(QStringLiteral("Archivio %1: %2").arg(m_percorso, motore));
+    DatabaseError::Causa causa = causaDi(rc);
+    if (causa == DatabaseError::Causa::Generica && testo.startsWith(QLatin1String("no such table")))
+        causa = DatabaseError::Causa::TabellaSconosciuta;
+    throw DatabaseError(perUtente.isEmpty() ? QStringLiteral("Errore dell'archivio: %1").arg(motore) : perUtente, rc, causa, motore);
 }
 
 void Database::executeScript(const QString &sql)

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -26,19 +27,31 @@ class DatabaseError : public std::runtime_error
 public:
     // Why an archive could not be used; the opening classifies the failure
     // so that the user is told the cause, not only the engine's text.
-    enum class Causa { Generica, FileMancante, ChiaveErrata, Bloccato, Danneggiato, AccessoNegato, TabellaSconosciuta };
+    enum class Causa { Generica, FileMancante, ChiaveErrata, Bloccato, Danneggiato, AccessoNegato, TabellaSconosciuta,
+                       Duplicato, DiscoPieno };
 
-    DatabaseError(const QString &messaggio, int codiceSqlite = 0, Causa causa = Causa::Generica);
+    DatabaseError(const QString &messaggio, int codiceSqlite = 0, Causa causa = Causa::Generica,
+                  const QString &testoArchivio = QString());
 
+    // What the user reads: for the known conditions (a duplicate value, an
+    // archive in use, a damaged or empty file, a full disk) the program's own
+    // words, never the engine's.
     QString messaggio() const { return m_messaggio; }
     int codiceSqlite() const { return m_codice; }
     Causa causa() const { return m_causa; }
+    // The engine's own text and the statement, for the log; may be empty.
+    QString testoArchivio() const { return m_testoArchivio; }
 
 private:
     QString m_messaggio;
     int m_codice;
     Causa m_causa;
+    QString m_testoArchivio;
 };
+
+// Where the engine's own text of every archive error goes (the program's
+// error log); set once at start. Never called with a key.
+void ImpostaRegistroErroriArchivio(std::function<void(const QString &testo)> registro);
 
 // "name" with embedded double quotes doubled: the one way an identifier
 // enters SQL text.

@@ -1,6 +1,7 @@
 #include "platform/FileECartelle.h"
 #include "core/Errori.h"
 #include "core/Valori.h"
+#include "platform/Percorsi.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -277,6 +278,8 @@ bool CreaCartellaSeManca(const QString &cartella)
         return true;
     if (!QDir().mkdir(cartella))
         throw ErroreProgramma(75, QStringLiteral("Errore di accesso al percorso/file"));
+    // The data folder's subfolders are shared with the group, never with everybody.
+    QFile::setPermissions(cartella, PermessiCartellaDati);
     return true;
 }
 

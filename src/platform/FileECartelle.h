@@ -53,8 +53,9 @@ QString RigaUnitaRemovibile(const QString &radice, bool scrivibile);
 QString NomeFileTemporaneo(const QString &cartella = QString());
 // The system's temporary folder, ending in "/".
 QString CartellaTemporanea();
-// Creates the folder (one level) when nothing of that path exists; returns
-// true. A creation that fails raises ErroreProgramma.
+// Creates the folder (one level) when nothing of that path exists, with the
+// data folder's mode (PermessiCartellaDati); returns true. A creation that
+// fails raises ErroreProgramma.
 bool CreaCartellaSeManca(const QString &cartella);
 // The part of the path after its last "/" (or "\"); the whole path without one.
 QString NomeFileDaPercorso(const QString &percorso);

@@ -21,7 +21,7 @@ QString chiaveCompleta(const QString &sezione, const QString &chiave)
 
 void proteggiFile(const QString &percorso)
 {
-    QFile::setPermissions(percorso, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(percorso, PermessiFilePersonale);
 }
 
 } // namespace
@@ -48,6 +48,7 @@ void EliminaImpostazione(const QString &sezione, const QString &chiave)
     QSettings s(PercorsoImpostazioni(), QSettings::IniFormat);
     s.remove(chiaveCompleta(sezione, chiave));
     s.sync();
+    proteggiFile(PercorsoImpostazioni());
 }
 
 // Scrambling. Each character code c gets a random factor r (100..999);

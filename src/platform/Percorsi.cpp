@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -19,7 +21,7 @@ QString cartellaForzata()
 
 QString pronta(const QString &cartella)
 {
-    QDir().mkpath(cartella);
+    CreaPercorso(cartella, PermessiCartellaPersonale);
     return cartella;
 }
 
@@ -35,6 +37,32 @@ QString sotto(QStandardPaths::StandardLocation dove)
 }
 
 } // namespace
+
+bool CreaPercorso(const QString &cartella, QFileDevice::Permissions permessi)
+{
+    if (cartella.isEmpty())
+        return false;
+    const QString assoluta = QDir::cleanPath(QDir(cartella).absolutePath());
+    if (QFileInfo(assoluta).isDir())
+        return true;
+    // The missing folders, from the top one down.
+    QStringList mancanti;
+    for (QString c = assoluta; !c.isEmpty() && !QFileInfo::exists(c); c = QFileInfo(c).path()) {
+        mancanti.prepend(c);
+        if (QFileInfo(c).path() == c)
+            break;
+    }
+    for (const QString &c : mancanti) {
+        if (!QDir().mkdir(c)) {
+            if (!QFileInfo(c).isDir())
+                return false;
+            continue; // made meanwhile by another program: its mode stays
+        }
+        // mkdir applies the umask; the mode is set as such.
+        QFile::setPermissions(c, permessi);
+    }
+    return QFileInfo(assoluta).isDir();
+}
 
 QString CartellaConfigurazione() { return sotto(QStandardPaths::GenericConfigLocation); }
 QString CartellaDatiUtente() { return sotto(QStandardPaths::GenericDataLocation); }

@@ -8,6 +8,7 @@
 // set) and without it, a private folder under the temporary folder is used, so
 // no test can ever read or write the real user's settings.
 
+#include <QFileDevice>
 #include <QString>
 
 // Folder of the settings store and of Finestre.ini (created on demand).
@@ -16,3 +17,18 @@ QString CartellaConfigurazione();
 QString CartellaDatiUtente();
 // Folder of the single-instance lock (created on demand).
 QString CartellaRuntime();
+
+// The modes of what the program creates, whatever the umask: what belongs to
+// one user is that user's alone; the data folder and what it holds (archive,
+// templates, presence and lock files) are shared with the group, since
+// several users may work on one folder; nothing is ever world-writable.
+inline constexpr QFileDevice::Permissions PermessiCartellaPersonale =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+inline constexpr QFileDevice::Permissions PermessiFilePersonale = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+inline constexpr QFileDevice::Permissions PermessiCartellaDati =
+    PermessiCartellaPersonale | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup;
+inline constexpr QFileDevice::Permissions PermessiFileDati = PermessiFilePersonale | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+
+// Creates the folder and each missing folder above it with the mode (folders
+// that exist keep theirs); true when the folder exists afterwards.
+bool CreaPercorso(const QString &cartella, QFileDevice::Permissions permessi);

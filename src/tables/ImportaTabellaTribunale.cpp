@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "tables/ChiaviTabelle.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -41,30 +42,111 @@ ErroreImportazione errore(CodiceErroreImportazione codice, int riga, const QStri
     return ErroreImportazione{codice, riga, campo, descrizione};
 }
 
-// The file's text: UTF-8 when it is valid UTF-8, else the single-byte
-// encoding of the older files.
-QString decodifica(const QByteArray &contenuto)
+// The longest line a court-table file can need (a detail text of a few
+// pages); a longer one is no line of such a file.
+constexpr qint64 LunghezzaMassimaRiga = 1 << 20;
+
+// Windows-1252 at 0x80-0x9F, where it differs from Latin-1 (0 where unused).
+constexpr char16_t Cp1252[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
+                                 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+QString daWindows1252(const QByteArray &dati)
 {
-    QByteArray dati = contenuto;
-    if (dati.startsWith("\xEF\xBB\xBF"))
-        dati.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString testo = utf8.decode(dati);
-    if (!utf8.hasError())
-        return testo;
-    return QString::fromLatin1(dati);
+    QString t(dati.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < dati.size(); ++i) {
+        const auto b = static_cast<unsigned char>(dati.at(i));
+        t[i] = QChar(b >= 0x80 && b <= 0x9F && Cp1252[b - 0x80] ? Cp1252[b - 0x80] : char16_t(b));
+    }
+    return t;
 }
 
-QStringList righe(const QString &testo)
+// What the first pass over the file finds: whether it is text at all (no
+// NUL or other control bytes, not UTF-16), and whether it is valid UTF-8.
+struct CodificaFile
 {
-    QStringList r = testo.split(QLatin1Char('\n'));
-    // The terminator of the last line opens no line of its own.
-    if (!r.isEmpty() && r.last().isEmpty())
-        r.removeLast();
-    for (QString &l : r)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
-    return r;
+    bool testo = true;
+    bool utf8 = true;
+};
+
+CodificaFile esaminaCodifica(QIODevice &file)
+{
+    CodificaFile c;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    bool primo = true;
+    while (!file.atEnd()) {
+        QByteArray blocco = file.read(1 << 16);
+        if (blocco.isEmpty())
+            break;
+        if (primo && (blocco.startsWith("\xFF\xFE") || blocco.startsWith("\xFE\xFF"))) {
+            c.testo = false;
+            return c;
+        }
+        primo = false;
+        for (const char ch : blocco) {
+            const auto b = static_cast<unsigned char>(ch);
+            if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F) {
+                c.testo = false;
+                return c;
+            }
+        }
+        if (c.utf8) {
+            // The decoder works only when its result is taken.
+            const QString decodificato = utf8.decode(blocco);
+            c.utf8 = !utf8.hasError();
+        }
+    }
+    return c;
+}
+
+// The file's lines, one at a time (the file is never held whole), decoded
+// as UTF-8 when the whole file is valid UTF-8, else as Windows-1252, the
+// encoding of the older files; CR LF and LF both end a line.
+class LettoreRighe
+{
+public:
+    LettoreRighe(QIODevice &file, bool utf8) : m_file(file), m_utf8(utf8) {}
+
+    // The next line, or nothing at the end; troppoLunga is raised (and
+    // nothing returned) for a line longer than any of a court-table file.
+    std::optional<QString> prossima(bool &troppoLunga)
+    {
+        troppoLunga = false;
+        if (m_file.atEnd())
+            return std::nullopt;
+        QByteArray riga = m_file.readLine(LunghezzaMassimaRiga + 2);
+        if (riga.isEmpty() && m_file.atEnd())
+            return std::nullopt;
+        if (!riga.endsWith('\n') && !m_file.atEnd()) {
+            troppoLunga = true;
+            return std::nullopt;
+        }
+        if (riga.endsWith('\n'))
+            riga.chop(1);
+        if (riga.endsWith('\r'))
+            riga.chop(1);
+        if (m_prima && riga.startsWith("\xEF\xBB\xBF"))
+            riga.remove(0, 3);
+        m_prima = false;
+        return m_utf8 ? QString::fromUtf8(riga) : daWindows1252(riga);
+    }
+
+private:
+    QIODevice &m_file;
+    bool m_utf8;
+    bool m_prima = true;
+};
+
+// A key may not hold control characters nor the marks that reverse the
+// direction of the text (U+202E and its kin), which would show another name.
+bool chiaveAmmessa(const QString &chiave)
+{
+    for (const QChar c : chiave) {
+        const auto categoria = c.category();
+        if (categoria == QChar::Other_Control || categoria == QChar::Other_Format)
+            return false;
+    }
+    return true;
 }
 
 struct Intestazione
@@ -174,22 +256,51 @@ std::optional<double> NumeroItaliano(const QString &testo)
     return v;
 }
 
-std::variant<FileTabellaTribunale, ErroreImportazione> LeggiFileTabellaTribunale(const QByteArray &contenuto)
+namespace {
+
+std::variant<FileTabellaTribunale, ErroreImportazione> leggiFile(QIODevice &file, QString &chiaveLetta)
 {
     using C = CodiceErroreImportazione;
-    const QStringList linee = righe(decodifica(contenuto));
     FileTabellaTribunale f;
+    const QString formato = QStringLiteral("il file non è un file di testo nel formato atteso (testo semplice, righe "
+                                           "\"nome=valore\" seguite da righe di valori separati da \";\")");
+    const CodificaFile codifica = esaminaCodifica(file);
+    if (!codifica.testo)
+        return errore(C::FileIllegibile, 0, QString(), formato);
+    if (!file.seek(0))
+        return errore(C::FileIllegibile, 0, QString(), QStringLiteral("impossibile rileggere il file"));
+    LettoreRighe lettore(file, codifica.utf8);
+    int letta = 0;
+    bool troppoLunga = false;
+    // The next line (numbered n from 1), or the error that ends the reading.
+    auto riga = [&](std::optional<QString> &testo) -> std::optional<ErroreImportazione> {
+        testo = lettore.prossima(troppoLunga);
+        if (testo)
+            ++letta;
+        else if (troppoLunga)
+            return errore(C::FileIllegibile, letta + 1, QString(), QStringLiteral("la riga è troppo lunga: ") + formato);
+        return std::nullopt;
+    };
+    std::optional<QString> linea;
 
     for (int n = 1; n <= 2; ++n) {
-        if (linee.size() < n)
+        if (auto e = riga(linea))
+            return *e;
+        if (!linea)
             return errore(C::RigaIntestazione, n, QString(),
                           QStringLiteral("il file termina prima della riga %1").arg(n));
-        const auto i = intestazione(linee[n - 1]);
+        const auto i = intestazione(*linea);
         if (!i)
             return errore(C::RigaIntestazione, n, QString(), QStringLiteral("la riga non contiene \"=\""));
         if (i->valore.isEmpty())
             return errore(C::RigaIntestazione, n, i->nome, QStringLiteral("la chiave della tabella è vuota"));
+        if (!chiaveAmmessa(i->valore))
+            return errore(C::ValoreNonValido, n, i->nome,
+                          QStringLiteral("la chiave della tabella contiene caratteri di controllo o che invertono "
+                                         "la direzione del testo, non ammessi"));
         (n == 1 ? f.Tribunale : f.TabellaUtilizzata) = ChiaveDaNome(i->valore);
+        if (n == 1)
+            chiaveLetta = f.Tribunale;
     }
     f.bValoriPropri = f.Tribunale.compare(f.TabellaUtilizzata, Qt::CaseInsensitive) == 0;
     if (!f.bValoriPropri)
@@ -198,11 +309,13 @@ std::variant<FileTabellaTribunale, ErroreImportazione> LeggiFileTabellaTribunale
 
     const int ultimaIntestazione = PrimaRigaDettaglio + RigheDettaglio - 1;
     for (int n = PrimaRigaDettaglio; n <= ultimaIntestazione; ++n) {
-        if (linee.size() < n)
+        if (auto e = riga(linea))
+            return *e;
+        if (!linea)
             return errore(C::RigaIntestazione, n, QString(),
                           QStringLiteral("il file termina prima della riga %1: mancano campi del dettaglio")
                               .arg(n));
-        const auto i = intestazione(linee[n - 1]);
+        const auto i = intestazione(*linea);
         if (!i)
             return errore(C::RigaIntestazione, n, QString(), QStringLiteral("la riga non contiene \"=\""));
         const DefinizioneCampo *campo = campoDettaglio(i->nome);
@@ -231,6 +344,10 @@ std::variant<FileTabellaTribunale, ErroreImportazione> LeggiFileTabellaTribunale
                 return errore(C::ValoreNonValido, n, nome,
                               QStringLiteral("il valore ") + valoreCitato(i->valore)
                                   + QStringLiteral(" non è un importo"));
+            if (m->raw() < 0)
+                return errore(C::ValoreNonValido, n, nome,
+                              QStringLiteral("l'importo ") + valoreCitato(i->valore)
+                                  + QStringLiteral(" è negativo: un importo della tabella non può esserlo"));
             valore = QVariant::fromValue(*m);
             break;
         }
@@ -258,12 +375,16 @@ std::variant<FileTabellaTribunale, ErroreImportazione> LeggiFileTabellaTribunale
     }
 
     QSet<int> invalidità;
-    for (int n = ultimaIntestazione + 1; n <= linee.size(); ++n) {
-        const QStringList valori = linee[n - 1].split(QLatin1Char(';'));
+    for (int n = ultimaIntestazione + 1;; ++n) {
+        if (auto e = riga(linea))
+            return *e;
+        if (!linea)
+            break;
+        const QStringList valori = linea->split(QLatin1Char(';'));
         if (valori.size() != ValoriPerRiga)
             return errore(C::NumeroValori, n, QString(),
                           QStringLiteral("la riga contiene %1 valori invece di %2")
-                              .arg(linee[n - 1].isEmpty() ? 0 : valori.size())
+                              .arg(linea->isEmpty() ? 0 : valori.size())
                               .arg(ValoriPerRiga));
         FileTabellaTribunale::RigaPunti r{n, 0, 0, {}};
         const QString punti = valori[0].trimmed();
@@ -295,6 +416,25 @@ std::variant<FileTabellaTribunale, ErroreImportazione> LeggiFileTabellaTribunale
     return f;
 }
 
+} // namespace
+
+std::variant<FileTabellaTribunale, ErroreImportazione> LeggiFileTabellaTribunale(QIODevice &file, QString *chiaveLetta)
+{
+    QString chiave;
+    auto r = leggiFile(file, chiave);
+    if (chiaveLetta)
+        *chiaveLetta = chiave;
+    return r;
+}
+
+std::variant<FileTabellaTribunale, ErroreImportazione> LeggiFileTabellaTribunale(const QByteArray &contenuto)
+{
+    QByteArray copia = contenuto;
+    QBuffer buffer(&copia);
+    buffer.open(QIODevice::ReadOnly);
+    return LeggiFileTabellaTribunale(buffer);
+}
+
 EsitoImportazione ImportaTabellaTribunale(Database &db, const QString &percorso,
                                           const std::function<bool(const QString &domanda)> &conferma)
 {
@@ -304,20 +444,13 @@ EsitoImportazione ImportaTabellaTribunale(Database &db, const QString &percorso,
         return rifiutata(QString(), errore(C::FileIllegibile, 0, QString(),
                                            QStringLiteral("impossibile leggere il file ") + percorso + QStringLiteral(": ")
                                                + file.errorString()));
-    const QByteArray contenuto = file.readAll();
+    // Read line by line: a large file is never held whole.
+    QString chiaveLetta;
+    const auto letto = LeggiFileTabellaTribunale(file, &chiaveLetta);
     file.close();
-
-    const auto letto = LeggiFileTabellaTribunale(contenuto);
-    if (const auto *e = std::get_if<ErroreImportazione>(&letto)) {
+    if (const auto *e = std::get_if<ErroreImportazione>(&letto))
         // The key is named in the message once it has been read.
-        QString chiave;
-        if (e->riga != 1) {
-            const auto prima = intestazione(righe(decodifica(contenuto)).value(0));
-            if (prima)
-                chiave = ChiaveDaNome(prima->valore);
-        }
-        return rifiutata(chiave, *e);
-    }
+        return rifiutata(e->riga == 1 ? QString() : chiaveLetta, *e);
     const FileTabellaTribunale &f = std::get<FileTabellaTribunale>(letto);
     const QString K = f.Tribunale;
     const QString tabellaPunti = NomeTabellaPunti(K);
@@ -359,8 +492,10 @@ EsitoImportazione ImportaTabellaTribunale(Database &db, const QString &percorso,
             if (db.EsisteTabella(tabellaPunti))
                 db.executeScript(QStringLiteral("DROP TABLE ") + QuotaIdentificatore(db.TabellaVerificata(tabellaPunti)));
         }
-        db.execute(QStringLiteral("INSERT INTO \"ElencoTribunali\" (\"Tribunale\", \"TabellaUtilizzata\") VALUES (?, ?)"),
-                   K, f.TabellaUtilizzata);
+        // Shown in the lists: with the column's default the table would be listed nowhere.
+        db.execute(QStringLiteral("INSERT INTO \"ElencoTribunali\" (\"Tribunale\", \"TabellaUtilizzata\", \"Mostra\") "
+                                  "VALUES (?, ?, ?)"),
+                   K, f.TabellaUtilizzata, true);
         if (f.bValoriPropri) {
             QString elenco = QStringLiteral("\"Tabella\"");
             QString segnaposti = QStringLiteral("?");

@@ -1,8 +1,8 @@
 #pragma once
 // Import of one court table from a text file: its row of ElencoTribunali
 // and, when the table carries its own values, its DettaglioTribunali row and
-// its point table "DB_" + key. The file is read whole and checked before the
-// archive is touched; the writes run in one transaction. A malformed file is
+// its point table "DB_" + key. The file is read line by line and checked
+// before the archive is touched; the writes run in one transaction. A malformed file is
 // refused with the line and the field, and the archive stays as it was.
 //
 // File (lines end with CR LF or LF):
@@ -31,6 +31,7 @@
 #include <vector>
 
 class Database;
+class QIODevice;
 
 // The kinds of failure, which are also the numbers of the error message.
 enum class CodiceErroreImportazione : int {
@@ -78,7 +79,10 @@ struct FileTabellaTribunale
     std::vector<RigaPunti> punti;
 };
 
-// Reads the file's content; a malformed file gives its first error.
+// Reads the file's content; a malformed file gives its first error. The
+// device is read line by line (twice: once for its encoding), never whole;
+// chiaveLetta receives the key once line 1 has been read.
+std::variant<FileTabellaTribunale, ErroreImportazione> LeggiFileTabellaTribunale(QIODevice &file, QString *chiaveLetta = nullptr);
 std::variant<FileTabellaTribunale, ErroreImportazione> LeggiFileTabellaTribunale(const QByteArray &contenuto);
 
 struct EsitoImportazione

@@ -344,7 +344,7 @@ void PensioneSociale::cancella()
         MessaggioAvviso(TestoBloccoOccupato(detentore));
         return;
     }
-    if (!MessaggioSiNo(QStringLiteral("Si conferma la cancellazione della riga selezionata?")))
+    if (!MessaggioSiNo(QStringLiteral("Si conferma la cancellazione della riga selezionata?"), PredefinitoSiNo::No))
         return;
     CancellaPeriodoPensione(dbArchivio(), id);
     modello->rimuoviRiga(r);

@@ -1,4 +1,5 @@
 #include "ui/AnteprimaStampa.h"
+#include "platform/Percorsi.h"
 #include "ui/PosizioneFinestre.h"
 #include "ui/SalvaFile.h"
 #include "platform/ScrittoreRtf.h"
@@ -105,7 +106,7 @@ QString CartellaProspettiEsportati()
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QString cartella = QDir(base).filePath(QStringLiteral("Prospetti/Esportati"));
-    QDir().mkpath(cartella);
+    CreaPercorso(cartella, PermessiCartellaPersonale);
     return cartella;
 }
 
@@ -420,10 +421,8 @@ void AnteprimaStampa::cmdSalva_Click()
         strNomeFile += QStringLiteral(".rtf");
         if (!QFileInfo::exists(strNomeFile))
             break;
-        const int risposta = MessaggioConPulsanti(QStringLiteral("Il file\r\"") + strNomeFile +
-                                                      QStringLiteral("\" già esiste.\rLo sovrascrivo?"),
-                                                  {QStringLiteral("&Sì"), QStringLiteral("&No")});
-        if (risposta == 0)
+        if (MessaggioSiNo(QStringLiteral("Il file\r\"") + strNomeFile + QStringLiteral("\" già esiste.\rLo sovrascrivo?"),
+                          PredefinitoSiNo::No))
             break;
     }
     // The file holds the document as rebuilt now, page texts included.

@@ -11,6 +11,17 @@ RisponditoreMessaggi &risponditore()
     static RisponditoreMessaggi r;
     return r;
 }
+int g_predefinito = -1;
+
+// Calls the responder with the question's default button known to it.
+int rispondi(TipoMessaggio tipo, const QString &testo, const QString &titolo, const QStringList &pulsanti, int predefinito)
+{
+    g_predefinito = predefinito;
+    const int r = risponditore()(tipo, testo, titolo, pulsanti);
+    g_predefinito = -1;
+    return r;
+}
+
 MostraConPulsanti &mostraPulsanti()
 {
     static MostraConPulsanti m;
@@ -41,16 +52,24 @@ void box(TipoMessaggio tipo, QMessageBox::Icon icona, const QString &testo, bool
 
 void ImpostaRisponditore(RisponditoreMessaggi r) { risponditore() = std::move(r); }
 bool RisponditoreAttivo() { return static_cast<bool>(risponditore()); }
+int PulsantePredefinitoDomanda() { return g_predefinito; }
 void ImpostaMostraConPulsanti(MostraConPulsanti m) { mostraPulsanti() = std::move(m); }
 
 void MessaggioAvviso(const QString &testo, bool beep) { box(TipoMessaggio::Avviso, QMessageBox::Warning, testo, beep); }
 void MessaggioErrore(const QString &testo, bool beep) { box(TipoMessaggio::Errore, QMessageBox::Critical, testo, beep); }
 void MessaggioInformativo(const QString &testo, bool beep) { box(TipoMessaggio::Informativo, QMessageBox::Information, testo, beep); }
-bool MessaggioSiNo(const QString &testo)
+bool MessaggioSiNo(const QString &testo, PredefinitoSiNo predefinito)
 {
+    const bool no = predefinito == PredefinitoSiNo::No;
     if (risponditore())
-        return risponditore()(TipoMessaggio::ConPulsanti, testo, strTitoloApplicazione(), {QStringLiteral("Sì"), QStringLiteral("No")}) == 0;
+        return rispondi(TipoMessaggio::ConPulsanti, testo, strTitoloApplicazione(), {QStringLiteral("Sì"), QStringLiteral("No")},
+                        no ? 1 : 0) == 0;
     QMessageBox mb(QMessageBox::Question, strTitoloApplicazione(), righe(testo), QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    // The captions are the program's own, whatever translation is loaded.
+    mb.button(QMessageBox::Yes)->setText(QStringLiteral("&Sì"));
+    mb.button(QMessageBox::No)->setText(QStringLiteral("&No"));
+    mb.setDefaultButton(no ? QMessageBox::No : QMessageBox::Yes);
+    mb.setEscapeButton(QMessageBox::No);
     return mb.exec() == QMessageBox::Yes;
 }
 
@@ -61,7 +80,7 @@ int MessaggioConPulsanti(const QString &messaggio, const QString &titolo, int ic
 {
     const QString caption = titolo.isEmpty() ? strTitoloApplicazione() : titolo;
     if (risponditore())
-        return risponditore()(TipoMessaggio::ConPulsanti, messaggio, caption, pulsanti);
+        return rispondi(TipoMessaggio::ConPulsanti, messaggio, caption, pulsanti, pulsanteConFuoco);
     if (mostraPulsanti())
         return mostraPulsanti()({messaggio, caption, icona, centrato, pulsanteConFuoco, inPrimoPiano, pulsanti});
     QMessageBox mb(QMessageBox::Question, caption, righe(messaggio), QMessageBox::NoButton, QApplication::activeWindow());
@@ -70,6 +89,8 @@ int MessaggioConPulsanti(const QString &messaggio, const QString &titolo, int ic
         bottoni << mb.addButton(p, QMessageBox::ActionRole);
     if (!bottoni.isEmpty())
         mb.setEscapeButton(bottoni.last());
+    if (pulsanteConFuoco >= 0 && pulsanteConFuoco < bottoni.size())
+        mb.setDefaultButton(bottoni.at(pulsanteConFuoco));
     mb.exec();
     const int i = bottoni.indexOf(static_cast<QPushButton *>(mb.clickedButton()));
     return i < 0 ? static_cast<int>(pulsanti.size()) - 1 : i;

@@ -16,13 +16,18 @@ using RisponditoreMessaggi =
     std::function<int(TipoMessaggio tipo, const QString &testo, const QString &titolo, const QStringList &pulsanti)>;
 void ImpostaRisponditore(RisponditoreMessaggi risponditore);
 bool RisponditoreAttivo();
+// While the responder answers a question: the 0-based index of the button
+// that Enter would press (the default button); -1 for one-button messages.
+int PulsantePredefinitoDomanda();
 
 void MessaggioAvviso(const QString &testo, bool beep = true);
 void MessaggioErrore(const QString &testo, bool beep = true);
 void MessaggioInformativo(const QString &testo, bool beep = true);
 // The standard question box with Yes and No; true for Yes. A responder sees
-// the buttons "Sì" and "No".
-bool MessaggioSiNo(const QString &testo);
+// the buttons "Sì" and "No". The default button (Enter) is the given one; Esc
+// and the close box answer No.
+enum class PredefinitoSiNo { Si, No };
+bool MessaggioSiNo(const QString &testo, PredefinitoSiNo predefinito = PredefinitoSiNo::Si);
 // A plain box: no icon, OK, the application's title (the guarded procedures' error wording).
 void MessaggioSemplice(const QString &testo);
 

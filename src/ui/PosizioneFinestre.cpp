@@ -70,6 +70,7 @@ void Ini::WriteItemValue(const QString &strSection, const QString &strItem, cons
     QSettings s(IniFile, QSettings::IniFormat);
     s.setValue(strSection + QLatin1Char('/') + strItem, strValue);
     s.sync();
+    QFile::setPermissions(IniFile, PermessiFilePersonale);
 }
 
 namespace {
@@ -132,6 +133,8 @@ void SalvaPosizioneFinestra(const QWidget *finestra)
     s.setValue(QStringLiteral("WindowState"), QString::number(stato));
     s.endGroup();
     s.sync();
+    // The user's own file, whatever the umask.
+    QFile::setPermissions(PercorsoFinestreIni(), PermessiFilePersonale);
 }
 
 void CentraForm(QWidget *finestra)

@@ -31,15 +31,15 @@ QString PercorsoErrorLog()
     return CartellaDatiUtente() + QStringLiteral("/Error.log");
 }
 
-void SegnalaErrore(const QString &descrizione, const QString &evento, int riga)
+void RegistraErrore(const QString &descrizione, const QString &evento, int riga)
 {
-    MessaggioAvviso(QStringLiteral("Errore: ") + descrizione + QLatin1Char('\r') + QStringLiteral("Evento: ") + evento
-                        + QLatin1Char('\r') + QStringLiteral("Riga: ") + QString::number(riga),
-                    true);
     try {
         QFile log(PercorsoErrorLog());
+        const bool nuovo = !log.exists();
         if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
             return;
+        if (nuovo)
+            log.setPermissions(PermessiFilePersonale);
         const QString fine = QStringLiteral("\r\n");
         const QString record = QStringLiteral("Data:        ")
             + QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm")) + fine
@@ -49,6 +49,14 @@ void SegnalaErrore(const QString &descrizione, const QString &evento, int riga)
     } catch (...) {
         // The report itself must never fail the program.
     }
+}
+
+void SegnalaErrore(const QString &descrizione, const QString &evento, int riga)
+{
+    MessaggioAvviso(QStringLiteral("Errore: ") + descrizione + QLatin1Char('\r') + QStringLiteral("Evento: ") + evento
+                        + QLatin1Char('\r') + QStringLiteral("Riga: ") + QString::number(riga),
+                    true);
+    RegistraErrore(descrizione, evento, riga);
 }
 
 namespace {

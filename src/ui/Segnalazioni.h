@@ -19,6 +19,9 @@ void MostraErroreProcedura(const std::exception &e, const QString &proprietario,
 // "Riga: " lines, then one record appended to Error.log. Logging never fails
 // the program: a log that cannot be written is passed over.
 void SegnalaErrore(const QString &descrizione, const QString &evento, int riga);
+// The same record in Error.log alone, with no box (the engine's own words
+// of an archive error, which the user is told in the program's).
+void RegistraErrore(const QString &descrizione, const QString &evento, int riga = 0);
 // Full path of Error.log (in the per-user data folder).
 QString PercorsoErrorLog();
 

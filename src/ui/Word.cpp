@@ -1,4 +1,5 @@
 #include "ui/Word.h"
+#include "platform/Percorsi.h"
 #include "ui/Segnalazioni.h"
 #include "platform/Impostazioni.h"
 #include "core/Funzioni.h"
@@ -87,7 +88,7 @@ QString nomeBase(const QString &nomeModello)
 InfoWord WordInstallato()
 {
     InfoWord info = verifica() ? verifica()() : verificaPredefinita();
-    if (info.bInstallato && !QDir().mkpath(CartellaDocumenti()))
+    if (info.bInstallato && !CreaPercorso(CartellaDocumenti(), PermessiCartellaPersonale))
         info.bInstallato = false;
     if (!info.bInstallato)
         info.strVersione.clear();
@@ -97,7 +98,7 @@ InfoWord WordInstallato()
 bool AvviaWord()
 {
     const QString cartella = CartellaDocumenti();
-    if (!QDir().mkpath(cartella))
+    if (!CreaPercorso(cartella, PermessiCartellaPersonale))
         throw ErroreDocumento(ErroreDocumento::SalvataggioNonRiuscito,
                               QStringLiteral("Impossibile creare la cartella dei documenti \"%1\"").arg(cartella));
     objWord = std::make_unique<SessioneWord>();
@@ -128,7 +129,7 @@ EsitoDocumento WordMostraDocumento()
 {
     DocumentoDocx &d = attivo();
     const QString cartella = CartellaDocumenti();
-    QDir().mkpath(cartella);
+    CreaPercorso(cartella, PermessiCartellaPersonale);
     const QString base = cartella + QLatin1Char('/') + d.nomeModello() + QLatin1Char(' ')
                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")) + QStringLiteral(".docx");
     EsitoDocumento esito;
@@ -290,14 +291,14 @@ QString PercorsoModello(const QString &cartellaModelli, const QString &nomeModel
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/Modelli");
     const QString copia = cache + QLatin1Char('/') + base + QStringLiteral(".dotx");
     // Rewritten at each use, so that it always matches this program's version.
-    if (!QDir().mkpath(cache) || !ScriviPacchetto(parti, copia))
+    if (!CreaPercorso(cache, PermessiCartellaPersonale) || !ScriviPacchetto(parti, copia))
         return nellaCartella;
     return copia;
 }
 
 int InstallaModelliMancanti(const QString &cartellaModelli)
 {
-    if (!QDir().mkpath(cartellaModelli))
+    if (!CreaPercorso(cartellaModelli, PermessiCartellaDati))
         return 0;
     int scritti = 0;
     for (const QString &nome : ModelliForniti()) {
@@ -306,8 +307,10 @@ int InstallaModelliMancanti(const QString &cartellaModelli)
             continue;
         // The name is taken only if still free: a user's template is never replaced.
         const QString scritto = ScriviPacchettoNuovo(PartiModelloFornito(nome), destinazione);
-        if (scritto == destinazione)
+        if (scritto == destinazione) {
+            QFile::setPermissions(destinazione, PermessiFileDati);
             ++scritti;
+        }
         else if (!scritto.isEmpty())
             QFile::remove(scritto);
     }

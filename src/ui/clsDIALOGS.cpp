@@ -1,4 +1,5 @@
 #include "ui/clsDIALOGS.h"
+#include "platform/Percorsi.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -78,7 +79,7 @@ clsDIALOGS::~clsDIALOGS()
     if (!m_usePersistence)
         return;
     // Write failures are of no consequence to the caller.
-    QDir().mkpath(QFileInfo(m_iniPath).absolutePath());
+    CreaPercorso(QFileInfo(m_iniPath).absolutePath(), PermessiCartellaPersonale);
     QSettings ini(m_iniPath, QSettings::IniFormat);
     ini.beginGroup(QLatin1String(sezione));
     ini.setValue(QStringLiteral("InitialDir"), m_initialDir);

@@ -22,6 +22,14 @@
 #include "platform/IstanzaUnica.h"
 #include "app/MDIMain.h"
 #include "support/RisposteMessaggi.h"
+#include "ui/PasswordArchivio.h"
+#include "ui/PosizioneFinestre.h"
+#include "ui/Segnalazioni.h"
+#include "ui/Traduzioni.h"
+#include "platform/Database.h"
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <sys/stat.h>
 
 // The start on a fresh data folder with the shipped archive, as a new user
 // gets it; and the windows of the start and of the closing.
@@ -90,6 +98,214 @@ private slots:
         QVERIFY(risposte.ultimoTesto().contains("Il programma verrà chiuso"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), prima);
+    }
+
+    // An archive damaged on disk is refused at the start, with the file named
+    // and the advice to restore a copy; not one byte of it is written.
+    void damagedArchiveIsNeverWritten_data()
+    {
+        QTest::addColumn<QString>("danno");
+        QTest::newRow("4096 random bytes in the middle") << "casuale";
+        QTest::newRow("empty file") << "vuoto";
+        QTest::newRow("cut at half") << "troncato";
+    }
+    void damagedArchiveIsNeverWritten()
+    {
+        QFETCH(QString, danno);
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        ChiudiArchivio();
+        const QString archivio = m_dati.path() + "/NeriloVizarDati/" + NomeFileArchivio;
+        QFile f(archivio);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray dati = f.readAll();
+        if (danno == "casuale")
+            for (int i = 0; i < 4096; ++i)
+                dati[dati.size() / 2 + i] = char(QRandomGenerator::global()->generate());
+        else if (danno == "vuoto")
+            dati.clear();
+        else
+            dati.truncate(dati.size() / 2 / 1024 * 1024);
+        f.resize(0);
+        f.write(dati);
+        f.close();
+        risposte.svuota();
+        QVERIFY(!EseguiAvvio());
+        QVERIFY(!ArchivioAperto());
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.messaggi().first().tipo, TipoMessaggio::Errore);
+        QVERIFY(risposte.ultimoTesto().contains(archivio));
+        QVERIFY2(risposte.ultimoTesto().contains("Ripristinare una copia di salvataggio"), qPrintable(risposte.ultimoTesto()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), dati);
+        QVERIFY(QDir(m_dati.path() + "/NeriloVizarDati").entryList({"*.usr"}, QDir::Files).isEmpty());
+    }
+
+    // The archive that was installed in the data folder is gone: the user is
+    // asked, No by default; only a yes installs a new one.
+    void missingArchiveIsAskedFor()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        ChiudiArchivio();
+        const QString cartella = m_dati.path() + "/NeriloVizarDati";
+        QVERIFY(QFile::remove(cartella + "/" + NomeFileArchivio));
+        risposte.svuota();
+        risposte.accoda(1);
+        QVERIFY(!EseguiAvvio());
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QVERIFY(risposte.ultimoTesto().contains(cartella));
+        QCOMPARE(risposte.messaggi().first().pulsanti, QStringList({"Sì", "No"}));
+        QCOMPARE(risposte.messaggi().first().predefinito, 1);
+        QVERIFY(!QFileInfo::exists(cartella + "/" + NomeFileArchivio));
+        risposte.accoda(0);
+        QVERIFY(EseguiAvvio());
+        QVERIFY(QFileInfo::exists(cartella + "/" + NomeFileArchivio));
+    }
+
+    // Each installation's archive has a key of its own: the key every copy of
+    // the program carries does not open it; another configuration (the data
+    // folder shared from another computer) asks for its password once.
+    void ownKeyAndPasswordPrompt()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        const QString chiave = LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio);
+        QCOMPARE(chiave.size(), 64);
+        QCOMPARE(Funzioni().strPasswordArchivio, chiave);
+        ChiudiArchivio();
+        const QString archivio = m_dati.path() + "/NeriloVizarDati/" + NomeFileArchivio;
+        try {
+            Database d(archivio, strPasswordArchivioPredefinita);
+            QFAIL("the shipped key opens the installed archive");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.causa(), DatabaseError::Causa::ChiaveErrata);
+        }
+        const QFileDevice::Permissions altri = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QCOMPARE(QFileInfo(PercorsoImpostazioni()).permissions() & altri, QFileDevice::Permissions());
+
+        QTemporaryDir altraConfigurazione;
+        qputenv("NERILO_CONFIG_DIR", altraConfigurazione.path().toUtf8());
+        ScriviPercorsoDati(m_dati.path() + "/NeriloVizarDati");
+        QStringList chiesti;
+        QString risposta = "SbagliataUnaVolta";
+        ImpostaRisponditorePasswordArchivio([&](const QString &percorso) -> std::optional<QString> {
+            chiesti << percorso;
+            return risposta;
+        });
+        risposte.svuota();
+        QVERIFY(!EseguiAvvio());
+        QCOMPARE(chiesti, QStringList{archivio});
+        risposta = chiave;
+        QVERIFY(EseguiAvvio());
+        QCOMPARE(chiesti.size(), 2);
+        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio), chiave);
+        ChiudiArchivio();
+        QVERIFY(EseguiAvvio());
+        QCOMPARE(chiesti.size(), 2);
+        ImpostaRisponditorePasswordArchivio({});
+        ChiudiArchivio();
+        QFile::remove(PercorsoImpostazioni());
+        qputenv("NERILO_CONFIG_DIR", m_config.path().toUtf8());
+    }
+
+    // A program killed while it runs leaves its presence file; the next count
+    // of the connected users removes it, while a running one's stays.
+    void presenceOfAKilledProgramIsRemoved()
+    {
+        const QString cartella = m_dati.path() + "/NeriloVizarDati";
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("NERILO_CONFIG_DIR", m_config.path());
+        env.insert("NERILO_MESSAGGI_SU_STDERR", "1");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(NERILO_BUILD_DIR) + "/nerilo", {});
+        QVERIFY(p.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(cartella).entryList({"*.usr"}, QDir::Files).size(), 1, 20000);
+        QCOMPARE(ContaUtentiCollegati(cartella), 1);
+        p.kill();
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(QDir(cartella).entryList({"*.usr"}, QDir::Files).size(), 1);
+        QCOMPARE(ContaUtentiCollegati(cartella), 0);
+    }
+
+    // Under umask 000 nothing is created writable by everybody: the user's
+    // files are the user's alone, the data folder is shared with the group.
+    void modesUnderUmask000()
+    {
+        const mode_t prima = ::umask(0);
+        QTemporaryDir config;
+        qputenv("NERILO_CONFIG_DIR", (config.path() + "/nuova").toUtf8());
+        ScriviPercorsoDati(m_dati.path() + "/NeriloVizarDati");
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        {
+            MDIMain w;
+            CollegaMDIMain(w);
+            QVERIFY(PreparaMDIMain(w));
+            SalvaPosizioneFinestra(&w);
+        }
+        RegistraErrore("prova", "modesUnderUmask000");
+        ::umask(prima);
+        auto modo = [](const QString &p) { return QFileInfo(p).permissions() & 0x0777; };
+        const auto u = QFileDevice::ReadUser | QFileDevice::WriteUser;
+        const auto ux = u | QFileDevice::ExeUser;
+        const auto g = QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+        const QString dati = m_dati.path() + "/NeriloVizarDati";
+        QCOMPARE(modo(config.path() + "/nuova"), ux);
+        QCOMPARE(modo(PercorsoImpostazioni()), u);
+        QCOMPARE(modo(config.path() + "/nuova/Finestre.ini"), u);
+        QCOMPARE(modo(PercorsoErrorLog()), u);
+        QCOMPARE(modo(dati), ux | g | QFileDevice::ExeGroup);
+        QCOMPARE(modo(dati + "/" + NomeFileArchivio), u | g);
+        QCOMPARE(modo(Funzioni().strPercorsoModelli), ux | g | QFileDevice::ExeGroup);
+        const QStringList modelli = QDir(Funzioni().strPercorsoModelli).entryList(QDir::Files);
+        QVERIFY(!modelli.isEmpty());
+        for (const QString &m : modelli)
+            QCOMPARE(modo(Funzioni().strPercorsoModelli + "/" + m), u | g);
+        QCOMPARE(modo(Funzioni().strPercorsoCriteriPerFasce), ux | g | QFileDevice::ExeGroup);
+        ChiudiArchivio();
+        qputenv("NERILO_CONFIG_DIR", m_config.path().toUtf8());
+    }
+
+    // The program ends when its main window closes, whatever was opened and
+    // closed before: the help, the text window, the information window, a viewer.
+    void exitEndsTheProgramWhateverWasOpened()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        ScriviPreferenza("MostraCopyright", false);
+        ScriviPreferenza("MostraNovitaAllAvvio", false);
+        MDIMain w;
+        CollegaMDIMain(w);
+        QVERIFY(PreparaMDIMain(w));
+        CollegaFineProgramma(w);
+        w.show();
+        QTimer::singleShot(0, &w, [&]() {
+            for (const char *c : {"itmGuidaManuale", "itmUtBloccoNote", "itmGuidaInformazioni", "itmUtConversioneValuta",
+                                  "itmVisTassoLegale", "itmVisIstatCostoVita"}) {
+                w.voce(c)->trigger();
+                QCoreApplication::processEvents();
+                for (QWidget *t : QApplication::topLevelWidgets())
+                    if (t != &w && t->isVisible() && !qobject_cast<QMenu *>(t))
+                        t->close();
+                QCoreApplication::processEvents();
+            }
+            risposte.accoda(0); // "Fine della sessione di lavoro": Sì
+            w.voce("itmUscita")->trigger();
+        });
+        QTimer::singleShot(20000, &w, []() { QCoreApplication::exit(99); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!ArchivioAperto());
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+    }
+
+    // Qt's own dialogs speak Italian.
+    void qtTranslationsLoaded()
+    {
+        QVERIFY(CaricaTraduzioniQt());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annulla"));
     }
 
     void secondCopyIsRefused()

@@ -333,11 +333,12 @@ private slots:
         m_w->voce("itmVizarSelezionaPratica")->trigger();
         QCOMPARE(modali.rimaste(), 0);
         // Converter, the four table choosers, the legal rate, the print
-        // preferences and the notes: each key opens its window once.
+        // preferences, the notes and the movement detail: each key and
+        // command opens its window once.
         QCOMPARE(modali.inattese(), 0);
         QCOMPARE(dopoCalcolo, (QStringList{"ConversioneModale", "SceltaTassiDaVisualizzare", "SceltaTassiDaVisualizzare",
                                            "SceltaTassiDaVisualizzare", "SceltaTassiDaVisualizzare", "VisTassiModale",
-                                           "Pref_Stampe", "ScriviAppunti"}));
+                                           "Pref_Stampe", "ScriviAppunti", "DettaglioMovimenti"}));
         QVERIFY2(erroriTra(risposte.messaggi()).isEmpty(), qPrintable(erroriTra(risposte.messaggi()).join("\n")));
         for (QWidget *t : QApplication::topLevelWidgets())
             if (t != m_w.get() && t->isVisible() && !qobject_cast<QMenu *>(t))

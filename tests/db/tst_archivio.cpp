@@ -15,6 +15,12 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QHostInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -155,6 +161,9 @@ private slots:
         QTest::newRow("danneggiato") << "danneggiato" << int(DatabaseError::Causa::Danneggiato);
         QTest::newRow("troncato") << "troncato" << int(DatabaseError::Causa::Danneggiato);
         QTest::newRow("non cifrato") << "nonCifrato" << int(DatabaseError::Causa::Danneggiato);
+        QTest::newRow("pagine casuali a metà") << "casuale" << int(DatabaseError::Causa::Danneggiato);
+        QTest::newRow("vuoto") << "vuoto" << int(DatabaseError::Causa::Danneggiato);
+        QTest::newRow("troncato a una pagina") << "troncatoPagina" << int(DatabaseError::Causa::Danneggiato);
     }
 
     void aperturaRifiutata()
@@ -169,7 +178,7 @@ private slots:
         } else if (caso == QLatin1String("bloccato")) {
             a.riapri();
             a.db().executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
-        } else if (caso == QLatin1String("danneggiato") || caso == QLatin1String("troncato") || caso == QLatin1String("nonCifrato")) {
+        } else if (caso != QLatin1String("password")) {
             QFile f(a.percorso());
             QVERIFY(f.open(QIODevice::ReadWrite));
             QByteArray dati = f.readAll();
@@ -178,6 +187,13 @@ private slots:
                     dati[i] = static_cast<char>(dati[i] * 7 + 3);
             else if (caso == QLatin1String("troncato"))
                 dati.chop(100);
+            else if (caso == QLatin1String("troncatoPagina"))
+                dati.truncate(dati.size() / 2 / 1024 * 1024);
+            else if (caso == QLatin1String("vuoto"))
+                dati.clear();
+            else if (caso == QLatin1String("casuale"))
+                for (int i = 0; i < 4096; ++i)
+                    dati[dati.size() / 2 + i] = static_cast<char>(QRandomGenerator::global()->generate());
             else
                 dati.replace(0, 16, QByteArray("SQLite format 3\0", 16));
             f.resize(0);
@@ -192,9 +208,82 @@ private slots:
         } catch (const DatabaseError &e) {
             QCOMPARE(int(e.causa()), causa);
             QVERIFY(e.messaggio().contains(a.percorso()));
+            if (caso == QLatin1String("casuale") || caso == QLatin1String("vuoto") || caso == QLatin1String("troncatoPagina"))
+                QVERIFY2(e.messaggio().contains(QStringLiteral("Ripristinare una copia di salvataggio")), qPrintable(e.messaggio()));
         }
         QVERIFY(!ArchivioAperto());
         QCOMPARE(impronta(a.cartella()), prima);
+    }
+
+    // What a first start killed half-way leaves is removed at the next one;
+    // a copy another program may still be making is left alone.
+    void residuiDellInstallazione()
+    {
+        QTemporaryDir dir;
+        const int morto = processoInesistente();
+        const QString host = QHostInfo::localHostName().replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9-]")), QStringLiteral("-"));
+        const QStringList orfani{QStringLiteral(".NeriloVizar.db.%1.%2.0badc0de.tmp").arg(host).arg(morto),
+                                 QStringLiteral(".NeriloVizar.db.%1.1234abcd.tmp").arg(morto)};
+        const QStringList vivi{QStringLiteral(".NeriloVizar.db.%1.%2.1.tmp").arg(host).arg(QCoreApplication::applicationPid()),
+                               QStringLiteral(".NeriloVizar.db.altro-computer.%1.2.tmp").arg(morto),
+                               QStringLiteral("NeriloVizar.db")};
+        for (const QString &n : orfani + vivi) {
+            QFile f(dir.filePath(n));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(RimuoviResiduiInstallazione(dir.path()), 2);
+        for (const QString &n : orfani)
+            QVERIFY(!QFileInfo::exists(dir.filePath(n)));
+        for (const QString &n : vivi)
+            QVERIFY(QFileInfo::exists(dir.filePath(n)));
+    }
+
+    // A presence file whose program is gone is removed; one whose program
+    // holds it stays, and this program's own too.
+    void filePresenzaOrfani()
+    {
+        QTemporaryDir dir;
+        FilePresenza propria(dir.path());
+        auto scrivi = [&](const QString &nome, const QString &contenuto, int etàSecondi) {
+            QFile f(dir.filePath(nome));
+            f.open(QIODevice::WriteOnly);
+            f.write(contenuto.toUtf8());
+            f.close();
+            f.open(QIODevice::ReadWrite);
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-etàSecondi), QFileDevice::FileModificationTime);
+            return dir.filePath(nome);
+        };
+        const QString host = QHostInfo::localHostName();
+        scrivi(QStringLiteral("MORTO_qui_1.usr"), QStringLiteral("MORTO\r\n%1\r\n%2\r\n").arg(host).arg(processoInesistente()), 0);
+        scrivi(QStringLiteral("ALTRO_altrove_7.usr"), QStringLiteral("ALTRO\r\naltro-computer\r\n7\r\n"), 60);
+        scrivi(QStringLiteral("VECCHIO_senza_righe.usr"), QStringLiteral("VECCHIO\r\n"), 60);
+        // Held by a running program on another computer: its lock is on.
+        const QString tenuto = scrivi(QStringLiteral("VIVO_altrove_9.usr"), QStringLiteral("VIVO\r\naltro-computer\r\n9\r\n"), 60);
+        const int fd = ::open(QFile::encodeName(tenuto).constData(), O_RDWR);
+        struct flock l {};
+        l.l_type = F_WRLCK;
+        QCOMPARE(::fcntl(fd, F_OFD_SETLK, &l), 0);
+        // A program of this computer that runs, even one that holds no lock.
+        scrivi(QStringLiteral("QUI_vivo.usr"), QStringLiteral("QUI\r\n%1\r\n%2\r\n").arg(host).arg(QCoreApplication::applicationPid()), 60);
+
+        QCOMPARE(ContaUtentiCollegati(dir.path()), 3);
+        QStringList rimasti = QDir(dir.path()).entryList({QStringLiteral("*.usr")}, QDir::Files);
+        QVERIFY(rimasti.contains(QFileInfo(propria.percorso()).fileName()));
+        QVERIFY(rimasti.contains(QStringLiteral("VIVO_altrove_9.usr")));
+        QVERIFY(rimasti.contains(QStringLiteral("QUI_vivo.usr")));
+        ::close(fd);
+        // Its lock released (the program ended), the file is stale.
+        QCOMPARE(ContaUtentiCollegati(dir.path()), 2);
+    }
+
+private:
+    // A process id that no process can have.
+    static int processoInesistente()
+    {
+        QFile f(QStringLiteral("/proc/sys/kernel/pid_max"));
+        f.open(QIODevice::ReadOnly);
+        const int massimo = f.readAll().trimmed().toInt();
+        return (massimo > 0 ? massimo : 4194304) + 1;
     }
 };
 

@@ -127,18 +127,58 @@ private slots:
     void erroriConTestoSqlite()
     {
         auto db = crea(percorso(QStringLiteral("errori.db")));
+        // The engine's words stay with the error, for the log; the user reads the program's.
+        QStringList registro;
+        ImpostaRegistroErroriArchivio([&](const QString &t) { registro << t; });
         try {
             db->execute(QStringLiteral("INSERT INTO manca VALUES (1)"));
             QFAIL("no error");
         } catch (const DatabaseError &e) {
-            QVERIFY(e.messaggio().contains(QStringLiteral("no such table")));
+            QVERIFY(e.testoArchivio().contains(QStringLiteral("no such table")));
+            QVERIFY2(e.messaggio().startsWith(QStringLiteral("Il file dell'archivio è vuoto o danneggiato")), qPrintable(e.messaggio()));
         }
         db->execute(QStringLiteral("INSERT INTO t (id) VALUES (?)"), 1);
         try {
             db->execute(QStringLiteral("INSERT INTO t (id) VALUES (?)"), 1);
             QFAIL("no error");
         } catch (const DatabaseError &e) {
-            QVERIFY(e.messaggio().contains(QStringLiteral("UNIQUE")));
+            QVERIFY(e.testoArchivio().contains(QStringLiteral("UNIQUE")));
+            QCOMPARE(e.causa(), DatabaseError::Causa::Duplicato);
+            QCOMPARE(e.messaggio(), QStringLiteral("Il dato è già presente nell'archivio."));
+        }
+        ImpostaRegistroErroriArchivio({});
+        QCOMPARE(registro.size(), 2);
+        QVERIFY(registro.last().contains(QStringLiteral("UNIQUE constraint failed")));
+    }
+
+    // The conditions a user can act on, as the user reads them: never the engine's English.
+    void messaggiPerLUtente()
+    {
+        const QString p = percorso(QStringLiteral("messaggi.db"));
+        auto a = crea(p);
+        Database::Opzioni breve;
+        breve.attesaBloccoMs = 50;
+        Database b(p, QStringLiteral("ChiaveDiProva"), breve);
+        a->executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            b.execute(QStringLiteral("INSERT INTO t (id) VALUES (1)"));
+            QFAIL("two writers at once");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.messaggio(), QStringLiteral("L'archivio è in uso da parte di un altro utente. Riprovare tra qualche istante."));
+            QVERIFY(e.testoArchivio().contains(QStringLiteral("database is locked")));
+        }
+        a->executeScript(QStringLiteral("ROLLBACK"));
+
+        // A full disk, as the engine sees it when the file may not grow.
+        a->executeScript(QStringLiteral("PRAGMA max_page_count = 3"));
+        try {
+            for (int i = 10; i < 2000; ++i)
+                a->execute(QStringLiteral("INSERT INTO t (id, v) VALUES (?, ?)"), i, QString(500, QLatin1Char('x')));
+            QFAIL("the file grew past its limit");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.causa(), DatabaseError::Causa::DiscoPieno);
+            QVERIFY2(e.messaggio().startsWith(QStringLiteral("Spazio esaurito sul disco della cartella dei dati")), qPrintable(e.messaggio()));
+            QVERIFY(e.testoArchivio().contains(QStringLiteral("full")));
         }
     }
 

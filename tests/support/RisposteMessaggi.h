@@ -11,6 +11,7 @@ struct MessaggioRegistrato
     QString testo;
     QString titolo;
     QStringList pulsanti;
+    int predefinito = -1; // the button Enter presses; -1 for one-button messages
 };
 
 class RisposteMessaggi

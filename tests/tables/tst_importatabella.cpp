@@ -82,7 +82,8 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT \"TabellaUtilizzata\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" = ?"), K)
                      ->toString(),
                  K);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT \"Mostra\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" = ?"), K)->toInt(), 0);
+        // The new row is listed: with the column's default it would be shown nowhere.
+        QCOMPARE(db.scalar(QStringLiteral("SELECT \"Mostra\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" = ?"), K)->toInt(), 1);
 
         Statement s = db.prepare(QStringLiteral(
             "SELECT \"DataDecorrenza\", \"DataDecorrenzaFine\", \"TemporaneaAssoluta\", \"DegenzaOspedaliera\", "
@@ -208,6 +209,15 @@ private slots:
         r = buono;
         r[14] = sostituisciValore(r[14], 0, QStringLiteral("2"));
         QTest::newRow("points repeated") << r << C::InvaliditàRipetuta << 15 << "Invalidità";
+        r = buono;
+        r[4] = QStringLiteral("TemporaneaAssoluta=-100,50");
+        QTest::newRow("negative daily amount") << r << C::ValoreNonValido << 5 << "TemporaneaAssoluta";
+        r = buono;
+        r[0] = QStringLiteral("Tribunale=") + QChar(0x202E) + K;
+        QTest::newRow("key reversing the text") << r << C::ValoreNonValido << 1 << "Tribunale";
+        r = buono;
+        r[1] = QStringLiteral("Tabella utilizzata=") + K + QChar(0x200B);
+        QTest::newRow("table in use with an invisible mark") << r << C::ValoreNonValido << 2 << "Tabella utilizzata";
         r = buono.mid(0, 8);
         QTest::newRow("detail cut short") << r << C::RigaIntestazione << 9 << "";
         QTest::newRow("table in use missing") << QStringList{QStringLiteral("A=Tribunale_Nuovo"),
@@ -256,6 +266,55 @@ private slots:
         QCOMPARE(impronta(a.percorso()), prima);
         QVERIFY(!db.scalar(QStringLiteral("SELECT 1 FROM \"ElencoTribunali\" WHERE \"Tribunale\" = ?"), K));
         QVERIFY(!db.EsisteTabella(QStringLiteral("DB_") + K));
+    }
+
+    // A file that is no text of the expected kind is refused as such, before
+    // any key is read from it: no garbled table name.
+    void fileNonDiTesto_data()
+    {
+        QTest::addColumn<QByteArray>("contenuto");
+        const QString testo = fileBuono().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        QByteArray utf16("\xFF\xFE");
+        for (const QChar c : testo)
+            utf16 += char(c.unicode() & 0xFF), utf16 += char(c.unicode() >> 8);
+        QTest::newRow("UTF-16") << utf16;
+        QByteArray binario;
+        for (int i = 0; i < 4096; ++i)
+            binario += char((i * 7919 + 13) & 0xFF);
+        QTest::newRow("binary") << binario;
+        QTest::newRow("one NUL byte") << (testo.toUtf8().left(30) + QByteArray(1, '\0') + testo.toUtf8().mid(30));
+    }
+    void fileNonDiTesto()
+    {
+        QFETCH(QByteArray, contenuto);
+        ArchivioTassi a;
+        const QString p = m_dir.filePath(QStringLiteral("non_testo.txt"));
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenuto);
+        f.close();
+        const QByteArray prima = impronta(a.percorso());
+        const auto e = ImportaTabellaTribunale(a.db(), p, si);
+        QCOMPARE(e.stato, EsitoImportazione::Stato::Rifiutata);
+        QCOMPARE(e.errore.codice, CodiceErroreImportazione::FileIllegibile);
+        QVERIFY(e.chiave.isEmpty());
+        QVERIFY2(e.messaggio.contains(QStringLiteral("non è un file di testo nel formato atteso")), qPrintable(e.messaggio));
+        QCOMPARE(impronta(a.percorso()), prima);
+    }
+
+    // A Windows-1252 file (the older files' encoding) reads its accents and
+    // its euro sign right.
+    void fileWindows1252()
+    {
+        QStringList r = fileBuono();
+        r[9] = QStringLiteral("TestoTabellaUtilizzata=Tabella è € 2020");
+        QByteArray cp1252;
+        for (const QChar c : r.join(QStringLiteral("\r\n")))
+            cp1252 += c == QChar(0x20AC) ? '\x80' : char(c.unicode());
+        const auto letto = LeggiFileTabellaTribunale(cp1252);
+        QVERIFY(std::holds_alternative<FileTabellaTribunale>(letto));
+        QCOMPARE(std::get<FileTabellaTribunale>(letto).dettaglio.at(QStringLiteral("TestoTabellaUtilizzata")).valore.toString(),
+                 QStringLiteral("Tabella è € 2020"));
     }
 
     void fileIllegibile()
