@@ -541,12 +541,8 @@ void CalcoloVizar::changeEvent(QEvent *e)
 
 void CalcoloVizar::resizeEvent(QResizeEvent *e)
 {
+    // The grids' columns follow their grid's own size (CalcoloVizarControlli.cpp).
     QDialog::resizeEvent(e);
-    for (QTableWidget *g : {grdDanniMateriali, grdAcconti}) {
-        const auto l = LarghezzeColonneGriglia(g == grdAcconti, Geometria::PixelInTwips(g->width(), logicalDpiX()));
-        for (int c = 0; c < 6; ++c)
-            g->setColumnWidth(c, std::max(20, int(Geometria::TwipsInPixel(l[std::size_t(c)], logicalDpiX()))));
-    }
 }
 
 // -------------------------------------------------------------------- tabs
@@ -577,6 +573,11 @@ void CalcoloVizar::cmdTab_Click(int Index)
         txtDataSinistro->setFocus();
         return;
     }
+    // What leaving and showing a page does is the program's own tidying
+    // and replay, not a change by the user: it leaves the case unmodified
+    // (an edit still pending in a grid cell was committed, and counted, when
+    // the cell lost the focus to the tab button).
+    const SenzaModifiche senzaModifiche(*this);
     try {
         if (intSchedaCorrente == IndiceScheda(QStringLiteral("Acconti"))) {
             EliminaRigheIncompleteAcconti();
@@ -618,13 +619,21 @@ void CalcoloVizar::PreparaScheda()
         } catch (const std::exception &e) {
             MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("PreparaScheda"), 0);
         }
+        // The imputation in force is the one shown selected; selecting it
+        // runs its handler, or the replay does when it was selected already.
+        auto imputazione = [this](int i) {
+            const bool giàScelta = optImputazione[i]->isChecked();
+            optImputazione[i]->setChecked(true);
+            if (giàScelta)
+                optImputazione_Click(i);
+        };
         if (grdAcconti->rowCount() == 1 && RigaGrigliaVuota(grdAcconti, 1)) {
             const int i = std::min<int>(opzioneScelta(optImputazione), 1);
             optImputazione[i]->setFocus();
-            optImputazione_Click(i);
+            imputazione(i);
         } else {
             const int i = CellaGriglia(grdAcconti, 1, 4) == QLatin1String("ad Interessi") ? 0 : 1;
-            optImputazione_Click(i);
+            imputazione(i);
             optImputazione[i]->setFocus();
         }
     } else if (didascalia == QLatin1String("Rivalutazione ed Interessi")) {
@@ -706,6 +715,9 @@ bool CalcoloVizar::Calcola()
     lblRivalutazione[7]->setText(figure.lblRivalutazione7);
     lblRivalutazione[10]->setText(figure.lblRivalutazione10);
     lblRivalutazione[11]->setText(figure.lblRivalutazione11);
+    // The stale-index notice, with its frame.
+    lblMessaggio->setText(esito.strAvvisoIndici);
+    shpMessaggio->setVisible(esito.bMostraAvvisoIndici);
     return true;
 }
 

@@ -443,6 +443,16 @@ private:
     // CostruisciControlli), and gives the fields their widths and rules.
     void DisponiControlli();
     void ImpostaRegoleCampi();
+    // An integer field limited to a range: typing that would leave it is
+    // refused, a value written by code outside it is put back.
+    void LimitaIntero(QLineEdit *campo, int minimo, int massimo);
+    // The caption a user reads beside or above a field (its frame's title
+    // added), for the messages that name it.
+    QString DidascaliaCampo(const QWidget *campo) const;
+    // The first input the save cannot store as it stands (a date that is
+    // not a date, an amount that is not a number, a value out of its
+    // range), with the reason; nullptr when every one can be stored.
+    QWidget *CampoNonRegistrabile(QString &motivo) const;
 
     // The opening's steps (CalcoloVizar.cpp) and the case (CalcoloVizarPratica.cpp).
     void ImpostaCornicePerTipo();
@@ -465,7 +475,19 @@ private:
     void ProceduraEtà();
 
     // Helpers for the handlers.
-    void Modificata() { bPraticaModificata = true; }
+    void Modificata()
+    {
+        if (m_senzaModifiche == 0)
+            bPraticaModificata = true;
+    }
+    // While one lives, the handlers that run do not mark the case modified.
+    struct SenzaModifiche
+    {
+        explicit SenzaModifiche(CalcoloVizar &w) : m_w(w) { ++m_w.m_senzaModifiche; }
+        ~SenzaModifiche() { --m_w.m_senzaModifiche; }
+        CalcoloVizar &m_w;
+    };
+    int m_senzaModifiche = 0;
     void selezionaOpzione(const QVector<QRadioButton *> &opzioni, int indice);
     int opzioneScelta(const QVector<QRadioButton *> &opzioni) const;
     bool visibile() const { return isVisible(); }
@@ -479,6 +501,7 @@ private:
     QHash<QString, std::function<void(int)>> m_gestori;
     QSet<QString> m_clickCollegati;
     QHash<QString, QVariant> m_rigaInCaricamento;   // the row while the load writes it
+    QHash<const QLineEdit *, std::pair<int, int>> m_intervalli;   // the ranges of LimitaIntero
     bool m_chiusuraConfermata = false;
     bool m_primaAttivazione = true;
     const QEvent *m_tastoInCorso = nullptr;

@@ -7,6 +7,7 @@
 
 #include "calc/CalcoloVizar.h"
 
+#include "ui/PosizioneFinestre.h"
 #include "ui/CampoData.h"
 
 #include <QButtonGroup>
@@ -36,6 +37,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QEvent>
+#include <QValidator>
 
 namespace {
 
@@ -60,6 +62,82 @@ void aggiungi(QWidget *padre, QWidget *w)
 
 // A frame whose title can carry widgets: an option button over the blanks
 // that begin the title, help pictures after its text.
+// The six visible columns of an expense or advance grid by the design's
+// proportions of its width, whenever the grid takes a new size: at its
+// first show too, not only on a resize of the window.
+class LarghezzeColonne : public QObject
+{
+public:
+    LarghezzeColonne(QTableWidget *griglia, bool acconti) : QObject(griglia), m_griglia(griglia), m_acconti(acconti)
+    {
+        griglia->installEventFilter(this);
+    }
+    void applica()
+    {
+        const int dpi = m_griglia->logicalDpiX();
+        // The columns fill the viewport: the design's width is the viewport
+        // plus the 855 twips of row header and scroll bar it leaves out.
+        const double w = Geometria::PixelInTwips(m_griglia->viewport()->width(), dpi) + 855.0;
+        const auto l = LarghezzeColonneGriglia(m_acconti, w);
+        for (int c = 0; c < 6; ++c)
+            m_griglia->setColumnWidth(c, std::max(20, int(Geometria::TwipsInPixel(l[std::size_t(c)], dpi))));
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_griglia && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+            applica();
+        return false;
+    }
+
+private:
+    QTableWidget *m_griglia;
+    bool m_acconti;
+};
+
+// Whole numbers within a range: a character that would make the number
+// leave it is refused as it is typed (or pasted).
+class ValidatoreIntero : public QValidator
+{
+public:
+    ValidatoreIntero(int minimo, int massimo, QObject *padre) : QValidator(padre), m_minimo(minimo), m_massimo(massimo) {}
+    State validate(QString &testo, int &) const override
+    {
+        if (testo.isEmpty())
+            return Intermediate;
+        for (QChar c : testo)
+            if (!c.isDigit())
+                return Invalid;
+        bool ok = false;
+        const qlonglong v = testo.toLongLong(&ok);
+        if (!ok || v > m_massimo)
+            return Invalid;
+        return v < m_minimo ? Intermediate : Acceptable;
+    }
+
+private:
+    int m_minimo, m_massimo;
+};
+
+// A caption shown and hidden with the field it names.
+class SeguiVisibilità : public QObject
+{
+public:
+    SeguiVisibilità(QWidget *campo, QWidget *didascalia) : QObject(campo), m_didascalia(didascalia) { campo->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (m_didascalia && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
+            m_didascalia->setVisible(e->type() == QEvent::ShowToParent);
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QPointer<QWidget> m_didascalia;
+};
+
 class CorniceCalcolo : public QGroupBox
 {
 public:
@@ -225,6 +303,11 @@ QTableWidget *CalcoloVizar::nuovaGriglia(QWidget *padre, const QString &nome)
                                   QStringLiteral("Descrizione"), QString(), QString()});
     if (auto *v = qobject_cast<QVBoxLayout *>(padre->layout()))
         v->addWidget(g);
+    else
+        aggiungi(padre, g);
+    new LarghezzeColonne(g, nome == QLatin1String("grdAcconti"));
+    // Wide enough for its five columns of text at a glance.
+    g->setMinimumSize(g->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 120, g->fontMetrics().height() * 12);
     return g;
 }
 
@@ -301,8 +384,15 @@ void CalcoloVizar::CostruisciControlli()
         area->setWidget(pagina);
         stkSchede->addWidget(area);
         pctTab << pagina;
+    }
+    // The page help buttons by the design's numbering: button 9 serves the
+    // death page (2), buttons 2 to 8 the pages after it.
+    for (int i = 0; i < 10; ++i) {
+        QWidget *pagina = pctTab[i == 9 ? 2 : i <= 1 ? i : i + 1];
         auto *aiuto = registra(new QPushButton(QStringLiteral("?"), pagina), nomeElemento(QStringLiteral("cmdHelpScheda"), i));
-        pagina->layout()->addWidget(aiuto);
+        aiuto->setToolTip(QStringLiteral("Guida della scheda"));
+        aiuto->setFixedWidth(aiuto->fontMetrics().horizontalAdvance(QStringLiteral("??")) + 16);
+        static_cast<QVBoxLayout *>(pagina->layout())->addWidget(aiuto, 0, Qt::AlignRight);
         cmdHelpScheda << aiuto;
     }
     principale->addWidget(stkSchede, 1);
@@ -1359,10 +1449,15 @@ struct RigaDisposizione
 };
 using Righe = QVector<RigaDisposizione>;
 
+// Whole numbers (days, ages, counts, fractions) and short numbers with
+// decimals (points, percentages, rates, coefficients): fields of their own
+// widths; every other number field holds an amount.
+const QRegularExpression reIntero(QStringLiteral(
+    "^txt(Giorni|DMGiorni|DPGiorni|Età|Mesi|Perdita|AnniDefunto|MesiDefunto|Numeratore|Denominatore|NumReddito|DenReddito|"
+    "Concorso|Responsabilita|NumeroInterventi|VizarMorte_a_punti)"));
 const QRegularExpression reCorto(QStringLiteral(
-    "^txt(Giorni|PercentualeIT|DMGiorni|DMPercentuale|DPGiorni|DPPercentuale|Età|Mesi|Perdita|AnniDefunto|MesiDefunto|Numeratore|"
-    "Denominatore|NumReddito|DenReddito|Perc$|PercAumento|PercDiminuzione|Concorso|Responsabilita|PuntiInvalidità|DMPuntiInvalidità|"
-    "VizarMorte_a_punti|Scarto|InvaliditàSpecifica|Tasso|AumentoDiminuzione|NumeroInterventi|CoefficienteRiduzione|Coefficiente)"));
+    "^txt(PercentualeIT|DMPercentuale|DPPercentuale|Perc$|PercAumento|PercDiminuzione|PuntiInvalidità|DMPuntiInvalidità|"
+    "Scarto|InvaliditàSpecifica|Tasso|AumentoDiminuzione|CoefficienteRiduzione|Coefficiente)"));
 const QRegularExpression reTesto(QStringLiteral(
     "^txt(Danneggiato|Defunto|AltriDanniDescrizione|CategoriaDanneggiato|CriterioMorte|MetodoCalcoloVizarMorale)"));
 
@@ -1409,6 +1504,8 @@ public:
                 col = 1;
             }
             QWidget *primo = nullptr;
+            // Each caption of the row names the input that follows it.
+            QLabel *inAttesa = etichettaDi(didascalia);
             for (QString v : riga.voci) {
                 int campate = 1;
                 if (const int stella = v.lastIndexOf(QLatin1Char('*')); stella > 0 && v.mid(stella + 1).toInt() > 0) {
@@ -1425,13 +1522,19 @@ public:
                         g->addWidget(x, r, col, 1, campate, a);
                         if (!primo && ingresso(x))
                             primo = x;
+                        if (ingresso(x) && inAttesa) {
+                            if (!inAttesa->buddy())
+                                inAttesa->setBuddy(x);
+                            inAttesa = nullptr;
+                        } else if (QLabel *e = etichettaDi(x)) {
+                            inAttesa = e;
+                        }
                     }
                 }
                 col += campate;
             }
             colonne = std::max(colonne, col);
-            if (auto *l = qobject_cast<QLabel *>(didascalia); l && primo)
-                l->setBuddy(primo);
+            Q_UNUSED(primo);
             ++r;
         }
         // Fields keep their widths: the room left goes to a last column and
@@ -1492,6 +1595,20 @@ public:
     }
 
 private:
+    // The label a caption cell reads: itself, or the last of a group.
+    static QLabel *etichettaDi(QWidget *x)
+    {
+        if (auto *l = qobject_cast<QLabel *>(x))
+            return l->text().isEmpty() ? nullptr : l;
+        if (x && x->objectName() == QLatin1String("insieme")) {
+            const auto etichette = x->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+            for (auto it = etichette.crbegin(); it != etichette.crend(); ++it)
+                if (!(*it)->text().isEmpty())
+                    return *it;
+        }
+        return nullptr;
+    }
+
     static bool ingresso(QWidget *x)
     {
         return qobject_cast<QLineEdit *>(x) || qobject_cast<QComboBox *>(x) || qobject_cast<QAbstractButton *>(x) || qobject_cast<QTableWidget *>(x)
@@ -1611,13 +1728,12 @@ void CalcoloVizar::DisponiControlli()
     // ---------------------------------------------------- the party frame
     d.disponi(QStringLiteral("frmDanneggiato"), {
         {"@lblDanneggiato(0)", {"txtDanneggiato", "lblDanneggiato(13)", "@lblDanneggiato(1)", "txtDataDiNascita", "cmdCalendario(0)",
-                                "@lblDanneggiato(2) + @lblDanneggiato(5)", "txtEtà", "lblDanneggiato(9)", "txtMesi", "lblDanneggiato(11)",
-                                "lblDanneggiato(12)"}},
+                                "@lblDanneggiato(2)", "txtEtà", "lblDanneggiato(9) + txtMesi + lblDanneggiato(11) + lblDanneggiato(5)*2"}},
         {"@lblDanneggiato(14)", {"txtDefunto", "lblDanneggiato(15)", "@lblDanneggiato(3)", "txtDataSinistro", "cmdCalendario(1)",
                                  "@lblDanneggiato(6)", "txtConcorsoDanneggiato"}},
-        {"@lblDanneggiato(4)", {"cboTabella", "lblVediPDF", "@lblDanneggiato(10)", "txtDataLiquidazione", "cmdCalendario(4)",
-                                "@lblDanneggiato(7)", "txtResponsabilitaDanneggiante"}},
-        {"", {"lblDanneggiato(8)*10", "?42"}},
+        {"@lblDanneggiato(4)", {"cboTabella*2", "@lblDanneggiato(10)", "txtDataLiquidazione", "cmdCalendario(4)",
+                                "@lblDanneggiato(7)", "txtResponsabilitaDanneggiante", "lblVediPDF", "?42"}},
+        {"", {"lblDanneggiato(8)*5", "lblDanneggiato(12)*4"}},
     });
     d.titolo(QStringLiteral("frmDanneggiato"), {"pctVizarDaLesioni", "pctVizarDaMorte", "pctVizarDaLesioniTrasmesso"}, true);
     d.titolo(QStringLiteral("frmDanneggiato"), {"?0"});
@@ -1825,15 +1941,98 @@ void CalcoloVizar::DisponiControlli()
     });
     d.disponi(QStringLiteral("pctTab(9)"), {{"!", {"frmStampe", "cmdHelpScheda(8)"}}});
 
+    // The relationship written in free words, under the free-text entry of
+    // the survivor categories, shown and hidden with its field.
+    if (txtCategoriaDanneggiato && txtCategoriaDanneggiato->parentWidget()) {
+        if (auto *g = qobject_cast<QGridLayout *>(txtCategoriaDanneggiato->parentWidget()->layout())) {
+            int r = 0, c = 0, rs = 0, cs = 0;
+            if (const int i = g->indexOf(txtCategoriaDanneggiato); i >= 0) {
+                g->getItemPosition(i, &r, &c, &rs, &cs);
+                if (c > 0 && !g->itemAtPosition(r, 0)) {
+                    auto *l = new QLabel(QStringLiteral("Rapporto di parentela con il defunto"), txtCategoriaDanneggiato->parentWidget());
+                    l->setBuddy(txtCategoriaDanneggiato);
+                    l->setVisible(!txtCategoriaDanneggiato->isHidden());
+                    g->addWidget(l, r, 0);
+                    new SeguiVisibilità(txtCategoriaDanneggiato, l);
+                }
+            }
+        }
+    }
+
     d.raccogliResti();
     ImpostaRegoleCampi();
+}
+
+void CalcoloVizar::LimitaIntero(QLineEdit *campo, int minimo, int massimo)
+{
+    campo->setValidator(new ValidatoreIntero(minimo, massimo, campo));
+    m_intervalli.insert(campo, {minimo, massimo});
+    campo->setProperty("nerilo_valido", campo->text());
+    // Connected before every handler: they see the value put back.
+    connect(campo, &QLineEdit::textChanged, this, [campo, minimo, massimo](const QString &testo) {
+        bool ok = testo.isEmpty();
+        if (!ok) {
+            const qlonglong v = testo.trimmed().toLongLong(&ok);
+            ok = ok && v >= minimo && v <= massimo;
+        }
+        if (ok)
+            campo->setProperty("nerilo_valido", testo);
+        else
+            campo->setText(campo->property("nerilo_valido").toString());
+    });
+}
+
+QString CalcoloVizar::DidascaliaCampo(const QWidget *campo) const
+{
+    auto testi = [](const QWidget *w) {
+        QStringList t;
+        if (auto *l = qobject_cast<const QLabel *>(w))
+            t << l->text();
+        else if (w)
+            for (const QLabel *l : w->findChildren<QLabel *>())
+                if (!l->isHidden())
+                    t << l->text();
+        return t.join(QLatin1Char(' ')).simplified();
+    };
+    QString didascalia;
+    for (const QLabel *l : findChildren<QLabel *>())
+        if (l->buddy() == campo && !l->text().isEmpty()) {
+            const QWidget *gruppo = l->parentWidget();
+            didascalia = testi(gruppo && gruppo->objectName() == QLatin1String("insieme") ? gruppo : l);
+            break;
+        }
+    if (didascalia.isEmpty() && campo->parentWidget()) {
+        // The caption of its row, or the head of its column.
+        if (auto *g = qobject_cast<QGridLayout *>(campo->parentWidget()->layout())) {
+            int r = 0, c = 0, rs = 0, cs = 0;
+            const int i = g->indexOf(campo);
+            if (i >= 0) {
+                g->getItemPosition(i, &r, &c, &rs, &cs);
+                if (QLayoutItem *primo = g->itemAtPosition(r, 0); primo && primo->widget() && primo->widget() != campo)
+                    didascalia = testi(primo->widget());
+                if (didascalia.isEmpty() && r > 0)
+                    if (QLayoutItem *sopra = g->itemAtPosition(r - 1, c); sopra && sopra->widget())
+                        didascalia = testi(sopra->widget());
+            }
+        }
+    }
+    if (didascalia.endsWith(QLatin1Char(':')))
+        didascalia.chop(1);
+    for (const QWidget *w = campo->parentWidget(); w && w != this; w = w->parentWidget())
+        if (auto *f = qobject_cast<const QGroupBox *>(w); f && !f->title().trimmed().isEmpty()) {
+            didascalia = didascalia.isEmpty() ? f->title().trimmed()
+                                              : didascalia + QStringLiteral(" (") + f->title().trimmed() + QLatin1Char(')');
+            break;
+        }
+    return didascalia.isEmpty() ? campo->objectName() : didascalia;
 }
 
 void CalcoloVizar::ImpostaRegoleCampi()
 {
     const QFontMetrics fm(font());
     const int importo = fm.horizontalAdvance(QStringLiteral("€ 9.999.999.999,99")) + 14;
-    const int corto = fm.horizontalAdvance(QStringLiteral("99999,99")) + 14;
+    const int intero = fm.horizontalAdvance(QStringLiteral("99999")) + 16;
+    const int corto = fm.horizontalAdvance(QStringLiteral("-999,9999")) + 16;
     const int data = fm.horizontalAdvance(QStringLiteral("00-00-00000")) + 14;
     for (auto it = m_controlli.cbegin(); it != m_controlli.cend(); ++it) {
         const QString &nome = it.key();
@@ -1841,14 +2040,34 @@ void CalcoloVizar::ImpostaRegoleCampi()
             d->setFixedWidth(data);
         } else if (auto *t = qobject_cast<QLineEdit *>(it.value())) {
             if (reTesto.match(nome).hasMatch()) {
-                t->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('x')) * 34);
+                t->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('x')) * 26);
             } else {
-                t->setFixedWidth(reCorto.match(nome).hasMatch() ? corto : importo);
+                t->setFixedWidth(reIntero.match(nome).hasMatch() ? intero : reCorto.match(nome).hasMatch() ? corto : importo);
                 t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
         } else if (auto *c = qobject_cast<QComboBox *>(it.value())) {
             c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             c->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('x')) * 34);
         }
+    }
+
+    // The injured party's age, months and contributory fault, whole
+    // numbers within their ranges (the share, 100 minus the fault, so stays
+    // between 1 and 100).
+    LimitaIntero(txtEtà, 0, 100);
+    LimitaIntero(txtMesi, 0, 11);
+    LimitaIntero(txtConcorsoDanneggiato, 0, 99);
+    // Day counts, numbers of operations and the periods' percentages show
+    // 0 as an empty field, however the 0 came.
+    QList<QLineEdit *> conteggi{txtGiorniITA, txtGiorniDegenza, txtNumeroInterventi};
+    conteggi << txtGiorniITP << txtPercentualeITP << txtDPGiorniIT << txtDPPercentualeIT;
+    for (QLineEdit *t : std::as_const(conteggi)) {
+        if (!t)
+            continue;
+        connect(t, &QLineEdit::textChanged, this, [t](const QString &testo) {
+            const QString n = testo.trimmed();
+            if (!n.isEmpty() && n.count(QLatin1Char('0')) + n.count(QLatin1Char(',')) == n.size() && n.contains(QLatin1Char('0')))
+                t->clear();
+        });
     }
 }
