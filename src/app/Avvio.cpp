@@ -24,11 +24,13 @@
 #include "app/ComandiPratiche.h"
 #include "cases/ScriviAppunti.h"
 #include "calc/CalcoloVizar.h"
+#include "reports/CollegamentiStampe.h"
 #include "rates/Conversione.h"
 #include "rates/FinestreTassoLegale.h"
 #include "rates/SceltaTassiDaVisualizzare.h"
 #include "app/ComandiTassi.h"
 #include "app/ComandiTabelle.h"
+#include "app/ComandiSalvataggio.h"
 #include "rates/TassiIndici.h"
 #include "ui/BloccoNote.h"
 #include "ui/msgform.h"
@@ -51,6 +53,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -208,6 +211,14 @@ DatiMenuTabelle LeggiDatiMenuTabelle(Database &db)
     d.macroMaschi = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'MACROpermanente\\_Maschi%' ESCAPE '\\' ORDER BY \"Tribunale\""));
     d.macroFemmine = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'MACROpermanente\\_Femmine%' ESCAPE '\\' ORDER BY \"Tribunale\""));
     d.micro = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'Micropermanente%' ORDER BY \"Tribunale\""));
+    // By the date they take effect ("...(dd-mm-yyyy)"), not by the text of the
+    // date; the table without a date (the first one, 2001) stays first.
+    const auto decorrenza = [](const QString &t) {
+        const QDate data = QDate::fromString(t.section(QLatin1Char('('), -1).section(QLatin1Char(')'), 0, 0), QStringLiteral("dd-MM-yyyy"));
+        return data.isValid() ? data : QDate(2001, 4, 4);
+    };
+    std::stable_sort(d.micro.begin(), d.micro.end(),
+                     [&](const QString &a, const QString &b) { return decorrenza(a) < decorrenza(b); });
     d.tin = elenco(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" LIKE 'T*I*N*%' AND \"Mostra\" <> 0 ORDER BY \"Tribunale\""));
     d.tabelle = db.Tabelle();
     return d;
@@ -232,6 +243,7 @@ bool EseguiAvvio()
     f.strPasswordArchivio = LeggiPasswordArchivio(strPasswordArchivioPredefinita);
 
     const QString archivio = PercorsoArchivio(f.strPercorsoDati);
+    bool primaInstallazione = false;
     try {
         CreaPercorso(f.strPercorsoDati, PermessiCartellaDati);
         RimuoviResiduiInstallazione(f.strPercorsoDati);
@@ -250,7 +262,9 @@ bool EseguiAvvio()
                 return false;
             const QString chiave = chiaveConfigurata ? f.strPasswordArchivio : GeneraChiaveArchivio();
             QSettings impostazioni(PercorsoImpostazioni(), QSettings::IniFormat);
-            if (InstallaArchivioDistribuito(f.strPercorsoDati, chiave, impostazioni) && !chiaveConfigurata) {
+            const bool installato = InstallaArchivioDistribuito(f.strPercorsoDati, chiave, impostazioni);
+            primaInstallazione = installato;
+            if (installato && !chiaveConfigurata) {
                 ScriviPasswordArchivio(chiave);
                 f.strPasswordArchivio = chiave;
             } else {
@@ -272,6 +286,10 @@ bool EseguiAvvio()
             f.strPasswordArchivio = *password;
         }
         ScriviImpostazione(Impostazioni::Installazione, CartellaArchivioInstallato, f.strPercorsoDati);
+        // With no application for .docx documents the printouts use the
+        // internal model until the user chooses otherwise.
+        if (primaInstallazione && !WordInstallato().bInstallato)
+            ScriviPreferenza(QStringLiteral("UtilizzaWord"), false);
     } catch (const DatabaseError &e) {
         MessaggioErrore(QStringLiteral("Impossibile aprire l'archivio delle pratiche ") + archivio
                         + QStringLiteral(":\r") + e.messaggio() + QStringLiteral("\rIl programma verrà chiuso."));
@@ -402,6 +420,7 @@ void CollegaMDIMain(MDIMain &w)
     CollegaComandiTassi(w);
     CollegaComandiPratiche(w);
     CollegaComandiTabelle(w);
+    CollegaComandiSalvataggio(w);
 
     // The calculation window, at the end of the case chains, and the windows it opens.
     ImpostaAperturaCalcoloVizar([&w](int tipo, bool morte, bool aiuto) { ApriCalcoloVizar(tipo, morte, aiuto, &w); });
@@ -427,6 +446,8 @@ void CollegaMDIMain(MDIMain &w)
     calcolo.conversioneValuta = [] { MostraConversioneValuta(QStringLiteral("Modal")); };
     // One calculator for the whole program, the configured one first.
     calcolo.calcolatrice = &avviaCalcolatrice;
+    // The case reports.
+    CollegaStampePratica(calcolo, chiamante);
 
     auto *controllo = new ControlloAggiornamenti(&w);
     w.CollegaComando(QStringLiteral("itmInternetAggGlobale"), [controllo]() {

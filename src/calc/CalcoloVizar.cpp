@@ -23,6 +23,7 @@
 #include "ui/BloccoNote.h"
 #include "ui/CampoData.h"
 #include "ui/ExToolTip.h"
+#include "ui/GrigliaMovimenti.h"
 #include "ui/msgform.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -144,9 +146,6 @@ void CalcoloVizar::CollegaGestori()
     }
     for (QComboBox *c : {cboCategoriaDanneggiati, cboTabella, cboTavolaSopravvivenza, cboTavolaSopravvivenzaReddito})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { Modificata(); });
-    connect(chkNonCalcolareAestimatio, &QCheckBox::toggled, this, [this] { Modificata(); ScriviDidascalieRisultato(); });
-    for (QTableWidget *g : {grdAcconti, grdDanniMateriali})
-        connect(g, &QTableWidget::cellChanged, this, [this] { Modificata(); });
 
     // The handlers of this section.
     connect(txtEtà, &QLineEdit::textChanged, this, [this] { txtEtà_Change(); });
@@ -157,54 +156,7 @@ void CalcoloVizar::CollegaGestori()
     for (CampoData *d : {txtDataSinistro, txtDataLiquidazione})
         connect(d, &QLineEdit::textChanged, this, [this] { ScriviDidascalieRisultato(); });
 
-    // The override markers follow both of their fields.
-    const std::array<std::pair<QVector<QLineEdit *> *, QVector<QLineEdit *> *>, 8> coppie{{
-        {&txtValorePuntoInterpolato, &txtMod_ValorePuntoInterpolato},
-        {&txtValoreGiornalieroITA, &txtMod_ValoreGiornalieroITA},
-        {&txtValoreGiornalieroDegenza, &txtMod_Degenza},
-        {&txtValoreIntervento, &txtMod_Interventi},
-        {&txtImportoUnico, &txtMod_ImportoUtente},
-        {&txtVizarMoraleSuBiologico, &txtMod_VizarMoraleSuBiologico},
-        {&txtEuroPerPunto, &txtMod_EuroPerPunto},
-        {&txtMisuraRisarcimento, &txtMod_MisuraRisarcimento},
-    }};
-    for (int i = 0; i < 8; ++i) {
-        auto aggiorna = [this, i, coppie] {
-            QLineEdit *tabella = (*coppie[std::size_t(i)].first)[0];
-            // The death award compares with the amount its shown frame uses.
-            if (i == 4 && frmMorte[3]->isHidden())
-                tabella = txtImportoMedio[0];
-            AggiornaOrigine(i, tabella, (*coppie[std::size_t(i)].second)[0]);
-        };
-        connect((*coppie[std::size_t(i)].first)[0], &QLineEdit::textChanged, this, aggiorna);
-        connect((*coppie[std::size_t(i)].second)[0], &QLineEdit::textChanged, this, aggiorna);
-    }
-    connect(txtImportoMedio[0], &QLineEdit::textChanged, this,
-            [this] { if (frmMorte[3]->isHidden()) AggiornaOrigine(4, txtImportoMedio[0], txtMod_ImportoUtente[0]); });
-
-    // Euro and lire twins of the inputs whose lire the load does not write.
-    auto gemelli = [this](QVector<QLineEdit *> &coppia, QString *valuta) {
-        connect(coppia[0], &QLineEdit::textChanged, this, [this, &coppia, valuta] {
-            if (*valuta != QLatin1String("Lire"))
-                coppia[1]->setText(EuroInLire(ValoreCurrency(coppia[0]->text())).formatItalian(0));
-        });
-        connect(coppia[1], &QLineEdit::textChanged, this, [this, &coppia, valuta] {
-            if (*valuta == QLatin1String("Lire"))
-                coppia[0]->setText(TestoImporto(LireInEuro(ValoreCurrency(coppia[1]->text()))));
-        });
-        coppia[0]->setProperty("nerilo_valuta", QStringLiteral("Euro"));
-        coppia[1]->setProperty("nerilo_valuta", QStringLiteral("Lire"));
-        coppia[0]->installEventFilter(this);
-        coppia[1]->installEventFilter(this);
-        coppia[0]->setProperty("nerilo_coppia", QVariant::fromValue<void *>(valuta));
-        coppia[1]->setProperty("nerilo_coppia", QVariant::fromValue<void *>(valuta));
-    };
-    gemelli(txtValoreLiberoPerPunto, &strValutaValoreLibero);
-    gemelli(txtRedditoEffettivo, &strValutaReddito);
-
-    for (QButtonGroup *g : findChildren<QButtonGroup *>())
-        if (g->objectName() == QLatin1String("optImputazione"))
-            connect(g, &QButtonGroup::idToggled, this, [this](int i, bool scelto) { if (scelto) optImputazione_Click(i); });
+    // Each override marker is set by the handlers of its own fields.
 
     // Commands.
     for (int i = 0; i < cmdTab.size(); ++i)
@@ -381,6 +333,8 @@ void CalcoloVizar::RiempiElenchi()
     }
     Statement st = db.prepare(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Mostra\" <> 0 "
                                              "ORDER BY \"Sede\", \"Ufficio\", \"Tribunale\""));
+    // Filling the list selects its first entry: that is no choice of a table.
+    const QSignalBlocker bloccoTabelle(cboTabella);
     while (st.step()) {
         QString nome = st.text(0);
         nome.replace(QLatin1Char('*'), QLatin1Char('.')).replace(QLatin1Char('_'), QLatin1Char(' '));
@@ -390,9 +344,11 @@ void CalcoloVizar::RiempiElenchi()
     arrCategorieSpese.clear();
     while (cat.step())
         arrCategorieSpese << cat.text(0);
-    grdDanniMateriali->setProperty("elencoCategorie", arrCategorieSpese.join(QLatin1Char('\t')));
+    grdDanniMateriali->ImpostaVoci(4, arrCategorieSpese);
     for (QComboBox *c : {cboTabella, cboTavolaSopravvivenza, cboTavolaSopravvivenzaReddito})
         c->setCurrentIndex(-1);
+    // With the list blocked the empty choice is applied here.
+    cboTabella_Click();
 }
 
 void CalcoloVizar::ImpostaNuovaPratica()
@@ -416,9 +372,6 @@ void CalcoloVizar::ImpostaNuovaPratica()
     ScegliERiprendi(QStringLiteral("optDPTipoPerditaReddito"), 0, QStringLiteral("optDPTipoPerditaReddito_Click"));
     // Starting values of the options no default names, so that a new case
     // saves real indexes.
-    selezionaOpzione(optSuInvalidità, 0);
-    selezionaOpzione(optMisuraPercentuale, 0);
-    selezionaOpzione(optTriploPensione, 0);
     selezionaOpzione(optApplicaRivalutazione, 0);
     selezionaOpzione(optIndiceISTAT, 0);
     selezionaOpzione(optApplicaInteressi, 0);

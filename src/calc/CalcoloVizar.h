@@ -11,7 +11,9 @@
 #include "calc/FormuleCalcoloVizar.h"
 #include "calc/MovimentoContabile.h"
 #include "calc/ValoriCalcoloVizar.h"
+#include "ui/GrigliaMovimenti.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -21,9 +23,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Attendere;
+class PassiProcedura;
+struct LayoutMorte;
 struct EsitoRegistro;
 class CampoData;
 class ExToolTip;
@@ -200,16 +205,6 @@ public:
     void txtDanneggiato_Change();
     void txtDefunto_Change();
 
-    // Grids and the ledger table.
-    void EliminaRigheIncompleteAcconti();
-    void EliminaRigheIncompleteDanniMateriali();
-    void RegistraAccontiInScal();
-    void RegistraDanniMaterialiInScal();
-    void TotaliDanniMateriali();
-    Money TotaleAcconti() const;
-    void optImputazione_Click(int Index);
-    void RiportaTassiInScal();
-
     // ---------------------------------------------------------- sections
     // Each section keeps its handlers, its state and its helpers in its own
     // file and connects them in its Collega... procedure, which
@@ -217,26 +212,255 @@ public:
 
     // Court table applied to the case (CalcoloVizarTabella.cpp).
     void CollegaGestoriTabella();
-
+    // The application of the chosen table, step by step; a failing step is
+    // reported under doTabellaTribunaliClick with its line and the next runs.
+    void cboTabella_Click();
+    // Type-ahead of the court list; true when the key was taken.
+    bool cboTabella_KeyPress(int carattere);
+    void lblVediPDF_Click();
+    void lblVediPDF_MouseMove();
+    void txtDanneggiato_MouseMove();
+    void imgAnnulla_Click(int Index);
+    void RiempiComboVizarMoraleDaMorte_a_punti(const QString &strTabella);
+    // The entry selected in the court list ("" when none).
+    QString TabellaScelta() const;
+    QString strTabellaPrecedente;    // the last table applied in full
+    bool bToolTipMostrato = false;
 
     // Biological damage and the case's dates (CalcoloVizarBiologico.cpp).
     void CollegaGestoriBiologico();
-
+    void txtPuntiInvalidità_Change();
+    void txtPuntiInvalidità_Spin(int direzione);   // 3 up, 4 down
+    bool txtPuntiInvalidità_Validate();            // false: the focus stays
+    void txtValorePuntoE_Change(int Index);
+    void txtValorePuntoInterpolato_Change(int Index);
+    void txtIPVizar_Change(int Index);
+    void txtTotaleVizarBiologico_Change(int Index);
+    void CalcolaCoefficienteRiduzione();
+    void txtIP_Change(int Index);
+    void txtIPModificata_Change(int Index);
+    void txtIPSofferenza_Change(int Index);
+    void txtAumentoDiminuzione_Change();
+    void txtMod_ValorePuntoInterpolato_Change(int Index);
+    bool txtMod_ValorePuntoInterpolato_Validate(int Index);
+    void txtGiorniITA_Change();
+    void txtGiorniITP_Change(int Index);
+    void CalcolaInvaliditàTemporaneaParziale();
+    void txtITA_Change(int Index);
+    void txtITP_Change(int Index);
+    void txtIT_Change(int Index);
+    void txtMod_ValoreGiornalieroITA_Change(int Index);
+    void txtValoreGiornalieroITA_Change(int Index);
+    void txtPercentualeITA_Change();
+    void txtPercentualeITP_Change(int Index);
+    void txtParzialeITPE_Change(int Index);
+    bool txtDataDiNascita_Validate();
+    bool txtDataSinistro_Validate();
+    bool txtDataLiquidazione_Validate();
+    void cmdCalendario_Click(int Index);
+    // What a new accident date changes besides the field handlers.
+    void AggiornaDopoDataSinistro();
+    // The aestimatio: each writes its summary field and returns the
+    // percentage of the move; an amount of 0 or less writes 0. A missing table
+    // date or index raises ErroreProgramma (the caller reports it) after
+    // emptying the field.
+    double RivalutaAllaDataSinistro(Money curImporto, int intIndice, bool bSenzaCoefficiente);
+    double RivalutaAllaFineTemporanea(Money curImporto, bool bSenzaCoefficiente);
+    double RivalutaMorteAllaDataSinistro(Money curImporto, bool bSenzaCoefficiente);
+    double RivalutaCongiuntoAllaFineTemporanea(Money curImporto, bool bSenzaCoefficiente);
+    double RivalutaCongiuntoAllaDataSinistro(Money curImporto, bool bSenzaCoefficiente);
+    std::int32_t GiorniInvaliditàTemporanea() const;
+    // Invalid without an accident date.
+    QDate DataFineInvaliditàTemporanea() const;
+    // The table date of the selected table; empty without a table or date.
+    std::optional<QDate> DecorrenzaTabellaInUso() const;
+    // Entry currencies of the two user values of these pages.
+    QString strValutaValorePunto, strValutaValoreGiornaliero;
+    QString strDataSinistroPrecedente;
 
     // Moral damage (CalcoloVizarMorale.cpp).
     void CollegaGestoriMorale();
-
+    // Switch, liquidation kind, basis and measure.
+    void optApplicaVizarMorale_Click(int Index);
+    void optTipoLiquidazione_Click(int Index);
+    void optSuInvalidità_Click(int Index);
+    void optMisuraPercentuale_Click(int Index);
+    // The share of the biological damage for the chosen basis and measure.
+    Money VizarMoraleInPercentuale() const;
+    // The refresh run by every change of the biological amounts (registered
+    // as the handler "AggiornaMoraleProporzionale").
+    void RinnovaQuotaProporzionale();
+    void txtNumeratore_Change();
+    void txtDenominatore_Change();
+    void txtPerc_Change();
+    void txtPercentuale_Change(int Index);
+    // The other items and the total.
+    void txtValoreLiberoPerPunto_Change(int Index);
+    void txtDMPuntiInvalidità_Change();
+    void txtForfait_Change(int Index);
+    void txtForfait2_Change(int Index);
+    void txtValoreGiornalieroDM_Change(int Index);
+    void txtDMGiorniIT_Change(int Index);
+    void txtDMPercentualeIT_Change(int Index);
+    void txtDMValoreGiornalieroITE_Change(int Index);
+    void txtDMTotaleIT_Change(int Index);
+    // Writes the five temporary rows and returns their total.
+    Money VizarMoraleInvaliditàTemporanea();
+    void txtGiorniDegenza_Change();
+    void txtNumeroInterventi_Change();
+    void txtValoreGiornalieroDegenza_Change(int Index);
+    void txtValoreIntervento_Change(int Index);
+    void txtMod_Degenza_Change(int Index);
+    void txtMod_Interventi_Change(int Index);
+    void txtTotaleDegenza_Change(int Index);
+    void txtTotaleInterventi_Change(int Index);
+    void txtTotaleVizarMorale_Change(int Index);
+    void ScriviTotaleVizarMorale();
+    // Sub-tabs and the criteria picture.
+    void SftTabs2_Click();
+    void cmdCriteri_Click();
+    void cmdChiudiCriteri_Click(int Index);
+    // Focus currencies of the moral pairs ("Euro", "Lire", empty before the first focus).
+    QString strValutaForfait2, strValutaValoreGiornalieroDM, strValutaMod_Degenza, strValutaMod_Interventi;
 
     // Death damages and loss of income (CalcoloVizarMorte.cpp).
     void CollegaGestoriMorte();
+    // Award by the court's tables and the final measure.
+    void cboCategoriaDanneggiati_Click();
+    void txtCategoriaDanneggiato_Change();
+    void txtImportoMinimo_Change(int Index);
+    void txtImportoMassimo_Change(int Index);
+    void txtImportoMedio_Change(int Index);
+    void txtImportoUnico_Change(int Index);
+    void txtMod_ImportoUtente_Change(int Index);
+    void txtAumentoDiminuzioneMorte_Change();
+    void txtTotaleConclusivo_Change(int Index);
+    void txtTotaleVizarMoraleDaMorte_Change(int Index);
+    // Award by points.
+    void cboVizarMorte_a_punti_Click(int Index);
+    void txtVizarMorte_a_punti_Change(int Index);
+    void txtEuroPerPunto_Change(int Index);
+    void txtMod_EuroPerPunto_Change(int Index);
+    void txtMisuraRisarcimento_Change(int Index);
+    Money CalcolaAumentoRoma() const;
+    Money CalcolaDiminuzioneRoma() const;
+    void optAumentoRoma_Click(int Index);
+    void optDiminuzioneRoma_Click(int Index);
+    void FrazioneRoma_Change(bool bAumento, QLineEdit *campo);
+    void txtPercAumentoRoma_Change();
+    void txtPercDiminuzioneRoma_Change();
+    void txtAumentoRoma_Change(int Index);
+    void txtDiminuzioneRoma_Change(int Index);
+    void txtRisarcimentoRoma_Change(int Index);
+    void txtMod_MisuraRisarcimento_Change(int Index);
+    // The deceased's theoretical damage and the relative's share.
+    void txtAnniDefunto_Change();
+    void txtMesiDefunto_Change();
+    void txtVizarMorale100_Change(int Index);
+    QString VizarMoraleBase(int k) const;
+    QString QuotaVizarMorale(int k, Money importo) const;
+    void optQuotaReddito2_Click(int Index);
+    void FrazioneReddito2_Change(QLineEdit *campo);
+    void txtVizarMoraleSuBiologico_Change(int Index);
+    void txtMod_VizarMoraleSuBiologico_Change(int Index);
+    // Marker 5 and the share from the base it names; bFrecce false leaves the arrows.
+    void SceltaBaseMorale(bool bFrecce);
+    void optQuotaReddito3_Click(int Index);
+    void FrazioneReddito3_Change(QLineEdit *campo);
+    void txtVizarMoraleAlSopravvissuto_Change(int Index);
+    // The relative's loss of income.
+    QString QuotaReddito(int k) const;
+    void optQuotaReddito_Click(int Index);
+    void FrazioneReddito_Change();
+    void txtDPRedditoCongiunto_Change(int Index);
+    void optDPTipoPerditaReddito_Click(int Index);
+    void PeriodoReddito_Change();
+    void cboTavolaSopravvivenzaReddito_Click();
+    void txtCoefficienteSopravvivenzaReddito_Change();
+    Money PerditaRedditoCongiunto() const;
+    void txtForfaitReddito_Change(int Index);
+    // Income basis, temporary and permanent loss of earnings.
+    Money RedditoBase() const;
+    void optTipoRedditoGenerica_Click(int Index);
+    void lblTipoRedditoGenerica_Click(int Index);
+    void optTriploPensione_Click(int Index);
+    void txtRedditoEffettivo_Change(int Index);
+    void txtTriploPensione_Change(int Index);
+    void optApplicaDPIT_Click(int Index);
+    void txtDPGiorniIT_Change(int Index);
+    void txtDPPercentualeIT_Change(int Index);
+    Money PerditaRedditoTemporanea(int riga) const;
+    void txtDPParzialeITE_Change(int Index);
+    void txtDPTemporanea_Change(int Index);
+    Money PerditaRedditoPermanente() const;
+    void optApplicaDPIP_Click(int Index);
+    void cboTavolaSopravvivenza_Click();
+    void IncapacitàSpecifica_Change(QLineEdit *campo);
+    void txtCoefficienteSopravvivenza_Change();
+    void txtDPSpecifica_Change(int Index);
+    void txtTotaleVizarPatrimoniale_Change(int Index);
+    // Focus currencies of the death and income pairs.
+    QString strValutaMod_ImportoUtente, strValutaMod_EuroPerPunto, strValutaMod_MisuraRisarcimento;
+    QString strValutaMod_VizarMoraleSuBiologico;
 
 
     // Material damages and advances grids (CalcoloVizarGriglie.cpp).
     void CollegaGestoriGriglie();
+    // Leaving a grid's page, its rows into the ledger table, the totals.
+    void EliminaRigheIncompleteAcconti();
+    void EliminaRigheIncompleteDanniMateriali();
+    void RegistraAccontiInScal();
+    void RegistraDanniMaterialiInScal();
+    void TotaliDanniMateriali();
+    Money TotaleAcconti() const;
+    // txtTotaleAcconti(0) = TotaleAcconti.
+    void AggiornaTotaleAcconti();
+    void RiportaTassiInScal();
+    // True when no expense and no advance is dated before the date (the
+    // check of a new accident date).
+    bool VerificaDateMovimenti(const QString &strData) const;
+    // The amount cell of a row in its currency's format: set by a date, by
+    // the currency list or by the load.
+    enum class OrigineFormato { Data, Elenco, Caricamento };
+    void FormatoImportoDanniMateriali(int riga, bool bLire, OrigineFormato origine);
+    void FormatoImportoAcconti(int riga, bool bLire);
+    // The grids' events.
+    void grdDanniMateriali_PastLastCell(bool avanti);
+    void grdDanniMateriali_ButtonClick(int Col, int Row);
+    void grdDanniMateriali_CellClick(int Col, int Row);
+    void grdDanniMateriali_ListSelect(int Col, int Row);
+    void grdDanniMateriali_EditTextChange(int Col, int Row);
+    void grdDanniMateriali_InputError(int Col, int Row, int tipo);
+    void grdDanniMateriali_EditModeChange(int Col, int Row, int Mode, bool ChangeMade);
+    void grdDanniMateriali_KeyDown(int KeyCode);
+    void grdDanniMateriali_KeyUp(int KeyCode);
+    void grdDanniMateriali_CellExit(int Col, int Row, int NewCol, int NewRow);
+    void grdDanniMateriali_Validate(bool &Cancel, QWidget *verso);
+    void grdAcconti_PastLastCell(bool avanti);
+    void grdAcconti_ButtonClick(int Col, int Row);
+    void grdAcconti_CellClick(int Col, int Row);
+    void grdAcconti_ListSelect(int Col, int Row);
+    void grdAcconti_EditTextChange(int Col, int Row);
+    void grdAcconti_InputError(int Col, int Row, int tipo);
+    void grdAcconti_EditModeChange(int Col, int Row, int Mode, bool ChangeMade);
+    void grdAcconti_KeyDown(int KeyCode);
+    void grdAcconti_KeyUp(int KeyCode);
+    void grdAcconti_Validate(bool &Cancel, QWidget *verso);
+    // The cell last made active by a click or an arrow key (row 0: none yet).
+    int lngColonnaCorrenteDanniMateriali = 0, lngRigaCorrenteDanniMateriali = 0;
+    int lngColonnaCorrenteAcconti = 0, lngRigaCorrenteAcconti = 0;
 
 
     // Summary, revaluation and interest options, other damages (CalcoloVizarRiepilogo.cpp).
     void CollegaGestoriRiepilogo();
+    // Revaluation and interest options, the imputation of the advances.
+    void optApplicaRivalutazione_Click(int Index);
+    void optApplicaInteressi_Click(int Index);
+    void optSuQualeCapitale_Click(int Index);
+    void optTasso_Click(int Index);
+    void optImputazione_Click(int Index);
+    // "Non calcolare": the aestimatio off.
+    void chkNonCalcolareAestimatio_Click();
 
 
     // Report commands and the movement detail (CalcoloVizarStampe.cpp).
@@ -307,12 +531,12 @@ public:
     QVector<QLineEdit *> txtValoreGiornalieroDegenza, txtValoreIntervento, txtMod_Degenza, txtMod_Interventi;
     QVector<QLineEdit *> txtTotaleDegenza, txtTotaleInterventi;
     QHash<int, QLabel *> lblDBio;
+    QVector<QLineEdit *> txtValorePuntoE, txtTotaleVizarBiologico, txtITP, txtIT;
+    QVector<QLineEdit *> txtParzialeITPE, txtParzialeITPL;   // 0-3
+    QLineEdit *txtCoefficienteRiduzione = nullptr;
     QVector<QLabel *> lblMinMax;              // 0-8
     QLabel *lblSuperato20PerCento = nullptr;
     QWidget *shpSuperato20PerCento = nullptr;
-    QVector<QLineEdit *> txtValorePuntoE, txtITP, txtIT, txtTotaleVizarBiologico;
-    QVector<QLineEdit *> txtParzialeITPE, txtParzialeITPL;   // 0-3, one amount each
-    QLineEdit *txtCoefficienteRiduzione = nullptr;
 
     // Page 1: non-pecuniary damage.
     QVector<QRadioButton *> optApplicaVizarMorale, optTipoLiquidazione, optSuInvalidità, optMisuraPercentuale;
@@ -373,7 +597,7 @@ public:
     QVector<QLineEdit *> txtDPSpecifica, txtTotaleVizarPatrimoniale, txtDPRedditoCongiunto;      // 0-5 the last
 
     // Page 4: material damages.
-    QTableWidget *grdDanniMateriali = nullptr;
+    GrigliaMovimenti *grdDanniMateriali = nullptr;
     QVector<QGroupBox *> frmDanniMateriali;
     QVector<QLineEdit *> txtDMSpeseMediche, txtDMDanniACose, txtDMAltreSpese, txtDMSpeseLegali;
     QVector<QLineEdit *> txtSommaDM, txtTotaleDanniMateriali;
@@ -387,7 +611,7 @@ public:
     QHash<int, QLabel *> lblAltriDanni;
 
     // Page 6: advances.
-    QTableWidget *grdAcconti = nullptr;
+    GrigliaMovimenti *grdAcconti = nullptr;
     QVector<QRadioButton *> optImputazione;
     QVector<QLineEdit *> txtTotaleAcconti;
     QVector<QGroupBox *> frmAcconti;
@@ -436,9 +660,7 @@ private:
     QVector<QRadioButton *> nuoveOpzioni(QWidget *padre, const QString &nome, const QStringList &didascalie);
     QLabel *nuovaEtichetta(QWidget *padre, const QString &nome, const QString &testo = QString());
     QGroupBox *nuovaCornice(QWidget *padre, const QString &nome, const QString &titolo);
-    QTableWidget *nuovaGriglia(QWidget *padre, const QString &nome);
-    QLabel *nuovaFreccia(QWidget *padre, int i);
-    QLabel *nuovoAnnulla(QWidget *padre, int i);
+    GrigliaMovimenti *nuovaGriglia(QWidget *padre, const QString &nome);
     // Lays every page out by its table of frames and rows (the last step of
     // CostruisciControlli), and gives the fields their widths and rules.
     void DisponiControlli();
@@ -471,10 +693,74 @@ private:
     // grid holds a row neither empty nor complete, empty when none does.
     QString RigheGriglie(std::vector<SpesaPratica> &spese, std::vector<AccontoPratica> &acconti) const;
 
+    // The court table (CalcoloVizarTabella.cpp).
+    void AbilitaOpzioniRivalutazione(const QString &strTabella);
+    QDate DataSinistro() const;   // raises when the field holds no date
+    void ApplicaPuntoTabella(PassiProcedura &passo, const QString &strTabella);
+    void ApplicaValoriGiornalieri(PassiProcedura &passo, const QString &strTabella);
+    void DomandaValoriUtente();
+    void ApplicaCriterioMorte(PassiProcedura &passo, const QString &strTabella);
+    void DisponiFrameMorte(const LayoutMorte &l);
+    void ScriviVizarMorale100();
+    void ConfermaValoriUtenteDegenzaInterventi();
+    void AnnullaValoriUtenteDegenzaInterventi();
+    void AzzeraImportoUtenteMorte();
+    void AnnullaValoreUtenteMorale(int Index);
+
+    // Biological damage and dates (CalcoloVizarBiologico.cpp).
+    struct DatiPermanente
+    {
+        QString strTabella;
+        QString strPunti;
+        Money punti;
+        Money quota;
+        QString colonna;
+    };
+    DatiPermanente LeggiDatiPermanente(const QString &strTabella) const;
+    double ImportoTabellaPermanente(const DatiPermanente &d, const QString &variante = QString()) const;
+    bool EtàInserita() const;
+    void AggiornaPermanentePerPunti(PassiProcedura &passo);
+    bool TabellaSenzaValori(PassiProcedura &passo, int riga, const QString &tabella);
+    void MostraSuddivisioneBis();
+    void ScriviValorePuntoInterpolato(const DatiPermanente &d);
+    void ScriviImportiPermanenti(const DatiPermanente &d);
+    void ScriviRangeValorePunto(const DatiPermanente &d);
+    void AggiornaDidascaliaSuperato20(const DatiPermanente &d);
+    void AzzeraImportiPermanenti();
+    void AggiornaTestoAumentoPersonalizzato();
+    void AggiornaMoraleProporzionale();
+    void ScriviTotaleBiologico();
+    void AbilitaAumentoPersonalizzato(bool abilitato);
+    bool CopiaGemello(QVector<QLineEdit *> &coppia, int Index, const QString &valuta);
+    void MostraFrecce(int frecciaTabella, int frecciaUtente, int annulla, const QString &origine);
+    Money ValoreGiornalieroInUso() const;
+    void ScriviITA();
+    void svuotaZero(QLineEdit *campo);
+    void ScriviRiepilogoTemporaneo();
+    void ScriviDidascaliaFineTemporanea(bool bSempreSegno, bool bNonCalcolareSeDevaluta);
+    void ScriviDidascalieDataSinistro();
+    void ScriviTesteDataSinistro();
+    double Rivaluta(Money curImporto, const QDate &dataTarget, bool bSenzaCoefficiente, QLineEdit *risultato);
+    void impostaTestoControllo(const QString &nome, const QString &testo);
+    void RiportaFuoco(QWidget *campo);
+    bool m_bRiportaFuoco = false;
+    bool m_bCopiaGemello = false;
+    QHash<QWidget *, QString> m_testoDataAllIngresso;
+
     // Age procedure (CalcoloVizarDanneggiato.cpp).
     void ProceduraEtà();
+    void AggiornaImportiPerEtà();
 
     // Helpers for the handlers.
+    // A user pair's change: false when it must stop (the element changed is
+    // the twin of the one being typed into); otherwise the other element is
+    // written, without the write echoing back.
+    bool SpecchiaCoppia(const QVector<QLineEdit *> &coppia, int Index, QString &valuta);
+    // Runs a handler's body; an error is reported under the handler's name
+    // and the window stays usable.
+    void Protetto(const char *procedura, const std::function<void()> &corpo);
+    // A field read as an amount; a field the window does not have reads 0.
+    Money Importo(const QString &nome) const;
     void Modificata()
     {
         if (m_senzaModifiche == 0)

@@ -8,7 +8,9 @@
 #include "calc/CalcoloVizar.h"
 
 #include "ui/PosizioneFinestre.h"
+#include "calc/ScritturaCampi.h"
 #include "ui/CampoData.h"
+#include "ui/GrigliaMovimenti.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,6 +28,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -271,36 +274,22 @@ QGroupBox *CalcoloVizar::nuovaCornice(QWidget *padre, const QString &nome, const
     return g;
 }
 
-QLabel *CalcoloVizar::nuovaFreccia(QWidget *padre, int i)
+GrigliaMovimenti *CalcoloVizar::nuovaGriglia(QWidget *padre, const QString &nome)
 {
-    // Points at the value on its left: the one the calculation uses.
-    auto *f = registra(new QLabel(QStringLiteral("\u25C4"), padre), nomeElemento(QStringLiteral("imgFreccia"), i));
-    f->setStyleSheet(QStringLiteral("color: #C00000;"));
-    f->setToolTip(QStringLiteral("Valore utilizzato per il calcolo"));
-    f->hide();
-    aggiungi(padre, f);
-    imgFreccia.insert(i, f);
-    return f;
-}
-
-QLabel *CalcoloVizar::nuovoAnnulla(QWidget *padre, int i)
-{
-    auto *l = registra(new QLabel(QStringLiteral("\u21B6"), padre), nomeElemento(QStringLiteral("imgAnnulla"), i));
-    l->setToolTip(QStringLiteral("Annulla il valore inserito dall'utente"));
-    l->setCursor(Qt::PointingHandCursor);
-    l->hide();
-    aggiungi(padre, l);
-    imgAnnulla.insert(i, l);
-    return l;
-}
-
-QTableWidget *CalcoloVizar::nuovaGriglia(QWidget *padre, const QString &nome)
-{
-    auto *g = registra(new QTableWidget(1, 7, padre), nome);
-    g->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Valuta"), QStringLiteral("Importo"),
-                                  nome == QLatin1String("grdAcconti") ? QStringLiteral("Imputazione")
-                                                                      : QStringLiteral("Categoria"),
-                                  QStringLiteral("Descrizione"), QString(), QString()});
+    using T = GrigliaMovimenti::TipoCella;
+    auto *g = registra(new GrigliaMovimenti(7, padre), nome);
+    const bool acconti = nome == QLatin1String("grdAcconti");
+    g->ImpostaColonna(1, T::Data, acconti ? QStringLiteral("Data") : QStringLiteral("Data della spesa"));
+    g->ImpostaColonna(2, T::Elenco, QStringLiteral("Valuta"));
+    g->ImpostaVoci(2, {QStringLiteral("Lire"), QStringLiteral("Euro")});
+    g->ImpostaColonna(3, T::Importo, QStringLiteral("Importo"));
+    if (acconti)
+        g->ImpostaColonna(4, T::SolaLettura, QStringLiteral("Imputazione"));
+    else
+        g->ImpostaColonna(4, T::Elenco, QStringLiteral("Categoria di spesa"));
+    g->ImpostaColonna(5, T::Testo, acconti ? QStringLiteral("Causale") : QStringLiteral("Descrizione"));
+    g->ImpostaColonna(6, T::Pulsante, QString());
+    g->ImpostaColonna(7, T::Nascosta, QString());
     if (auto *v = qobject_cast<QVBoxLayout *>(padre->layout()))
         v->addWidget(g);
     else
@@ -332,18 +321,6 @@ void CalcoloVizar::CostruisciControlli()
     lblDanneggiato[12]->hide();   // the age-column note, shown once there is an age
     // The text naming the table applied, shown once a table gives one.
     lblDanneggiato[8]->hide();
-    lblVediPDF = nuovaEtichetta(frmDanneggiato, QStringLiteral("lblVediPDF"), QStringLiteral("(visualizza PDF)"));
-    lblVediPDF->setCursor(Qt::PointingHandCursor);
-    lblVediPDF->setStyleSheet(QStringLiteral("color: #0000C0; text-decoration: underline;"));
-    lblVediPDF->hide();
-    for (int i : {0, 1, 4}) {
-        auto *b = registra(new QToolButton(frmDanneggiato), nomeElemento(QStringLiteral("cmdCalendario"), i));
-        b->setText(QStringLiteral("..."));
-        b->setToolTip(QStringLiteral("Calendario"));
-        b->setFocusPolicy(Qt::NoFocus);
-        aggiungi(frmDanneggiato, b);
-        cmdCalendario.insert(i, b);
-    }
     txtDanneggiato = nuovoCampo(frmDanneggiato, QStringLiteral("txtDanneggiato"));
     txtDefunto = nuovoCampo(frmDanneggiato, QStringLiteral("txtDefunto"));
     txtDataDiNascita = registra(new CampoData(frmDanneggiato), QStringLiteral("txtDataDiNascita"));
@@ -356,6 +333,18 @@ void CalcoloVizar::CostruisciControlli()
     aggiungi(frmDanneggiato, txtDataLiquidazione);
     cboTabella = registra(new QComboBox(frmDanneggiato), QStringLiteral("cboTabella"));
     aggiungi(frmDanneggiato, cboTabella);
+    // The calendars of the three dates and the link to the table's document.
+    for (int i : {0, 1, 4}) {
+        auto *b = registra(new QToolButton(frmDanneggiato), nomeElemento(QStringLiteral("cmdCalendario"), i));
+        b->setText(QStringLiteral("..."));
+        b->setToolTip(QStringLiteral("Calendario"));
+        aggiungi(frmDanneggiato, b);
+        cmdCalendario.insert(i, b);
+    }
+    lblVediPDF = nuovaEtichetta(frmDanneggiato, QStringLiteral("lblVediPDF"), QStringLiteral("(visualizza PDF)"));
+    lblVediPDF->setCursor(Qt::PointingHandCursor);
+    lblVediPDF->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    lblVediPDF->hide();
     txtConcorsoDanneggiato = nuovoCampo(frmDanneggiato, QStringLiteral("txtConcorsoDanneggiato"));
     txtConcorsoDanneggiato->setText(QStringLiteral("0"));
     txtResponsabilitaDanneggiante = nuovoCampo(frmDanneggiato, QStringLiteral("txtResponsabilitaDanneggiante"), true);
@@ -403,14 +392,29 @@ void CalcoloVizar::CostruisciControlli()
     txtPuntiInvalidità = nuovoCampo(frmInvaliditàPermanente, QStringLiteral("txtPuntiInvalidità"));
     txtValorePuntoInterpolato = nuoviCampi(frmInvaliditàPermanente, QStringLiteral("txtValorePuntoInterpolato"), 2, true);
     txtMod_ValorePuntoInterpolato = nuoviCampi(frmInvaliditàPermanente, QStringLiteral("txtMod_ValorePuntoInterpolato"), 2);
+    txtValorePuntoE = nuoviCampi(frmInvaliditàPermanente, QStringLiteral("txtValorePuntoE"), 2, true);
+    txtCoefficienteRiduzione = nuovoCampo(frmInvaliditàPermanente, QStringLiteral("txtCoefficienteRiduzione"), true);
+    txtTotaleVizarBiologico = nuoviCampi(frmInvaliditàPermanente, QStringLiteral("txtTotaleVizarBiologico"), 2, true);
+    // The arrows beside the table and the user value in use, and the undo
+    // images of the user values.
+    auto immagini = [this](QWidget *padre, int tabella, int utente, int annulla) {
+        for (int i : {tabella, utente}) {
+            auto *f = nuovaEtichetta(padre, nomeElemento(QStringLiteral("imgFreccia"), i), QStringLiteral("\u25C4"));
+            f->setVisible(i == tabella);
+            imgFreccia.insert(i, f);
+        }
+        auto *a = nuovaEtichetta(padre, nomeElemento(QStringLiteral("imgAnnulla"), annulla), QStringLiteral("\u21B6"));
+        a->setToolTip(QStringLiteral("Annulla il valore inserito dall'utente"));
+        a->setCursor(Qt::PointingHandCursor);
+        a->hide();
+        imgAnnulla.insert(annulla, a);
+    };
+    immagini(frmInvaliditàPermanente, 0, 1, 1);
     txtIP = nuoviCampi(frmInvaliditàPermanente, QStringLiteral("txtIP"), 2, true);
     txtIPVizar = nuoviCampi(frmInvaliditàPermanente, QStringLiteral("txtIPVizar"), 2, true);
     txtIPSofferenza = nuoviCampi(frmInvaliditàPermanente, QStringLiteral("txtIPSofferenza"), 2, true);
     txtAumentoDiminuzione = nuovoCampo(frmInvaliditàPermanente, QStringLiteral("txtAumentoDiminuzione"));
     txtIPModificata = nuoviCampi(frmInvaliditàPermanente, QStringLiteral("txtIPModificata"), 2, true);
-    txtValorePuntoE = nuoviCampi(frmInvaliditàPermanente, QStringLiteral("txtValorePuntoE"), 2, true);
-    txtCoefficienteRiduzione = nuovoCampo(frmInvaliditàPermanente, QStringLiteral("txtCoefficienteRiduzione"), true);
-    txtTotaleVizarBiologico = nuoviCampi(p, QStringLiteral("txtTotaleVizarBiologico"), 2, true);
     // The design captions; the share, the daily values' range and the
     // table's limit are written into some of them later.
     static const std::pair<int, const char *> etichetteBio[] = {
@@ -424,10 +428,6 @@ void CalcoloVizar::CostruisciControlli()
         lblDBio[i]->hide();
     for (QLineEdit *t : {txtIPVizar[0], txtIPVizar[1], txtIPSofferenza[0], txtIPSofferenza[1]})
         t->hide();
-    nuovaFreccia(frmInvaliditàPermanente, 0);
-    nuovaFreccia(frmInvaliditàPermanente, 1);
-    nuovoAnnulla(frmInvaliditàPermanente, 1);
-    imgFreccia[0]->show();   // the table's point value, until the user types one
     for (int i = 0; i < 9; ++i)
         lblMinMax << nuovaEtichetta(frmInvaliditàPermanente, nomeElemento(QStringLiteral("lblMinMax"), i));
     for (QLabel *l : std::as_const(lblMinMax))
@@ -450,6 +450,7 @@ void CalcoloVizar::CostruisciControlli()
     txtPercentualeITA = nuovoCampo(frmInabilitàTemporanea, QStringLiteral("txtPercentualeITA"));
     txtValoreGiornalieroITA = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtValoreGiornalieroITA"), 2, true);
     txtMod_ValoreGiornalieroITA = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtMod_ValoreGiornalieroITA"), 2);
+    immagini(frmInabilitàTemporanea, 2, 3, 3);
     txtITA = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtITA"), 2, true);
     txtGiorniITP = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtGiorniITP"), 4);
     txtPercentualeITP = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtPercentualeITP"), 4);
@@ -469,10 +470,6 @@ void CalcoloVizar::CostruisciControlli()
     for (const auto &[i, testo] : etichetteTemp)
         lblDBio.insert(i, nuovaEtichetta(frmInabilitàTemporanea, nomeElemento(QStringLiteral("lblDBio"), i), QString::fromUtf8(testo)));
     lblDBio.insert(16, nuovaEtichetta(p, QStringLiteral("lblDBio(16)"), QStringLiteral("TOTALE DANNO BIOLOGICO (100%)")));
-    nuovaFreccia(frmInabilitàTemporanea, 2);
-    nuovaFreccia(frmInabilitàTemporanea, 3);
-    nuovoAnnulla(frmInabilitàTemporanea, 3);
-    imgFreccia[2]->show();
 
     {
     // Pages 1 to 3: each frame a grid of rows, a caption and its fields on
@@ -643,6 +640,8 @@ void CalcoloVizar::CostruisciControlli()
         pc->addWidget(etichetta(percento, lblDM, QStringLiteral("lblDM"), 24, QStringLiteral("%")));
         pc->addStretch(1);
         griglia(frmMisuraPercentuale)->addWidget(percento, 2, 0, 1, 4);
+        // The measure 1/4 is chosen: the fraction and the percentage are off.
+        Abilita({txtNumeratore, lblDM[39], txtDenominatore, txtPerc, lblDM[24]}, false);
         cmdCriteri = registra(new QPushButton(QStringLiteral("Criteri"), frmMisuraPercentuale), QStringLiteral("cmdCriteri"));
         cmdCriteri->hide();
         griglia(frmMisuraPercentuale)->addWidget(cmdCriteri, 0, 4);

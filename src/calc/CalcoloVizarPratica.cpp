@@ -53,23 +53,6 @@ QString chiaveTabella(QString nome)
     return nome.replace(QLatin1Char(' '), QLatin1Char('_')).replace(QLatin1Char('.'), QLatin1Char('*'));
 }
 
-// Cell roles of an amount cell: its currency's symbol, decimals and range.
-constexpr int RuoloSimbolo = Qt::UserRole + 1;
-constexpr int RuoloDecimali = Qt::UserRole + 2;
-constexpr int RuoloMinimo = Qt::UserRole + 3;
-constexpr int RuoloMassimo = Qt::UserRole + 4;
-
-void impostaCellaImporto(QTableWidget *g, int riga, bool euro)
-{
-    if (!g->item(riga - 1, 2))
-        g->setItem(riga - 1, 2, new QTableWidgetItem);
-    QTableWidgetItem *c = g->item(riga - 1, 2);
-    c->setData(RuoloSimbolo, euro ? Funzioni().strSimboloEuro : QStringLiteral("L"));
-    c->setData(RuoloDecimali, euro ? 2 : 0);
-    c->setData(RuoloMinimo, euro ? QStringLiteral("-999999999999,99") : QStringLiteral("-999999999999"));
-    c->setData(RuoloMassimo, euro ? QStringLiteral("999999999999,99") : QStringLiteral("999999999999"));
-}
-
 // A grid amount the save can store: a number, its currency's symbol aside.
 bool importoLeggibile(QString testo)
 {
@@ -449,7 +432,7 @@ void CalcoloVizar::CaricaSpeseEAcconti()
         riga.intTipoMovimento = 0;
         riga.lngIDMovimento = s.lngIDSpesa;
         const qint32 chiave = scal.Inserisci(riga);
-        impostaCellaImporto(grdDanniMateriali, r, s.bEuro);
+        FormatoImportoDanniMateriali(r, !s.bEuro, OrigineFormato::Caricamento);
         CellaGriglia(grdDanniMateriali, r, 1, TestoDaData(s.dData));
         CellaGriglia(grdDanniMateriali, r, 2, s.bEuro ? QStringLiteral("Euro") : QStringLiteral("Lire"));
         CellaGriglia(grdDanniMateriali, r, 3, s.curImporto.formatItalian(s.bEuro ? 2 : 0));
@@ -489,153 +472,10 @@ void CalcoloVizar::CaricaSpeseEAcconti()
         CellaGriglia(grdAcconti, r, 4, a.bImputazioneACapitale ? QStringLiteral("al Capitale") : QStringLiteral("ad Interessi"));
         CellaGriglia(grdAcconti, r, 5, a.strCausale);
         CellaGriglia(grdAcconti, r, 7, QString::number(chiave));
-        impostaCellaImporto(grdAcconti, r, a.bEuro);
+        FormatoImportoAcconti(r, !a.bEuro);
         ++r;
     }
-    txtTotaleAcconti[0]->setText(TestoImporto(TotaleAcconti()));
-    txtTotaleAcconti[1]->setText(EuroInLire(TotaleAcconti()).formatItalian(0));
-}
-
-Money CalcoloVizar::TotaleAcconti() const
-{
-    Money euro, lire;
-    for (int r = 1; r <= grdAcconti->rowCount(); ++r) {
-        Money a = ValoreCurrency(CellaGriglia(grdAcconti, r, 3));
-        if (a < Money())
-            a = -a;
-        (CellaGriglia(grdAcconti, r, 2) == QLatin1String("Euro") ? euro : lire) += a;
-    }
-    return euro + LireInEuro(lire);
-}
-
-// -------------------------------------------------- grids and the ledger
-
-void CalcoloVizar::optImputazione_Click(int Index)
-{
-    Modificata();
-    const QString testo = Index == 0 ? QStringLiteral("ad Interessi") : QStringLiteral("al Capitale");
-    for (int r = 1; r <= grdAcconti->rowCount(); ++r)
-        CellaGriglia(grdAcconti, r, 4, testo);
-}
-
-void CalcoloVizar::RiportaTassiInScal()
-{
-    TabellaScal scal(dbArchivio());
-    auto righe = scal.RigheTasso();
-    RiportaTassi(righe);
-    scal.AggiornaTassi(righe);
-}
-
-namespace {
-// Removes, from the last row up, every row with one of columns 1 to 4 empty,
-// and its ledger row; at least one row stays.
-void eliminaRigheIncomplete(QTableWidget *g, TabellaScal &scal)
-{
-    for (int r = g->rowCount(); r >= 1; --r) {
-        bool incompleta = false;
-        for (int c = 1; c <= 4; ++c)
-            incompleta = incompleta || CellaGriglia(g, r, c).isEmpty();
-        if (!incompleta)
-            continue;
-        const QString chiave = CellaGriglia(g, r, 7);
-        if (!chiave.isEmpty())
-            scal.Elimina(chiave.toInt());
-        g->removeRow(r - 1);
-    }
-    if (g->rowCount() == 0)
-        g->setRowCount(1);
-}
-
-// The grid row's ledger row: updated by the key of column 7, or added (and
-// its key written there) when it has none or its row is gone.
-void scriviRigaScal(QTableWidget *g, int r, TabellaScal &scal, RigaTabellaScal &riga)
-{
-    const QString chiave = CellaGriglia(g, r, 7);
-    riga.lngID = chiave.toInt();
-    if (chiave.isEmpty() || !scal.AggiornaMovimento(riga))
-        CellaGriglia(g, r, 7, QString::number(scal.Inserisci(riga)));
-}
-} // namespace
-
-void CalcoloVizar::EliminaRigheIncompleteAcconti()
-{
-    TabellaScal scal(dbArchivio());
-    eliminaRigheIncomplete(grdAcconti, scal);
-}
-
-void CalcoloVizar::EliminaRigheIncompleteDanniMateriali()
-{
-    // An undated expense takes the accident date first.
-    for (int r = 1; r <= grdDanniMateriali->rowCount(); ++r)
-        if (CellaGriglia(grdDanniMateriali, r, 1).isEmpty() && txtDataSinistro->Testo() != strDataVuota)
-            CellaGriglia(grdDanniMateriali, r, 1, txtDataSinistro->Testo());
-    TabellaScal scal(dbArchivio());
-    eliminaRigheIncomplete(grdDanniMateriali, scal);
-}
-
-void CalcoloVizar::RegistraAccontiInScal()
-{
-    TabellaScal scal(dbArchivio());
-    const bool capitale = !optImputazione[0]->isChecked();
-    for (int r = 1; r <= grdAcconti->rowCount(); ++r) {
-        if (RigaGrigliaVuota(grdAcconti, r))
-            continue;
-        const bool euro = CellaGriglia(grdAcconti, r, 2) == QLatin1String("Euro");
-        const ImportiValute importi = ImportiScalAccontoGriglia(ValoreCurrency(CellaGriglia(grdAcconti, r, 3)), euro);
-        RigaTabellaScal riga;
-        riga.dData = DataDaTesto(CellaGriglia(grdAcconti, r, 1));
-        riga.curAnticipoE = importi.curE;
-        riga.curAnticipoL = importi.curL;
-        riga.bImputazioneACapitale = capitale;
-        riga.strCausale = CellaGriglia(grdAcconti, r, 5);
-        riga.bEuro = euro;
-        riga.intTipoMovimento = 1;
-        scriviRigaScal(grdAcconti, r, scal, riga);
-    }
-}
-
-void CalcoloVizar::RegistraDanniMaterialiInScal()
-{
-    TabellaScal scal(dbArchivio());
-    const Money quota = ValoreCurrency(txtResponsabilitaDanneggiante->text());
-    for (int r = 1; r <= grdDanniMateriali->rowCount(); ++r) {
-        if (RigaGrigliaVuota(grdDanniMateriali, r))
-            continue;
-        const bool euro = CellaGriglia(grdDanniMateriali, r, 2) != QLatin1String("Lire");
-        const ImportiValute importi = ImportiScalSpesaGriglia(ValoreCurrency(CellaGriglia(grdDanniMateriali, r, 3)), euro, quota);
-        RigaTabellaScal riga;
-        riga.dData = DataDaTesto(CellaGriglia(grdDanniMateriali, r, 1));
-        riga.curAnticipoE = importi.curE;
-        riga.curAnticipoL = importi.curL;
-        riga.bImputazioneACapitale = true;
-        riga.strCausale = CellaGriglia(grdDanniMateriali, r, 4) + QStringLiteral(": ") + CellaGriglia(grdDanniMateriali, r, 5);
-        riga.bEuro = euro;
-        riga.intTipoMovimento = 0;
-        scriviRigaScal(grdDanniMateriali, r, scal, riga);
-    }
-}
-
-void CalcoloVizar::TotaliDanniMateriali()
-{
-    std::array<Money, 4> e{}, l{};
-    for (int r = 1; r <= grdDanniMateriali->rowCount(); ++r) {
-        const int c = IndiceCategoriaSpesa(CellaGriglia(grdDanniMateriali, r, 4));
-        if (c < 0)
-            continue;
-        const Money a = ValoreCurrency(CellaGriglia(grdDanniMateriali, r, 3));
-        if (CellaGriglia(grdDanniMateriali, r, 2) == QLatin1String("Euro")) {
-            e[std::size_t(c)] += a;
-            l[std::size_t(c)] += EuroInLire(a);
-        } else {
-            l[std::size_t(c)] += a;
-            e[std::size_t(c)] += LireInEuro(a);
-        }
-    }
-    const std::array<QVector<QLineEdit *> *, 4> totali{&txtDMSpeseMediche, &txtDMDanniACose, &txtDMAltreSpese, &txtDMSpeseLegali};
-    for (std::size_t c = 0; c < 4; ++c) {
-        (*totali[c])[0]->setText(TestoImporto(e[c]));
-        (*totali[c])[1]->setText(l[c].formatItalian(0));
-    }
+    AggiornaTotaleAcconti();
 }
 
 // ------------------------------------------------------------------- save
@@ -925,6 +765,15 @@ ValoriCalcoloVizar CalcoloVizar::Valori() const
     for (QButtonGroup *g : findChildren<QButtonGroup *>())
         v.opzioni.insert(g->objectName(), IndiceOpzioneScelta(g));
     RigheGriglie(v.spese, v.acconti);
+    for (const auto &[griglia, righe] : {std::pair{grdDanniMateriali, &v.righeDanniMateriali},
+                                         std::pair{grdAcconti, &v.righeAcconti}}) {
+        for (int r = 1; r <= griglia->rowCount(); ++r) {
+            QStringList celle;
+            for (int c = 1; c <= 5; ++c)
+                celle << CellaGriglia(griglia, r, c);
+            righe->push_back(celle);
+        }
+    }
     return v;
 }
 

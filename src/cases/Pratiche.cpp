@@ -205,7 +205,7 @@ int Pratiche::rigaCorrente() const
 QString Pratiche::TestoNonSelezionabile(bool listaLesioni)
 {
     return QStringList{QStringLiteral("L'utente ha scelto di operare nell'archivio delle pratiche"),
-                       QStringLiteral("di ") + (listaLesioni ? QStringLiteral("vizar da lesioni") : QStringLiteral("vizar da morte"))
+                       QStringLiteral("di ") + (listaLesioni ? QStringLiteral("danno da lesioni") : QStringLiteral("danno da morte"))
                            + QLatin1Char('.'),
                        QStringLiteral("Possono essere scelte per la selezione solo pratiche relative"),
                        QStringLiteral("a questo archivio. Le altre possono essere solo visualizzate."),

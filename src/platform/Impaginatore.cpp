@@ -1,4 +1,7 @@
 #include "platform/Impaginatore.h"
+
+#include <cmath>
+#include <deque>
 #include "core/Arrotondamento.h"
 
 #include <QFile>
@@ -15,7 +18,6 @@
 namespace {
 
 constexpr double PaddingCellaX = 60;   // about 1 mm each side of a cell's text
-constexpr double PaddingCellaY = 20;
 constexpr double PaddingCasella = 60;
 
 // Liberation Sans, registered from the installed files rather than found by
@@ -536,7 +538,7 @@ void Impaginatore::fineTabella()
             e.allineamento = cella.allineamento.value_or(t.colonne.at(c).allineamento);
             e.centroVerticale = true;
             e.margineTesto = PaddingCellaX;
-            e.margineVerticale = PaddingCellaY;
+            e.margineVerticale = m_margineCelleY;
             e.sfondo = cella.sfondo;
             e.spessore = m_spessore;
             e.bordo = m_rigatura == 7;
@@ -546,7 +548,7 @@ void Impaginatore::fineTabella()
             e.righe = spezza(cella.testo, car, larghezza - 2 * PaddingCellaX, &e.aCapo);
             e.interlinea = metriche(car).lineSpacing();
             e.rett = QRectF(xs[c], 0, larghezza, 0);
-            altezza = std::max(altezza, e.righe.size() * e.interlinea + 2 * PaddingCellaY);
+            altezza = std::max(altezza, e.righe.size() * e.interlinea + 2 * m_margineCelleY);
             m.celle.append(e);
             c += span;
         }
@@ -603,24 +605,72 @@ void Impaginatore::fineTabella()
         m_y += m.altezza;
     };
 
+    // A row taller than a page is laid over as many pages as it needs: its
+    // cells' lines are cut where the page ends and go on, under the header,
+    // on the next page. Cut parts live here, so the rules can point at them.
+    std::deque<RigaMisurata> parti;
+    const double altezzaIntestazione = intestazione ? intestazione->altezza : 0.0;
+    // The first lines of the row that fit in spazio, and the rest; an empty
+    // first part when not one line fits.
+    auto dividi = [&](const RigaMisurata &m, double spazio) {
+        RigaMisurata prima = m, resto = m;
+        bool qualcosa = false;
+        double altezzaResto = 0;
+        for (qsizetype c = 0; c < m.celle.size(); ++c) {
+            const ElementoPagina &e = m.celle.at(c);
+            const qsizetype entrano =
+                e.interlinea > 0 ? static_cast<qsizetype>(std::floor((spazio - 2 * e.margineVerticale) / e.interlinea)) : e.righe.size();
+            const qsizetype n = std::clamp<qsizetype>(entrano, 0, e.righe.size());
+            qualcosa = qualcosa || n > 0;
+            prima.celle[c].righe = e.righe.mid(0, n);
+            prima.celle[c].aCapo = e.aCapo.mid(0, n);
+            resto.celle[c].righe = e.righe.mid(n);
+            resto.celle[c].aCapo = e.aCapo.mid(n);
+            // The cut parts read from the top, not centred in the page.
+            prima.celle[c].centroVerticale = false;
+            resto.celle[c].centroVerticale = false;
+            altezzaResto = std::max(altezzaResto, resto.celle[c].righe.size() * e.interlinea + 2 * e.margineVerticale);
+        }
+        prima.altezza = spazio;
+        resto.altezza = altezzaResto;
+        return std::make_pair(qualcosa ? std::optional<RigaMisurata>(prima) : std::nullopt, resto);
+    };
+
     bool dopoSalto = false;
     for (qsizetype i = 0; i < misurate.size(); ++i) {
-        const RigaMisurata &m = misurate.at(i);
+        const RigaMisurata *m = &misurate.at(i);
+        const bool troppoAlta = !sovrapposto && !m->intestazione
+            && m->altezza > fondoUtile() - m_margine[2] - altezzaIntestazione;
         // The header stays with the first row that follows it.
-        double serve = m.altezza;
-        if (m.intestazione && i + 1 < misurate.size())
-            serve += misurate.at(i + 1).altezza;
-        if (!sovrapposto && !dopoSalto && m_y + serve > fondoUtile() && m_y > m_margine[2] + 1) {
+        double serve = m->altezza;
+        if (m->intestazione && i + 1 < misurate.size())
+            serve += std::min(misurate.at(i + 1).altezza, fondoUtile() - m_margine[2] - m->altezza);
+        if (!sovrapposto && !dopoSalto && !troppoAlta && m_y + serve > fondoUtile() && m_y > m_margine[2] + 1) {
             chiudiSegmento();
             nuovaPagina();
-            if (intestazione && !m.intestazione)
+            if (intestazione && !m->intestazione)
                 colloca(*intestazione);
             dopoSalto = true;
             --i;
             continue;
         }
         dopoSalto = false;
-        colloca(m);
+        while (troppoAlta && m_y + m->altezza > fondoUtile()) {
+            auto [prima, resto] = dividi(*m, fondoUtile() - m_y);
+            if (!prima && m_y <= m_margine[2] + altezzaIntestazione + 1)
+                break; // not one line fits a whole page: placed as it is
+            if (prima) {
+                parti.push_back(*prima);
+                colloca(parti.back());
+            }
+            chiudiSegmento();
+            nuovaPagina();
+            if (intestazione)
+                colloca(*intestazione);
+            parti.push_back(resto);
+            m = &parti.back();
+        }
+        colloca(*m);
     }
     chiudiSegmento();
     m_y += m_spazioDopo;

@@ -316,7 +316,7 @@ void CreaProspettoTabelleTribunali(Impaginatore &vp, Database &db, const QString
     vp.impostaDimensione(10);
     vp.impostaRigatura(0);
     vp.iniziaTabella();
-    QList<QStringList> righeMorte{{QStringLiteral("VIZAR DA MORTE")}, {QString()}, intestazione};
+    QList<QStringList> righeMorte{{QStringLiteral("DANNO DA MORTE")}, {QString()}, intestazione};
     for (const RigaVizarMorte &r : morte) {
         QStringList celle{r.Superstite};
         if (r.ImportoMinimo > Money())

@@ -265,7 +265,10 @@ void TabelleTribunali::criterio(const QString &nome, const QString &tabella)
         d = RecuperaDatiTribunale(dbArchivio(), ChiaveDaNome(tabella));
     QLabel *l = lblCriterioGeneraleVizarDaMorte;
     if (d && !d->CriterioVizarDaMorte.isEmpty()) {
-        l->setText(QStringLiteral("CRITERIO GENERALE VIZAR DA MORTE:\r\n") + d->CriterioVizarDaMorte);
+        // A label breaks lines on "\n" only.
+        QString criterio = d->CriterioVizarDaMorte;
+        criterio.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        l->setText(QStringLiteral("CRITERIO GENERALE DANNO DA MORTE:\n") + criterio);
         l->show();
     } else if (!LeggiVizarMorte(dbArchivio(), ChiaveDaNome(tabella)).empty()) {
         l->hide();

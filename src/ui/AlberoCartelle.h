@@ -1,27 +1,74 @@
 #pragma once
 // The folder tree of the file dialogs: folders only, from the file-system
-// root, reporting the folder the user moves to.
+// root, reporting the folder the user moves to. Hidden folders and the
+// system's pseudo file systems (/proc, /sys, ...) are left out; a hidden
+// folder on the way to the folder opened (the exports folder lives under
+// ~/.local) is shown, so that the tree can open there.
 
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QSet>
+#include <QSortFilterProxyModel>
+#include <QStorageInfo>
 #include <QTreeView>
 #include <functional>
+
+class FiltroCartelle : public QSortFilterProxyModel
+{
+public:
+    explicit FiltroCartelle(QObject *parent) : QSortFilterProxyModel(parent)
+    {
+        static const QSet<QByteArray> pseudo = {"proc", "sysfs", "devtmpfs", "devpts", "cgroup", "cgroup2", "securityfs",
+                                                "debugfs", "tracefs", "pstore", "bpf", "configfs", "fusectl", "mqueue",
+                                                "hugetlbfs", "autofs", "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs"};
+        m_escluse = {QStringLiteral("/proc"), QStringLiteral("/sys"), QStringLiteral("/dev"), QStringLiteral("/run")};
+        for (const QStorageInfo &v : QStorageInfo::mountedVolumes())
+            if (pseudo.contains(v.fileSystemType()))
+                m_escluse.insert(v.rootPath());
+    }
+
+    // The folder whose hidden ancestors are shown.
+    void mostraPercorso(const QString &cartella)
+    {
+        m_percorso = QDir::cleanPath(cartella);
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int riga, const QModelIndex &padre) const override
+    {
+        const auto *m = static_cast<const QFileSystemModel *>(sourceModel());
+        const QModelIndex i = m->index(riga, 0, padre);
+        const QString percorso = m->filePath(i);
+        if (m_escluse.contains(percorso))
+            return false;
+        if (m->fileName(i).startsWith(QLatin1Char('.')))
+            return !m_percorso.isEmpty() && (m_percorso == percorso || m_percorso.startsWith(percorso + QLatin1Char('/')));
+        return true;
+    }
+
+private:
+    QSet<QString> m_escluse;
+    QString m_percorso;
+};
 
 class AlberoCartelle : public QTreeView
 {
 public:
-    explicit AlberoCartelle(QWidget *parent) : QTreeView(parent), m_modello(new QFileSystemModel(this))
+    explicit AlberoCartelle(QWidget *parent)
+        : QTreeView(parent), m_modello(new QFileSystemModel(this)), m_filtro(new FiltroCartelle(this))
     {
-        m_modello->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+        m_modello->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives | QDir::Hidden);
         m_modello->setRootPath(QDir::rootPath());
-        setModel(m_modello);
+        m_filtro->setSourceModel(m_modello);
+        setModel(m_filtro);
         for (int c = 1; c < m_modello->columnCount(); ++c)
             hideColumn(c);
         header()->hide();
         connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &indice) {
             if (indice.isValid() && m_alCambio)
-                m_alCambio(m_modello->filePath(indice));
+                m_alCambio(m_modello->filePath(m_filtro->mapToSource(indice)));
         });
     }
 
@@ -31,18 +78,33 @@ public:
         const QFileInfo info(cartella);
         if (cartella.isEmpty() || !info.isDir())
             return false;
-        const QModelIndex indice = m_modello->index(info.absoluteFilePath());
+        m_filtro->mostraPercorso(info.absoluteFilePath());
+        const QModelIndex indice = m_filtro->mapFromSource(m_modello->index(info.absoluteFilePath()));
         if (!indice.isValid())
             return false;
         setCurrentIndex(indice);
-        scrollTo(indice);
+        scrollTo(indice, QAbstractItemView::PositionAtCenter);
         expand(indice);
         return true;
+    }
+
+    // The folders the tree shows under a folder (for the tests: what the user sees).
+    QStringList CartelleMostrate(const QString &cartella)
+    {
+        const QModelIndex sorgente = m_modello->index(cartella);
+        if (m_modello->canFetchMore(sorgente))
+            m_modello->fetchMore(sorgente);
+        const QModelIndex padre = m_filtro->mapFromSource(sorgente);
+        QStringList nomi;
+        for (int r = 0; r < m_filtro->rowCount(padre); ++r)
+            nomi << m_filtro->index(r, 0, padre).data().toString();
+        return nomi;
     }
 
     void QuandoCambia(std::function<void(const QString &)> alCambio) { m_alCambio = std::move(alCambio); }
 
 private:
     QFileSystemModel *m_modello;
+    FiltroCartelle *m_filtro;
     std::function<void(const QString &)> m_alCambio;
 };

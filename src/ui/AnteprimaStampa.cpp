@@ -21,6 +21,9 @@
 #include <QPainterPath>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QTimer>
+#include <QScrollBar>
+#include <QGraphicsView>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -151,10 +154,9 @@ AnteprimaStampa::AnteprimaStampa(const OpzioniAnteprima &opzioni, Costruttore cr
     setFont(carattere);
     setStyleSheet(QStringLiteral("QPushButton:hover { background-color: #E0E0E0; }"));
 
-    // The program's own save dialog (the name comes back without ".rtf").
+    // The program's own save dialog: the name comes back without ".rtf", which the save adds once.
     scegliFile = [](QWidget *chiamante, const QString &suggerito, const QString &cartella) {
-        const QString nome = SalvaFile::Chiedi(chiamante, suggerito, cartella);
-        return nome.isEmpty() ? QString() : nome + QStringLiteral(".rtf");
+        return SalvaFile::Chiedi(chiamante, suggerito, cartella);
     };
     leggiPosizione = [](QWidget *finestra) {
         return ApplicaPosizioneFinestra(finestra, VarianteFinestra::C, QSize(), true, [](QWidget *) {});
@@ -263,6 +265,8 @@ void AnteprimaStampa::showEvent(QShowEvent *e)
 {
     Form_Load();
     QDialog::showEvent(e);
+    // The view lays its pages out once shown: the first view starts at the top of the page shown.
+    QTimer::singleShot(0, this, [this]() { mostraPagina(); });
 }
 
 void AnteprimaStampa::costruisci(bool aPagina1)
@@ -315,6 +319,10 @@ void AnteprimaStampa::mostraPagina()
 {
     lblPagina->setText(QStringLiteral("Pagina %1 di %2").arg(intPaginaCorrente).arg(vp.numeroPagine()));
     vpVista->setCurrentPage(intPaginaCorrente);
+    // The view centres the page it shows: page 1 is read from its top.
+    if (intPaginaCorrente == 1)
+        if (auto *vista = vpVista->findChild<QGraphicsView *>())
+            vista->verticalScrollBar()->setValue(vista->verticalScrollBar()->minimum());
 }
 
 void AnteprimaStampa::posiziona()

@@ -113,6 +113,10 @@ PuntatoreAttesa::~PuntatoreAttesa()
 
 QString CellaGriglia(const QTableWidget *griglia, int riga, int colonna)
 {
+    if (riga == 0) {
+        const QTableWidgetItem *testata = griglia->horizontalHeaderItem(colonna - 1);
+        return testata ? testata->text() : QString();
+    }
     const QTableWidgetItem *cella = griglia->item(riga - 1, colonna - 1);
     return cella ? cella->data(Qt::DisplayRole).toString() : QString();
 }

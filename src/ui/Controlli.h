@@ -49,7 +49,8 @@ private:
 
 // Grid cells, rows and columns numbered from 1 as the grids of the
 // calculation window count them. Reading gives the cell's shown text (empty
-// for a cell never written); writing stores the value and returns true.
+// for a cell never written; row 0 is the header row and gives the column's
+// title); writing stores the value and returns true.
 QString CellaGriglia(const QTableWidget *griglia, int riga, int colonna);
 bool CellaGriglia(QTableWidget *griglia, int riga, int colonna, const QVariant &valore);
 // Columns 1 to 5 all empty (1, 2, 3 and 5 for the grid named "grdAcconti").

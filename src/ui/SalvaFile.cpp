@@ -92,6 +92,11 @@ bool SalvaFile::eventFilter(QObject *oggetto, QEvent *evento)
             });
         } else if (evento->type() == QEvent::KeyPress) {
             auto *tasto = static_cast<QKeyEvent *>(evento);
+            // The editing commands of the field (select all, copy, cut, undo) type nothing.
+            for (const auto comando : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Undo,
+                                       QKeySequence::Redo})
+                if (tasto->matches(comando))
+                    return false;
             const QString testo = tasto->text();
             // Keys that type nothing keep their meaning; Esc reaches the window.
             if (testo.isEmpty() || tasto->key() == Qt::Key_Tab || tasto->key() == Qt::Key_Backtab

@@ -26,6 +26,7 @@
 #include "ui/PosizioneFinestre.h"
 #include "ui/Segnalazioni.h"
 #include "ui/Traduzioni.h"
+#include "ui/Word.h"
 #include "platform/Database.h"
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -39,6 +40,17 @@ class TestAvvio : public QObject
 
     QTemporaryDir m_config;
     QTemporaryDir m_dati;
+
+    // The real program on this test's settings, headless, its messages on the standard error.
+    void avviaProgramma(QProcess &p, const QStringList &argomenti = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("NERILO_CONFIG_DIR", m_config.path());
+        env.insert("NERILO_MESSAGGI_SU_STDERR", "1");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(NERILO_BUILD_DIR) + "/nerilo", argomenti);
+    }
 
 private slots:
     void init()
@@ -74,6 +86,13 @@ private slots:
         // Menus come from the shipped court list.
         QVERIFY(w.vociElenco("itmTabMicro").size() > 1);
         QVERIFY(w.vociElenco("itmTabMicro").last()->text().startsWith("Decorrenza "));
+        // The micro-permanent tables by the date they take effect.
+        QDate precedente;
+        for (QAction *a : w.vociElenco("itmTabMicro")) {
+            const QDate d = QDate::fromString(a->text().mid(11), "dd-MM-yyyy");
+            QVERIFY2(d.isValid() && (!precedente.isValid() || precedente < d), qPrintable(a->text()));
+            precedente = d;
+        }
         QVERIFY(!w.vociElenco("itmSopravvivenza").isEmpty());
         QVERIFY(w.vociElenco("itmSopravvivenza").first()->text().contains("(calcolata)"));
         QVERIFY(QDir(Funzioni().strPercorsoCriteriPerFasce).exists());
@@ -215,12 +234,7 @@ private slots:
     {
         const QString cartella = m_dati.path() + "/NeriloVizarDati";
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("NERILO_CONFIG_DIR", m_config.path());
-        env.insert("NERILO_MESSAGGI_SU_STDERR", "1");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(NERILO_BUILD_DIR) + "/nerilo", {});
+        avviaProgramma(p);
         QVERIFY(p.waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(QDir(cartella).entryList({"*.usr"}, QDir::Files).size(), 1, 20000);
         QCOMPARE(ContaUtentiCollegati(cartella), 1);
@@ -301,6 +315,27 @@ private slots:
         QGuiApplication::setQuitOnLastWindowClosed(true);
     }
 
+    // At the first start, with no application for .docx documents the
+    // printouts use the internal model; with one, the shipped preference stays.
+    void firstStartWithoutADocumentApplication()
+    {
+        RisposteMessaggi risposte;
+        ImpostaVerificaApplicazioneDocumenti([] { return InfoWord{false, QString()}; });
+        QVERIFY(EseguiAvvio());
+        QCOMPARE(LeggiPreferenza("UtilizzaWord").toBool(), false);
+        ChiudiArchivio();
+        QVERIFY(QFile::remove(m_dati.path() + "/NeriloVizarDati/" + NomeFileArchivio));
+        QFile::remove(PercorsoImpostazioni());
+        ScriviPercorsoDati(m_dati.path() + "/NeriloVizarDati");
+        ImpostaVerificaApplicazioneDocumenti([] { return InfoWord{true, QStringLiteral("writer.desktop")}; });
+        QVERIFY2(EseguiAvvio(), qPrintable(risposte.ultimoTesto()));
+        Database::Opzioni solaLettura;
+        solaLettura.apertura = Database::Apertura::SolaLettura;
+        Database distribuito(PercorsoArchivioDistribuito(), strPasswordArchivioPredefinita, solaLettura);
+        QCOMPARE(LeggiPreferenza("UtilizzaWord").toBool(), LeggiPreferenza(distribuito, "UtilizzaWord").toBool());
+        ImpostaVerificaApplicazioneDocumenti({});
+    }
+
     // Qt's own dialogs speak Italian.
     void qtTranslationsLoaded()
     {
@@ -315,12 +350,7 @@ private slots:
         IstanzaUnica prima;
         QVERIFY(prima.acquisisci());
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("NERILO_CONFIG_DIR", m_config.path());
-        env.insert("NERILO_MESSAGGI_SU_STDERR", "1");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(NERILO_BUILD_DIR) + "/nerilo", {});
+        avviaProgramma(p);
         QVERIFY(p.waitForFinished(20000));
         QCOMPARE(p.exitCode(), 0);
         QVERIFY2(p.readAllStandardError().contains("L'applicazione è già in esecuzione"), "no refusal message");

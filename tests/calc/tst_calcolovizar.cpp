@@ -102,6 +102,9 @@ private slots:
         m_archivio->db().execute(QStringLiteral("INSERT INTO ElencoTribunali (Tribunale, TabellaUtilizzata, Mostra, "
                                                 "TipoVizarDaMorte, Sede, Ufficio) VALUES (?1, ?1, 1, 'punti', 'Prova', 'Prova')"),
                                  strTribunalePunti);
+        m_archivio->db().execute(QStringLiteral("INSERT INTO DettaglioTribunali (Tabella, DataDecorrenza, TemporaneaAssoluta, "
+                                                "DegenzaOspedaliera, InterventoChirurgico) VALUES (?1, '2019-01-01', 0, 0, 0)"),
+                                 strTribunalePunti);
         CollegamentiCalcolo() = {};
         m_chiamate.clear();
         auto annota = [this](const QString &s) { m_chiamate << s; };
@@ -469,6 +472,8 @@ private slots:
         nuovaPratica(false);
         auto w = apri(0, false);
         riga(w->grdAcconti, 1, {"", "Euro", "-100,00", "al Capitale", "Senza data"});
+        // Cells written by code are no typing: the case is marked as typing would.
+        w->bPraticaModificata = true;
         w->RegistraPratica();
         QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Le colonne \"Data\", \"Valuta\" e \"Importo\" non possono essere vuote"));
         QCOMPARE(w->stkSchede->currentIndex(), 6);

@@ -155,6 +155,60 @@ private slots:
         QVERIFY(vp.testoDocumento().contains(QStringLiteral("a\\b {c} perché 5 € fine")));
     }
 
+    // A row taller than a page (a 150-line criterion) goes on over the
+    // pages it needs, under the repeated header, above the footer: every line
+    // is there once, in order, also in the PDF.
+    void rigaPiuAltaDiUnaPagina()
+    {
+        Impaginatore vp;
+        vp.iniziaDocumento();
+        vp.impostaCarattere(QStringLiteral("Arial"), 10);
+        vp.impostaMargini("20mm", "20mm", "20mm", "20mm");
+        vp.impostaRigatura(7);
+        QStringList righe;
+        for (int i = 1; i <= 150; ++i)
+            righe << QStringLiteral("Criterio riga %1").arg(i);
+        vp.iniziaTabella();
+        vp.aggiungiRiga(QStringLiteral("<40mm|<120mm"), {QStringLiteral("Voce"), QStringLiteral("Testo")},
+                        {QStringLiteral("Prima"), QStringLiteral("breve")});
+        vp.aggiungiRiga(QStringLiteral("<40mm|<120mm"), {}, {QStringLiteral("Criterio"), righe.join(QLatin1Char('\n'))});
+        vp.aggiungiRiga(QStringLiteral("<40mm|<120mm"), {}, {QStringLiteral("Ultima"), QStringLiteral("fine")});
+        vp.fineTabella();
+        vp.impostaPiePagina(QStringLiteral("Piede"), QString(),
+                            QStringLiteral("Pagina %1 di %2").arg(Impaginatore::SegnapostoPagina, Impaginatore::SegnapostoPagine));
+        vp.fineDocumento();
+        QVERIFY(vp.numeroPagine() >= 3);
+        const double fondo = Impaginatore::AltezzaA4 - Twips("20mm");
+        QStringList trovate;
+        for (int p = 1; p <= vp.numeroPagine(); ++p) {
+            QCOMPARE(primeCelle(vp, p).first(), QStringLiteral("Voce"));
+            for (const ElementoPagina &e : vp.pagine().at(p - 1).elementi)
+                if (e.tipo == ElementoPagina::Tipo::Cella) {
+                    QVERIFY2(e.rett.bottom() <= fondo + 0.5, qPrintable(QStringLiteral("pagina %1").arg(p)));
+                    for (const QString &r : e.righe)
+                        if (r.startsWith(QLatin1String("Criterio riga")))
+                            trovate << r;
+                }
+        }
+        QCOMPARE(trovate, righe);
+        QVERIFY(primeCelle(vp, vp.numeroPagine()).contains(QStringLiteral("Ultima")));
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("lunga.pdf"));
+        QString errore;
+        QVERIFY2(vp.esportaPdf(pdf, &errore), qPrintable(errore));
+        const QString testo = eseguito(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        if (testo.isEmpty())
+            QSKIP("pdftotext not available");
+        int da = 0;
+        for (const QString &r : righe) {
+            const QRegularExpression esatta(QRegularExpression::escape(r) + QStringLiteral("\\b"));
+            const auto m = esatta.match(testo, da);
+            QVERIFY2(m.hasMatch(), qPrintable(r));
+            da = int(m.capturedEnd());
+        }
+    }
+
     void pdfHaLePagine()
     {
         Impaginatore vp;

@@ -102,12 +102,15 @@ void compila(CalcoloVizar &w, int tipo, bool punti)
         w.optQuotaReddito3[3]->setChecked(true);
         w.txtNumReddito3->setText(QStringLiteral("1"));
         w.txtDenReddito3->setText(QStringLiteral("4"));
+        // The relationship in free words goes with the list's last entry.
+        w.cboCategoriaDanneggiati->setCurrentIndex(w.cboCategoriaDanneggiati->count() - 1);
         w.txtCategoriaDanneggiato->setText(QStringLiteral("Nipote convivente"));
         w.txtMod_ImportoUtente[0]->setText(QStringLiteral("150.000,00"));
         w.txtMod_VizarMoraleSuBiologico[0]->setText(QStringLiteral("2.000,00"));
     }
     if (punti) {
         w.cboTabella->setCurrentIndex(CercaInElenco(w.cboTabella, QStringLiteral("Tribunale Prova a punti"), false));
+        w.cboCategoriaDanneggiati->setCurrentIndex(w.cboCategoriaDanneggiati->count() - 1);
         w.txtMod_EuroPerPunto[0]->setText(QStringLiteral("3.000,00"));
         w.txtMod_MisuraRisarcimento[0]->setText(QStringLiteral("120.000,00"));
         w.optAumentoRoma[3]->setChecked(true);
@@ -117,4 +120,3 @@ void compila(CalcoloVizar &w, int tipo, bool punti)
         w.txtPercDiminuzioneRoma->setText(QStringLiteral("12,50"));
     }
 }
-

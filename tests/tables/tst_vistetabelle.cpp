@@ -289,7 +289,7 @@ private slots:
         QVERIFY(g_stampa.testi.at(0).contains(QStringLiteral("Stampa Tribunale Milano 2009 - Valori in Lire")));
         QVERIFY(g_stampa.testi.at(0).contains(QStringLiteral("CRITERI DI LIQUIDAZIONE")));
         QVERIFY(g_stampa.testi.at(0).contains(QStringLiteral("€. 100,50 al giorno")));   // criteria always in euro
-        QVERIFY(g_stampa.testi.at(1).contains(QStringLiteral("VIZAR DA MORTE")));
+        QVERIFY(g_stampa.testi.at(1).contains(QStringLiteral("DANNO DA MORTE")));
         QVERIFY(g_stampa.testi.at(1).contains(QStringLiteral("Danneggiato\tImporto minimo\tImporto massimo\tAnnotazioni")));
         QVERIFY(g_stampa.testi.at(1).contains(QStringLiteral("Valori in LIRE")));
         QVERIFY(g_stampa.testi.at(2).contains(QStringLiteral("Invalidità\t1\t2")));

@@ -1,4 +1,7 @@
 #include <QtTest>
+#include "ui/SalvaFile.h"
+#include "ui/AlberoCartelle.h"
+#include <QLineEdit>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -263,6 +266,7 @@ private slots:
         QCOMPARE(risposte.messaggi().size(), 1);
         QCOMPARE(risposte.ultimoTesto(),
                  QStringLiteral("Il file\r\"%1.rtf\" già esiste.\rLo sovrascrivo?").arg(nome));
+        QCOMPARE(risposte.messaggi().first().predefinito, 1); // No is the default
         QCOMPARE(f.suggeriti.size(), 3);
         QCOMPARE(f.w->strNomeFile, QString());
         QCOMPARE(QFileInfo(nome + QStringLiteral(".rtf")).size(), 10);
@@ -283,6 +287,27 @@ private slots:
         QCOMPARE(risposte.messaggi().first().tipo, TipoMessaggio::Errore);
         QVERIFY(risposte.ultimoTesto().contains(impossibile + QStringLiteral(".rtf")));
         QVERIFY(f.w->isVisible());
+    }
+
+    // Through the program's own save window: one ".rtf", in the folder chosen.
+    void salvaConLaFinestraDiSalvataggio()
+    {
+        RisposteMessaggi risposte;
+        QTemporaryDir dir;
+        int costruzioni = 0;
+        AnteprimaStampa w(opzioniTassi(), tabella(3, &costruzioni));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTimer::singleShot(0, &w, [&]() {
+            auto *salva = qobject_cast<SalvaFile *>(QApplication::activeModalWidget());
+            QVERIFY(salva);
+            QVERIFY(salva->Dir1->Apri(dir.path()));
+            salva->txtFile->setText(QStringLiteral("Tassi prova"));
+            QTest::mouseClick(salva->cmdConferma, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.cmdSalva, Qt::LeftButton);
+        QCOMPARE(w.strNomeFile, dir.filePath(QStringLiteral("Tassi prova.rtf")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Tassi prova.rtf")});
     }
 
     void salvaDeiProspettiDellaPratica()

@@ -9,6 +9,7 @@
 #include "support/RisposteMessaggi.h"
 #include "ui/ApriFile.h"
 #include "ui/SalvaFile.h"
+#include "ui/AlberoCartelle.h"
 
 class TestDialoghiFile : public QObject
 {
@@ -64,6 +65,42 @@ private slots:
         QCOMPARE(d->txtFile->text(), QString("Abcd_1- "));
         QTest::mouseClick(d->cmdConferma, Qt::LeftButton);
         QCOMPARE(d->strNomeFile, m_dir.path() + "/Abcd_1- ");
+    }
+
+    // Ctrl+A selects the name, so that typing replaces it.
+    void ctrlASelezionaIlNome()
+    {
+        auto d = salva("Tassi_010120261230", m_dir.path());
+        d->txtFile->setFocus();
+        d->txtFile->deselect();
+        d->txtFile->setCursorPosition(3);
+        QTest::keyClick(d->txtFile, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(d->txtFile->selectedText(), QString("Tassi_010120261230"));
+        QTest::keyClicks(d->txtFile, "Nuovo");
+        QCOMPARE(d->txtFile->text(), QString("Nuovo"));
+    }
+
+    // The tree opens on the start folder even inside a hidden one (the
+    // exports folder is under ~/.local); other hidden folders and the
+    // system's pseudo file systems are not shown.
+    void alberoSenzaNascosteNePseudo()
+    {
+        QDir(m_dir.path()).mkpath(".nascosta/Prospetti/Esportati");
+        QDir(m_dir.path()).mkpath(".altra");
+        QDir(m_dir.path()).mkpath("visibile");
+        const QString inizio = m_dir.path() + "/.nascosta/Prospetti/Esportati";
+        auto d = salva("Tassi_1", inizio);
+        QCOMPARE(d->CartellaCorrente(), inizio);
+        QTRY_VERIFY(d->Dir1->CartelleMostrate(m_dir.path()).contains("visibile"));
+        const QStringList mostrate = d->Dir1->CartelleMostrate(m_dir.path());
+        QVERIFY(mostrate.contains(".nascosta"));
+        QVERIFY(!mostrate.contains(".altra"));
+        QTRY_VERIFY(!d->Dir1->CartelleMostrate("/").isEmpty());
+        const QStringList radice = d->Dir1->CartelleMostrate("/");
+        for (const char *pseudo : {"proc", "sys", "dev", "run"})
+            QVERIFY2(!radice.contains(pseudo), pseudo);
+        QTest::mouseClick(d->cmdConferma, Qt::LeftButton);
+        QCOMPARE(d->strNomeFile, inizio + "/Tassi_1");
     }
 
     // The filter acts on typing only: a suggested name comes back as it was.

@@ -1,0 +1,437 @@
+// The expense and advance grids of the calculation window, typed into as a
+// user types, on a copy of the shipped archive: the rows that reach the
+// ledger table when the page is left, the amounts kept as typed, the date
+// checks and their messages, the row reactions (append, delete, arrows,
+// clicks), the advance total and sign, and the aestimatio switch.
+#include "calc/CalcoloVizar.h"
+#include "calc/TabellaScal.h"
+#include "core/Date.h"
+#include "core/Funzioni.h"
+#include "core/Valori.h"
+#include "db/AccessoArchivio.h"
+#include "support/ArchivioCalcolo.h"
+#include "support/FinestraCalcolo.h"
+#include "support/RisposteMessaggi.h"
+#include "ui/CampoData.h"
+#include "ui/Controlli.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+const QString M1 = QStringLiteral("Le colonne \"Data\", \"Valuta\", \"Importo\" e \"Categoria della spesa\" non possono essere vuote");
+const QString M2 = QStringLiteral("Le colonne \"Data\", \"Valuta\", \"Importo\" e \"Categoria di spesa\" non possono essere vuote");
+const QString MA = QStringLiteral("Le colonne \"Data\", \"Valuta\" e \"Importo\" non possono essere vuote");
+
+// The user rows of the ledger table, by kind (0 expenses, 1 advances).
+std::vector<RigaTabellaScal> righeUtente(Database &db, int tipo)
+{
+    std::vector<RigaTabellaScal> out;
+    for (const RigaTabellaScal &r : TabellaScal(db).Righe())
+        if (r.intTipoMovimento && *r.intTipoMovimento == tipo)
+            out.push_back(r);
+    return out;
+}
+
+QStringList celle(const QTableWidget *g, int riga)
+{
+    QStringList out;
+    for (int c = 1; c <= 5; ++c)
+        out << CellaGriglia(g, riga, c);
+    return out;
+}
+
+} // namespace
+
+class TestGriglie : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ArchivioCalcolo> m_archivio;
+
+    std::unique_ptr<CalcoloVizar> apri(const QString &sinistro = QStringLiteral("15-06-2000"),
+                                       const QString &liquidazione = QStringLiteral("01-02-2024"))
+    {
+        auto w = ApriNuovaPratica();
+        w->txtDataSinistro->ImpostaTesto(sinistro);
+        w->txtDataLiquidazione->ImpostaTesto(liquidazione);
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        ImpostaDataOggi(QDate(2024, 2, 1));
+        Funzioni().strSimboloEuro = QStringLiteral("€");
+        m_archivio = std::make_unique<ArchivioCalcolo>();
+        CollegamentiCalcolo() = {};
+    }
+    void cleanup()
+    {
+        m_archivio.reset();
+        ImpostaDataOggi(QDate());
+    }
+
+    // Liability 70: the ledger holds the share, the grid and the archive
+    // the amount as typed; leaving the page writes exactly the typed rows.
+    void speseNelRegistro()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        w->txtConcorsoDanneggiato->setText(QStringLiteral("30"));
+        MostraPagina(*w, QStringLiteral("Danni materiali"));
+        GrigliaMovimenti *g = w->grdDanniMateriali;
+        ScriviRiga(g, 1, {"01-03-2021", "", "1000", "", "Visita \"urgente\""});
+        QCOMPARE(celle(g, 1), (QStringList{"01-03-2021", "Euro", "1.000,00", "Danni a cose", "Visita 'urgente'"}));
+        QCOMPARE(g->ColonnaAttiva(), 6);
+        // Enter on the button cell ends the row: a new row, the cursor on its date.
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(g->RigaAttiva(), 2);
+        QCOMPARE(g->ColonnaAttiva(), 1);
+        // A lire expense of 1.936.270, its currency from its date.
+        ScriviRiga(g, 2, {"31-12-2001", "", "1936270", "", "Cure"});
+        QCOMPARE(CellaGriglia(g, 2, 2), QStringLiteral("Lire"));
+        QCOMPARE(CellaGriglia(g, 2, 3), QStringLiteral("1.936.270"));
+        QCOMPARE(w->txtDMDanniACose[0]->text(), QStringLiteral("2.000,00"));
+        QCOMPARE(w->txtDMDanniACose[1]->text(), QStringLiteral("3.872.540"));
+        QVERIFY(risposte.messaggi().isEmpty());
+
+        MostraPagina(*w, QStringLiteral("Riepilogo"));
+        const auto spese = righeUtente(m_archivio->db(), 0);
+        QCOMPARE(spese.size(), std::size_t(2));
+        QCOMPARE(*spese[0].curAnticipoE, Money::fromInteger(700));
+        QCOMPARE(*spese[0].curAnticipoL, Money::fromInteger(1355389));
+        QVERIFY(spese[0].bEuro);
+        QCOMPARE(spese[0].strCausale, QStringLiteral("Danni a cose: Visita 'urgente'"));
+        QCOMPARE(spese[0].dData, QDate(2021, 3, 1));
+        QCOMPARE(*spese[1].curAnticipoL, Money::fromInteger(1355389));
+        QVERIFY(!spese[1].bEuro);
+        QCOMPARE(CellaGriglia(g, 1, 7), QString::number(spese[0].lngID));
+        QCOMPARE(CellaGriglia(g, 1, 3), QStringLiteral("1.000,00"));
+
+        w->RegistraPratica();
+        QCOMPARE(risposte.ultimoTesto(), QString());
+        Statement st = m_archivio->db().prepare(QStringLiteral("SELECT ImportoSpesaE, Euro FROM SpeseDanniMateriali ORDER BY DataSpesa DESC"));
+        QVERIFY(st.step());
+        QCOMPARE(Money::fromRaw(st.value(0).toLongLong()), Money::fromInteger(1000));
+        w.reset();
+        // Reopened: the amount cells show their currency's symbol.
+        auto r = RiapriPratica();
+        QCOMPARE(CellaGriglia(r->grdDanniMateriali, 1, 3), QStringLiteral("1.936.270"));
+        QCOMPARE(r->grdDanniMateriali->Formato(1, 3).strSimbolo, QStringLiteral("L"));
+        QCOMPARE(r->grdDanniMateriali->Formato(2, 3).strSimbolo, QStringLiteral("€"));
+    }
+
+    void dateFuoriIntervallo_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<QString>("valuta");
+        const QString spesa = QStringLiteral("La data della spesa non può essere\r");
+        const QString acconto = QStringLiteral("La data dell'acconto non può essere\r");
+        QTest::newRow("spesa prima del sinistro") << "Danni materiali" << "14-06-2000" << spesa + "anteriore alla data del sinistro" << "";
+        QTest::newRow("spesa dopo la liquidazione") << "Danni materiali" << "02-02-2024" << spesa + "posteriore alla data della liquidazione" << "";
+        QTest::newRow("spesa il giorno del sinistro") << "Danni materiali" << "15-06-2000" << "" << "Lire";
+        QTest::newRow("spesa il giorno della liquidazione") << "Danni materiali" << "01-02-2024" << "" << "Euro";
+        QTest::newRow("spesa non data") << "Danni materiali" << "31-02-2021" << "La data \"31-02-2021\" non è una data valida" << "";
+        QTest::newRow("spesa con le barre") << "Danni materiali" << "1/3/2021" << "" << "Euro";
+        QTest::newRow("acconto prima del sinistro") << "Acconti" << "14-06-2000" << acconto + "anteriore alla data del sinistro" << "";
+        QTest::newRow("acconto dopo la liquidazione") << "Acconti" << "02-02-2024" << acconto + "posteriore alla data della liquidazione" << "";
+        QTest::newRow("acconto 31-12-2001") << "Acconti" << "31-12-2001" << "" << "Lire";
+        QTest::newRow("acconto 01-01-2002") << "Acconti" << "01-01-2002" << "" << "Euro";
+    }
+    void dateFuoriIntervallo()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, data);
+        QFETCH(QString, messaggio);
+        QFETCH(QString, valuta);
+        RisposteMessaggi risposte;
+        auto w = apri();
+        MostraPagina(*w, pagina);
+        GrigliaMovimenti *g = pagina == QLatin1String("Acconti") ? w->grdAcconti : w->grdDanniMateriali;
+        risposte.svuota();
+        ScriviCella(g, 1, 1, data, Qt::Key_Tab);
+        if (messaggio.isEmpty()) {
+            QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+            QCOMPARE(CellaGriglia(g, 1, 1), TestoDaData(DataDaTesto(data)));
+            QCOMPARE(CellaGriglia(g, 1, 2), valuta);
+            QCOMPARE(g->Formato(1, 3).strSimbolo, valuta == QLatin1String("Lire") ? QStringLiteral("L") : QStringLiteral("€"));
+            QCOMPARE(g->ColonnaAttiva(), 2);
+        } else {
+            QCOMPARE(risposte.messaggi().size(), 1);
+            QCOMPARE(risposte.ultimoTesto(), messaggio);
+            // Emptied, active again and in editing, Enter doing nothing.
+            QCOMPARE(CellaGriglia(g, 1, 1), QString());
+            QCOMPARE(g->ColonnaAttiva(), 1);
+            QVERIFY(g->InModifica());
+            QCOMPARE(g->Invio(), GrigliaMovimenti::AzioneInvio::Nessuna);
+        }
+    }
+
+    // Leaving an empty date: the accident date with an accident date, M3
+    // without one.
+    void dataVuotaDellaSpesa()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        MostraPagina(*w, QStringLiteral("Danni materiali"));
+        GrigliaMovimenti *g = w->grdDanniMateriali;
+        g->ImpostaCellaAttiva(1, 1);
+        QTest::keyClick(g, Qt::Key_F2);
+        QVERIFY(g->InModifica());
+        QTest::keyClick(EditorAperto(g), Qt::Key_Tab);
+        QCOMPARE(CellaGriglia(g, 1, 1), QStringLiteral("15-06-2000"));
+        QCOMPARE(CellaGriglia(g, 1, 2), QString());
+        w->txtDataSinistro->ImpostaTesto(QString());
+        CellaGriglia(g, 1, 1, QString());
+        g->ImpostaCellaAttiva(1, 1);
+        QTest::keyClick(g, Qt::Key_F2);
+        QTest::keyClick(EditorAperto(g), Qt::Key_Tab);
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("La data è opzionale solo nel caso in cui sia\rstata inserita la data del sinistro"));
+        QCOMPARE(CellaGriglia(g, 1, 1), QString());
+    }
+
+    // Enter past an incomplete row, backwards before the first cell, Up
+    // from an empty last row, Delete, the list's currency, the button.
+    void reazioniDelleSpese()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        MostraPagina(*w, QStringLiteral("Danni materiali"));
+        GrigliaMovimenti *g = w->grdDanniMateriali;
+        ScriviRiga(g, 1, {"01-03-2021", "", ""});
+        QCOMPARE(g->ColonnaAttiva(), 4);
+        QCOMPARE(CellaGriglia(g, 1, 4), QStringLiteral("Danni a cose"));
+        g->ImpostaCellaAttiva(1, 6);
+        QTest::keyClick(g, Qt::Key_Tab);
+        QCOMPARE(risposte.ultimoTesto(), M1);
+        QCOMPARE(g->rowCount(), 1);
+        g->ImpostaCellaAttiva(1, 1);
+        risposte.svuota();
+        QTest::keyClick(g, Qt::Key_Backtab);
+        QVERIFY(risposte.messaggi().isEmpty());
+        QCOMPARE(g->rowCount(), 1);
+
+        ScriviCella(g, 1, 3, QStringLiteral("250,5"));
+        QCOMPARE(CellaGriglia(g, 1, 3), QStringLiteral("250,50"));
+        // Picking the lire changes the format, never the figure.
+        g->ImpostaCellaAttiva(1, 2);
+        QTest::keyClicks(g, QStringLiteral("L"));
+        QTest::keyClick(EditorAperto(g), Qt::Key_Tab);
+        QCOMPARE(CellaGriglia(g, 1, 2), QStringLiteral("Lire"));
+        QCOMPARE(CellaGriglia(g, 1, 3), QStringLiteral("250,50"));
+        QCOMPARE(g->Formato(1, 3).strSimbolo, QStringLiteral("L"));
+        QCOMPARE(w->txtDMDanniACose[1]->text(), QStringLiteral("251"));
+
+        // A second row, then Up from it while empty removes it.
+        g->ImpostaCellaAttiva(1, 6);
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(g->rowCount(), 2);
+        QTest::keyClick(g, Qt::Key_Up);
+        QCOMPARE(g->rowCount(), 1);
+        QCOMPARE(g->RigaAttiva(), 1);
+
+        // Delete empties the active cell and the totals follow.
+        g->ImpostaCellaAttiva(1, 3);
+        QTest::keyClick(g, Qt::Key_Delete);
+        QCOMPARE(CellaGriglia(g, 1, 3), QString());
+        QCOMPARE(w->txtDMDanniACose[0]->text(), QStringLiteral("0,00"));
+
+        // The button on the only row: No keeps it, Yes empties it, key included.
+        ScriviCella(g, 1, 3, QStringLiteral("100"));
+        MostraPagina(*w, QStringLiteral("Acconti"));
+        MostraPagina(*w, QStringLiteral("Danni materiali"));
+        const QString chiave = CellaGriglia(g, 1, 7);
+        QVERIFY(!chiave.isEmpty());
+        risposte.svuota();
+        emit g->ButtonClick(6, 1);
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Si conferma l'eliminazione della spesa selezionata?"));
+        QCOMPARE(CellaGriglia(g, 1, 3), QStringLiteral("100"));
+        risposte.accoda(0);
+        emit g->ButtonClick(6, 1);
+        QCOMPARE(celle(g, 1), (QStringList{"", "", "", "", ""}));
+        QCOMPARE(CellaGriglia(g, 1, 7), QString());
+        QVERIFY(righeUtente(m_archivio->db(), 0).empty());
+        QCOMPARE(w->txtDMDanniACose[0]->text(), QStringLiteral("0,00"));
+    }
+
+    // Leaving the grid for another control of its page with an incomplete
+    // row keeps the focus in the grid.
+    void uscitaDallaGriglia()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        MostraPagina(*w, QStringLiteral("Danni materiali"));
+        GrigliaMovimenti *g = w->grdDanniMateriali;
+        ScriviRiga(g, 1, {"01-03-2021"});
+        g->setFocus();
+        w->txtSommaDM[0]->setFocus();
+        QCOMPARE(risposte.ultimoTesto(), M2);
+        QVERIFY(g->hasFocus());
+        QCOMPARE(g->ColonnaAttiva(), 1);
+        // A click on another row with the row above half typed: M1 and back.
+        ScriviCella(g, 1, 3, QStringLiteral("10"));
+        g->ImpostaCellaAttiva(1, 6);
+        QTest::keyClick(g, Qt::Key_Return);
+        ScriviCella(g, 2, 1, QStringLiteral("02-03-2021"));
+        QTest::keyClick(g, Qt::Key_Down);   // remembered: row 2
+        g->insertRow(2);
+        risposte.svuota();
+        const QRect cella = g->visualRect(g->model()->index(0, 4));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cella.center());
+        QCOMPARE(risposte.ultimoTesto(), M1);
+        QCOMPARE(g->RigaAttiva(), 2);
+    }
+
+    // Euro -100,00 and Lire -193.627 total 200,00; typed without sign, kept
+    // negative; each currency written to the ledger as the rule says.
+    void acconti()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        MostraPagina(*w, QStringLiteral("Acconti"));
+        GrigliaMovimenti *g = w->grdAcconti;
+        QCOMPARE(CellaGriglia(g, 1, 4), QStringLiteral("al Capitale"));
+        ScriviRiga(g, 1, {"01-03-2021", "", "100", "", "Primo \"acconto\""});
+        QCOMPARE(celle(g, 1), (QStringList{"01-03-2021", "Euro", "-100,00", "al Capitale", "Primo 'acconto'"}));
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(CellaGriglia(g, 2, 4), QStringLiteral("al Capitale"));
+        ScriviRiga(g, 2, {"31-12-2001", "", "193627"});
+        QCOMPARE(CellaGriglia(g, 2, 3), QStringLiteral("-193.627"));
+        QCOMPARE(w->txtTotaleAcconti[0]->text(), QStringLiteral("200,00"));
+        QCOMPARE(w->txtTotaleAcconti[1]->text(), QStringLiteral("387.254"));
+        // Editing shows the magnitude; leaving without typing keeps the sign.
+        g->ImpostaCellaAttiva(1, 3);
+        QTest::keyClick(g, Qt::Key_F2);
+        auto *e = qobject_cast<QLineEdit *>(EditorAperto(g));
+        QVERIFY(e);
+        QCOMPARE(e->text(), QStringLiteral("100,00"));
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCOMPARE(CellaGriglia(g, 1, 3), QStringLiteral("-100,00"));
+        // Delete beeps on the imputation, empties the amount elsewhere.
+        g->ImpostaCellaAttiva(2, 4);
+        QTest::keyClick(g, Qt::Key_Delete);
+        QCOMPARE(CellaGriglia(g, 2, 4), QStringLiteral("al Capitale"));
+        g->ImpostaCellaAttiva(2, 3);
+        QTest::keyClick(g, Qt::Key_Delete);
+        QCOMPARE(w->txtTotaleAcconti[0]->text(), QStringLiteral("100,00"));
+        ScriviCella(g, 2, 3, QStringLiteral("1000000"));
+        // Enter past an incomplete row appends nothing.
+        ScriviCella(g, 2, 5, QString(), 0);
+        CellaGriglia(g, 2, 2, QString());
+        g->ImpostaCellaAttiva(2, 6);
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(risposte.ultimoTesto(), MA);
+        QCOMPARE(g->rowCount(), 2);
+        CellaGriglia(g, 2, 2, QStringLiteral("Lire"));
+        ScriviCella(g, 1, 3, QStringLiteral("150"));
+
+        // The imputation to interest rewrites every row; leaving the page
+        // writes the two payments.
+        w->optImputazione[0]->setChecked(true);
+        QCOMPARE(CellaGriglia(g, 2, 4), QStringLiteral("ad Interessi"));
+        MostraPagina(*w, QStringLiteral("Riepilogo"));
+        const auto acconti = righeUtente(m_archivio->db(), 1);
+        QCOMPARE(acconti.size(), std::size_t(2));
+        QCOMPARE(*acconti[0].curAnticipoE, Money::fromInteger(-150));
+        QCOMPARE(*acconti[0].curAnticipoL, Money::fromInteger(-290440));
+        QCOMPARE(*acconti[1].curAnticipoL, Money::fromInteger(-1000000));
+        QCOMPARE(*acconti[1].curAnticipoE, Money::fromItalian(QStringLiteral("-516,46")).value());
+        QVERIFY(!acconti[0].bImputazioneACapitale);
+        QCOMPARE(acconti[0].strCausale, QStringLiteral("Primo 'acconto'"));
+
+        // "Canc" on a row of two removes it with its ledger row.
+        MostraPagina(*w, QStringLiteral("Acconti"));
+        risposte.accoda(0);
+        emit g->ButtonClick(6, 1);
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Si conferma l'eliminazione dell'acconto selezionato?"));
+        QCOMPARE(g->rowCount(), 1);
+        QCOMPARE(righeUtente(m_archivio->db(), 1).size(), std::size_t(1));
+        // On the only row: emptied, the imputation kept, no key.
+        risposte.accoda(0);
+        emit g->ButtonClick(6, 1);
+        QCOMPARE(celle(g, 1), (QStringList{"", "", "", "ad Interessi", ""}));
+        QCOMPARE(CellaGriglia(g, 1, 7), QString());
+        QVERIFY(righeUtente(m_archivio->db(), 1).empty());
+        QCOMPARE(w->txtTotaleAcconti[0]->text(), QStringLiteral("0,00"));
+    }
+
+    // The accident date cannot move past an expense or an advance.
+    void verificaDateMovimenti()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        CellaGriglia(w->grdDanniMateriali, 1, 1, QStringLiteral("01-03-2021"));
+        CellaGriglia(w->grdDanniMateriali, 1, 3, QStringLiteral("10,00"));
+        QVERIFY(w->VerificaDateMovimenti(QStringLiteral("01-03-2021")));
+        QVERIFY(!w->VerificaDateMovimenti(QStringLiteral("02-03-2021")));
+        CellaGriglia(w->grdDanniMateriali, 1, 1, QString());
+        CellaGriglia(w->grdAcconti, 1, 1, QStringLiteral("05-05-2022"));
+        CellaGriglia(w->grdAcconti, 1, 4, QStringLiteral("al Capitale"));
+        // The expense row holds only an amount (no date): no conflict; the
+        // advance row holds only a date and its imputation, so it is empty.
+        QVERIFY(w->VerificaDateMovimenti(QStringLiteral("02-03-2021")));
+        CellaGriglia(w->grdAcconti, 1, 1, QString());
+        QVERIFY(w->VerificaDateMovimenti(QStringLiteral("06-05-2022")));
+        CellaGriglia(w->grdAcconti, 1, 1, QStringLiteral("05-05-2022"));
+        CellaGriglia(w->grdAcconti, 1, 5, QStringLiteral("Acconto"));
+        QVERIFY(!w->VerificaDateMovimenti(QStringLiteral("06-05-2022")));
+    }
+
+    // "Non calcolare": the second column struck through, revaluation "No";
+    // cleared, the strike goes and the options are free again.
+    void nonCalcolareAestimatio()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        QVERIFY(w->optApplicaRivalutazione[0]->isChecked());
+        QTest::mouseClick(w->chkNonCalcolareAestimatio, Qt::LeftButton);
+        QVERIFY(w->chkNonCalcolareAestimatio->isChecked());
+        const QList<QLineEdit *> barrati{w->txtDevalutazioneFineTemporanea[0], w->txtDevalutazioneFineTemporanea[1],
+                                         w->txtDevalutazioneDataSinistroE[2], w->txtDevalutazioneDataSinistroL[3],
+                                         w->txtRiepilogoMorte[2], w->txtRiepilogoCongiunto[7], w->txtRiepilogoDMat2[1],
+                                         w->txtTotaleLiquidazioneAestimatio[0], w->txtRiepilogoAcconti2[0]};
+        for (QLineEdit *t : barrati)
+            QVERIFY2(t->font().strikeOut(), qPrintable(t->objectName()));
+        QVERIFY(!w->txtRiepilogoDBPerm[0]->font().strikeOut());
+        QVERIFY(!w->txtRiepilogoMorte[0]->font().strikeOut());
+        QVERIFY(w->optApplicaRivalutazione[1]->isChecked());
+        QVERIFY(!w->bApplicaRivalutazione);
+        QVERIFY(w->optSuQualeCapitale[2]->isChecked());
+        QCOMPARE(w->lblRivalutazione[2]->text(),
+                 QStringLiteral("A) Danno liquidato al 15-06-2000 (senza applicare la c.d. \"aestimatio\"):"));
+        QVERIFY(w->bPraticaModificata);
+
+        QTest::mouseClick(w->chkNonCalcolareAestimatio, Qt::LeftButton);
+        for (QLineEdit *t : barrati)
+            QVERIFY(!t->font().strikeOut());
+        QCOMPARE(w->lblRivalutazione[2]->text(), QStringLiteral("A) Danno liquidato al 15-06-2000 (c.d. \"aestimatio\"):"));
+        QVERIFY(w->optApplicaRivalutazione[1]->isChecked());   // not restored to "Sì"
+        QVERIFY(w->optApplicaRivalutazione[0]->isEnabled());
+        QVERIFY(!w->optIndiceISTAT[0]->isEnabled());
+
+        // With a court table: revaluation can come back only for an accident
+        // after the table's start of validity.
+        w->cboTabella->setCurrentIndex(CercaInElenco(w->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2020)"), false));
+        QTest::mouseClick(w->chkNonCalcolareAestimatio, Qt::LeftButton);
+        QVERIFY(!w->optApplicaRivalutazione[0]->isEnabled());
+        QVERIFY(!w->optIndiceISTAT[1]->isEnabled());
+        QTest::mouseClick(w->chkNonCalcolareAestimatio, Qt::LeftButton);
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("15-06-2021"));
+        QTest::mouseClick(w->chkNonCalcolareAestimatio, Qt::LeftButton);
+        QVERIFY(w->optApplicaRivalutazione[0]->isEnabled());
+        QVERIFY(w->optApplicaRivalutazione[1]->isChecked());
+    }
+};
+
+QTEST_MAIN(TestGriglie)
+#include "tst_griglie.moc"

@@ -1,0 +1,79 @@
+#include "support/FinestraCalcolo.h"
+
+#include "core/Funzioni.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+std::unique_ptr<CalcoloVizar> apri(int tipo, bool morte)
+{
+    auto w = std::make_unique<CalcoloVizar>();
+    w->intTipoPratica = tipo;
+    w->bVizarDaMorte = morte;
+    w->Form_Load();
+    if (w->bAperta) {
+        w->show();
+        w->activateWindow();
+        (void)QTest::qWaitForWindowActive(w.get());
+    }
+    return w;
+}
+} // namespace
+
+std::unique_ptr<CalcoloVizar> ApriNuovaPratica(int tipo, bool morte, const QString &numero, const QString &anno)
+{
+    AzzeraDatiPratica();
+    IntestazionePratica &p = PraticaCorrente();
+    p.strNumeroPratica = numero;
+    p.strAnnoPratica = anno;
+    p.bVizarDaMorte = morte;
+    p.strDanneggiato = QStringLiteral("Rossi Mario");
+    p.strDefunto = QStringLiteral("Bianchi Luigi");
+    p.strControparte = QStringLiteral("Assicurazioni Alfa");
+    p.strCausale = QStringLiteral("Sinistro stradale");
+    return apri(tipo, morte);
+}
+
+std::unique_ptr<CalcoloVizar> RiapriPratica(int tipo, bool morte) { return apri(tipo, morte); }
+
+void MostraPagina(CalcoloVizar &w, const QString &didascalia)
+{
+    const int i = w.IndiceScheda(didascalia);
+    QTest::mouseClick(w.cmdTab[i], Qt::LeftButton);
+}
+
+QWidget *EditorAperto(GrigliaMovimenti *g)
+{
+    for (QWidget *w : g->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void ScriviCella(GrigliaMovimenti *g, int riga, int colonna, const QString &testo, int fine)
+{
+    if (g->RigaAttiva() != riga || g->ColonnaAttiva() != colonna)
+        g->ImpostaCellaAttiva(riga, colonna);
+    g->setFocus();
+    // With an editor already open (a list the grid opened) the key goes to it.
+    QWidget *destinatario = EditorAperto(g) ? EditorAperto(g) : g;
+    if (!testo.isEmpty()) {
+        QTest::keyClicks(g, testo.left(1));
+        destinatario = EditorAperto(g);
+        if (!destinatario)
+            return;
+        QTest::keyClicks(destinatario, testo.mid(1));
+    }
+    if (fine)
+        QTest::keyClick(destinatario, Qt::Key(fine));
+}
+
+void ScriviRiga(GrigliaMovimenti *g, int riga, const QStringList &celle)
+{
+    g->ImpostaCellaAttiva(riga, 1);
+    for (int c = 0; c < celle.size(); ++c)
+        ScriviCella(g, riga, g->ColonnaAttiva(), celle[c]);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Test helpers of the calculation window: a new case opened in the real
+// window, and the grids typed into as the user types (the first key opens
+// the cell's editor, the rest goes to the editor, a last key ends it).
+
+#include "calc/CalcoloVizar.h"
+
+#include <memory>
+
+class QLineEdit;
+
+// A new case (number, year) in PraticaCorrente, opened in a shown window.
+std::unique_ptr<CalcoloVizar> ApriNuovaPratica(int tipo = 0, bool morte = false, const QString &numero = QStringLiteral("7"),
+                                               const QString &anno = QStringLiteral("2010"));
+// The case PraticaCorrente names (saved), opened in a shown window.
+std::unique_ptr<CalcoloVizar> RiapriPratica(int tipo = 0, bool morte = false);
+// Clicks the page's tab button.
+void MostraPagina(CalcoloVizar &w, const QString &didascalia);
+// The editor open in the grid, or nullptr.
+QWidget *EditorAperto(GrigliaMovimenti *g);
+// Types into the cell and ends with the key (none: the editor stays open).
+void ScriviCella(GrigliaMovimenti *g, int riga, int colonna, const QString &testo, int fine = Qt::Key_Tab);
+// Types one row from column 1 on, each cell ended with Tab; an empty text
+// only moves on (the cell keeps what it holds).
+void ScriviRiga(GrigliaMovimenti *g, int riga, const QStringList &celle);
