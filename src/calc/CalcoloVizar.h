@@ -728,7 +728,7 @@ private:
     void AggiornaDidascaliaSuperato20(const DatiPermanente &d);
     void AzzeraImportiPermanenti();
     void AggiornaTestoAumentoPersonalizzato();
-    void AggiornaMoraleProporzionale();
+    void RinfrescaMoraleProporzionale();
     void ScriviTotaleBiologico();
     void AbilitaAumentoPersonalizzato(bool abilitato);
     bool CopiaGemello(QVector<QLineEdit *> &coppia, int Index, const QString &valuta);
@@ -743,6 +743,9 @@ private:
     double Rivaluta(Money curImporto, const QDate &dataTarget, bool bSenzaCoefficiente, QLineEdit *risultato);
     void impostaTestoControllo(const QString &nome, const QString &testo);
     void RiportaFuoco(QWidget *campo);
+    bool DataDigitataValida(CampoData *campo, bool &bRifiuta);
+    void EtàDaDate();
+    void EtàDaDateLimitata();
     bool m_bRiportaFuoco = false;
     bool m_bCopiaGemello = false;
     QHash<QWidget *, QString> m_testoDataAllIngresso;
