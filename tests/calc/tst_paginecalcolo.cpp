@@ -275,7 +275,6 @@ private slots:
         QLineEdit *t = w.campo(campo);
         t->setFocus();
         t->selectAll();
-        QTest::keyClick(t, Qt::Key_Backspace);
         QTest::keyClicks(t, scritto);
         QCOMPARE(t->text(), resta);
         if (campo == QLatin1String("txtConcorsoDanneggiato"))
