@@ -136,6 +136,9 @@ void CalcoloVizar::CollegaGestoriMorale()
         valuta(txtDMValoreGiornalieroITL[r], &strValutaValoreGiornalieroDM, "Lire");
     }
 
+    for (QLineEdit *t : {txtNumeratore, txtDenominatore, txtGiorniDegenza, txtNumeroInterventi, txtDMPuntiInvalidità})
+        SelezionaAlFuoco(t);
+
     // Enter on an option moves on; Tab out of the number of operations and
     // of the lire daily value goes back to the switch at the top of the page.
     for (const QVector<QRadioButton *> *opzioni : {&optApplicaVizarMorale, &optTipoLiquidazione, &optSuInvalidità,

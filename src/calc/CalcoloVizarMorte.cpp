@@ -44,6 +44,11 @@ bool mostrato(const QWidget *w)
 
 void CalcoloVizar::CollegaGestoriMorte()
 {
+    // The fraction terms of the Rome personalisation are whole numbers
+    // (checked before any handler of theirs runs).
+    for (QLineEdit *t : {txtNumeratoreAumentoRoma, txtDenominatoreAumentoRoma, txtNumeratoreDiminuzioneRoma,
+                         txtDenominatoreDiminuzioneRoma})
+        LimitaIntero(t, 0, 32767);
     auto cambio = [this](QLineEdit *t, std::function<void()> fn) { connect(t, &QLineEdit::textChanged, this, std::move(fn)); };
     auto coppia = [this, &cambio](const QVector<QLineEdit *> &c, void (CalcoloVizar::*gestore)(int)) {
         for (int i = 0; i < c.size(); ++i)
@@ -140,6 +145,16 @@ void CalcoloVizar::CollegaGestoriMorte()
     valuta(txtMod_MisuraRisarcimento, &strValutaMod_MisuraRisarcimento);
     valuta(txtMod_VizarMoraleSuBiologico, &strValutaMod_VizarMoraleSuBiologico);
     valuta(txtRedditoEffettivo, &strValutaReddito);
+
+    for (QLineEdit *t : {txtNumeratoreAumentoRoma, txtDenominatoreAumentoRoma, txtNumeratoreDiminuzioneRoma,
+                         txtDenominatoreDiminuzioneRoma})
+        SelezionaAlFuoco(t);
+    SelezionaAlFuoco(txtCategoriaDanneggiato);
+    for (QLineEdit *t : txtDPGiorniIT)
+        CancellaScriveZero(t);
+    for (QLineEdit *t : txtDPPercentualeIT)
+        CancellaScriveZero(t);
+    CancellaScriveZero(txtScarto);
 
     // A click on an income caption chooses its option.
     for (int i = 0; i < lblTipoRedditoGenerica.size(); ++i)

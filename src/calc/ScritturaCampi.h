@@ -9,7 +9,9 @@
 #include "core/Valori.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QObject>
 #include <QVector>
 
@@ -71,3 +73,28 @@ protected:
 private:
     std::function<bool(QEvent *)> m_fn;
 };
+
+// The whole text selected when the field gets the focus (once the click
+// that gave it has placed the cursor).
+inline void SelezionaAlFuoco(QLineEdit *campo)
+{
+    new FiltroEventi(campo, [campo](QEvent *e) {
+        if (e->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, campo, [campo] { campo->selectAll(); });
+        return false;
+    });
+}
+
+// Delete writes "0" into the field (a day count then shows empty).
+inline void CancellaScriveZero(QLineEdit *campo)
+{
+    new FiltroEventi(campo, [campo](QEvent *e) {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() != Qt::Key_Delete || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        campo->setText(QStringLiteral("0"));
+        return true;
+    });
+}
