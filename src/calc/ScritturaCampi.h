@@ -57,6 +57,14 @@ inline void Abilita(const QVector<QLineEdit *> &coppia, bool stato)
         t->setEnabled(stato);
 }
 
+// A write from code into the euro element of a user pair: the lire follow,
+// whatever element the user typed into last.
+inline void ScriviEuroUtente(const QVector<QLineEdit *> &coppia, QString &valuta, const QString &testo)
+{
+    valuta = QStringLiteral("Euro");
+    coppia[0]->setText(testo);
+}
+
 // Runs a function on the events of the object it watches; the function
 // answers true to stop the event.
 class FiltroEventi : public QObject
