@@ -1,5 +1,6 @@
 #include "db/SorgentiArchivio.h"
 #include "db/SchemaArchivio.h"
+#include "platform/SorgenteJet.h"
 
 #include <QFileInfo>
 
@@ -72,8 +73,7 @@ std::unique_ptr<SourceArchive> ApriSorgenteArchivio(const QString &percorso, con
         throw DatabaseError(QStringLiteral("Il file %1 non è una copia dell'archivio delle pratiche.").arg(percorso), 0,
                             DatabaseError::Causa::Danneggiato);
     case FormatoFile::Jet:
-        throw DatabaseError(QStringLiteral("Il file %1 è un archivio della versione per Windows, che non si può ancora leggere.").arg(percorso), 0,
-                            DatabaseError::Causa::Danneggiato);
+        return std::make_unique<SorgenteJet>(percorso);
     case FormatoFile::Cifrato:
         break;
     }
