@@ -456,18 +456,23 @@ QString NomeFileDaPercorso(const QString &percorso)
     return barra < 0 ? percorso : percorso.mid(barra + 1);
 }
 
+QString CercaFileIgnorandoMaiuscole(const QString &cartella, const QString &nome)
+{
+    const QDir dir(cartella);
+    if (cartella.isEmpty() || !dir.exists())
+        return QString();
+    for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden))
+        if (f.compare(nome, Qt::CaseInsensitive) == 0)
+            return dir.filePath(f);
+    return QString();
+}
+
 InfoBackup LeggiBackupInfo(const QString &cartella)
 {
     InfoBackup info;
     bool errore = false;
-    const QDir dir(cartella);
-    QString nome;
-    for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden))
-        if (f.compare(QLatin1String("Backup.info"), Qt::CaseInsensitive) == 0) {
-            nome = f;
-            break;
-        }
-    QFile file(nome.isEmpty() ? QString() : dir.filePath(nome));
+    const QString nome = CercaFileIgnorandoMaiuscole(cartella, QStringLiteral("Backup.info"));
+    QFile file(nome);
     if (nome.isEmpty() || !file.open(QIODevice::ReadOnly))
         return info;
     auto valore = [&](bool &letta) {

@@ -99,6 +99,10 @@ struct InfoBackup
     qint16 NumeroSupporti = 0;
     qint16 NumeroSupporto = 0;
 };
+// The entry of the folder named nome, compared without regard to case (the
+// media of the Windows edition spell names as they like); empty when none.
+QString CercaFileIgnorandoMaiuscole(const QString &cartella, const QString &nome);
+
 // Reads "Backup.info" (name compared without regard to case) in the folder.
 // Never fails: missing or unreadable values stay empty or 0.
 InfoBackup LeggiBackupInfo(const QString &cartella);
