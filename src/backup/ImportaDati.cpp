@@ -192,7 +192,12 @@ ImportaDati::ImportaDati(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Win
     StatusBar->setSizeGripEnabled(false);
     StatusBar->setGeometry(0, height() - px(300), width(), px(300));
 
-    new ReSize(this);
+    // The rows inside the frames follow the window as the frames do.
+    auto *resize1 = new ReSize(this);
+    for (QFrame *cornice : {FrameWin, riquadro, frmPratiche})
+        for (QObject *o : cornice->children())
+            if (auto *w = qobject_cast<QWidget *>(o))
+                resize1->Registra(w);
     // Centred exactly, without the upward offset of the other windows.
     ApplicaPosizioneFinestra(this, VarianteFinestra::B, QSize(8280, 5790));
 }
