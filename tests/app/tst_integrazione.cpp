@@ -333,13 +333,14 @@ private slots:
         m_w->voce("itmVizarSelezionaPratica")->trigger();
         QCOMPARE(modali.rimaste(), 0);
         // Converter, the four table choosers, the legal rate, the print
-        // preferences, the notes, the movement detail and the report
-        // previews: each key and command opens its window once.
+        // preferences, the notes, the movement detail, the report previews
+        // and the analytic report's section chooser: each key and command
+        // opens its window once.
         QCOMPARE(modali.inattese(), 0);
         QCOMPARE(dopoCalcolo, (QStringList{"ConversioneModale", "SceltaTassiDaVisualizzare", "SceltaTassiDaVisualizzare",
                                            "SceltaTassiDaVisualizzare", "SceltaTassiDaVisualizzare", "VisTassiModale",
                                            "Pref_Stampe", "ScriviAppunti", "DettaglioMovimenti",
-                                           "StampaVizarBiologico", "StampaDispositivo"}));
+                                           "StampaVizarBiologico", "StampaAnalitica", "StampaDispositivo"}));
         QVERIFY2(erroriTra(risposte.messaggi()).isEmpty(), qPrintable(erroriTra(risposte.messaggi()).join("\n")));
         for (QWidget *t : QApplication::topLevelWidgets())
             if (t != m_w.get() && t->isVisible() && !qobject_cast<QMenu *>(t))

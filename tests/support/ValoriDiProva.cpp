@@ -208,12 +208,13 @@ QList<RigaLetta> RigheTabelle(const Impaginatore &vp)
                 continue;
             if (e.idRiga != ultimo) {
                 ultimo = e.idRiga;
-                righe.append(RigaLetta{p + 1, {}});
+                righe.append(RigaLetta{p + 1, {}, e.rett.top()});
             }
             CellaLetta c;
             c.testo = e.testoSorgente();
             c.grassetto = e.carattere.grassetto;
             c.corsivo = e.carattere.corsivo;
+            c.barrato = e.carattere.barrato;
             c.punti = e.carattere.punti;
             c.allineamento = int(e.allineamento);
             c.larghezzaMm = MillimetriInteri(e.rett.width());

@@ -20,6 +20,7 @@ struct CellaLetta
     QString testo;
     bool grassetto = false;
     bool corsivo = false;
+    bool barrato = false;
     double punti = 0;
     int allineamento = 0;   // 0 left, 1 centre, 2 right
     int larghezzaMm = 0;
@@ -28,6 +29,7 @@ struct RigaLetta
 {
     int pagina = 0;
     QList<CellaLetta> celle;
+    double alto = 0;   // twips from the top of the page
     // The cells' texts joined by "|".
     QString testo() const;
 };
