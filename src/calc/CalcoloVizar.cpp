@@ -15,7 +15,9 @@
 #include "ui/Messaggi.h"
 #include "ui/PosizioneFinestre.h"
 #include "core/Valori.h"
+#include "calc/FoglioDiCalcolo.h"
 #include "calc/FonteRivalutazioneArchivio.h"
+#include "calc/SceltaColonna.h"
 #include "calc/RegistroMovimenti.h"
 #include "calc/RisultatoLiquidazione.h"
 #include "calc/TabellaScal.h"
@@ -732,6 +734,18 @@ void CalcoloVizar::cmdRipartizione_Click()
     if (bVizarDaMorte)
         return;
     cmdPulsante_Click(9);
+    // After a run that did not complete, no sheet.
+    if (!ultimoCalcolo.bCompletato)
+        return;
+    if (CollegamentiCalcolo().foglioDiCalcolo) {
+        CollegamentiCalcolo().foglioDiCalcolo(txtImportoE[6]->text());
+        return;
+    }
+    FoglioDiCalcolo foglio(this);
+    foglio.strSommaDaRipartire = txtImportoE[6]->text();
+    foglio.bMostraAiuto = bMostraHelp;
+    foglio.Form_Load();
+    foglio.exec();
 }
 
 void CalcoloVizar::cmdPulsante_Nuovo_Click(int Index)
@@ -755,6 +769,8 @@ void CalcoloVizar::cmdPulsante_Nuovo_Click(int Index)
         const int prima = intColonnaScelta;
         if (CollegamentiCalcolo().sceltaColonna)
             CollegamentiCalcolo().sceltaColonna(intColonnaScelta);
+        else
+            SceltaColonna::Esegui(intColonnaScelta, this);
         const int a = ValoreInteger(txtEtà->text()), m = ValoreInteger(txtMesi->text());
         const auto nota = NotaColonnaEtà(a, m, intColonnaScelta);
         if (nota)

@@ -49,11 +49,13 @@ class QWidget;
 
 // The windows and programs the calculation window opens that belong to other
 // sections; the start-up wires them, tests replace them. An empty function
-// does nothing.
+// does nothing, but for the age-column choice and the heirs' sheet, windows
+// of this floor that open themselves then.
 struct CollegamentiCalcoloVizar
 {
     std::function<void(QString &appunti)> scriviAppunti;          // case notes, modal
     std::function<void(int &intColonnaScelta)> sceltaColonna;     // age-column rule, modal
+    std::function<void(const QString &strSommaDaRipartire)> foglioDiCalcolo;  // heirs' sheet, modal
     std::function<void(int intFrame)> sceltaTassiDaVisualizzare;  // table chooser, modal
     std::function<void()> visTassiModale;                         // legal-rate viewer
     std::function<void()> prefStampe;                             // print preferences
