@@ -46,14 +46,17 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class QWidget;
+class QFrame;
 
 // The windows and programs the calculation window opens that belong to other
 // sections; the start-up wires them, tests replace them. An empty function
-// does nothing.
+// does nothing, but for the age-column choice and the heirs' sheet, windows
+// of this floor that open themselves then.
 struct CollegamentiCalcoloVizar
 {
     std::function<void(QString &appunti)> scriviAppunti;          // case notes, modal
     std::function<void(int &intColonnaScelta)> sceltaColonna;     // age-column rule, modal
+    std::function<void(const QString &strSommaDaRipartire)> foglioDiCalcolo;  // heirs' sheet, modal
     std::function<void(int intFrame)> sceltaTassiDaVisualizzare;  // table chooser, modal
     std::function<void()> visTassiModale;                         // legal-rate viewer
     std::function<void()> prefStampe;                             // print preferences
@@ -279,10 +282,128 @@ public:
 
     // Moral damage (CalcoloVizarMorale.cpp).
     void CollegaGestoriMorale();
-
+    // Switch, liquidation kind, basis and measure.
+    void optApplicaVizarMorale_Click(int Index);
+    void optTipoLiquidazione_Click(int Index);
+    void optSuInvalidità_Click(int Index);
+    void optMisuraPercentuale_Click(int Index);
+    // The share of the biological damage for the chosen basis and measure.
+    Money VizarMoraleInPercentuale() const;
+    // The refresh run by every change of the biological amounts (registered
+    // as the handler "AggiornaMoraleProporzionale").
+    void RinnovaQuotaProporzionale();
+    void txtNumeratore_Change();
+    void txtDenominatore_Change();
+    void txtPerc_Change();
+    void txtPercentuale_Change(int Index);
+    // The other items and the total.
+    void txtValoreLiberoPerPunto_Change(int Index);
+    void txtDMPuntiInvalidità_Change();
+    void txtForfait_Change(int Index);
+    void txtForfait2_Change(int Index);
+    void txtValoreGiornalieroDM_Change(int Index);
+    void txtDMGiorniIT_Change(int Index);
+    void txtDMPercentualeIT_Change(int Index);
+    void txtDMValoreGiornalieroITE_Change(int Index);
+    void txtDMTotaleIT_Change(int Index);
+    // Writes the five temporary rows and returns their total.
+    Money VizarMoraleInvaliditàTemporanea();
+    void txtGiorniDegenza_Change();
+    void txtNumeroInterventi_Change();
+    void txtValoreGiornalieroDegenza_Change(int Index);
+    void txtValoreIntervento_Change(int Index);
+    void txtMod_Degenza_Change(int Index);
+    void txtMod_Interventi_Change(int Index);
+    void txtTotaleDegenza_Change(int Index);
+    void txtTotaleInterventi_Change(int Index);
+    void txtTotaleVizarMorale_Change(int Index);
+    void ScriviTotaleVizarMorale();
+    // Sub-tabs and the criteria picture.
+    void SftTabs2_Click();
+    void cmdCriteri_Click();
+    void cmdChiudiCriteri_Click(int Index);
+    // Focus currencies of the moral pairs ("Euro", "Lire", empty before the first focus).
+    QString strValutaForfait2, strValutaValoreGiornalieroDM, strValutaMod_Degenza, strValutaMod_Interventi;
 
     // Death damages and loss of income (CalcoloVizarMorte.cpp).
     void CollegaGestoriMorte();
+    // Award by the court's tables and the final measure.
+    void cboCategoriaDanneggiati_Click();
+    void txtCategoriaDanneggiato_Change();
+    void txtImportoMinimo_Change(int Index);
+    void txtImportoMassimo_Change(int Index);
+    void txtImportoMedio_Change(int Index);
+    void txtImportoUnico_Change(int Index);
+    void txtMod_ImportoUtente_Change(int Index);
+    void txtAumentoDiminuzioneMorte_Change();
+    void txtTotaleConclusivo_Change(int Index);
+    void txtTotaleVizarMoraleDaMorte_Change(int Index);
+    // Award by points.
+    void cboVizarMorte_a_punti_Click(int Index);
+    void txtVizarMorte_a_punti_Change(int Index);
+    void txtEuroPerPunto_Change(int Index);
+    void txtMod_EuroPerPunto_Change(int Index);
+    void txtMisuraRisarcimento_Change(int Index);
+    Money CalcolaAumentoRoma() const;
+    Money CalcolaDiminuzioneRoma() const;
+    void optAumentoRoma_Click(int Index);
+    void optDiminuzioneRoma_Click(int Index);
+    void FrazioneRoma_Change(bool bAumento, QLineEdit *campo);
+    void txtPercAumentoRoma_Change();
+    void txtPercDiminuzioneRoma_Change();
+    void txtAumentoRoma_Change(int Index);
+    void txtDiminuzioneRoma_Change(int Index);
+    void txtRisarcimentoRoma_Change(int Index);
+    void txtMod_MisuraRisarcimento_Change(int Index);
+    // The deceased's theoretical damage and the relative's share.
+    void txtAnniDefunto_Change();
+    void txtMesiDefunto_Change();
+    void txtVizarMorale100_Change(int Index);
+    QString VizarMoraleBase(int k) const;
+    QString QuotaVizarMorale(int k, Money importo) const;
+    void optQuotaReddito2_Click(int Index);
+    void FrazioneReddito2_Change(QLineEdit *campo);
+    void txtVizarMoraleSuBiologico_Change(int Index);
+    void txtMod_VizarMoraleSuBiologico_Change(int Index);
+    // Marker 5 and the share from the base it names; bFrecce false leaves the arrows.
+    void SceltaBaseMorale(bool bFrecce);
+    void optQuotaReddito3_Click(int Index);
+    void FrazioneReddito3_Change(QLineEdit *campo);
+    void txtVizarMoraleAlSopravvissuto_Change(int Index);
+    // The relative's loss of income.
+    QString QuotaReddito(int k) const;
+    void optQuotaReddito_Click(int Index);
+    void FrazioneReddito_Change();
+    void txtDPRedditoCongiunto_Change(int Index);
+    void optDPTipoPerditaReddito_Click(int Index);
+    void PeriodoReddito_Change();
+    void cboTavolaSopravvivenzaReddito_Click();
+    void txtCoefficienteSopravvivenzaReddito_Change();
+    Money PerditaRedditoCongiunto() const;
+    void txtForfaitReddito_Change(int Index);
+    // Income basis, temporary and permanent loss of earnings.
+    Money RedditoBase() const;
+    void optTipoRedditoGenerica_Click(int Index);
+    void lblTipoRedditoGenerica_Click(int Index);
+    void optTriploPensione_Click(int Index);
+    void txtRedditoEffettivo_Change(int Index);
+    void txtTriploPensione_Change(int Index);
+    void optApplicaDPIT_Click(int Index);
+    void txtDPGiorniIT_Change(int Index);
+    void txtDPPercentualeIT_Change(int Index);
+    Money PerditaRedditoTemporanea(int riga) const;
+    void txtDPParzialeITE_Change(int Index);
+    void txtDPTemporanea_Change(int Index);
+    Money PerditaRedditoPermanente() const;
+    void optApplicaDPIP_Click(int Index);
+    void cboTavolaSopravvivenza_Click();
+    void IncapacitàSpecifica_Change(QLineEdit *campo);
+    void txtCoefficienteSopravvivenza_Change();
+    void txtDPSpecifica_Change(int Index);
+    void txtTotaleVizarPatrimoniale_Change(int Index);
+    // Focus currencies of the death and income pairs.
+    QString strValutaMod_ImportoUtente, strValutaMod_EuroPerPunto, strValutaMod_MisuraRisarcimento;
+    QString strValutaMod_VizarMoraleSuBiologico;
 
 
     // Material damages and advances grids (CalcoloVizarGriglie.cpp).
@@ -516,6 +637,8 @@ public:
     QLineEdit *txtTassoLibero = nullptr;
     QVector<QLineEdit *> txtImportoE, txtImporto;   // 0-6
     QVector<QLabel *> lblRivalutazione;             // 0-14
+    QFrame *shpMessaggio = nullptr;                 // the stale-index notice and its frame
+    QLabel *lblMessaggio = nullptr;
     QGroupBox *Frame11 = nullptr, *Frame13 = nullptr;
 
     // Page 9: printing.
@@ -540,6 +663,20 @@ private:
     QLabel *nuovaEtichetta(QWidget *padre, const QString &nome, const QString &testo = QString());
     QGroupBox *nuovaCornice(QWidget *padre, const QString &nome, const QString &titolo);
     GrigliaMovimenti *nuovaGriglia(QWidget *padre, const QString &nome);
+    // Lays every page out by its table of frames and rows (the last step of
+    // CostruisciControlli), and gives the fields their widths and rules.
+    void DisponiControlli();
+    void ImpostaRegoleCampi();
+    // An integer field limited to a range: typing that would leave it is
+    // refused, a value written by code outside it is put back.
+    void LimitaIntero(QLineEdit *campo, int minimo, int massimo);
+    // The caption a user reads beside or above a field (its frame's title
+    // added), for the messages that name it.
+    QString DidascaliaCampo(const QWidget *campo) const;
+    // The first input the save cannot store as it stands (a date that is
+    // not a date, an amount that is not a number, a value out of its
+    // range), with the reason; nullptr when every one can be stored.
+    QWidget *CampoNonRegistrabile(QString &motivo) const;
 
     // The opening's steps (CalcoloVizar.cpp) and the case (CalcoloVizarPratica.cpp).
     void ImpostaCornicePerTipo();
@@ -593,7 +730,7 @@ private:
     void AggiornaDidascaliaSuperato20(const DatiPermanente &d);
     void AzzeraImportiPermanenti();
     void AggiornaTestoAumentoPersonalizzato();
-    void AggiornaMoraleProporzionale();
+    void RinfrescaMoraleProporzionale();
     void ScriviTotaleBiologico();
     void AbilitaAumentoPersonalizzato(bool abilitato);
     bool CopiaGemello(QVector<QLineEdit *> &coppia, int Index, const QString &valuta);
@@ -608,6 +745,9 @@ private:
     double Rivaluta(Money curImporto, const QDate &dataTarget, bool bSenzaCoefficiente, QLineEdit *risultato);
     void impostaTestoControllo(const QString &nome, const QString &testo);
     void RiportaFuoco(QWidget *campo);
+    bool DataDigitataValida(CampoData *campo, bool &bRifiuta);
+    void EtàDaDate();
+    void EtàDaDateLimitata();
     bool m_bRiportaFuoco = false;
     bool m_bCopiaGemello = false;
     QHash<QWidget *, QString> m_testoDataAllIngresso;
@@ -617,7 +757,28 @@ private:
     void AggiornaImportiPerEtà();
 
     // Helpers for the handlers.
-    void Modificata() { bPraticaModificata = true; }
+    // A user pair's change: false when it must stop (the element changed is
+    // the twin of the one being typed into); otherwise the other element is
+    // written, without the write echoing back.
+    bool SpecchiaCoppia(const QVector<QLineEdit *> &coppia, int Index, QString &valuta);
+    // Runs a handler's body; an error is reported under the handler's name
+    // and the window stays usable.
+    void Protetto(const char *procedura, const std::function<void()> &corpo);
+    // A field read as an amount; a field the window does not have reads 0.
+    Money Importo(const QString &nome) const;
+    void Modificata()
+    {
+        if (m_senzaModifiche == 0)
+            bPraticaModificata = true;
+    }
+    // While one lives, the handlers that run do not mark the case modified.
+    struct SenzaModifiche
+    {
+        explicit SenzaModifiche(CalcoloVizar &w) : m_w(w) { ++m_w.m_senzaModifiche; }
+        ~SenzaModifiche() { --m_w.m_senzaModifiche; }
+        CalcoloVizar &m_w;
+    };
+    int m_senzaModifiche = 0;
     void selezionaOpzione(const QVector<QRadioButton *> &opzioni, int indice);
     int opzioneScelta(const QVector<QRadioButton *> &opzioni) const;
     bool visibile() const { return isVisible(); }
@@ -631,6 +792,7 @@ private:
     QHash<QString, std::function<void(int)>> m_gestori;
     QSet<QString> m_clickCollegati;
     QHash<QString, QVariant> m_rigaInCaricamento;   // the row while the load writes it
+    QHash<const QLineEdit *, std::pair<int, int>> m_intervalli;   // the ranges of LimitaIntero
     bool m_chiusuraConfermata = false;
     bool m_primaAttivazione = true;
     const QEvent *m_tastoInCorso = nullptr;

@@ -8,6 +8,7 @@
 #include "calc/Aestimatio.h"
 #include "calc/FonteRivalutazioneArchivio.h"
 #include "calc/FormuleBiologico.h"
+#include "calc/FormuleMorte.h"
 #include "calc/ImportiControllati.h"
 #include "calc/LookupTabellePunti.h"
 #include "calc/PassiProcedura.h"
@@ -17,6 +18,7 @@
 #include "core/Valori.h"
 #include "db/Archivio.h"
 #include "tables/LookupTribunali.h"
+#include "ui/Calendario.h"
 #include "ui/CampoData.h"
 #include "ui/Messaggi.h"
 
@@ -487,10 +489,10 @@ void CalcoloVizar::txtTotaleVizarBiologico_Change(int Index)
     if (Index != 0)
         return;
     scriviLire(txtTotaleVizarBiologico[1], importo(txtTotaleVizarBiologico[0]));
-    AggiornaMoraleProporzionale();
+    RinfrescaMoraleProporzionale();
 }
 
-void CalcoloVizar::AggiornaMoraleProporzionale()
+void CalcoloVizar::RinfrescaMoraleProporzionale()
 {
     // The proportional moral share belongs to the moral section.
     EseguiGestore(QStringLiteral("AggiornaMoraleProporzionale"));
@@ -509,7 +511,7 @@ void CalcoloVizar::txtIP_Change(int Index)
     passo(2, [&] { scriviLire(txtIP[1], importo(txtIP[0])); });
     passo(3, [&] { scrivi(txtIPModificata[0], ImportoIPModificata(importo(txtIP[0]), importo(txtAumentoDiminuzione))); });
     passo(4, [&] { ScriviTotaleBiologico(); });
-    passo(5, [&] { AggiornaMoraleProporzionale(); });
+    passo(5, [&] { RinfrescaMoraleProporzionale(); });
     passo(6, [&] { AbilitaAumentoPersonalizzato(!importo(txtIP[0]).isZero()); });
 }
 
@@ -529,7 +531,7 @@ void CalcoloVizar::txtIPModificata_Change(int Index)
     PassiProcedura passo(QStringLiteral("txtIPModificata_Change"));
     passo(2, [&] { scriviLire(txtIPModificata[1], importo(txtIPModificata[0])); });
     passo(3, [&] { ScriviTotaleBiologico(); });
-    passo(4, [&] { AggiornaMoraleProporzionale(); });
+    passo(4, [&] { RinfrescaMoraleProporzionale(); });
     passo(5, [&] { scrivi(bVizarDaMorte ? txtRiepilogoCongiunto[0] : txtRiepilogoDBPerm[0], importo(txtIPModificata[0])); });
 }
 
@@ -726,7 +728,7 @@ void CalcoloVizar::txtITA_Change(int Index)
     PassiProcedura passo(QStringLiteral("txtITA_Change"));
     passo(1, [&] { scriviLire(txtITA[1], importo(txtITA[0])); });
     passo(2, [&] { ScriviTotaleBiologico(); });
-    passo(3, [&] { AggiornaMoraleProporzionale(); });
+    passo(3, [&] { RinfrescaMoraleProporzionale(); });
     passo(4, [&] { ScriviRiepilogoTemporaneo(); });
     passo(5, [&] { scrivi(txtIT[0], importo(txtITA[0]) + importo(txtITP[0])); });
 }
@@ -926,8 +928,269 @@ void CalcoloVizar::impostaTestoControllo(const QString &nome, const QString &tes
 
 // ------------------------------------------------------------------ dates
 
-bool CalcoloVizar::txtDataDiNascita_Validate() { return true; }
-bool CalcoloVizar::txtDataSinistro_Validate() { return true; }
-bool CalcoloVizar::txtDataLiquidazione_Validate() { return true; }
-void CalcoloVizar::cmdCalendario_Click(int) {}
-void CalcoloVizar::AggiornaDopoDataSinistro() {}
+namespace {
+
+const QColor coloreEtàCalcolata(255, 255, 255);
+const QColor coloreEtàLimitata(255, 192, 192);
+
+void colora(QLineEdit *campo, const QColor &colore)
+{
+    QPalette p = campo->palette();
+    p.setColor(QPalette::Base, colore);
+    campo->setPalette(p);
+}
+
+const QString strDataNonValida = QStringLiteral("La data indicata (%1) non è valida");
+
+} // namespace
+
+// Shared steps of the three dates: the empty mask (accepted for the birth and
+// liquidation dates), and a text that is no date: refused with a message and
+// the text the field had when it got the focus written back, so that nothing
+// typed disappears in silence. Answers true when the handler goes on.
+bool CalcoloVizar::DataDigitataValida(CampoData *campo, bool &bRifiuta)
+{
+    bRifiuta = false;
+    const QString testo = campo->Testo();
+    if (testo == strDataVuota)
+        return false;
+    if (DataValida(testo))
+        return true;
+    MessaggioAvviso(strDataNonValida.arg(testo));
+    const QString prima = m_testoDataAllIngresso.value(campo, strDataVuota);
+    campo->ImpostaTesto(DataValida(prima) ? prima : QString());
+    bRifiuta = true;
+    return false;
+}
+
+// The age from the two dates, completed years and months; the age fields'
+// handlers leave the birth date alone meanwhile.
+void CalcoloVizar::EtàDaDate()
+{
+    const QString e = EtaInAnniEMesi(txtDataDiNascita->Testo(), txtDataSinistro->Testo());
+    bBloccaCalcoloNascita = true;
+    txtMesi->setText(EstraiElemento(e, QLatin1Char(';'), 2));
+    txtEtà->setText(EstraiElemento(e, QLatin1Char(';'), 1));
+    if (ValoreCurrency(txtEtà->text()).isZero() && txtMesi->text() == QLatin1String("0"))
+        txtMesi->setText(QStringLiteral("1"));
+    bBloccaCalcoloNascita = false;
+}
+
+// The age at the two dates, cut at 100 years: the cut is painted light red
+// and leaves the birth date as entered.
+void CalcoloVizar::EtàDaDateLimitata()
+{
+    const QDate nascita = DataDaTesto(txtDataDiNascita->Testo());
+    const QDate sinistro = DataDaTesto(txtDataSinistro->Testo());
+    if (sinistro.year() - nascita.year() <= 100) {
+        EtàDaDate();
+        colora(txtEtà, coloreEtàCalcolata);
+        colora(txtMesi, coloreEtàCalcolata);
+    } else {
+        bBloccaCalcoloNascita = true;
+        txtMesi->setText(QStringLiteral("0"));
+        txtEtà->setText(QStringLiteral("100"));
+        bBloccaCalcoloNascita = false;
+        colora(txtEtà, coloreEtàLimitata);
+        colora(txtMesi, coloreEtàLimitata);
+    }
+    // What the age gives (the permanent amounts, the survival coefficients).
+    AggiornaImportiPerEtà();
+}
+
+bool CalcoloVizar::txtDataDiNascita_Validate()
+{
+    try {
+        bool rifiuta = false;
+        if (!DataDigitataValida(txtDataDiNascita, rifiuta))
+            return !rifiuta;
+        txtDataDiNascita->ImpostaTesto(NormalizzaDataDiNascita(txtDataDiNascita->Testo()));          // 2
+        bool accettata = true;
+        if (txtDataSinistro->Testo() != strDataVuota) {                                           // 3
+            if (DataDaTesto(txtDataSinistro->Testo()) < DataDaTesto(txtDataDiNascita->Testo())) {
+                MessaggioAvviso(QStringLiteral("La data di nascita non può essere successiva alla data del sinistro"));
+                accettata = false;
+            } else {
+                EtàDaDateLimitata();
+                return true;
+            }
+        }
+        AggiornaImportiPerEtà();                                                                   // 4
+        return accettata;
+    } catch (const std::exception &e) {
+        MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("txtDataDiNascita_Validate"), 0);
+        return true;
+    }
+}
+
+bool CalcoloVizar::txtDataSinistro_Validate()
+{
+    try {
+        if (txtDataSinistro->Testo() == strDataVuota) {                                           // 1
+            MessaggioAvviso(QStringLiteral("La data del sinistro è obbligatoria"));
+            return false;
+        }
+        bool rifiuta = false;
+        if (!DataDigitataValida(txtDataSinistro, rifiuta))                                        // 2
+            return false;
+        // Put in normal form first, then checked against the movements.
+        txtDataSinistro->ImpostaTesto(NormalizzaData(txtDataSinistro->Testo()));                  // 4
+        const QString data = txtDataSinistro->Testo();
+        if (!VerificaDateMovimenti(data)) {                                                       // 3
+            MessaggioAvviso(QStringLiteral("Non è possibile cambiare la data del sinistro\r"
+                                           "perché la nuova data sarebbe in conflitto con\r"
+                                           "una o più date di versamento di acconti o spese"));
+            txtDataSinistro->ImpostaTesto(strDataSinistroPrecedente);
+            return false;
+        }
+        if (visibile() && cboTabella->currentIndex() >= 0) {                                      // 5
+            const QString tabella = cboTabella->currentText();
+            const ValiditàTabella v = Valore(VerificaValiditàTabella(dbArchivio(), DataSinistro(), tabella));
+            if (!v.bValida && TabellaMicropermanente(tabella))
+                MessaggioAvviso(TestoFuoriValidità(v));
+            if (!ValoreCurrency(txtPuntiInvalidità->text()).isZero()) {
+                const EsitoLegge57 e =
+                    VerificaLegge57_2001(DataSinistro(), tabella, txtPuntiInvalidità->text(), bAvvisoLegge57);
+                if (!e.strTesto.isEmpty())
+                    MessaggioAvviso(e.strTesto);
+                if (CodiceLegge57Bloccante(e.intCodice)) {
+                    txtPuntiInvalidità->setText(QString());
+                    cboTabella->setCurrentIndex(-1);
+                    m_bRiportaFuoco = true;
+                    cboTabella->setFocus(Qt::OtherFocusReason);
+                    m_bRiportaFuoco = false;
+                    return true;
+                }
+            }
+        }
+        if (DataSinistro() > DataOggi()) {                                                        // 6
+            MessaggioAvviso(QStringLiteral("La data del sinistro non può essere posteriore alla data odierna"));
+            return false;
+        }
+        if (txtDataDiNascita->Testo() != strDataVuota) {                                          // 7
+            if (DataSinistro() < DataDaTesto(txtDataDiNascita->Testo())) {
+                MessaggioAvviso(QStringLiteral("La data del sinistro non può essere antecedente alla data di nascita"));
+                return false;
+            }
+            EtàDaDateLimitata();
+        }
+        AggiornaDopoDataSinistro();                                                               // 8
+        return true;
+    } catch (const std::exception &e) {
+        MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("txtDataSinistro_Validate"), 0);
+        return true;
+    }
+}
+
+bool CalcoloVizar::txtDataLiquidazione_Validate()
+{
+    try {
+        bool rifiuta = false;
+        if (!DataDigitataValida(txtDataLiquidazione, rifiuta))
+            return !rifiuta;
+        // Kept in normal form, as the accident date is.
+        txtDataLiquidazione->ImpostaTesto(NormalizzaData(txtDataLiquidazione->Testo()));
+        lblRivalutazione[11]->setText(QStringLiteral("maturati al ") + txtDataLiquidazione->Testo());
+        lblRivalutazione[8]->setText(QStringLiteral("Importo totale (A + B - C) dovuto al ") + txtDataLiquidazione->Testo()
+                                     + QStringLiteral(" (c.d. \"taxatio\"):"));
+        return true;
+    } catch (const std::exception &e) {
+        MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("txtDataLiquidazione_Validate"), 0);
+        return true;
+    }
+}
+
+void CalcoloVizar::cmdCalendario_Click(int Index)
+{
+    CampoData *campo = Index == 0 ? txtDataDiNascita : Index == 1 ? txtDataSinistro : Index == 4 ? txtDataLiquidazione : nullptr;
+    if (!campo)
+        return;
+    {
+        Calendario calendario(this);
+        calendario.txt = campo;
+        calendario.bOrdineInverso = true;
+        calendario.exec();
+    }
+    campo->setFocus(Qt::OtherFocusReason);
+}
+
+// The refresh after a new accident date: the presumed income, the captions of
+// the summary and of the revaluation page, the moved amounts, the pension
+// options and the revaluation options.
+void CalcoloVizar::AggiornaDopoDataSinistro()
+{
+    PassiProcedura passo(QStringLiteral("txtDataSinistro_Validate"));
+    Database &db = dbArchivio();
+    const QString data = txtDataSinistro->Testo();
+    const bool presunto = optTipoRedditoGenerica.size() > 1 && optTipoRedditoGenerica[1]->isChecked();
+    if (presunto)                                                                                 // 1
+        passo(1, [&] {
+            const PensioneInVigore p = Valore(TriploPensioneSociale(db, DataSinistro(), false));
+            const Money euro = p.bEuro ? p.curImporto : LireInEuro(p.curImporto);
+            const Money lire = p.bEuro ? EuroInLire(p.curImporto) : p.curImporto;
+            scrivi(txtTriploPensione[0], euro);
+            txtTriploPensione[1]->setText(lire.formatItalian(0));
+        });
+    const bool conTabella = cboTabella->currentIndex() >= 0;
+    if (conTabella) {
+        passo(2, [&] { ScriviDidascaliaFineTemporanea(false, false); });                          // 2
+        passo(3, [&] {                                                                            // 3
+            const QDate t = Valore(DecorrenzaTabella(db, cboTabella->currentText()));
+            const double p = bVizarDaMorte ? RivalutaCongiuntoAllaDataSinistro(importo(txtRiepilogoCongiunto[4]), false)
+                                           : RivalutaAllaDataSinistro(importo(txtRiepilogoDBTemp[0]), 0, false);
+            impostaTestoControllo(QStringLiteral("lblRiep(9)"), DidascaliaDataSinistro(data, t, p, true));
+            impostaTestoControllo(QStringLiteral("lblRiep(11)"), DidascaliaDataSinistro(data, t, p, false));
+            impostaTestoControllo(QStringLiteral("lblRiep(28)"), DidascaliaDataSinistro(data, t, p, false));
+        });
+    }
+    passo(4, [&] { ScriviTesteDataSinistro(); });                                                 // 4
+    if (!cboTabella->currentText().isEmpty()) {                                                   // 5
+        if (!bVizarDaMorte) {
+            passo(5, [&] { RivalutaAllaFineTemporanea(importo(txtRiepilogoDBPerm[0]), false); });
+            passo(5, [&] { RivalutaAllaDataSinistro(importo(txtRiepilogoDBTemp[0]), 0, false); });
+            passo(5, [&] { RivalutaAllaDataSinistro(importo(txtRiepilogoDM[0]), 1, false); });
+        } else {
+            passo(5, [&] { RivalutaMorteAllaDataSinistro(importo(txtRiepilogoMorte[0]), false); });
+            passo(5, [&] { RivalutaCongiuntoAllaFineTemporanea(importo(txtRiepilogoCongiunto[0]), false); });
+            passo(5, [&] { RivalutaCongiuntoAllaDataSinistro(importo(txtRiepilogoCongiunto[4]), false); });
+        }
+    }
+    passo(6, [&] {                                                                                // 6
+        lblRivalutazione[2]->setText(QStringLiteral("A) Danno liquidato al ") + data
+                                     + (chkNonCalcolareAestimatio->isChecked()
+                                            ? QStringLiteral(" (senza applicare la c.d. \"aestimatio\"):")
+                                            : QStringLiteral(" (c.d. \"aestimatio\"):")));
+        lblRivalutazione[11]->setText(QStringLiteral("maturati al ")                              // 7
+                                      + (txtDataLiquidazione->Testo() == strDataVuota ? QStringLiteral("??-??-????")
+                                                                                      : txtDataLiquidazione->Testo()));
+    });
+    if (presunto)                                                                                 // 8
+        passo(8, [&] {
+            const int i = opzioneScelta(optTriploPensione);
+            if (i < optTriploPensione.size()) {
+                optTriploPensione[i]->setChecked(true);
+                EseguiGestore(QStringLiteral("optTriploPensione_Click"), i);
+            }
+        });
+    passo(9, [&] {                                                                                // 9
+        bool maggiorata = false;
+        if (presunto) {
+            const auto m = TriploPensioneSociale(db, DataSinistro(), true);
+            maggiorata = m.ok() && m->curImporto > Money();
+        }
+        optTriploPensione[1]->setEnabled(maggiorata);
+        if (!maggiorata) {
+            optTriploPensione[0]->setChecked(true);
+            EseguiGestore(QStringLiteral("optTriploPensione_Click"), 0);
+        }
+    });
+    passo(10, [&] {                                                                               // 10
+        if (!chkNonCalcolareAestimatio->isChecked() || conTabella)
+            AbilitaOpzioniRivalutazione(cboTabella->currentText());
+    });
+    if (bVizarDaMorte) {                                                                          // 11
+        passo(11, [&] { emit txtRiepilogoMorte[0]->textChanged(txtRiepilogoMorte[0]->text()); });
+        passo(11, [&] { emit txtRiepilogoCongiunto[0]->textChanged(txtRiepilogoCongiunto[0]->text()); });
+        passo(11, [&] { emit txtRiepilogoCongiunto[4]->textChanged(txtRiepilogoCongiunto[4]->text()); });
+    }
+}

@@ -10,6 +10,8 @@
 #include "core/Funzioni.h"
 #include "core/Valori.h"
 #include "calc/LookupTabellePunti.h"
+#include "calc/FormuleBiologico.h"
+#include "calc/ImportiControllati.h"
 #include "calc/PassiProcedura.h"
 #include "tables/LookupTribunali.h"
 #include "ui/CampoData.h"
@@ -88,13 +90,76 @@ void CalcoloVizar::AggiornaImportiPerEtà()
     }
 }
 
+// The contributory fault: the share owed, then every amount scaled by it, in
+// one pass and in a fixed order, then the sixteen captions.
 void CalcoloVizar::txtConcorsoDanneggiato_Change()
 {
-    Modificata();
-    // The share owed; the amounts scaled by it follow with their sections.
+    PassiProcedura passo(QStringLiteral("txtConcorsoDanneggiato_Change"));
+    Modificata();                                                                             // 1
     const Money colpa = ValoreCurrency(txtConcorsoDanneggiato->text());
-    txtResponsabilitaDanneggiante->setText((Money::fromInteger(100) - colpa).formatItalian(0));
-    ScriviDidascalieQuota();
+    txtResponsabilitaDanneggiante->setText((Money::fromInteger(100) - colpa).formatItalian(0));   // 2
+    if (txtConcorsoDanneggiato->text().trimmed().isEmpty())                                   // 3
+        txtConcorsoDanneggiato->setText(QStringLiteral("0"));
+    const Money l = ValoreCurrency(txtResponsabilitaDanneggiante->text());
+    auto importo = [](const QLineEdit *c) { return ValoreCurrency(c->text()); };
+    auto scrivi = [](QLineEdit *c, Money m) { c->setText(TestoImporto(m)); };
+    if (importo(txtValorePuntoInterpolato[0]) > Money()) {                                   // 4
+        const DatiPermanente d = LeggiDatiPermanente(TabellaScelta());
+        passo(4, [&] { ScriviImportiPermanenti(d); });
+        passo(4, [&] { AggiornaDidascaliaSuperato20(d); });
+    }
+    passo(5, [&] {                                                                            // 5
+        // The daily value in use decides, the table's or the user's.
+        const bool conValore = arrOrigineValore[1] == QLatin1String("C") ? !txtValoreGiornalieroITA[0]->text().trimmed().isEmpty()
+                                                                         : !txtMod_ValoreGiornalieroITA[0]->text().trimmed().isEmpty();
+        if (conValore && !txtGiorniITA->text().trimmed().isEmpty())
+            ScriviITA();
+        else
+            txtITA[0]->clear();
+    });
+    for (int i = 0; i < txtGiorniITP.size(); ++i)                                             // 6
+        passo(6, [&] {
+            if (txtGiorniITP[i]->text().trimmed().isEmpty())
+                txtParzialeITPE[i]->clear();
+            else
+                scrivi(txtParzialeITPE[i], ImportoITP(importo(txtGiorniITP[i]), ValoreGiornalieroInUso(),
+                                                      importo(txtPercentualeITP[i]), l));
+        });
+    passo(7, [&] {                                                                            // 7
+        const Money valore = arrOrigineValore[2] == QLatin1String("C") ? importo(txtValoreGiornalieroDegenza[0])
+                                                                       : importo(txtMod_Degenza[0]);
+        scrivi(txtTotaleDegenza[0], ImportoUnitarioAQuota(importo(txtGiorniDegenza), valore, l));
+    });
+    passo(8, [&] {                                                                            // 8
+        const Money valore = arrOrigineValore[3] == QLatin1String("C") ? importo(txtValoreIntervento[0])
+                                                                       : importo(txtMod_Interventi[0]);
+        scrivi(txtTotaleInterventi[0], ImportoUnitarioAQuota(importo(txtNumeroInterventi), valore, l));
+    });
+    passo(10, [&] {                                                                           // 10
+        scrivi(txtForfait[0], ImportoUnitarioAQuota(importo(txtValoreLiberoPerPunto[0]), importo(txtDMPuntiInvalidità), l));
+    });
+    passo(11, [&] { scrivi(txtTotaleVizarMoraleDaMorte[0], ImportoAQuota(importo(txtTotaleConclusivo[0]), l)); });   // 11
+    passo(14, [&] {                                                                           // 14
+        for (int i = 0; i < 2; ++i)
+            scrivi(txtTotaleDanniMateriali[i],
+                   ImportoAQuota(SommaControllata({importo(txtDMSpeseMediche[i]), importo(txtDMDanniACose[i]),
+                                                   importo(txtDMAltreSpese[i]), importo(txtDMSpeseLegali[i])}),
+                                 l));
+    });
+    passo(15, [&] {                                                                           // 15
+        for (int i = 0; i < 2; ++i)
+            scrivi(txtTotaleAltriDanni[i], ImportoAQuota(importo(txtSommaAltriDanni[i]), l));
+    });
+    if (bVizarDaMorte)                                                                        // 16
+        passo(16, [&] {
+            const int tipo = opzioneScelta(optDPTipoPerditaReddito);
+            QLineEdit *fonte = tipo == 0 ? txtDPRedditoCongiunto.value(2)
+                               : tipo == 1 ? txtDPRedditoCongiunto.value(4)
+                               : tipo == 2 ? txtForfaitReddito.value(0) : nullptr;
+            if (fonte)
+                scrivi(txtTotaleVizarPatrimoniale[0], ImportoAQuota(importo(fonte), l));
+        });
+    ScriviDidascalieQuota();                                                                  // 17
 }
 
 void CalcoloVizar::txtDanneggiato_Change()

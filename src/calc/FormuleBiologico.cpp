@@ -130,26 +130,3 @@ QString TestoLireRange(Money lire)
 {
     return QStringLiteral("(L. ") + lire.formatItalian(0) + QLatin1Char(')');
 }
-
-const std::array<DidascaliaQuota, 16> &DidascalieQuota()
-{
-    static const std::array<DidascaliaQuota, 16> d{{
-        {"lblDBio(2)", "Invalidità permanente (I.P.) ("},
-        {"lblDBio(5)", "Invalidità temporanea assoluta (I.T.A.) ("},
-        {"lblDBio(15)", "Invalidità temporanea parziale (I.T.P.) ("},
-        {"lblDBio(16)", "TOTALE DANNO BIOLOGICO ("},
-        {"lblDM(5)", "Danno morale su biologico ("},
-        {"lblDM(6)", "Danno morale a punto ("},
-        {"lblDM(11)", "Totale ("},
-        {"lblDM(16)", "Totale ("},
-        {"lblDM(17)", "TOTALE DANNO \"PERSONALIZZATO\" ("},
-        {"lblDM(38)", "Totale ("},
-        {"lblDPat(6)", "DANNO PATRIMONIALE ("},
-        {"lblDPat(16)", "DANNO PATRIMONIALE ("},
-        {"lblDPat(15)", "TOTALE DANNO PATRIMONIALE ("},
-        {"lblDMat(10)", "LIQUIDAZIONE DANNI MATERIALI ("},
-        {"lblAltriDanni(11)", "TOTALE ALTRI DANNI ("},
-        {"lblMorte(9)", "TOTALE DANNO MORALE DA MORTE ("},
-    }};
-    return d;
-}

@@ -76,12 +76,3 @@ DidascalieValoreGiornaliero DidascalieGiornaliero(Money minimo, Money massimo);
 // The range labels "€. 1.234,56" and "(L. 2.390.456)".
 QString TestoEuroRange(Money valore, const QString &strSimboloEuro);
 QString TestoLireRange(Money lire);
-
-// The share captions: "Invalidità permanente (I.P.) (" + share + "%)" and
-// the fifteen others, in the order of the labels.
-struct DidascaliaQuota
-{
-    const char *etichetta;   // "lblDBio(2)"
-    const char *prefisso;
-};
-const std::array<DidascaliaQuota, 16> &DidascalieQuota();

@@ -154,24 +154,6 @@ void TabellaDanneggiato(Contesto &x)
     t.fine();
 }
 
-// The base figure of the death award: the value of the visible frame the
-// window marks as used, or none when no base frame is shown (points).
-std::optional<Money> BaseMorte(const LettoreValori &l)
-{
-    struct Cornice
-    {
-        int frame, freccia;
-        const char *calcolato, *utente;
-    };
-    static const Cornice cornici[] = {{4, 24, "txtVizarMoraleSuBiologico", "txtMod_VizarMoraleSuBiologico"},
-                                      {2, 18, "txtImportoMedio", "txtMod_ImportoUtente"},
-                                      {3, 22, "txtImportoUnico", "txtMod_ImportoUtente"}};
-    for (const Cornice &c : cornici)
-        if (l.visibile(QStringLiteral("frmMorte"), c.frame))
-            return l.importo(QLatin1String(l.visibile(QStringLiteral("imgFreccia"), c.freccia) ? c.calcolato : c.utente), 0);
-    return std::nullopt;
-}
-
 void BloccoNonPatrimoniale(Contesto &x, const QString &lettera)
 {
     const LettoreValori &l = x.l;
@@ -181,7 +163,7 @@ void BloccoNonPatrimoniale(Contesto &x, const QString &lettera)
         QString base = lettera + QStringLiteral("1) Somma base liquidata");
         const Money variazione = l.importo(QStringLiteral("txtAumentoDiminuzioneMorte"));
         if (!variazione.isZero()) {
-            if (const auto figura = BaseMorte(l))
+            if (const auto figura = BaseMorte(x.v, 4))
                 base += QStringLiteral(": ") + TestoImporto(x.c, *figura);
             base += (variazione > Money() ? QStringLiteral(" aumentata del ") : QStringLiteral(" diminuita del "))
                     + FormattaNumeroItaliano(std::abs(variazione.toDouble()), 2, false) + QLatin1Char('%');
@@ -467,6 +449,24 @@ void BlocchiFinali(Contesto &x)
 }
 
 } // namespace
+
+std::optional<Money> BaseMorte(const ValoriCalcoloVizar &v, int corniceCalcolata)
+{
+    const ContestoStampa c;
+    const LettoreValori l{v, c};
+    struct Cornice
+    {
+        int frame, freccia;
+        const char *calcolato, *utente;
+    };
+    const Cornice cornici[] = {{corniceCalcolata, 24, "txtVizarMoraleSuBiologico", "txtMod_VizarMoraleSuBiologico"},
+                               {2, 18, "txtImportoMedio", "txtMod_ImportoUtente"},
+                               {3, 22, "txtImportoUnico", "txtMod_ImportoUtente"}};
+    for (const Cornice &c : cornici)
+        if (l.visibile(QStringLiteral("frmMorte"), c.frame))
+            return l.importo(QLatin1String(l.visibile(QStringLiteral("imgFreccia"), c.freccia) ? c.calcolato : c.utente), 0);
+    return std::nullopt;
+}
 
 QString ParolaDirezione(const QDate &data, const QDate &dDecorrenzaTabella)
 {

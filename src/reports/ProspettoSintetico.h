@@ -10,6 +10,8 @@
 
 #include "reports/ContestoStampa.h"
 
+#include <optional>
+
 class Impaginatore;
 
 // The direction of a table amount moved from the court table's start date
@@ -22,6 +24,13 @@ int ColonnaEtàTabella(Money età, int intColonnaScelta);
 // rivalutato annualmente", "al tasso libero del 2,50% sul capitale puro";
 // empty without interest.
 QString DescrizioneInteressi(const ValoriCalcoloVizar &v);
+
+// The base figure of the death award: the value of the first visible frame
+// of the death page that the window marks as used (the arrow beside it), the
+// user's value when the arrow is hidden; none when no such frame is shown
+// (the points method). corniceCalcolata is the frame of the share of the
+// deceased's biological damage.
+std::optional<Money> BaseMorte(const ValoriCalcoloVizar &v, int corniceCalcolata);
 
 // Builds the whole document (started and ended here). The report inputs of
 // the values (bVizarDaMorte, bApplicaAestimatio, the two dates) must be set;
