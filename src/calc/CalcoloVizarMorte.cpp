@@ -172,27 +172,8 @@ void CalcoloVizar::CollegaGestoriMorte()
         for (QRadioButton *r : *o)
             avanti << r;
     for (QWidget *w : std::as_const(avanti))
-        new FiltroEventi(w, [this](QEvent *e) {
-            if (e->type() != QEvent::KeyPress)
-                return false;
-            const int k = static_cast<QKeyEvent *>(e)->key();
-            if (k != Qt::Key_Return && k != Qt::Key_Enter)
-                return false;
-            focusNextChild();
-            return true;
-        });
-    new FiltroEventi(txtDPPercentualeIT[4], [this](QEvent *e) {
-        if (e->type() != QEvent::FocusOut)
-            return false;
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-        if (r != Qt::TabFocusReason && r != Qt::BacktabFocusReason)
-            return false;
-        const int i = opzioneScelta(optTipoRedditoGenerica);
-        if (i < optTipoRedditoGenerica.size())
-            QMetaObject::invokeMethod(optTipoRedditoGenerica[i], [o = optTipoRedditoGenerica[i]] { o->setFocus(); },
-                                      Qt::QueuedConnection);
-        return false;
-    });
+        InvioAvanti(w, [this] { focusNextChild(); });
+    TabVersoOpzione(txtDPPercentualeIT[4], optTipoRedditoGenerica);
 }
 
 // ---------------------------------------------------- award by tables

@@ -12,7 +12,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <QFocusEvent>
 #include <QObject>
+#include <QRadioButton>
 #include <QVector>
 
 #include <functional>
@@ -104,5 +106,38 @@ inline void CancellaScriveZero(QLineEdit *campo)
             return false;
         campo->setText(QStringLiteral("0"));
         return true;
+    });
+}
+
+// Enter on the control moves on to the next field (the window's own step).
+inline void InvioAvanti(QWidget *controllo, std::function<void()> avanti)
+{
+    new FiltroEventi(controllo, [avanti = std::move(avanti)](QEvent *e) {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k != Qt::Key_Return && k != Qt::Key_Enter)
+            return false;
+        avanti();
+        return true;
+    });
+}
+
+// Leaving the field with Tab (or Shift+Tab) takes the focus to the chosen
+// option of a group.
+inline void TabVersoOpzione(QLineEdit *campo, const QVector<QRadioButton *> &opzioni)
+{
+    new FiltroEventi(campo, [&opzioni](QEvent *e) {
+        if (e->type() != QEvent::FocusOut)
+            return false;
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        if (r != Qt::TabFocusReason && r != Qt::BacktabFocusReason)
+            return false;
+        for (QRadioButton *o : opzioni)
+            if (o->isChecked()) {
+                QMetaObject::invokeMethod(o, [o] { o->setFocus(); }, Qt::QueuedConnection);
+                break;
+            }
+        return false;
     });
 }
