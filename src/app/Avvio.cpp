@@ -24,11 +24,13 @@
 #include "app/ComandiPratiche.h"
 #include "cases/ScriviAppunti.h"
 #include "calc/CalcoloVizar.h"
+#include "reports/CollegamentiStampe.h"
 #include "rates/Conversione.h"
 #include "rates/FinestreTassoLegale.h"
 #include "rates/SceltaTassiDaVisualizzare.h"
 #include "app/ComandiTassi.h"
 #include "app/ComandiTabelle.h"
+#include "app/ComandiSalvataggio.h"
 #include "rates/TassiIndici.h"
 #include "rates/SceltaTassiDaVisualizzare.h"
 #include "tables/TabSopravvivenza.h"
@@ -446,6 +448,7 @@ void CollegaMDIMain(MDIMain &w)
     CollegaComandiTassi(w);
     CollegaComandiPratiche(w);
     CollegaComandiTabelle(w);
+    CollegaComandiSalvataggio(w);
 
     // The calculation window, at the end of the case chains, and the windows it opens.
     ImpostaAperturaCalcoloVizar([&w](int tipo, bool morte, bool aiuto) { ApriCalcoloVizar(tipo, morte, aiuto, &w); });
@@ -475,6 +478,8 @@ void CollegaMDIMain(MDIMain &w)
     };
     // One calculator for the whole program, the configured one first.
     calcolo.calcolatrice = &avviaCalcolatrice;
+    // The case reports.
+    CollegaStampePratica(calcolo, chiamante);
 
     auto *controllo = new ControlloAggiornamenti(&w);
     w.CollegaComando(QStringLiteral("itmInternetAggGlobale"), [controllo]() {

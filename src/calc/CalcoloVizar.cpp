@@ -15,7 +15,9 @@
 #include "ui/Messaggi.h"
 #include "ui/PosizioneFinestre.h"
 #include "core/Valori.h"
+#include "calc/FoglioDiCalcolo.h"
 #include "calc/FonteRivalutazioneArchivio.h"
+#include "calc/SceltaColonna.h"
 #include "calc/RegistroMovimenti.h"
 #include "calc/RisultatoLiquidazione.h"
 #include "calc/TabellaScal.h"
@@ -42,6 +44,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -85,18 +88,6 @@ void apriBloccoNote(QWidget *proprietario)
     testo->show();
 }
 
-// The help pictures by page (the party frame is page -1).
-int paginaImmagine(int i)
-{
-    static const QHash<int, int> pagine{
-        {0, -1}, {42, -1}, {1, 0}, {2, 0}, {43, 0}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1},
-        {10, 1}, {31, 1}, {12, 2}, {18, 2}, {28, 2}, {34, 2}, {37, 2}, {45, 2}, {46, 2}, {47, 2}, {48, 2},
-        {13, 3}, {14, 3}, {15, 3}, {33, 3}, {36, 3}, {38, 3}, {49, 3}, {11, 4}, {16, 5}, {27, 6}, {29, 6},
-        {17, 7}, {19, 7}, {20, 7}, {32, 7}, {35, 7}, {21, 8}, {22, 8}, {23, 8}, {24, 8}, {25, 8}, {26, 8},
-        {30, 8}, {39, 9}, {40, 9}, {41, 9}, {44, 9}};
-    return pagine.value(i, -1);
-}
-
 } // namespace
 
 CalcoloVizar::CalcoloVizar(QWidget *parent) : QDialog(parent)
@@ -106,23 +97,6 @@ CalcoloVizar::CalcoloVizar(QWidget *parent) : QDialog(parent)
     for (QString &m : arrOrigineValore)
         m = QStringLiteral("C");
     CostruisciControlli();
-    // Help pictures into a row of their page.
-    QHash<int, QHBoxLayout *> righe;
-    for (int i = 0; i < pctHelp.size(); ++i) {
-        const int pagina = paginaImmagine(i);
-        QWidget *dove = pagina < 0 ? static_cast<QWidget *>(frmDanneggiato) : pctTab[pagina];
-        if (!righe.contains(pagina)) {
-            auto *contenitore = new QWidget(dove);
-            righe.insert(pagina, new QHBoxLayout(contenitore));
-            if (auto *v = qobject_cast<QBoxLayout *>(dove->layout()))
-                v->addWidget(contenitore);
-            else if (auto *g = qobject_cast<QGridLayout *>(dove->layout()))
-                g->addWidget(contenitore, g->rowCount(), 0, 1, 6);
-        }
-        pctHelp[i]->setParent(righe[pagina]->parentWidget());
-        righe[pagina]->addWidget(pctHelp[i]);
-        pctHelp[i]->show();
-    }
     CollegaGestori();
     qApp->installEventFilter(this);
 }
@@ -184,50 +158,7 @@ void CalcoloVizar::CollegaGestori()
     for (CampoData *d : {txtDataSinistro, txtDataLiquidazione})
         connect(d, &QLineEdit::textChanged, this, [this] { ScriviDidascalieRisultato(); });
 
-    // The override markers follow both of their fields.
-    const std::array<std::pair<QVector<QLineEdit *> *, QVector<QLineEdit *> *>, 8> coppie{{
-        {&txtValorePuntoInterpolato, &txtMod_ValorePuntoInterpolato},
-        {&txtValoreGiornalieroITA, &txtMod_ValoreGiornalieroITA},
-        {&txtValoreGiornalieroDegenza, &txtMod_Degenza},
-        {&txtValoreIntervento, &txtMod_Interventi},
-        {&txtImportoUnico, &txtMod_ImportoUtente},
-        {&txtVizarMoraleSuBiologico, &txtMod_VizarMoraleSuBiologico},
-        {&txtEuroPerPunto, &txtMod_EuroPerPunto},
-        {&txtMisuraRisarcimento, &txtMod_MisuraRisarcimento},
-    }};
-    for (int i = 0; i < 8; ++i) {
-        auto aggiorna = [this, i, coppie] {
-            QLineEdit *tabella = (*coppie[std::size_t(i)].first)[0];
-            // The death award compares with the amount its shown frame uses.
-            if (i == 4 && frmMorte[3]->isHidden())
-                tabella = txtImportoMedio[0];
-            AggiornaOrigine(i, tabella, (*coppie[std::size_t(i)].second)[0]);
-        };
-        connect((*coppie[std::size_t(i)].first)[0], &QLineEdit::textChanged, this, aggiorna);
-        connect((*coppie[std::size_t(i)].second)[0], &QLineEdit::textChanged, this, aggiorna);
-    }
-    connect(txtImportoMedio[0], &QLineEdit::textChanged, this,
-            [this] { if (frmMorte[3]->isHidden()) AggiornaOrigine(4, txtImportoMedio[0], txtMod_ImportoUtente[0]); });
-
-    // Euro and lire twins of the inputs whose lire the load does not write.
-    auto gemelli = [this](QVector<QLineEdit *> &coppia, QString *valuta) {
-        connect(coppia[0], &QLineEdit::textChanged, this, [this, &coppia, valuta] {
-            if (*valuta != QLatin1String("Lire"))
-                coppia[1]->setText(EuroInLire(ValoreCurrency(coppia[0]->text())).formatItalian(0));
-        });
-        connect(coppia[1], &QLineEdit::textChanged, this, [this, &coppia, valuta] {
-            if (*valuta == QLatin1String("Lire"))
-                coppia[0]->setText(TestoImporto(LireInEuro(ValoreCurrency(coppia[1]->text()))));
-        });
-        coppia[0]->setProperty("nerilo_valuta", QStringLiteral("Euro"));
-        coppia[1]->setProperty("nerilo_valuta", QStringLiteral("Lire"));
-        coppia[0]->installEventFilter(this);
-        coppia[1]->installEventFilter(this);
-        coppia[0]->setProperty("nerilo_coppia", QVariant::fromValue<void *>(valuta));
-        coppia[1]->setProperty("nerilo_coppia", QVariant::fromValue<void *>(valuta));
-    };
-    gemelli(txtValoreLiberoPerPunto, &strValutaValoreLibero);
-    gemelli(txtRedditoEffettivo, &strValutaReddito);
+    // Each override marker is set by the handlers of its own fields.
 
     // Commands.
     for (int i = 0; i < cmdTab.size(); ++i)
@@ -404,6 +335,8 @@ void CalcoloVizar::RiempiElenchi()
     }
     Statement st = db.prepare(QStringLiteral("SELECT \"Tribunale\" FROM \"ElencoTribunali\" WHERE \"Mostra\" <> 0 "
                                              "ORDER BY \"Sede\", \"Ufficio\", \"Tribunale\""));
+    // Filling the list selects its first entry: that is no choice of a table.
+    const QSignalBlocker bloccoTabelle(cboTabella);
     while (st.step()) {
         QString nome = st.text(0);
         nome.replace(QLatin1Char('*'), QLatin1Char('.')).replace(QLatin1Char('_'), QLatin1Char(' '));
@@ -416,6 +349,8 @@ void CalcoloVizar::RiempiElenchi()
     grdDanniMateriali->ImpostaVoci(4, arrCategorieSpese);
     for (QComboBox *c : {cboTabella, cboTavolaSopravvivenza, cboTavolaSopravvivenzaReddito})
         c->setCurrentIndex(-1);
+    // With the list blocked the empty choice is applied here.
+    cboTabella_Click();
 }
 
 void CalcoloVizar::ImpostaNuovaPratica()
@@ -439,9 +374,6 @@ void CalcoloVizar::ImpostaNuovaPratica()
     ScegliERiprendi(QStringLiteral("optDPTipoPerditaReddito"), 0, QStringLiteral("optDPTipoPerditaReddito_Click"));
     // Starting values of the options no default names, so that a new case
     // saves real indexes.
-    selezionaOpzione(optSuInvalidità, 0);
-    selezionaOpzione(optMisuraPercentuale, 0);
-    selezionaOpzione(optTriploPensione, 0);
     selezionaOpzione(optApplicaRivalutazione, 0);
     selezionaOpzione(optIndiceISTAT, 0);
     selezionaOpzione(optApplicaInteressi, 0);
@@ -564,12 +496,8 @@ void CalcoloVizar::changeEvent(QEvent *e)
 
 void CalcoloVizar::resizeEvent(QResizeEvent *e)
 {
+    // The grids' columns follow their grid's own size (CalcoloVizarControlli.cpp).
     QDialog::resizeEvent(e);
-    for (QTableWidget *g : {grdDanniMateriali, grdAcconti}) {
-        const auto l = LarghezzeColonneGriglia(g == grdAcconti, Geometria::PixelInTwips(g->width(), logicalDpiX()));
-        for (int c = 0; c < 6; ++c)
-            g->setColumnWidth(c, std::max(20, int(Geometria::TwipsInPixel(l[std::size_t(c)], logicalDpiX()))));
-    }
 }
 
 // -------------------------------------------------------------------- tabs
@@ -600,6 +528,11 @@ void CalcoloVizar::cmdTab_Click(int Index)
         txtDataSinistro->setFocus();
         return;
     }
+    // What leaving and showing a page does is the program's own tidying
+    // and replay, not a change by the user: it leaves the case unmodified
+    // (an edit still pending in a grid cell was committed, and counted, when
+    // the cell lost the focus to the tab button).
+    const SenzaModifiche senzaModifiche(*this);
     try {
         if (intSchedaCorrente == IndiceScheda(QStringLiteral("Acconti"))) {
             EliminaRigheIncompleteAcconti();
@@ -641,14 +574,21 @@ void CalcoloVizar::PreparaScheda()
         } catch (const std::exception &e) {
             MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("PreparaScheda"), 0);
         }
+        // The imputation in force is the one shown selected; selecting it
+        // runs its handler, or the replay does when it was selected already.
+        auto imputazione = [this](int i) {
+            const bool giàScelta = optImputazione[i]->isChecked();
+            optImputazione[i]->setChecked(true);
+            if (giàScelta)
+                optImputazione_Click(i);
+        };
         if (grdAcconti->rowCount() == 1 && RigaGrigliaVuota(grdAcconti, 1)) {
             const int i = std::min<int>(opzioneScelta(optImputazione), 1);
             optImputazione[i]->setFocus();
-            optImputazione_Click(i);
+            imputazione(i);
         } else {
             const int i = CellaGriglia(grdAcconti, 1, 4) == QLatin1String("ad Interessi") ? 0 : 1;
-            optImputazione_Click(i);
-            optImputazione[i]->setChecked(true);
+            imputazione(i);
             optImputazione[i]->setFocus();
         }
     } else if (didascalia == QLatin1String("Rivalutazione ed Interessi")) {
@@ -730,6 +670,9 @@ bool CalcoloVizar::Calcola()
     lblRivalutazione[7]->setText(figure.lblRivalutazione7);
     lblRivalutazione[10]->setText(figure.lblRivalutazione10);
     lblRivalutazione[11]->setText(figure.lblRivalutazione11);
+    // The stale-index notice, with its frame.
+    lblMessaggio->setText(esito.strAvvisoIndici);
+    shpMessaggio->setVisible(esito.bMostraAvvisoIndici);
     return true;
 }
 
@@ -773,6 +716,18 @@ void CalcoloVizar::cmdRipartizione_Click()
     if (bVizarDaMorte)
         return;
     cmdPulsante_Click(9);
+    // After a run that did not complete, no sheet.
+    if (!ultimoCalcolo.bCompletato)
+        return;
+    if (CollegamentiCalcolo().foglioDiCalcolo) {
+        CollegamentiCalcolo().foglioDiCalcolo(txtImportoE[6]->text());
+        return;
+    }
+    FoglioDiCalcolo foglio(this);
+    foglio.strSommaDaRipartire = txtImportoE[6]->text();
+    foglio.bMostraAiuto = bMostraHelp;
+    foglio.Form_Load();
+    foglio.exec();
 }
 
 void CalcoloVizar::cmdPulsante_Nuovo_Click(int Index)
@@ -796,6 +751,8 @@ void CalcoloVizar::cmdPulsante_Nuovo_Click(int Index)
         const int prima = intColonnaScelta;
         if (CollegamentiCalcolo().sceltaColonna)
             CollegamentiCalcolo().sceltaColonna(intColonnaScelta);
+        else
+            SceltaColonna::Esegui(intColonnaScelta, this);
         const int a = ValoreInteger(txtEtà->text()), m = ValoreInteger(txtMesi->text());
         const auto nota = NotaColonnaEtà(a, m, intColonnaScelta);
         if (nota)

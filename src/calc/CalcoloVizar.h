@@ -13,6 +13,7 @@
 #include "calc/ValoriCalcoloVizar.h"
 #include "ui/GrigliaMovimenti.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -22,9 +23,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Attendere;
+class PassiProcedura;
+struct LayoutMorte;
 struct EsitoRegistro;
 class CampoData;
 class ExToolTip;
@@ -40,15 +44,19 @@ class QRadioButton;
 class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
+class QToolButton;
 class QWidget;
+class QFrame;
 
 // The windows and programs the calculation window opens that belong to other
 // sections; the start-up wires them, tests replace them. An empty function
-// does nothing.
+// does nothing, but for the age-column choice and the heirs' sheet, windows
+// of this floor that open themselves then.
 struct CollegamentiCalcoloVizar
 {
     std::function<void(QString &appunti)> scriviAppunti;          // case notes, modal
     std::function<void(int &intColonnaScelta)> sceltaColonna;     // age-column rule, modal
+    std::function<void(const QString &strSommaDaRipartire)> foglioDiCalcolo;  // heirs' sheet, modal
     std::function<void(int intFrame)> sceltaTassiDaVisualizzare;  // table chooser, modal
     std::function<void()> visTassiModale;                         // legal-rate viewer
     std::function<void()> prefStampe;                             // print preferences
@@ -206,18 +214,196 @@ public:
 
     // Court table applied to the case (CalcoloVizarTabella.cpp).
     void CollegaGestoriTabella();
-
+    // The application of the chosen table, step by step; a failing step is
+    // reported under doTabellaTribunaliClick with its line and the next runs.
+    void cboTabella_Click();
+    // Type-ahead of the court list; true when the key was taken.
+    bool cboTabella_KeyPress(int carattere);
+    void lblVediPDF_Click();
+    void lblVediPDF_MouseMove();
+    void txtDanneggiato_MouseMove();
+    void imgAnnulla_Click(int Index);
+    void RiempiComboVizarMoraleDaMorte_a_punti(const QString &strTabella);
+    // The entry selected in the court list ("" when none).
+    QString TabellaScelta() const;
+    QString strTabellaPrecedente;    // the last table applied in full
+    bool bToolTipMostrato = false;
 
     // Biological damage and the case's dates (CalcoloVizarBiologico.cpp).
     void CollegaGestoriBiologico();
-
+    void txtPuntiInvalidità_Change();
+    void txtPuntiInvalidità_Spin(int direzione);   // 3 up, 4 down
+    bool txtPuntiInvalidità_Validate();            // false: the focus stays
+    void txtValorePuntoE_Change(int Index);
+    void txtValorePuntoInterpolato_Change(int Index);
+    void txtIPVizar_Change(int Index);
+    void txtTotaleVizarBiologico_Change(int Index);
+    void CalcolaCoefficienteRiduzione();
+    void txtIP_Change(int Index);
+    void txtIPModificata_Change(int Index);
+    void txtIPSofferenza_Change(int Index);
+    void txtAumentoDiminuzione_Change();
+    void txtMod_ValorePuntoInterpolato_Change(int Index);
+    bool txtMod_ValorePuntoInterpolato_Validate(int Index);
+    void txtGiorniITA_Change();
+    void txtGiorniITP_Change(int Index);
+    void CalcolaInvaliditàTemporaneaParziale();
+    void txtITA_Change(int Index);
+    void txtITP_Change(int Index);
+    void txtIT_Change(int Index);
+    void txtMod_ValoreGiornalieroITA_Change(int Index);
+    void txtValoreGiornalieroITA_Change(int Index);
+    void txtPercentualeITA_Change();
+    void txtPercentualeITP_Change(int Index);
+    void txtParzialeITPE_Change(int Index);
+    bool txtDataDiNascita_Validate();
+    bool txtDataSinistro_Validate();
+    bool txtDataLiquidazione_Validate();
+    void cmdCalendario_Click(int Index);
+    // What a new accident date changes besides the field handlers.
+    void AggiornaDopoDataSinistro();
+    // The aestimatio: each writes its summary field and returns the
+    // percentage of the move; an amount of 0 or less writes 0. A missing table
+    // date or index raises ErroreProgramma (the caller reports it) after
+    // emptying the field.
+    double RivalutaAllaDataSinistro(Money curImporto, int intIndice, bool bSenzaCoefficiente);
+    double RivalutaAllaFineTemporanea(Money curImporto, bool bSenzaCoefficiente);
+    double RivalutaMorteAllaDataSinistro(Money curImporto, bool bSenzaCoefficiente);
+    double RivalutaCongiuntoAllaFineTemporanea(Money curImporto, bool bSenzaCoefficiente);
+    double RivalutaCongiuntoAllaDataSinistro(Money curImporto, bool bSenzaCoefficiente);
+    std::int32_t GiorniInvaliditàTemporanea() const;
+    // Invalid without an accident date.
+    QDate DataFineInvaliditàTemporanea() const;
+    // The table date of the selected table; empty without a table or date.
+    std::optional<QDate> DecorrenzaTabellaInUso() const;
+    // Entry currencies of the two user values of these pages.
+    QString strValutaValorePunto, strValutaValoreGiornaliero;
+    QString strDataSinistroPrecedente;
 
     // Moral damage (CalcoloVizarMorale.cpp).
     void CollegaGestoriMorale();
-
+    // Switch, liquidation kind, basis and measure.
+    void optApplicaVizarMorale_Click(int Index);
+    void optTipoLiquidazione_Click(int Index);
+    void optSuInvalidità_Click(int Index);
+    void optMisuraPercentuale_Click(int Index);
+    // The share of the biological damage for the chosen basis and measure.
+    Money VizarMoraleInPercentuale() const;
+    // The refresh run by every change of the biological amounts (registered
+    // as the handler "AggiornaMoraleProporzionale").
+    void RinnovaQuotaProporzionale();
+    void txtNumeratore_Change();
+    void txtDenominatore_Change();
+    void txtPerc_Change();
+    void txtPercentuale_Change(int Index);
+    // The other items and the total.
+    void txtValoreLiberoPerPunto_Change(int Index);
+    void txtDMPuntiInvalidità_Change();
+    void txtForfait_Change(int Index);
+    void txtForfait2_Change(int Index);
+    void txtValoreGiornalieroDM_Change(int Index);
+    void txtDMGiorniIT_Change(int Index);
+    void txtDMPercentualeIT_Change(int Index);
+    void txtDMValoreGiornalieroITE_Change(int Index);
+    void txtDMTotaleIT_Change(int Index);
+    // Writes the five temporary rows and returns their total.
+    Money VizarMoraleInvaliditàTemporanea();
+    void txtGiorniDegenza_Change();
+    void txtNumeroInterventi_Change();
+    void txtValoreGiornalieroDegenza_Change(int Index);
+    void txtValoreIntervento_Change(int Index);
+    void txtMod_Degenza_Change(int Index);
+    void txtMod_Interventi_Change(int Index);
+    void txtTotaleDegenza_Change(int Index);
+    void txtTotaleInterventi_Change(int Index);
+    void txtTotaleVizarMorale_Change(int Index);
+    void ScriviTotaleVizarMorale();
+    // Sub-tabs and the criteria picture.
+    void SftTabs2_Click();
+    void cmdCriteri_Click();
+    void cmdChiudiCriteri_Click(int Index);
+    // Focus currencies of the moral pairs ("Euro", "Lire", empty before the first focus).
+    QString strValutaForfait2, strValutaValoreGiornalieroDM, strValutaMod_Degenza, strValutaMod_Interventi;
 
     // Death damages and loss of income (CalcoloVizarMorte.cpp).
     void CollegaGestoriMorte();
+    // Award by the court's tables and the final measure.
+    void cboCategoriaDanneggiati_Click();
+    void txtCategoriaDanneggiato_Change();
+    void txtImportoMinimo_Change(int Index);
+    void txtImportoMassimo_Change(int Index);
+    void txtImportoMedio_Change(int Index);
+    void txtImportoUnico_Change(int Index);
+    void txtMod_ImportoUtente_Change(int Index);
+    void txtAumentoDiminuzioneMorte_Change();
+    void txtTotaleConclusivo_Change(int Index);
+    void txtTotaleVizarMoraleDaMorte_Change(int Index);
+    // Award by points.
+    void cboVizarMorte_a_punti_Click(int Index);
+    void txtVizarMorte_a_punti_Change(int Index);
+    void txtEuroPerPunto_Change(int Index);
+    void txtMod_EuroPerPunto_Change(int Index);
+    void txtMisuraRisarcimento_Change(int Index);
+    Money CalcolaAumentoRoma() const;
+    Money CalcolaDiminuzioneRoma() const;
+    void optAumentoRoma_Click(int Index);
+    void optDiminuzioneRoma_Click(int Index);
+    void FrazioneRoma_Change(bool bAumento, QLineEdit *campo);
+    void txtPercAumentoRoma_Change();
+    void txtPercDiminuzioneRoma_Change();
+    void txtAumentoRoma_Change(int Index);
+    void txtDiminuzioneRoma_Change(int Index);
+    void txtRisarcimentoRoma_Change(int Index);
+    void txtMod_MisuraRisarcimento_Change(int Index);
+    // The deceased's theoretical damage and the relative's share.
+    void txtAnniDefunto_Change();
+    void txtMesiDefunto_Change();
+    void txtVizarMorale100_Change(int Index);
+    QString VizarMoraleBase(int k) const;
+    QString QuotaVizarMorale(int k, Money importo) const;
+    void optQuotaReddito2_Click(int Index);
+    void FrazioneReddito2_Change(QLineEdit *campo);
+    void txtVizarMoraleSuBiologico_Change(int Index);
+    void txtMod_VizarMoraleSuBiologico_Change(int Index);
+    // Marker 5 and the share from the base it names; bFrecce false leaves the arrows.
+    void SceltaBaseMorale(bool bFrecce);
+    void optQuotaReddito3_Click(int Index);
+    void FrazioneReddito3_Change(QLineEdit *campo);
+    void txtVizarMoraleAlSopravvissuto_Change(int Index);
+    // The relative's loss of income.
+    QString QuotaReddito(int k) const;
+    void optQuotaReddito_Click(int Index);
+    void FrazioneReddito_Change();
+    void txtDPRedditoCongiunto_Change(int Index);
+    void optDPTipoPerditaReddito_Click(int Index);
+    void PeriodoReddito_Change();
+    void cboTavolaSopravvivenzaReddito_Click();
+    void txtCoefficienteSopravvivenzaReddito_Change();
+    Money PerditaRedditoCongiunto() const;
+    void txtForfaitReddito_Change(int Index);
+    // Income basis, temporary and permanent loss of earnings.
+    Money RedditoBase() const;
+    void optTipoRedditoGenerica_Click(int Index);
+    void lblTipoRedditoGenerica_Click(int Index);
+    void optTriploPensione_Click(int Index);
+    void txtRedditoEffettivo_Change(int Index);
+    void txtTriploPensione_Change(int Index);
+    void optApplicaDPIT_Click(int Index);
+    void txtDPGiorniIT_Change(int Index);
+    void txtDPPercentualeIT_Change(int Index);
+    Money PerditaRedditoTemporanea(int riga) const;
+    void txtDPParzialeITE_Change(int Index);
+    void txtDPTemporanea_Change(int Index);
+    Money PerditaRedditoPermanente() const;
+    void optApplicaDPIP_Click(int Index);
+    void cboTavolaSopravvivenza_Click();
+    void IncapacitàSpecifica_Change(QLineEdit *campo);
+    void txtCoefficienteSopravvivenza_Change();
+    void txtDPSpecifica_Change(int Index);
+    void txtTotaleVizarPatrimoniale_Change(int Index);
+    // Focus currencies of the death and income pairs.
+    QString strValutaMod_ImportoUtente, strValutaMod_EuroPerPunto, strValutaMod_MisuraRisarcimento;
+    QString strValutaMod_VizarMoraleSuBiologico;
 
 
     // Material damages and advances grids (CalcoloVizarGriglie.cpp).
@@ -322,6 +508,8 @@ public:
     QLineEdit *txtEtà = nullptr, *txtMesi = nullptr;
     QLineEdit *txtConcorsoDanneggiato = nullptr, *txtResponsabilitaDanneggiante = nullptr;
     QComboBox *cboTabella = nullptr;
+    QLabel *lblVediPDF = nullptr;
+    QHash<int, QToolButton *> cmdCalendario;   // 0 birth, 1 accident, 4 liquidation
 
     // Tabs and commands.
     QVector<QPushButton *> cmdTab;            // 0-9
@@ -345,6 +533,9 @@ public:
     QVector<QLineEdit *> txtValoreGiornalieroDegenza, txtValoreIntervento, txtMod_Degenza, txtMod_Interventi;
     QVector<QLineEdit *> txtTotaleDegenza, txtTotaleInterventi;
     QHash<int, QLabel *> lblDBio;
+    QVector<QLineEdit *> txtValorePuntoE, txtTotaleVizarBiologico, txtITP, txtIT;
+    QVector<QLineEdit *> txtParzialeITPE, txtParzialeITPL;   // 0-3
+    QLineEdit *txtCoefficienteRiduzione = nullptr;
     QVector<QLabel *> lblMinMax;              // 0-8
     QLabel *lblSuperato20PerCento = nullptr;
     QWidget *shpSuperato20PerCento = nullptr;
@@ -446,6 +637,8 @@ public:
     QLineEdit *txtTassoLibero = nullptr;
     QVector<QLineEdit *> txtImportoE, txtImporto;   // 0-6
     QVector<QLabel *> lblRivalutazione;             // 0-14
+    QFrame *shpMessaggio = nullptr;                 // the stale-index notice and its frame
+    QLabel *lblMessaggio = nullptr;
     QGroupBox *Frame11 = nullptr, *Frame13 = nullptr;
 
     // Page 9: printing.
@@ -470,6 +663,20 @@ private:
     QLabel *nuovaEtichetta(QWidget *padre, const QString &nome, const QString &testo = QString());
     QGroupBox *nuovaCornice(QWidget *padre, const QString &nome, const QString &titolo);
     GrigliaMovimenti *nuovaGriglia(QWidget *padre, const QString &nome);
+    // Lays every page out by its table of frames and rows (the last step of
+    // CostruisciControlli), and gives the fields their widths and rules.
+    void DisponiControlli();
+    void ImpostaRegoleCampi();
+    // An integer field limited to a range: typing that would leave it is
+    // refused, a value written by code outside it is put back.
+    void LimitaIntero(QLineEdit *campo, int minimo, int massimo);
+    // The caption a user reads beside or above a field (its frame's title
+    // added), for the messages that name it.
+    QString DidascaliaCampo(const QWidget *campo) const;
+    // The first input the save cannot store as it stands (a date that is
+    // not a date, an amount that is not a number, a value out of its
+    // range), with the reason; nullptr when every one can be stored.
+    QWidget *CampoNonRegistrabile(QString &motivo) const;
 
     // The opening's steps (CalcoloVizar.cpp) and the case (CalcoloVizarPratica.cpp).
     void ImpostaCornicePerTipo();
@@ -488,11 +695,90 @@ private:
     // grid holds a row neither empty nor complete, empty when none does.
     QString RigheGriglie(std::vector<SpesaPratica> &spese, std::vector<AccontoPratica> &acconti) const;
 
+    // The court table (CalcoloVizarTabella.cpp).
+    void AbilitaOpzioniRivalutazione(const QString &strTabella);
+    QDate DataSinistro() const;   // raises when the field holds no date
+    void ApplicaPuntoTabella(PassiProcedura &passo, const QString &strTabella);
+    void ApplicaValoriGiornalieri(PassiProcedura &passo, const QString &strTabella);
+    void DomandaValoriUtente();
+    void ApplicaCriterioMorte(PassiProcedura &passo, const QString &strTabella);
+    void DisponiFrameMorte(const LayoutMorte &l);
+    void ScriviVizarMorale100();
+    void ConfermaValoriUtenteDegenzaInterventi();
+    void AnnullaValoriUtenteDegenzaInterventi();
+    void AzzeraImportoUtenteMorte();
+    void AnnullaValoreUtenteMorale(int Index);
+
+    // Biological damage and dates (CalcoloVizarBiologico.cpp).
+    struct DatiPermanente
+    {
+        QString strTabella;
+        QString strPunti;
+        Money punti;
+        Money quota;
+        QString colonna;
+    };
+    DatiPermanente LeggiDatiPermanente(const QString &strTabella) const;
+    double ImportoTabellaPermanente(const DatiPermanente &d, const QString &variante = QString()) const;
+    bool EtàInserita() const;
+    void AggiornaPermanentePerPunti(PassiProcedura &passo);
+    bool TabellaSenzaValori(PassiProcedura &passo, int riga, const QString &tabella);
+    void MostraSuddivisioneBis();
+    void ScriviValorePuntoInterpolato(const DatiPermanente &d);
+    void ScriviImportiPermanenti(const DatiPermanente &d);
+    void ScriviRangeValorePunto(const DatiPermanente &d);
+    void AggiornaDidascaliaSuperato20(const DatiPermanente &d);
+    void AzzeraImportiPermanenti();
+    void AggiornaTestoAumentoPersonalizzato();
+    void RinfrescaMoraleProporzionale();
+    void ScriviTotaleBiologico();
+    void AbilitaAumentoPersonalizzato(bool abilitato);
+    bool CopiaGemello(QVector<QLineEdit *> &coppia, int Index, const QString &valuta);
+    void MostraFrecce(int frecciaTabella, int frecciaUtente, int annulla, const QString &origine);
+    Money ValoreGiornalieroInUso() const;
+    void ScriviITA();
+    void svuotaZero(QLineEdit *campo);
+    void ScriviRiepilogoTemporaneo();
+    void ScriviDidascaliaFineTemporanea(bool bSempreSegno, bool bNonCalcolareSeDevaluta);
+    void ScriviDidascalieDataSinistro();
+    void ScriviTesteDataSinistro();
+    double Rivaluta(Money curImporto, const QDate &dataTarget, bool bSenzaCoefficiente, QLineEdit *risultato);
+    void impostaTestoControllo(const QString &nome, const QString &testo);
+    void RiportaFuoco(QWidget *campo);
+    bool DataDigitataValida(CampoData *campo, bool &bRifiuta);
+    void EtàDaDate();
+    void EtàDaDateLimitata();
+    bool m_bRiportaFuoco = false;
+    bool m_bCopiaGemello = false;
+    QHash<QWidget *, QString> m_testoDataAllIngresso;
+
     // Age procedure (CalcoloVizarDanneggiato.cpp).
     void ProceduraEtà();
+    void AggiornaImportiPerEtà();
 
     // Helpers for the handlers.
-    void Modificata() { bPraticaModificata = true; }
+    // A user pair's change: false when it must stop (the element changed is
+    // the twin of the one being typed into); otherwise the other element is
+    // written, without the write echoing back.
+    bool SpecchiaCoppia(const QVector<QLineEdit *> &coppia, int Index, QString &valuta);
+    // Runs a handler's body; an error is reported under the handler's name
+    // and the window stays usable.
+    void Protetto(const char *procedura, const std::function<void()> &corpo);
+    // A field read as an amount; a field the window does not have reads 0.
+    Money Importo(const QString &nome) const;
+    void Modificata()
+    {
+        if (m_senzaModifiche == 0)
+            bPraticaModificata = true;
+    }
+    // While one lives, the handlers that run do not mark the case modified.
+    struct SenzaModifiche
+    {
+        explicit SenzaModifiche(CalcoloVizar &w) : m_w(w) { ++m_w.m_senzaModifiche; }
+        ~SenzaModifiche() { --m_w.m_senzaModifiche; }
+        CalcoloVizar &m_w;
+    };
+    int m_senzaModifiche = 0;
     void selezionaOpzione(const QVector<QRadioButton *> &opzioni, int indice);
     int opzioneScelta(const QVector<QRadioButton *> &opzioni) const;
     bool visibile() const { return isVisible(); }
@@ -506,6 +792,7 @@ private:
     QHash<QString, std::function<void(int)>> m_gestori;
     QSet<QString> m_clickCollegati;
     QHash<QString, QVariant> m_rigaInCaricamento;   // the row while the load writes it
+    QHash<const QLineEdit *, std::pair<int, int>> m_intervalli;   // the ranges of LimitaIntero
     bool m_chiusuraConfermata = false;
     bool m_primaAttivazione = true;
     const QEvent *m_tastoInCorso = nullptr;

@@ -1,7 +1,1196 @@
-// Biological damage and the case's dates: points, permanent and temporary amounts, personalised increase, dates, contributory fault.
+// Biological damage and the case's dates: the invalidity points and the
+// permanent amounts, the user's point value with its 20% check, the
+// personalised increase, the temporary amounts, the aestimatio of the summary
+// amounts, and the three dates of the case.
 
 #include "calc/CalcoloVizar.h"
 
+#include "calc/Aestimatio.h"
+#include "calc/FonteRivalutazioneArchivio.h"
+#include "calc/FormuleBiologico.h"
+#include "calc/FormuleMorte.h"
+#include "calc/ImportiControllati.h"
+#include "calc/LookupTabellePunti.h"
+#include "calc/PassiProcedura.h"
+#include "calc/VerificheTabella.h"
+#include "core/Date.h"
+#include "core/Funzioni.h"
+#include "core/Valori.h"
+#include "db/Archivio.h"
+#include "tables/LookupTribunali.h"
+#include "ui/Calendario.h"
+#include "ui/CampoData.h"
+#include "ui/Messaggi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+Money importo(const QLineEdit *campo) { return ValoreCurrency(campo->text()); }
+
+void scrivi(QLineEdit *campo, Money valore) { campo->setText(TestoImporto(valore)); }
+
+void scriviLire(QLineEdit *campo, Money euro) { campo->setText(EuroInLire(euro).formatItalian(0)); }
+
+const QString strZero = QStringLiteral("0,00");
+
+// Keys and focus of the fields of these pages, by callbacks.
+class FiltroCampi : public QObject
+{
+public:
+    using Gestore = std::function<bool(QEvent *)>;
+    explicit FiltroCampi(QObject *padre) : QObject(padre) {}
+    void aggiungi(QWidget *w, QEvent::Type tipo, Gestore g)
+    {
+        w->installEventFilter(this);
+        m_gestori[w].append({tipo, std::move(g)});
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const auto it = m_gestori.constFind(o);
+        if (it == m_gestori.cend())
+            return false;
+        for (const auto &[tipo, gestore] : *it)
+            if (tipo == e->type() && gestore(e))
+                return true;
+        return false;
+    }
+
+private:
+    QHash<QObject *, QList<std::pair<QEvent::Type, Gestore>>> m_gestori;
+};
+
+bool validazioneDaFuoco(QEvent *e)
+{
+    const auto motivo = static_cast<QFocusEvent *>(e)->reason();
+    return motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason
+           || motivo == Qt::OtherFocusReason;
+}
+
+bool tastoCancella(QEvent *e)
+{
+    auto *k = static_cast<QKeyEvent *>(e);
+    return k->key() == Qt::Key_Delete && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+} // namespace
+
+// ------------------------------------------------------------- connections
+
 void CalcoloVizar::CollegaGestoriBiologico()
 {
+    // The design's starting percentages of the absolute and the first
+    // partial period.
+    txtPercentualeITA->setText(QStringLiteral("100"));
+    txtPercentualeITP[0]->setText(QStringLiteral("50"));
+    auto campoCambiato = [this](QLineEdit *c, auto gestore) {
+        connect(c, &QLineEdit::textChanged, this, gestore);
+    };
+    campoCambiato(txtPuntiInvalidità, [this] { txtPuntiInvalidità_Change(); });
+    for (int i = 0; i < 2; ++i) {
+        campoCambiato(txtValorePuntoE[i], [this, i] { txtValorePuntoE_Change(i); });
+        campoCambiato(txtValorePuntoInterpolato[i], [this, i] { txtValorePuntoInterpolato_Change(i); });
+        campoCambiato(txtIPVizar[i], [this, i] { txtIPVizar_Change(i); });
+        campoCambiato(txtTotaleVizarBiologico[i], [this, i] { txtTotaleVizarBiologico_Change(i); });
+        campoCambiato(txtIP[i], [this, i] { txtIP_Change(i); });
+        campoCambiato(txtIPModificata[i], [this, i] { txtIPModificata_Change(i); });
+        campoCambiato(txtIPSofferenza[i], [this, i] { txtIPSofferenza_Change(i); });
+        campoCambiato(txtMod_ValorePuntoInterpolato[i], [this, i] { txtMod_ValorePuntoInterpolato_Change(i); });
+        campoCambiato(txtITA[i], [this, i] { txtITA_Change(i); });
+        campoCambiato(txtITP[i], [this, i] { txtITP_Change(i); });
+        campoCambiato(txtIT[i], [this, i] { txtIT_Change(i); });
+        campoCambiato(txtMod_ValoreGiornalieroITA[i], [this, i] { txtMod_ValoreGiornalieroITA_Change(i); });
+        campoCambiato(txtValoreGiornalieroITA[i], [this, i] { txtValoreGiornalieroITA_Change(i); });
+    }
+    campoCambiato(txtAumentoDiminuzione, [this] { txtAumentoDiminuzione_Change(); });
+    campoCambiato(txtGiorniITA, [this] { txtGiorniITA_Change(); });
+    campoCambiato(txtPercentualeITA, [this] { txtPercentualeITA_Change(); });
+    for (int i = 0; i < 4; ++i) {
+        campoCambiato(txtGiorniITP[i], [this, i] { txtGiorniITP_Change(i); });
+        campoCambiato(txtPercentualeITP[i], [this, i] { txtPercentualeITP_Change(i); });
+        campoCambiato(txtParzialeITPE[i], [this, i] { txtParzialeITPE_Change(i); });
+    }
+    for (auto it = cmdCalendario.cbegin(); it != cmdCalendario.cend(); ++it) {
+        const int i = it.key();
+        connect(it.value(), &QToolButton::clicked, this, [this, i] { cmdCalendario_Click(i); });
+    }
+
+    // The entry currency of the two user values: the window's focus watch
+    // sets it from these properties.
+    auto valuta = [](QVector<QLineEdit *> &coppia, QString *stato) {
+        coppia[0]->setProperty("nerilo_valuta", QStringLiteral("Euro"));
+        coppia[1]->setProperty("nerilo_valuta", QStringLiteral("Lire"));
+        for (QLineEdit *c : coppia)
+            c->setProperty("nerilo_coppia", QVariant::fromValue<void *>(stato));
+    };
+    valuta(txtMod_ValorePuntoInterpolato, &strValutaValorePunto);
+    valuta(txtMod_ValoreGiornalieroITA, &strValutaValoreGiornaliero);
+    MostraFrecce(0, 1, 1, arrOrigineValore[0]);
+    MostraFrecce(2, 3, 3, arrOrigineValore[1]);
+
+    // Points: one decimal, at most 100 (the micro-permanent limit of 9 is
+    // checked on leaving the field and by the spin).
+    txtPuntiInvalidità->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^(100(,0?)?|[0-9]{0,2}(,[0-9]?)?)$")), txtPuntiInvalidità));
+    txtPercentualeITA->setReadOnly(true);
+
+    auto *filtro = new FiltroCampi(this);
+    // Leaving a field that checks its value: the check runs once the focus
+    // has moved, and brings it back when it refuses.
+    auto convalida = [this, filtro](QWidget *campo, std::function<bool()> verifica) {
+        filtro->aggiungi(campo, QEvent::FocusOut, [this, campo, verifica](QEvent *e) {
+            if (m_bRiportaFuoco || !validazioneDaFuoco(e) || !visibile())
+                return false;
+            QPointer<QWidget> c(campo);
+            QTimer::singleShot(0, this, [this, c, verifica] {
+                if (!c || !visibile())
+                    return;
+                if (!verifica())
+                    RiportaFuoco(c);
+            });
+            return false;
+        });
+    };
+    convalida(txtPuntiInvalidità, [this] { return txtPuntiInvalidità_Validate(); });
+    for (int i = 0; i < 2; ++i)
+        convalida(txtMod_ValorePuntoInterpolato[i], [this, i] { return txtMod_ValorePuntoInterpolato_Validate(i); });
+    convalida(txtDataDiNascita, [this] { return txtDataDiNascita_Validate(); });
+    convalida(txtDataSinistro, [this] { return txtDataSinistro_Validate(); });
+    convalida(txtDataLiquidazione, [this] { return txtDataLiquidazione_Validate(); });
+    for (CampoData *d : {txtDataDiNascita, txtDataSinistro, txtDataLiquidazione})
+        filtro->aggiungi(d, QEvent::FocusIn, [this, d](QEvent *) {
+            m_testoDataAllIngresso.insert(d, d->Testo());
+            if (d == txtDataSinistro)
+                strDataSinistroPrecedente = d->Testo();
+            return false;
+        });
+
+    // Keys of the points: Delete writes "0,00", the arrows step by half a
+    // point, and nothing is typed while no age is entered.
+    filtro->aggiungi(txtPuntiInvalidità, QEvent::KeyPress, [this](QEvent *e) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
+            txtPuntiInvalidità_Spin(k->key() == Qt::Key_Up ? 3 : 4);
+            return true;
+        }
+        if (tastoCancella(e)) {
+            txtPuntiInvalidità->setText(strZero);
+            return true;
+        }
+        const bool carattere = !k->text().isEmpty() && (k->text().at(0).isPrint() || k->key() == Qt::Key_Backspace
+                                                        || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter);
+        if (carattere && !EtàInserita()) {
+            MessaggioAvviso(QStringLiteral("Non è stata ancora inserita l'età del danneggiato"));
+            txtEtà->setFocus();
+            return true;
+        }
+        return false;
+    });
+    filtro->aggiungi(txtPuntiInvalidità, QEvent::Wheel, [this](QEvent *e) {
+        txtPuntiInvalidità_Spin(static_cast<QWheelEvent *>(e)->angleDelta().y() > 0 ? 3 : 4);
+        return true;
+    });
+    filtro->aggiungi(txtAumentoDiminuzione, QEvent::KeyPress, [this](QEvent *e) {
+        if (!tastoCancella(e))
+            return false;
+        txtAumentoDiminuzione->setText(strZero);
+        return true;
+    });
+    filtro->aggiungi(txtAumentoDiminuzione, QEvent::FocusOut, [this](QEvent *) {
+        if (txtAumentoDiminuzione->text() != strZero && importo(txtAumentoDiminuzione).isZero())
+            txtAumentoDiminuzione->setText(strZero);
+        return false;
+    });
+    // Day counts and the partial percentages: Delete writes "0"; the partial
+    // rows take digits only.
+    auto cifre = [filtro](QLineEdit *c, bool soloCifre) {
+        filtro->aggiungi(c, QEvent::KeyPress, [c, soloCifre](QEvent *e) {
+            if (tastoCancella(e)) {
+                c->setText(QStringLiteral("0"));
+                return true;
+            }
+            const QString t = static_cast<QKeyEvent *>(e)->text();
+            return soloCifre && t.size() == 1 && t.at(0).isPrint() && !CarattereAmmesso(t.at(0).unicode(), QStringLiteral("0123456789"));
+        });
+    };
+    cifre(txtGiorniITA, false);
+    for (int i = 0; i < 4; ++i) {
+        cifre(txtGiorniITP[i], true);
+        cifre(txtPercentualeITP[i], true);
+    }
+    filtro->aggiungi(txtPercentualeITP[3], QEvent::KeyPress, [this](QEvent *e) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab)
+            return false;
+        txtPuntiInvalidità->setFocus(Qt::TabFocusReason);
+        return true;
+    });
+}
+
+void CalcoloVizar::RiportaFuoco(QWidget *campo)
+{
+    // The field that got the focus in between is not checked on the way back.
+    m_bRiportaFuoco = true;
+    campo->setFocus(Qt::OtherFocusReason);
+    m_bRiportaFuoco = false;
+    if (auto *t = qobject_cast<QLineEdit *>(campo))
+        t->selectAll();
+}
+
+// ------------------------------------------------------------ shared reads
+
+bool CalcoloVizar::EtàInserita() const
+{
+    try {
+        return ValoreInteger(txtEtà->text()) != 0 || ValoreInteger(txtMesi->text()) != 0;
+    } catch (const ErroreProgramma &) {
+        return false;
+    }
+}
+
+CalcoloVizar::DatiPermanente CalcoloVizar::LeggiDatiPermanente(const QString &strTabella) const
+{
+    DatiPermanente d;
+    d.strTabella = strTabella;
+    d.strPunti = txtPuntiInvalidità->text();
+    d.punti = ValoreCurrency(d.strPunti);
+    d.quota = ValoreCurrency(txtResponsabilitaDanneggiante->text());
+    const double anni = ValoreCurrency(txtEtà->text()).toDouble();
+    d.colonna = QString::number(ColonnaEtà(int(std::min(anni, 1000.0)), intColonnaScelta));
+    return d;
+}
+
+double CalcoloVizar::ImportoTabellaPermanente(const DatiPermanente &d, const QString &variante) const
+{
+    Database &db = dbArchivio();
+    if (variante.isEmpty())
+        return Valore(ValoreDaTabella(db, d.strTabella, d.colonna, d.strPunti));
+    if (variante == QLatin1String("_bis"))
+        return Valore(ValoreDaTabellaBis(db, d.strTabella, d.colonna, d.strPunti));
+    if (variante == QLatin1String("_min"))
+        return Valore(ValoreDaTabellaMin(db, d.strTabella, d.colonna, d.strPunti));
+    return Valore(ValoreDaTabellaMax(db, d.strTabella, d.colonna, d.strPunti));
+}
+
+void CalcoloVizar::MostraSuddivisioneBis()
+{
+    for (QWidget *w : {static_cast<QWidget *>(lblDBio[31]), static_cast<QWidget *>(lblDBio[32]),
+                       static_cast<QWidget *>(lblDBio[33]), static_cast<QWidget *>(txtIPVizar[0]),
+                       static_cast<QWidget *>(txtIPVizar[1]), static_cast<QWidget *>(txtIPSofferenza[0]),
+                       static_cast<QWidget *>(txtIPSofferenza[1])})
+        w->setVisible(bTabellaBis);
+}
+
+// The point value at the age: the table amount over the points.
+void CalcoloVizar::ScriviValorePuntoInterpolato(const DatiPermanente &d)
+{
+    scrivi(txtValorePuntoInterpolato[0], ValorePuntoDaTabella(ImportoTabellaPermanente(d), d.punti));
+}
+
+// The permanent amount on the value in use, with the split of the "_bis"
+// tables when the table's value is in use.
+void CalcoloVizar::ScriviImportiPermanenti(const DatiPermanente &d)
+{
+    if (arrOrigineValore[0] != QLatin1String("C")) {
+        scrivi(txtIP[0], ImportoIPUtente(importo(txtMod_ValorePuntoInterpolato[0]), d.punti, d.quota));
+        txtIPVizar[0]->setText(strZero);
+        txtIPSofferenza[0]->setText(strZero);
+        return;
+    }
+    scrivi(txtIP[0], ImportoIPTabella(ImportoTabellaPermanente(d), d.quota));
+    if (bTabellaBis) {
+        scrivi(txtIPVizar[0], ImportoIPVizar(ImportoTabellaPermanente(d, QStringLiteral("_bis")), d.quota));
+        scrivi(txtIPSofferenza[0], importo(txtIP[0]) - importo(txtIPVizar[0]));
+    }
+}
+
+void CalcoloVizar::ScriviRangeValorePunto(const DatiPermanente &d)
+{
+    const bool conRange = Valore(RecuperaMinMax(dbArchivio(), d.strTabella));
+    if (conRange) {
+        const Money minimo = ValorePuntoRange(ImportoTabellaPermanente(d, QStringLiteral("_min")), d.punti);
+        const Money massimo = ValorePuntoRange(ImportoTabellaPermanente(d, QStringLiteral("_max")), d.punti);
+        const QString euro = Funzioni().strSimboloEuro;
+        lblMinMax[0]->setText(QStringLiteral("Valore punto minimo:"));
+        lblMinMax[1]->setText(TestoEuroRange(minimo, euro));
+        lblMinMax[2]->setText(TestoLireRange(EuroInLire(minimo)));
+        lblMinMax[3]->setText(QStringLiteral("Valore punto massimo:"));
+        lblMinMax[4]->setText(TestoEuroRange(massimo, euro));
+        lblMinMax[5]->setText(TestoLireRange(EuroInLire(massimo)));
+        lblMinMax[6]->setText(QStringLiteral("Valore punto medio:"));
+        lblMinMax[7]->setText(TestoEuroRange(importo(txtValorePuntoInterpolato[0]), euro));
+        lblMinMax[8]->setText(TestoLireRange(importo(txtValorePuntoInterpolato[1])));
+    }
+    for (QLabel *l : std::as_const(lblMinMax))
+        l->setVisible(conRange);
+}
+
+void CalcoloVizar::AggiornaDidascaliaSuperato20(const DatiPermanente &d)
+{
+    if (lblSuperato20PerCento->isHidden())
+        return;
+    lblSuperato20PerCento->setText(
+        DidascaliaSuperato20(TettoVentiPerCento(ImportoTabellaPermanente(d), d.quota), Funzioni().strSimboloEuro));
+}
+
+void CalcoloVizar::AzzeraImportiPermanenti()
+{
+    for (QLineEdit *t : {txtValorePuntoInterpolato[0], txtIP[0], txtIPVizar[0], txtIPSofferenza[0]})
+        t->setText(strZero);
+    lblSuperato20PerCento->hide();
+    shpSuperato20PerCento->hide();
+    for (QLabel *l : std::as_const(lblMinMax))
+        l->hide();
+}
+
+void CalcoloVizar::AggiornaTestoAumentoPersonalizzato()
+{
+    const QString t = Valore(TestoAumentoPersonalizzato(dbArchivio(), TabellaScelta(), txtPuntiInvalidità->text()));
+    lblDBio[30]->setText(t);
+    lblDBio[30]->setVisible(!t.isEmpty());
+}
+
+// ------------------------------------------------------------------ points
+
+void CalcoloVizar::txtPuntiInvalidità_Change()
+{
+    PassiProcedura passo(QStringLiteral("txtPuntiInvalidità_Change"));
+    Modificata();                                                                             // 1
+    if (txtPuntiInvalidità->text() == QLatin1String(",")) {                                   // 2
+        txtPuntiInvalidità->setText(QString());
+        return;
+    }
+    passo(3, [&] { impostaTestoControllo(QStringLiteral("txtDMPuntiInvalidità"), txtPuntiInvalidità->text()); });
+    AggiornaPermanentePerPunti(passo);
+}
+
+// Steps 4 to 7 of the points: what the points, the age and the table give.
+bool CalcoloVizar::TabellaSenzaValori(PassiProcedura &passo, int riga, const QString &tabella)
+{
+    // A table without values prices nothing: said once, the amounts at 0.
+    bool vuota = false;
+    passo(riga, [&] { vuota = Valore(TabellaPuntiVuota(dbArchivio(), tabella)); });
+    if (!vuota)
+        return false;
+    txtValorePuntoE[0]->setText(strZero);
+    AzzeraImportiPermanenti();
+    MessaggioAvviso(QStringLiteral("La tabella \"%1\" non contiene alcun valore: gli importi del danno "
+                                   "permanente non possono essere calcolati").arg(tabella));
+    return true;
+}
+
+void CalcoloVizar::AggiornaPermanentePerPunti(PassiProcedura &passo)
+{
+    const QString tabella = TabellaScelta();
+    const Money punti = ValoreCurrency(txtPuntiInvalidità->text());
+    if (!punti.isZero() && !tabella.isEmpty() && TabellaSenzaValori(passo, 4, tabella))
+        return;
+    passo(4, [&] {
+        if (!punti.isZero() && !tabella.isEmpty())
+            scrivi(txtValorePuntoE[0], DaDoubleControllato(Valore(PuntoRivalutatoDaTabella(dbArchivio(), tabella,
+                                                                                     txtPuntiInvalidità->text()))));
+        else
+            txtValorePuntoE[0]->setText(strZero);
+    });
+    passo(5, [&] { AggiornaTestoAumentoPersonalizzato(); });
+    if (!punti.isZero() && EtàInserita() && !tabella.isEmpty()) {                              // 6
+        const DatiPermanente d = LeggiDatiPermanente(tabella);
+        passo(6, [&] { ScriviValorePuntoInterpolato(d); });
+        passo(6, [&] { ScriviImportiPermanenti(d); });
+        passo(6, [&] { ScriviRangeValorePunto(d); });
+        passo(6, [&] { AggiornaDidascaliaSuperato20(d); });
+    } else {
+        passo(7, [&] { AzzeraImportiPermanenti(); });
+    }
+}
+
+void CalcoloVizar::txtPuntiInvalidità_Spin(int direzione)
+{
+    if (!EtàInserita()) {
+        MessaggioAvviso(QStringLiteral("Non è stata ancora inserita l'età del danneggiato"));
+        txtEtà->setFocus();
+        return;
+    }
+    const Money punti = ValoreCurrency(txtPuntiInvalidità->text());
+    const int limite = TabellaMicropermanente(cboTabella->currentText()) ? 9 : 100;
+    if (const auto nuovo = PuntiSpin(punti, direzione == 3, limite))
+        txtPuntiInvalidità->setText(FormattaNumeroItaliano(nuovo->toDouble(), 1, false));
+    if (QLabel *l = lblDM.value(33))
+        l->setText(TestoPuntiMorale(ValoreCurrency(txtPuntiInvalidità->text())));
+}
+
+bool CalcoloVizar::txtPuntiInvalidità_Validate()
+{
+    try {
+        if (!visibile() || txtDataSinistro->Testo() == strDataVuota || ValoreCurrency(txtPuntiInvalidità->text()).isZero()
+            || cboTabella->currentIndex() < 0)
+            return true;
+        const EsitoLegge57 e =
+            VerificaLegge57_2001(DataSinistro(), cboTabella->currentText(), txtPuntiInvalidità->text(), bAvvisoLegge57);
+        if (e.strTesto.isEmpty())
+            return true;
+        MessaggioAvviso(e.strTesto);
+        if (!CodiceLegge57Bloccante(e.intCodice))
+            return true;
+        txtPuntiInvalidità->setText(QString());
+        cboTabella->setCurrentIndex(-1);
+        m_bRiportaFuoco = true;
+        cboTabella->setFocus(Qt::OtherFocusReason);
+        m_bRiportaFuoco = false;
+        // Refused, with the focus on the table list.
+        return true;
+    } catch (const std::exception &e) {
+        MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("txtPuntiInvalidità_Validate"), 0);
+        return true;
+    }
+}
+
+void CalcoloVizar::txtValorePuntoE_Change(int Index)
+{
+    if (Index != 0)
+        return;
+    scriviLire(txtValorePuntoE[1], importo(txtValorePuntoE[0]));
+    CalcolaCoefficienteRiduzione();
+}
+
+void CalcoloVizar::txtValorePuntoInterpolato_Change(int Index)
+{
+    if (Index != 0)
+        return;
+    scriviLire(txtValorePuntoInterpolato[1], importo(txtValorePuntoInterpolato[0]));
+    CalcolaCoefficienteRiduzione();
+}
+
+void CalcoloVizar::txtIPVizar_Change(int Index)
+{
+    if (Index == 0)
+        scriviLire(txtIPVizar[1], importo(txtIPVizar[0]));
+}
+
+void CalcoloVizar::CalcolaCoefficienteRiduzione()
+{
+    txtCoefficienteRiduzione->setText(CoefficienteRiduzione(importo(txtValorePuntoE[0]), importo(txtValorePuntoInterpolato[0])));
+}
+
+void CalcoloVizar::txtTotaleVizarBiologico_Change(int Index)
+{
+    if (Index != 0)
+        return;
+    scriviLire(txtTotaleVizarBiologico[1], importo(txtTotaleVizarBiologico[0]));
+    RinfrescaMoraleProporzionale();
+}
+
+void CalcoloVizar::RinfrescaMoraleProporzionale()
+{
+    // The proportional moral share belongs to the moral section.
+    EseguiGestore(QStringLiteral("AggiornaMoraleProporzionale"));
+}
+
+void CalcoloVizar::ScriviTotaleBiologico()
+{
+    scrivi(txtTotaleVizarBiologico[0], importo(txtIPModificata[0]) + importo(txtITA[0]) + importo(txtITP[0]));
+}
+
+void CalcoloVizar::txtIP_Change(int Index)
+{
+    if (Index != 0)
+        return;
+    PassiProcedura passo(QStringLiteral("txtIP_Change"));
+    passo(2, [&] { scriviLire(txtIP[1], importo(txtIP[0])); });
+    passo(3, [&] { scrivi(txtIPModificata[0], ImportoIPModificata(importo(txtIP[0]), importo(txtAumentoDiminuzione))); });
+    passo(4, [&] { ScriviTotaleBiologico(); });
+    passo(5, [&] { RinfrescaMoraleProporzionale(); });
+    passo(6, [&] { AbilitaAumentoPersonalizzato(!importo(txtIP[0]).isZero()); });
+}
+
+void CalcoloVizar::AbilitaAumentoPersonalizzato(bool abilitato)
+{
+    for (QWidget *w : {static_cast<QWidget *>(lblDBio[22]), static_cast<QWidget *>(lblDBio[23]),
+                       static_cast<QWidget *>(lblDBio[24]), static_cast<QWidget *>(lblDBio[25]),
+                       static_cast<QWidget *>(txtAumentoDiminuzione), static_cast<QWidget *>(txtIPModificata[0]),
+                       static_cast<QWidget *>(txtIPModificata[1])})
+        w->setEnabled(abilitato);
+}
+
+void CalcoloVizar::txtIPModificata_Change(int Index)
+{
+    if (Index != 0)
+        return;
+    PassiProcedura passo(QStringLiteral("txtIPModificata_Change"));
+    passo(2, [&] { scriviLire(txtIPModificata[1], importo(txtIPModificata[0])); });
+    passo(3, [&] { ScriviTotaleBiologico(); });
+    passo(4, [&] { RinfrescaMoraleProporzionale(); });
+    passo(5, [&] { scrivi(bVizarDaMorte ? txtRiepilogoCongiunto[0] : txtRiepilogoDBPerm[0], importo(txtIPModificata[0])); });
+}
+
+void CalcoloVizar::txtIPSofferenza_Change(int Index)
+{
+    if (Index == 0)
+        scriviLire(txtIPSofferenza[1], importo(txtIPSofferenza[0]));
+}
+
+void CalcoloVizar::txtAumentoDiminuzione_Change()
+{
+    PassiProcedura passo(QStringLiteral("txtAumentoDiminuzione_Change"));
+    Modificata();                                                                             // 1
+    passo(2, [&] { scrivi(txtIPModificata[0], ImportoIPModificata(importo(txtIP[0]), importo(txtAumentoDiminuzione))); });
+    if (txtAumentoDiminuzione->text().trimmed().isEmpty()) {                                  // 3
+        txtAumentoDiminuzione->setText(strZero);
+        return;
+    }
+    if (!TabellaMicropermanente(cboTabella->currentText()))                                   // 4
+        return;
+    passo(5, [&] {
+        const bool supera = SuperaVentiPerCento(importo(txtIPModificata[0]), importo(txtIP[0]));
+        if (supera && lblSuperato20PerCento->isHidden()) {                                    // 6
+            const DatiPermanente d = LeggiDatiPermanente(TabellaScelta());
+            const Money tetto = TettoVentiPerCento(ImportoTabellaPermanente(d), d.quota);
+            const double valorePunto = importo(txtValorePuntoInterpolato[0]).toDouble() * 1.2;
+            MessaggioAvviso(MessaggioSuperato20(valorePunto, tetto, Funzioni().strSimboloEuro));
+            lblSuperato20PerCento->setText(DidascaliaSuperato20(tetto, Funzioni().strSimboloEuro));
+        }
+        lblSuperato20PerCento->setVisible(supera);                                           // 7, 8
+        shpSuperato20PerCento->setVisible(supera);
+    });
+}
+
+// -------------------------------------------------------- user point value
+
+void CalcoloVizar::txtMod_ValorePuntoInterpolato_Change(int Index)
+{
+    Modificata();                                                                             // 1
+    if (!CopiaGemello(txtMod_ValorePuntoInterpolato, Index, strValutaValorePunto))             // 2
+        return;
+    PassiProcedura passo(QStringLiteral("txtMod_ValorePuntoInterpolato_Change"));
+    arrOrigineValore[0] = OrigineValore(importo(txtValorePuntoInterpolato[0]), importo(txtMod_ValorePuntoInterpolato[0]));  // 3
+    MostraFrecce(0, 1, 1, arrOrigineValore[0]);                                               // 4
+    const QString tabella = TabellaScelta();
+    if (!ValoreCurrency(txtPuntiInvalidità->text()).isZero() && EtàInserita() && !tabella.isEmpty()) {   // 5
+        const DatiPermanente d = LeggiDatiPermanente(tabella);
+        passo(5, [&] { ScriviImportiPermanenti(d); });
+        passo(5, [&] { AggiornaDidascaliaSuperato20(d); });
+    } else {
+        passo(6, [&] {
+            for (QLineEdit *t : {txtValorePuntoInterpolato[0], txtIP[0], txtIPVizar[0], txtIPSofferenza[0]})
+                t->setText(strZero);
+            lblSuperato20PerCento->hide();
+            shpSuperato20PerCento->hide();
+        });
+    }
+}
+
+bool CalcoloVizar::CopiaGemello(QVector<QLineEdit *> &coppia, int Index, const QString &valuta)
+{
+    // A value written into one element is copied once into the other: the
+    // copy does not come back, so a written amount keeps every decimal.
+    if (m_bCopiaGemello)
+        return false;
+    if (Index == 0 && valuta == QLatin1String("Lire"))
+        return false;
+    if (Index == 1 && valuta == QLatin1String("Euro"))
+        return false;
+    m_bCopiaGemello = true;
+    if (Index == 0)
+        scriviLire(coppia[1], importo(coppia[0]));
+    else
+        scrivi(coppia[0], LireInEuro(importo(coppia[1])));
+    m_bCopiaGemello = false;
+    return true;
+}
+
+void CalcoloVizar::MostraFrecce(int frecciaTabella, int frecciaUtente, int annulla, const QString &origine)
+{
+    const bool utente = origine == QLatin1String("U");
+    if (QLabel *f = imgFreccia.value(frecciaTabella))
+        f->setVisible(!utente);
+    if (QLabel *f = imgFreccia.value(frecciaUtente))
+        f->setVisible(utente);
+    if (QWidget *a = imgAnnulla.value(annulla))
+        a->setVisible(utente);
+}
+
+bool CalcoloVizar::txtMod_ValorePuntoInterpolato_Validate(int)
+{
+    try {
+        if (!TabellaMicropermanente(cboTabella->currentText()))                              // 1
+            return true;
+        const bool oltre = ValoreUtenteOltreVentiPerCento(importo(txtMod_ValorePuntoInterpolato[0]),
+                                                          importo(txtValorePuntoInterpolato[0]));   // 2
+        bool rifiuta = false;
+        if (oltre) {                                                                          // 3
+            if (lblSuperato20PerCento->isHidden()) {
+                const DatiPermanente d = LeggiDatiPermanente(TabellaScelta());
+                const Money tetto = TettoVentiPerCento(ImportoTabellaPermanente(d), d.quota);
+                const double valorePunto = importo(txtValorePuntoInterpolato[0]).toDouble() * 1.2;
+                MessaggioAvviso(MessaggioSuperato20(valorePunto, tetto, Funzioni().strSimboloEuro));
+                lblSuperato20PerCento->setText(DidascaliaSuperato20(tetto, Funzioni().strSimboloEuro));
+                rifiuta = true;
+            }
+            shpSuperato20PerCento->show();
+            lblSuperato20PerCento->show();
+            AbilitaAumentoPersonalizzato(false);
+        } else {                                                                              // 4
+            shpSuperato20PerCento->hide();
+            lblSuperato20PerCento->hide();
+            AbilitaAumentoPersonalizzato(!importo(txtIP[0]).isZero());
+        }
+        return !rifiuta;
+    } catch (const std::exception &e) {
+        MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("txtMod_ValorePuntoInterpolato_Validate"), 0);
+        return true;
+    }
+}
+
+// -------------------------------------------------------------- temporary
+
+Money CalcoloVizar::ValoreGiornalieroInUso() const
+{
+    return arrOrigineValore[1] != QLatin1String("C") ? importo(txtMod_ValoreGiornalieroITA[0])
+                                                     : importo(txtValoreGiornalieroITA[0]);
+}
+
+void CalcoloVizar::ScriviITA()
+{
+    scrivi(txtITA[0], ImportoITA(importo(txtGiorniITA), ValoreGiornalieroInUso(), importo(txtPercentualeITA),
+                                 importo(txtResponsabilitaDanneggiante)));
+}
+
+void CalcoloVizar::svuotaZero(QLineEdit *campo)
+{
+    if (!campo->text().isEmpty() && importo(campo).isZero())
+        campo->setText(QString());
+}
+
+void CalcoloVizar::txtGiorniITA_Change()
+{
+    PassiProcedura passo(QStringLiteral("txtGiorniITA_Change"));
+    Modificata();                                                                             // 1
+    svuotaZero(txtGiorniITA);                                                                 // 2
+    passo(3, [&] { ScriviITA(); });
+    passo(4, [&] {
+        impostaTestoControllo(QStringLiteral("txtDMGiorniIT(0)"), txtGiorniITA->text());
+        impostaTestoControllo(QStringLiteral("txtDPGiorniIT(0)"), txtGiorniITA->text());
+    });
+    if (txtDataSinistro->Testo() != strDataVuota && cboTabella->currentIndex() >= 0)          // 5
+        passo(5, [&] { ScriviDidascaliaFineTemporanea(true, true); });
+}
+
+void CalcoloVizar::txtGiorniITP_Change(int)
+{
+    Modificata();
+    CalcolaInvaliditàTemporaneaParziale();
+}
+
+void CalcoloVizar::CalcolaInvaliditàTemporaneaParziale()
+{
+    PassiProcedura passo(QStringLiteral("CalcolaInvaliditàTemporaneaParziale"));
+    for (int i = 0; i < 4; ++i) {
+        svuotaZero(txtGiorniITP[i]);                                                          // 1
+        svuotaZero(txtPercentualeITP[i]);
+        passo(2, [&] {
+            scrivi(txtParzialeITPE[i], ImportoITP(importo(txtGiorniITP[i]), ValoreGiornalieroInUso(),
+                                                  importo(txtPercentualeITP[i]), importo(txtResponsabilitaDanneggiante)));
+        });
+        passo(3, [&] {
+            const QString riga = QStringLiteral("(%1)").arg(i + 1);
+            impostaTestoControllo(QStringLiteral("txtDMGiorniIT") + riga, txtGiorniITP[i]->text());
+            impostaTestoControllo(QStringLiteral("txtDPGiorniIT") + riga, txtGiorniITP[i]->text());
+            impostaTestoControllo(QStringLiteral("txtDMPercentualeIT") + riga, txtPercentualeITP[i]->text());
+            impostaTestoControllo(QStringLiteral("txtDPPercentualeIT") + riga, txtPercentualeITP[i]->text());
+        });
+    }
+    // Step 4 of each row, once: the caption follows the last row written.
+    if (txtDataSinistro->Testo() != strDataVuota && cboTabella->currentIndex() >= 0)
+        passo(4, [&] { ScriviDidascaliaFineTemporanea(true, false); });
+}
+
+void CalcoloVizar::ScriviRiepilogoTemporaneo()
+{
+    scrivi(bVizarDaMorte ? txtRiepilogoCongiunto[4] : txtRiepilogoDBTemp[0], importo(txtITA[0]) + importo(txtITP[0]));
+}
+
+void CalcoloVizar::txtITA_Change(int Index)
+{
+    if (Index != 0)
+        return;
+    PassiProcedura passo(QStringLiteral("txtITA_Change"));
+    passo(1, [&] { scriviLire(txtITA[1], importo(txtITA[0])); });
+    passo(2, [&] { ScriviTotaleBiologico(); });
+    passo(3, [&] { RinfrescaMoraleProporzionale(); });
+    passo(4, [&] { ScriviRiepilogoTemporaneo(); });
+    passo(5, [&] { scrivi(txtIT[0], importo(txtITA[0]) + importo(txtITP[0])); });
+}
+
+void CalcoloVizar::txtITP_Change(int Index)
+{
+    if (Index != 0)
+        return;
+    PassiProcedura passo(QStringLiteral("txtITP_Change"));
+    passo(1, [&] { scriviLire(txtITP[1], importo(txtITP[0])); });
+    passo(2, [&] { ScriviTotaleBiologico(); });
+    passo(4, [&] { ScriviRiepilogoTemporaneo(); });
+    passo(5, [&] { scrivi(txtIT[0], importo(txtITA[0]) + importo(txtITP[0])); });
+}
+
+void CalcoloVizar::txtIT_Change(int Index)
+{
+    if (Index == 0)
+        scriviLire(txtIT[1], importo(txtIT[0]));
+}
+
+void CalcoloVizar::txtMod_ValoreGiornalieroITA_Change(int Index)
+{
+    Modificata();                                                                             // 1
+    if (!CopiaGemello(txtMod_ValoreGiornalieroITA, Index, strValutaValoreGiornaliero))         // 2
+        return;
+    PassiProcedura passo(QStringLiteral("txtMod_ValoreGiornalieroITA_Change"));
+    arrOrigineValore[1] = OrigineValore(importo(txtValoreGiornalieroITA[0]), importo(txtMod_ValoreGiornalieroITA[0]));  // 3
+    passo(4, [&] { ScriviITA(); });
+    MostraFrecce(2, 3, 3, arrOrigineValore[1]);                                               // 5
+    CalcolaInvaliditàTemporaneaParziale();                                                    // 6
+}
+
+void CalcoloVizar::txtValoreGiornalieroITA_Change(int Index)
+{
+    PassiProcedura passo(QStringLiteral("txtValoreGiornalieroITA_Change"));
+    if (Index == 0)
+        passo(1, [&] { scriviLire(txtValoreGiornalieroITA[1], importo(txtValoreGiornalieroITA[0])); });
+    passo(2, [&] { ScriviITA(); });
+    if (Index == 0)
+        CalcolaInvaliditàTemporaneaParziale();
+}
+
+void CalcoloVizar::txtPercentualeITA_Change()
+{
+    PassiProcedura passo(QStringLiteral("txtPercentualeITA_Change"));
+    if (importo(txtGiorniITA).isZero() && !txtGiorniITA->text().isEmpty())                    // 1
+        txtGiorniITA->setText(QString());
+    passo(2, [&] { ScriviITA(); });
+    passo(3, [&] {
+        impostaTestoControllo(QStringLiteral("txtDMGiorniIT(0)"), txtGiorniITA->text());
+        impostaTestoControllo(QStringLiteral("txtDPGiorniIT(0)"), txtGiorniITA->text());
+    });
+    if (txtDataSinistro->Testo() != strDataVuota && cboTabella->currentIndex() >= 0)          // 4
+        passo(4, [&] { ScriviDidascaliaFineTemporanea(true, false); });
+}
+
+void CalcoloVizar::txtPercentualeITP_Change(int)
+{
+    Modificata();
+    CalcolaInvaliditàTemporaneaParziale();
+}
+
+void CalcoloVizar::txtParzialeITPE_Change(int Index)
+{
+    scriviLire(txtParzialeITPL[Index], importo(txtParzialeITPE[Index]));
+    Money somma;
+    for (QLineEdit *r : std::as_const(txtParzialeITPE))
+        somma += importo(r);
+    scrivi(txtITP[0], somma);
+}
+
+// The permanent damage moved to the end of the temporary disability, and
+// its caption. bSempreSegno: the temporary handlers write the sign and the
+// percentage always, the court table only for a percentage above 0.
+// bNonCalcolareSeDevaluta: the absolute days pass "Non calcolare" when the
+// end comes before the table date.
+void CalcoloVizar::ScriviDidascaliaFineTemporanea(bool bSempreSegno, bool bNonCalcolareSeDevaluta)
+{
+    const QDate t = Valore(DecorrenzaTabella(dbArchivio(), cboTabella->currentText()));
+    const QDate fine = DataFineInvaliditàTemporanea();
+    const bool senza = fine < t && bNonCalcolareSeDevaluta && chkNonCalcolareAestimatio->isChecked();
+    const double p = bVizarDaMorte ? RivalutaCongiuntoAllaFineTemporanea(importo(txtRiepilogoCongiunto[0]), senza)
+                                   : RivalutaAllaFineTemporanea(importo(txtRiepilogoDBPerm[0]), senza);
+    impostaTestoControllo(bVizarDaMorte ? QStringLiteral("lblRiep(23)") : QStringLiteral("lblRiep(8)"),
+                          DidascaliaFineTemporanea(fine, t, p, bSempreSegno));
+}
+
+// The temporary damage moved to the accident date and the accident-date heads.
+void CalcoloVizar::ScriviDidascalieDataSinistro()
+{
+    const QDate t = Valore(DecorrenzaTabella(dbArchivio(), cboTabella->currentText()));
+    const double p = bVizarDaMorte ? RivalutaCongiuntoAllaDataSinistro(importo(txtRiepilogoCongiunto[4]), false)
+                                   : RivalutaAllaDataSinistro(importo(txtRiepilogoDBTemp[0]), 0, false);
+    const QString a = txtDataSinistro->Testo();
+    impostaTestoControllo(QStringLiteral("lblRiep(9)"), DidascaliaDataSinistro(a, t, p, true));
+    impostaTestoControllo(QStringLiteral("lblRiep(11)"), DidascaliaDataSinistro(a, t, p, false));
+    impostaTestoControllo(QStringLiteral("lblRiep(28)"), DidascaliaDataSinistro(a, t, p, false));
+    ScriviTesteDataSinistro();
+}
+
+void CalcoloVizar::ScriviTesteDataSinistro()
+{
+    const QString a = txtDataSinistro->Testo();
+    impostaTestoControllo(QStringLiteral("lblRiep(15)"), QStringLiteral("alla data del sinistro (") + a + QLatin1Char(')'));
+    impostaTestoControllo(QStringLiteral("lblRiep(10)"), QStringLiteral("alla data del sinistro (") + a + QLatin1Char(')'));
+    impostaTestoControllo(QStringLiteral("lblRiep(16)"),
+                          QStringLiteral("Importi valutati alla data del sinistro (") + a + QLatin1Char(')'));
+}
+
+// -------------------------------------------------------------- aestimatio
+
+std::int32_t CalcoloVizar::GiorniInvaliditàTemporanea() const
+{
+    return ::GiorniInvaliditàTemporanea(importo(txtGiorniITA), {importo(txtGiorniITP[0]), importo(txtGiorniITP[1]),
+                                                                importo(txtGiorniITP[2]), importo(txtGiorniITP[3])});
+}
+
+QDate CalcoloVizar::DataFineInvaliditàTemporanea() const
+{
+    const QDate sinistro = DataDaTesto(txtDataSinistro->Testo());
+    if (!sinistro.isValid())
+        return QDate();
+    return ::DataFineInvaliditàTemporanea(sinistro, GiorniInvaliditàTemporanea());
+}
+
+std::optional<QDate> CalcoloVizar::DecorrenzaTabellaInUso() const
+{
+    if (cboTabella->currentIndex() < 0)
+        return std::nullopt;
+    const auto d = DecorrenzaTabella(dbArchivio(), cboTabella->currentText());
+    if (!d)
+        return std::nullopt;
+    return *d;
+}
+
+double CalcoloVizar::Rivaluta(Money curImporto, const QDate &dataTarget, bool bSenzaCoefficiente, QLineEdit *risultato)
+{
+    if (curImporto <= Money()) {
+        risultato->setText(strZero);
+        return 0;
+    }
+    Database &db = dbArchivio();
+    const auto tabella = DecorrenzaTabella(db, cboTabella->currentText());
+    if (!tabella) {
+        risultato->clear();
+        throw ErroreProgramma(0, tabella.messaggio());
+    }
+    if (!dataTarget.isValid()) {
+        risultato->clear();
+        throw ErroreProgramma(13, QStringLiteral("La data del sinistro non è una data"));
+    }
+    FonteRivalutazioneArchivio fonte(db);
+    const auto e = Aestimatio(fonte, curImporto, *tabella, dataTarget, bSenzaCoefficiente);
+    if (!e) {
+        risultato->clear();
+        throw ErroreProgramma(0, e.messaggio());
+    }
+    scrivi(risultato, e->curImporto);
+    return e->dblPercentuale;
+}
+
+double CalcoloVizar::RivalutaAllaDataSinistro(Money curImporto, int intIndice, bool bSenzaCoefficiente)
+{
+    return Rivaluta(curImporto, DataDaTesto(txtDataSinistro->Testo()), bSenzaCoefficiente,
+                    txtDevalutazioneDataSinistroE[intIndice]);
+}
+
+double CalcoloVizar::RivalutaAllaFineTemporanea(Money curImporto, bool bSenzaCoefficiente)
+{
+    return Rivaluta(curImporto, DataFineInvaliditàTemporanea(), bSenzaCoefficiente, txtDevalutazioneFineTemporanea[0]);
+}
+
+double CalcoloVizar::RivalutaMorteAllaDataSinistro(Money curImporto, bool bSenzaCoefficiente)
+{
+    return Rivaluta(curImporto, DataDaTesto(txtDataSinistro->Testo()), bSenzaCoefficiente, txtRiepilogoMorte[2]);
+}
+
+double CalcoloVizar::RivalutaCongiuntoAllaFineTemporanea(Money curImporto, bool bSenzaCoefficiente)
+{
+    return Rivaluta(curImporto, DataFineInvaliditàTemporanea(), bSenzaCoefficiente, txtRiepilogoCongiunto[2]);
+}
+
+double CalcoloVizar::RivalutaCongiuntoAllaDataSinistro(Money curImporto, bool bSenzaCoefficiente)
+{
+    return Rivaluta(curImporto, DataDaTesto(txtDataSinistro->Testo()), bSenzaCoefficiente, txtRiepilogoCongiunto[6]);
+}
+
+void CalcoloVizar::impostaTestoControllo(const QString &nome, const QString &testo)
+{
+    QWidget *w = controllo(nome);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setText(testo);
+    else if (auto *l = qobject_cast<QLabel *>(w))
+        l->setText(testo);
+}
+
+// ------------------------------------------------------------------ dates
+
+namespace {
+
+const QColor coloreEtàCalcolata(255, 255, 255);
+const QColor coloreEtàLimitata(255, 192, 192);
+
+void colora(QLineEdit *campo, const QColor &colore)
+{
+    QPalette p = campo->palette();
+    p.setColor(QPalette::Base, colore);
+    campo->setPalette(p);
+}
+
+const QString strDataNonValida = QStringLiteral("La data indicata (%1) non è valida");
+
+} // namespace
+
+// Shared steps of the three dates: the empty mask (accepted for the birth and
+// liquidation dates), and a text that is no date: refused with a message and
+// the text the field had when it got the focus written back, so that nothing
+// typed disappears in silence. Answers true when the handler goes on.
+bool CalcoloVizar::DataDigitataValida(CampoData *campo, bool &bRifiuta)
+{
+    bRifiuta = false;
+    const QString testo = campo->Testo();
+    if (testo == strDataVuota)
+        return false;
+    if (DataValida(testo))
+        return true;
+    MessaggioAvviso(strDataNonValida.arg(testo));
+    const QString prima = m_testoDataAllIngresso.value(campo, strDataVuota);
+    campo->ImpostaTesto(DataValida(prima) ? prima : QString());
+    bRifiuta = true;
+    return false;
+}
+
+// The age from the two dates, completed years and months; the age fields'
+// handlers leave the birth date alone meanwhile.
+void CalcoloVizar::EtàDaDate()
+{
+    const QString e = EtaInAnniEMesi(txtDataDiNascita->Testo(), txtDataSinistro->Testo());
+    bBloccaCalcoloNascita = true;
+    txtMesi->setText(EstraiElemento(e, QLatin1Char(';'), 2));
+    txtEtà->setText(EstraiElemento(e, QLatin1Char(';'), 1));
+    if (ValoreCurrency(txtEtà->text()).isZero() && txtMesi->text() == QLatin1String("0"))
+        txtMesi->setText(QStringLiteral("1"));
+    bBloccaCalcoloNascita = false;
+}
+
+// The age at the two dates, cut at 100 years: the cut is painted light red
+// and leaves the birth date as entered.
+void CalcoloVizar::EtàDaDateLimitata()
+{
+    const QDate nascita = DataDaTesto(txtDataDiNascita->Testo());
+    const QDate sinistro = DataDaTesto(txtDataSinistro->Testo());
+    if (sinistro.year() - nascita.year() <= 100) {
+        EtàDaDate();
+        colora(txtEtà, coloreEtàCalcolata);
+        colora(txtMesi, coloreEtàCalcolata);
+    } else {
+        bBloccaCalcoloNascita = true;
+        txtMesi->setText(QStringLiteral("0"));
+        txtEtà->setText(QStringLiteral("100"));
+        bBloccaCalcoloNascita = false;
+        colora(txtEtà, coloreEtàLimitata);
+        colora(txtMesi, coloreEtàLimitata);
+    }
+    // What the age gives (the permanent amounts, the survival coefficients).
+    AggiornaImportiPerEtà();
+}
+
+bool CalcoloVizar::txtDataDiNascita_Validate()
+{
+    try {
+        bool rifiuta = false;
+        if (!DataDigitataValida(txtDataDiNascita, rifiuta))
+            return !rifiuta;
+        txtDataDiNascita->ImpostaTesto(NormalizzaDataDiNascita(txtDataDiNascita->Testo()));          // 2
+        bool accettata = true;
+        if (txtDataSinistro->Testo() != strDataVuota) {                                           // 3
+            if (DataDaTesto(txtDataSinistro->Testo()) < DataDaTesto(txtDataDiNascita->Testo())) {
+                MessaggioAvviso(QStringLiteral("La data di nascita non può essere successiva alla data del sinistro"));
+                accettata = false;
+            } else {
+                EtàDaDateLimitata();
+                return true;
+            }
+        }
+        AggiornaImportiPerEtà();                                                                   // 4
+        return accettata;
+    } catch (const std::exception &e) {
+        MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("txtDataDiNascita_Validate"), 0);
+        return true;
+    }
+}
+
+bool CalcoloVizar::txtDataSinistro_Validate()
+{
+    try {
+        if (txtDataSinistro->Testo() == strDataVuota) {                                           // 1
+            MessaggioAvviso(QStringLiteral("La data del sinistro è obbligatoria"));
+            return false;
+        }
+        bool rifiuta = false;
+        if (!DataDigitataValida(txtDataSinistro, rifiuta))                                        // 2
+            return false;
+        // Put in normal form first, then checked against the movements.
+        txtDataSinistro->ImpostaTesto(NormalizzaData(txtDataSinistro->Testo()));                  // 4
+        const QString data = txtDataSinistro->Testo();
+        if (!VerificaDateMovimenti(data)) {                                                       // 3
+            MessaggioAvviso(QStringLiteral("Non è possibile cambiare la data del sinistro\r"
+                                           "perché la nuova data sarebbe in conflitto con\r"
+                                           "una o più date di versamento di acconti o spese"));
+            txtDataSinistro->ImpostaTesto(strDataSinistroPrecedente);
+            return false;
+        }
+        if (visibile() && cboTabella->currentIndex() >= 0) {                                      // 5
+            const QString tabella = cboTabella->currentText();
+            const ValiditàTabella v = Valore(VerificaValiditàTabella(dbArchivio(), DataSinistro(), tabella));
+            if (!v.bValida && TabellaMicropermanente(tabella))
+                MessaggioAvviso(TestoFuoriValidità(v));
+            if (!ValoreCurrency(txtPuntiInvalidità->text()).isZero()) {
+                const EsitoLegge57 e =
+                    VerificaLegge57_2001(DataSinistro(), tabella, txtPuntiInvalidità->text(), bAvvisoLegge57);
+                if (!e.strTesto.isEmpty())
+                    MessaggioAvviso(e.strTesto);
+                if (CodiceLegge57Bloccante(e.intCodice)) {
+                    txtPuntiInvalidità->setText(QString());
+                    cboTabella->setCurrentIndex(-1);
+                    m_bRiportaFuoco = true;
+                    cboTabella->setFocus(Qt::OtherFocusReason);
+                    m_bRiportaFuoco = false;
+                    return true;
+                }
+            }
+        }
+        if (DataSinistro() > DataOggi()) {                                                        // 6
+            MessaggioAvviso(QStringLiteral("La data del sinistro non può essere posteriore alla data odierna"));
+            return false;
+        }
+        if (txtDataDiNascita->Testo() != strDataVuota) {                                          // 7
+            if (DataSinistro() < DataDaTesto(txtDataDiNascita->Testo())) {
+                MessaggioAvviso(QStringLiteral("La data del sinistro non può essere antecedente alla data di nascita"));
+                return false;
+            }
+            EtàDaDateLimitata();
+        }
+        AggiornaDopoDataSinistro();                                                               // 8
+        return true;
+    } catch (const std::exception &e) {
+        MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("txtDataSinistro_Validate"), 0);
+        return true;
+    }
+}
+
+bool CalcoloVizar::txtDataLiquidazione_Validate()
+{
+    try {
+        bool rifiuta = false;
+        if (!DataDigitataValida(txtDataLiquidazione, rifiuta))
+            return !rifiuta;
+        // Kept in normal form, as the accident date is.
+        txtDataLiquidazione->ImpostaTesto(NormalizzaData(txtDataLiquidazione->Testo()));
+        lblRivalutazione[11]->setText(QStringLiteral("maturati al ") + txtDataLiquidazione->Testo());
+        lblRivalutazione[8]->setText(QStringLiteral("Importo totale (A + B - C) dovuto al ") + txtDataLiquidazione->Testo()
+                                     + QStringLiteral(" (c.d. \"taxatio\"):"));
+        return true;
+    } catch (const std::exception &e) {
+        MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("txtDataLiquidazione_Validate"), 0);
+        return true;
+    }
+}
+
+void CalcoloVizar::cmdCalendario_Click(int Index)
+{
+    CampoData *campo = Index == 0 ? txtDataDiNascita : Index == 1 ? txtDataSinistro : Index == 4 ? txtDataLiquidazione : nullptr;
+    if (!campo)
+        return;
+    {
+        Calendario calendario(this);
+        calendario.txt = campo;
+        calendario.bOrdineInverso = true;
+        calendario.exec();
+    }
+    campo->setFocus(Qt::OtherFocusReason);
+}
+
+// The refresh after a new accident date: the presumed income, the captions of
+// the summary and of the revaluation page, the moved amounts, the pension
+// options and the revaluation options.
+void CalcoloVizar::AggiornaDopoDataSinistro()
+{
+    PassiProcedura passo(QStringLiteral("txtDataSinistro_Validate"));
+    Database &db = dbArchivio();
+    const QString data = txtDataSinistro->Testo();
+    const bool presunto = optTipoRedditoGenerica.size() > 1 && optTipoRedditoGenerica[1]->isChecked();
+    if (presunto)                                                                                 // 1
+        passo(1, [&] {
+            const PensioneInVigore p = Valore(TriploPensioneSociale(db, DataSinistro(), false));
+            const Money euro = p.bEuro ? p.curImporto : LireInEuro(p.curImporto);
+            const Money lire = p.bEuro ? EuroInLire(p.curImporto) : p.curImporto;
+            scrivi(txtTriploPensione[0], euro);
+            txtTriploPensione[1]->setText(lire.formatItalian(0));
+        });
+    const bool conTabella = cboTabella->currentIndex() >= 0;
+    if (conTabella) {
+        passo(2, [&] { ScriviDidascaliaFineTemporanea(false, false); });                          // 2
+        passo(3, [&] {                                                                            // 3
+            const QDate t = Valore(DecorrenzaTabella(db, cboTabella->currentText()));
+            const double p = bVizarDaMorte ? RivalutaCongiuntoAllaDataSinistro(importo(txtRiepilogoCongiunto[4]), false)
+                                           : RivalutaAllaDataSinistro(importo(txtRiepilogoDBTemp[0]), 0, false);
+            impostaTestoControllo(QStringLiteral("lblRiep(9)"), DidascaliaDataSinistro(data, t, p, true));
+            impostaTestoControllo(QStringLiteral("lblRiep(11)"), DidascaliaDataSinistro(data, t, p, false));
+            impostaTestoControllo(QStringLiteral("lblRiep(28)"), DidascaliaDataSinistro(data, t, p, false));
+        });
+    }
+    passo(4, [&] { ScriviTesteDataSinistro(); });                                                 // 4
+    if (!cboTabella->currentText().isEmpty()) {                                                   // 5
+        if (!bVizarDaMorte) {
+            passo(5, [&] { RivalutaAllaFineTemporanea(importo(txtRiepilogoDBPerm[0]), false); });
+            passo(5, [&] { RivalutaAllaDataSinistro(importo(txtRiepilogoDBTemp[0]), 0, false); });
+            passo(5, [&] { RivalutaAllaDataSinistro(importo(txtRiepilogoDM[0]), 1, false); });
+        } else {
+            passo(5, [&] { RivalutaMorteAllaDataSinistro(importo(txtRiepilogoMorte[0]), false); });
+            passo(5, [&] { RivalutaCongiuntoAllaFineTemporanea(importo(txtRiepilogoCongiunto[0]), false); });
+            passo(5, [&] { RivalutaCongiuntoAllaDataSinistro(importo(txtRiepilogoCongiunto[4]), false); });
+        }
+    }
+    passo(6, [&] {                                                                                // 6
+        lblRivalutazione[2]->setText(QStringLiteral("A) Danno liquidato al ") + data
+                                     + (chkNonCalcolareAestimatio->isChecked()
+                                            ? QStringLiteral(" (senza applicare la c.d. \"aestimatio\"):")
+                                            : QStringLiteral(" (c.d. \"aestimatio\"):")));
+        lblRivalutazione[11]->setText(QStringLiteral("maturati al ")                              // 7
+                                      + (txtDataLiquidazione->Testo() == strDataVuota ? QStringLiteral("??-??-????")
+                                                                                      : txtDataLiquidazione->Testo()));
+    });
+    if (presunto)                                                                                 // 8
+        passo(8, [&] {
+            const int i = opzioneScelta(optTriploPensione);
+            if (i < optTriploPensione.size()) {
+                optTriploPensione[i]->setChecked(true);
+                EseguiGestore(QStringLiteral("optTriploPensione_Click"), i);
+            }
+        });
+    passo(9, [&] {                                                                                // 9
+        bool maggiorata = false;
+        if (presunto) {
+            const auto m = TriploPensioneSociale(db, DataSinistro(), true);
+            maggiorata = m.ok() && m->curImporto > Money();
+        }
+        optTriploPensione[1]->setEnabled(maggiorata);
+        if (!maggiorata) {
+            optTriploPensione[0]->setChecked(true);
+            EseguiGestore(QStringLiteral("optTriploPensione_Click"), 0);
+        }
+    });
+    passo(10, [&] {                                                                               // 10
+        if (!chkNonCalcolareAestimatio->isChecked() || conTabella)
+            AbilitaOpzioniRivalutazione(cboTabella->currentText());
+    });
+    if (bVizarDaMorte) {                                                                          // 11
+        passo(11, [&] { emit txtRiepilogoMorte[0]->textChanged(txtRiepilogoMorte[0]->text()); });
+        passo(11, [&] { emit txtRiepilogoCongiunto[0]->textChanged(txtRiepilogoCongiunto[0]->text()); });
+        passo(11, [&] { emit txtRiepilogoCongiunto[4]->textChanged(txtRiepilogoCongiunto[4]->text()); });
+    }
 }

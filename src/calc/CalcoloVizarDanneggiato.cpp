@@ -10,6 +10,9 @@
 #include "core/Funzioni.h"
 #include "core/Valori.h"
 #include "calc/LookupTabellePunti.h"
+#include "calc/FormuleBiologico.h"
+#include "calc/ImportiControllati.h"
+#include "calc/PassiProcedura.h"
 #include "tables/LookupTribunali.h"
 #include "ui/CampoData.h"
 
@@ -43,69 +46,27 @@ void CalcoloVizar::ProceduraEtà()
         if (nascita != txtDataDiNascita->Testo())
             txtDataDiNascita->ImpostaTesto(nascita);
     }
+    AggiornaImportiPerEtà();
+}
+
+// Steps 5 and 6 of the age: the permanent amounts and the survival
+// coefficients at the age the fields hold.
+void CalcoloVizar::AggiornaImportiPerEtà()
+{
+    int a = 0, m = 0;
+    try {
+        a = ValoreInteger(txtEtà->text());
+        m = ValoreInteger(txtMesi->text());
+    } catch (const ErroreProgramma &) {
+        return;
+    }
     try {
         Database &db = dbArchivio();
-        const Money p = ValoreCurrency(txtPuntiInvalidità->text());                   // 5
-        const Money s = ValoreCurrency(txtResponsabilitaDanneggiante->text());
-        const QString tabella = cboTabella->currentIndex() >= 0 ? cboTabella->currentText() : QString();
-        const QString colonna = QString::number(ColonnaEtà(a, intColonnaScelta));
-        if (!p.isZero() && (a != 0 || m != 0) && !tabella.isEmpty()) {
-            auto valore = [&](const QString &variante) {
-                const auto v = ValoreDaTabellaPunti(db, tabella, variante, colonna, p);
-                if (!v.ok())
-                    throw ErroreProgramma(0, v.messaggio());
-                return *v;
-            };
-            const double t = valore(QString());
-            txtValorePuntoInterpolato[0]->setText(TestoImporto(QuozienteImporti(Money::fromDouble(t), p)));
-            if (arrOrigineValore[0] == QLatin1String("U")) {
-                const Money u = ValoreCurrency(txtMod_ValorePuntoInterpolato[0]->text());
-                txtIP[0]->setText(TestoImporto(ImportoIPUtente(u, p, s)));
-                txtIPVizar[0]->setText(QStringLiteral("0,00"));
-                txtIPSofferenza[0]->setText(QStringLiteral("0,00"));
-            } else {
-                txtIP[0]->setText(TestoImporto(Money::fromDouble(s.toDouble() * valore(QString()) / 100.0)));
-                if (bTabellaBis) {
-                    txtIPVizar[0]->setText(TestoImporto(Money::fromDouble(s.toDouble() * valore(QStringLiteral("_bis")) / 100.0)));
-                    txtIPSofferenza[0]->setText(
-                        TestoImporto(ValoreCurrency(txtIP[0]->text()) - ValoreCurrency(txtIPVizar[0]->text())));
-                }
-            }
-            const auto minMax = RecuperaMinMax(db, tabella);
-            const bool conMinMax = minMax.ok() && *minMax;
-            if (conMinMax) {
-                const Money minimo = Money::fromDouble(valore(QStringLiteral("_min")) / p.toDouble());
-                const Money massimo = Money::fromDouble(valore(QStringLiteral("_max")) / p.toDouble());
-                const QString euro = Funzioni().strSimboloEuro + QStringLiteral(". ");
-                lblMinMax[0]->setText(QStringLiteral("Valore punto minimo:"));
-                lblMinMax[1]->setText(euro + minimo.formatItalian(2));
-                lblMinMax[2]->setText(QStringLiteral("(L. ") + EuroInLire(minimo).formatItalian(0) + QLatin1Char(')'));
-                lblMinMax[3]->setText(QStringLiteral("Valore punto massimo:"));
-                lblMinMax[4]->setText(euro + massimo.formatItalian(2));
-                lblMinMax[5]->setText(QStringLiteral("(L. ") + EuroInLire(massimo).formatItalian(0) + QLatin1Char(')'));
-                lblMinMax[6]->setText(QStringLiteral("Valore punto medio:"));
-                lblMinMax[7]->setText(euro + ValoreCurrency(txtValorePuntoInterpolato[0]->text()).formatItalian(2));
-                lblMinMax[8]->setText(QStringLiteral("(L. ") + ValoreCurrency(txtValorePuntoInterpolato[1]->text()).formatItalian(0)
-                                      + QLatin1Char(')'));
-            }
-            for (QLabel *l : std::as_const(lblMinMax))
-                l->setVisible(conMinMax);
-            if (!lblSuperato20PerCento->isHidden()) {
-                const Money tetto = Money::fromDouble(s.toDouble() * t / 100.0 * 1.2);
-                lblSuperato20PerCento->setText(
-                    QStringLiteral("ATTENZIONE: è stato superato il 20% dell'importo del danno biologico liquidabile (max ")
-                    + Funzioni().strSimboloEuro + QStringLiteral(". ") + tetto.formatItalian(2) + QStringLiteral(" (L. ")
-                    + EuroInLire(tetto).formatItalian(0) + QStringLiteral("))"));
-            }
-        } else {
-            for (QLineEdit *t : {txtValorePuntoInterpolato[0], txtIP[0], txtIPVizar[0], txtIPSofferenza[0]})
-                t->setText(QStringLiteral("0,00"));
-            lblSuperato20PerCento->hide();
-            shpSuperato20PerCento->hide();
-            for (QLabel *l : std::as_const(lblMinMax))
-                l->hide();
+        {                                                                              // 5
+            // The point values and the permanent amounts, as the points do.
+            PassiProcedura passo(QStringLiteral("txtEtà_Change"));
+            AggiornaPermanentePerPunti(passo);
         }
-
         auto coefficiente = [&](QComboBox *tavola, QLineEdit *campo) {                 // 6
             if ((a != 0 || m != 0) && tavola->currentIndex() >= 0) {
                 const auto c = CoefficienteSopravvivenza(db, tavola->currentText(), a, m);
@@ -129,13 +90,76 @@ void CalcoloVizar::ProceduraEtà()
     }
 }
 
+// The contributory fault: the share owed, then every amount scaled by it, in
+// one pass and in a fixed order, then the sixteen captions.
 void CalcoloVizar::txtConcorsoDanneggiato_Change()
 {
-    Modificata();
-    // The share owed; the amounts scaled by it follow with their sections.
+    PassiProcedura passo(QStringLiteral("txtConcorsoDanneggiato_Change"));
+    Modificata();                                                                             // 1
     const Money colpa = ValoreCurrency(txtConcorsoDanneggiato->text());
-    txtResponsabilitaDanneggiante->setText((Money::fromInteger(100) - colpa).formatItalian(0));
-    ScriviDidascalieQuota();
+    txtResponsabilitaDanneggiante->setText((Money::fromInteger(100) - colpa).formatItalian(0));   // 2
+    if (txtConcorsoDanneggiato->text().trimmed().isEmpty())                                   // 3
+        txtConcorsoDanneggiato->setText(QStringLiteral("0"));
+    const Money l = ValoreCurrency(txtResponsabilitaDanneggiante->text());
+    auto importo = [](const QLineEdit *c) { return ValoreCurrency(c->text()); };
+    auto scrivi = [](QLineEdit *c, Money m) { c->setText(TestoImporto(m)); };
+    if (importo(txtValorePuntoInterpolato[0]) > Money()) {                                   // 4
+        const DatiPermanente d = LeggiDatiPermanente(TabellaScelta());
+        passo(4, [&] { ScriviImportiPermanenti(d); });
+        passo(4, [&] { AggiornaDidascaliaSuperato20(d); });
+    }
+    passo(5, [&] {                                                                            // 5
+        // The daily value in use decides, the table's or the user's.
+        const bool conValore = arrOrigineValore[1] == QLatin1String("C") ? !txtValoreGiornalieroITA[0]->text().trimmed().isEmpty()
+                                                                         : !txtMod_ValoreGiornalieroITA[0]->text().trimmed().isEmpty();
+        if (conValore && !txtGiorniITA->text().trimmed().isEmpty())
+            ScriviITA();
+        else
+            txtITA[0]->clear();
+    });
+    for (int i = 0; i < txtGiorniITP.size(); ++i)                                             // 6
+        passo(6, [&] {
+            if (txtGiorniITP[i]->text().trimmed().isEmpty())
+                txtParzialeITPE[i]->clear();
+            else
+                scrivi(txtParzialeITPE[i], ImportoITP(importo(txtGiorniITP[i]), ValoreGiornalieroInUso(),
+                                                      importo(txtPercentualeITP[i]), l));
+        });
+    passo(7, [&] {                                                                            // 7
+        const Money valore = arrOrigineValore[2] == QLatin1String("C") ? importo(txtValoreGiornalieroDegenza[0])
+                                                                       : importo(txtMod_Degenza[0]);
+        scrivi(txtTotaleDegenza[0], ImportoUnitarioAQuota(importo(txtGiorniDegenza), valore, l));
+    });
+    passo(8, [&] {                                                                            // 8
+        const Money valore = arrOrigineValore[3] == QLatin1String("C") ? importo(txtValoreIntervento[0])
+                                                                       : importo(txtMod_Interventi[0]);
+        scrivi(txtTotaleInterventi[0], ImportoUnitarioAQuota(importo(txtNumeroInterventi), valore, l));
+    });
+    passo(10, [&] {                                                                           // 10
+        scrivi(txtForfait[0], ImportoUnitarioAQuota(importo(txtValoreLiberoPerPunto[0]), importo(txtDMPuntiInvalidità), l));
+    });
+    passo(11, [&] { scrivi(txtTotaleVizarMoraleDaMorte[0], ImportoAQuota(importo(txtTotaleConclusivo[0]), l)); });   // 11
+    passo(14, [&] {                                                                           // 14
+        for (int i = 0; i < 2; ++i)
+            scrivi(txtTotaleDanniMateriali[i],
+                   ImportoAQuota(SommaControllata({importo(txtDMSpeseMediche[i]), importo(txtDMDanniACose[i]),
+                                                   importo(txtDMAltreSpese[i]), importo(txtDMSpeseLegali[i])}),
+                                 l));
+    });
+    passo(15, [&] {                                                                           // 15
+        for (int i = 0; i < 2; ++i)
+            scrivi(txtTotaleAltriDanni[i], ImportoAQuota(importo(txtSommaAltriDanni[i]), l));
+    });
+    if (bVizarDaMorte)                                                                        // 16
+        passo(16, [&] {
+            const int tipo = opzioneScelta(optDPTipoPerditaReddito);
+            QLineEdit *fonte = tipo == 0 ? txtDPRedditoCongiunto.value(2)
+                               : tipo == 1 ? txtDPRedditoCongiunto.value(4)
+                               : tipo == 2 ? txtForfaitReddito.value(0) : nullptr;
+            if (fonte)
+                scrivi(txtTotaleVizarPatrimoniale[0], ImportoAQuota(importo(fonte), l));
+        });
+    ScriviDidascalieQuota();                                                                  // 17
 }
 
 void CalcoloVizar::txtDanneggiato_Change()

@@ -186,7 +186,7 @@ void CalcoloVizar::grdDanniMateriali_ButtonClick(int, int Row)
 {
     GrigliaMovimenti *g = grdDanniMateriali;
     g->SelezionaBlocco(Row, 5);
-    if (!MessaggioSiNo(QStringLiteral("Si conferma l'eliminazione della spesa selezionata?"))) {
+    if (!MessaggioSiNo(QStringLiteral("Si conferma l'eliminazione della spesa selezionata?"), PredefinitoSiNo::No)) {
         g->AnnullaSelezione();
         return;
     }
@@ -388,7 +388,7 @@ void CalcoloVizar::grdAcconti_ButtonClick(int, int Row)
 {
     GrigliaMovimenti *g = grdAcconti;
     g->SelezionaBlocco(Row, 5);
-    if (!MessaggioSiNo(QStringLiteral("Si conferma l'eliminazione dell'acconto selezionato?"))) {
+    if (!MessaggioSiNo(QStringLiteral("Si conferma l'eliminazione dell'acconto selezionato?"), PredefinitoSiNo::No)) {
         g->AnnullaSelezione();
         return;
     }

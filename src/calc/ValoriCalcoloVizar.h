@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -36,6 +37,10 @@ struct ValoriCalcoloVizar
     // The grids' complete rows, in grid order.
     std::vector<SpesaPratica> spese;
     std::vector<AccontoPratica> acconti;
+    // Every row of the grids as shown (rows 1 to the row count, whatever they
+    // hold): the texts of columns 1 to 5.
+    std::vector<QStringList> righeDanniMateriali;
+    std::vector<QStringList> righeAcconti;
 
     // The report inputs, filled by the report commands after their run
     // (CalcoloVizar::ValoriStampa); Valori() leaves them as they are here.

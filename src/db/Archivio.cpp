@@ -2,6 +2,8 @@
 
 #include "db/AccessoArchivio.h"
 #include "db/SchemaArchivio.h"
+#include "core/Errori.h"
+#include "platform/FileECartelle.h"
 #include "platform/Percorsi.h"
 
 #include <QCoreApplication>
@@ -36,27 +38,11 @@ std::unique_ptr<FilePresenza> g_presenza;
 // Returns false when destinazione already exists.
 bool spostaSenzaSovrascrivere(const QString &tmp, const QString &destinazione)
 {
-    const QByteArray da = QFile::encodeName(tmp);
-    const QByteArray a = QFile::encodeName(destinazione);
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, da.constData(), AT_FDCWD, a.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno == EEXIST)
-        return false;
-    if (errno != EINVAL && errno != ENOSYS)
-        throw DatabaseError(QStringLiteral("Impossibile installare l'archivio in %1: %2")
-                                .arg(destinazione, QString::fromLocal8Bit(std::strerror(errno))));
-#endif
-    // File systems without the no-replace rename: a hard link fails on an
-    // existing name just the same.
-    if (::link(da.constData(), a.constData()) == 0) {
-        ::unlink(da.constData());
-        return true;
+    try {
+        return SpostaSenzaSovrascrivere(tmp, destinazione);
+    } catch (const ErroreProgramma &e) {
+        throw DatabaseError(QStringLiteral("Impossibile installare l'archivio in %1: %2").arg(destinazione, e.descrizione()));
     }
-    if (errno == EEXIST)
-        return false;
-    throw DatabaseError(QStringLiteral("Impossibile installare l'archivio in %1: %2")
-                            .arg(destinazione, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 // The host in a file name: letters, digits and "-" only, so that the name

@@ -7,10 +7,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 #include <QTextStream>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -150,7 +159,139 @@ const UnitaMontata *montaggioDi(const QList<UnitaMontata> &unita, const QString 
     return migliore;
 }
 
+// Mount points of pseudo file systems, which a search never enters.
+QSet<QString> radiciVirtuali(const SorgentiUnita &sorgenti)
+{
+    QSet<QString> r;
+    QFile f(sorgenti.tabellaMontaggi);
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    while (!f.atEnd()) {
+        const QList<QByteArray> campi = f.readLine().simplified().split(' ');
+        if (campi.size() < 3)
+            continue;
+        const QString radice = senzaBarraFinale(decodificaMontaggio(campi.at(1)));
+        if (pseudo(QString::fromLatin1(campi.at(2)), radice) && radice != QLatin1String("/"))
+            r.insert(radice);
+    }
+    return r;
+}
+
+struct Ricerca
+{
+    QStringList relativi;
+    const std::atomic<bool> *annulla = nullptr;
+    QSet<QString> virtuali;
+    std::set<std::pair<dev_t, ino_t>> viste;
+    QStringList trovati;
+
+    bool interrotta() const { return annulla && annulla->load(); }
+
+    void cartella(const QString &c)
+    {
+        if (interrotta() || virtuali.contains(c))
+            return;
+        for (const char *p : {"/proc", "/sys", "/dev"})
+            if (c == QLatin1String(p))
+                return;
+        struct stat st;
+        if (::lstat(QFile::encodeName(c).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return;
+        if (!viste.insert({st.st_dev, st.st_ino}).second)
+            return;
+        const QString base = c.endsWith(QLatin1Char('/')) ? c : c + QLatin1Char('/');
+        for (const QString &relativo : relativi) {
+            const QFileInfo modello(base + relativo);
+            const QDir dove(modello.path());
+            // Only the folder itself is looked into: a link among the parts
+            // of the relative path is not followed either.
+            if (!QFileInfo(modello.path()).isDir() || QFileInfo(modello.path()).isSymLink())
+                continue;
+            for (const QString &f : dove.entryList({modello.fileName()}, QDir::Files | QDir::NoSymLinks, QDir::Name))
+                trovati << dove.filePath(f);
+        }
+        const QStringList sotto = QDir(c).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+        for (const QString &s : sotto) {
+            if (interrotta())
+                return;
+            cartella(base + s);
+        }
+    }
+};
+
 } // namespace
+
+QStringList CercaFileInCartelle(const QString &cartella, const QStringList &percorsiRelativi, const std::atomic<bool> *annulla)
+{
+    return CercaFileInCartelle(cartella, percorsiRelativi, annulla, SorgentiUnita{});
+}
+
+QStringList CercaFileInCartelle(const QString &cartella, const QStringList &percorsiRelativi, const std::atomic<bool> *annulla,
+                                const SorgentiUnita &sorgenti)
+{
+    Ricerca r;
+    for (QString p : percorsiRelativi) {
+        p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        r.relativi << p;
+    }
+    r.annulla = annulla;
+    r.virtuali = radiciVirtuali(sorgenti);
+    r.cartella(senzaBarraFinale(QDir::cleanPath(cartella)));
+    return r.trovati;
+}
+
+QString CreaFileProvvisorio(const QString &cartella, const QString &radice)
+{
+    for (int tentativo = 0; tentativo < 100; ++tentativo) {
+        const QString nome = QDir(cartella).filePath(QStringLiteral(".%1-%2.tmp")
+                                                         .arg(radice)
+                                                         .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+        const int fd = ::open(QFile::encodeName(nome).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return nome;
+        }
+        if (errno != EEXIST)
+            throw ErroreProgramma(75, QStringLiteral("Impossibile creare un file nella cartella %1: %2")
+                                          .arg(cartella, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    throw ErroreProgramma(75, QStringLiteral("Impossibile creare un file nella cartella %1.").arg(cartella));
+}
+
+bool SpostaSenzaSovrascrivere(const QString &da, const QString &a)
+{
+    const QByteArray origine = QFile::encodeName(da);
+    const QByteArray destinazione = QFile::encodeName(a);
+    auto errore = [&]() -> bool {
+        throw ErroreProgramma(75, QStringLiteral("Impossibile dare al file %1 il nome %2: %3")
+                                      .arg(da, a, QString::fromLocal8Bit(std::strerror(errno))));
+    };
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, origine.constData(), AT_FDCWD, destinazione.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errore();
+#endif
+    // File systems without the no-replace rename: a hard link fails on an
+    // existing name just the same.
+    if (::link(origine.constData(), destinazione.constData()) == 0) {
+        ::unlink(origine.constData());
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    // No hard links either (FAT media): Qt's rename also refuses an
+    // existing name.
+    if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS) {
+        if (QFileInfo::exists(a) || QFileInfo(a).isSymLink())
+            return false;
+        if (QFile::rename(da, a))
+            return true;
+    }
+    return errore();
+}
 
 QString CercaFile(const QString &cartella, const QString &percorsoRelativo)
 {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 // Searches the folder and every folder below it for the relative path (its
 // last part may hold wildcards) and returns the folders where it was found,
 // each without its final "/" and followed by "|". Each search returns only
@@ -16,6 +18,30 @@
 // with no subfolder gives the empty text. Hidden entries and symbolic links
 // to folders are passed over.
 QString CercaFile(const QString &cartella, const QString &percorsoRelativo);
+
+struct SorgentiUnita;
+
+// The files that match one of the relative paths (their last part may hold
+// wildcards: "Backup/NeriloVizar*.db") in the folder and in every folder
+// below it, depth first, a folder before its subfolders, names in order.
+// Symbolic links are never followed, pseudo file systems (/proc, /sys, ...)
+// are not entered and a folder met twice (a bind mount) is walked once, so
+// the walk always ends; hidden entries are passed over, as are unreadable
+// folders. When *annulla becomes true the walk stops at the next entry.
+QStringList CercaFileInCartelle(const QString &cartella, const QStringList &percorsiRelativi,
+                                const std::atomic<bool> *annulla = nullptr);
+QStringList CercaFileInCartelle(const QString &cartella, const QStringList &percorsiRelativi,
+                                const std::atomic<bool> *annulla, const SorgentiUnita &sorgenti);
+
+// Gives the file `da` the name `a` only when nothing of that name exists,
+// atomically: an existing file is never replaced. Returns false when `a`
+// exists; raises ErroreProgramma for any other failure.
+bool SpostaSenzaSovrascrivere(const QString &da, const QString &a);
+
+// Creates a new empty file in the folder, readable and writable by its owner
+// only, named "." + radice + "-" + random hex + ".tmp", and returns its path.
+// Raises ErroreProgramma when the folder cannot be written.
+QString CreaFileProvvisorio(const QString &cartella, const QString &radice);
 
 // Where the mounted file systems and the block devices are read from; tests
 // point these at a fake mount table and a fake sysfs tree.

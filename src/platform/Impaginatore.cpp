@@ -18,7 +18,6 @@
 namespace {
 
 constexpr double PaddingCellaX = 60;   // about 1 mm each side of a cell's text
-constexpr double PaddingCellaY = 20;
 constexpr double PaddingCasella = 60;
 
 // Liberation Sans, registered from the installed files rather than found by
@@ -539,7 +538,7 @@ void Impaginatore::fineTabella()
             e.allineamento = cella.allineamento.value_or(t.colonne.at(c).allineamento);
             e.centroVerticale = true;
             e.margineTesto = PaddingCellaX;
-            e.margineVerticale = PaddingCellaY;
+            e.margineVerticale = m_margineCelleY;
             e.sfondo = cella.sfondo;
             e.spessore = m_spessore;
             e.bordo = m_rigatura == 7;
@@ -549,7 +548,7 @@ void Impaginatore::fineTabella()
             e.righe = spezza(cella.testo, car, larghezza - 2 * PaddingCellaX, &e.aCapo);
             e.interlinea = metriche(car).lineSpacing();
             e.rett = QRectF(xs[c], 0, larghezza, 0);
-            altezza = std::max(altezza, e.righe.size() * e.interlinea + 2 * PaddingCellaY);
+            altezza = std::max(altezza, e.righe.size() * e.interlinea + 2 * m_margineCelleY);
             m.celle.append(e);
             c += span;
         }
@@ -620,7 +619,7 @@ void Impaginatore::fineTabella()
         for (qsizetype c = 0; c < m.celle.size(); ++c) {
             const ElementoPagina &e = m.celle.at(c);
             const qsizetype entrano =
-                e.interlinea > 0 ? static_cast<qsizetype>(std::floor((spazio - 2 * PaddingCellaY) / e.interlinea)) : e.righe.size();
+                e.interlinea > 0 ? static_cast<qsizetype>(std::floor((spazio - 2 * e.margineVerticale) / e.interlinea)) : e.righe.size();
             const qsizetype n = std::clamp<qsizetype>(entrano, 0, e.righe.size());
             qualcosa = qualcosa || n > 0;
             prima.celle[c].righe = e.righe.mid(0, n);
@@ -630,7 +629,7 @@ void Impaginatore::fineTabella()
             // The cut parts read from the top, not centred in the page.
             prima.celle[c].centroVerticale = false;
             resto.celle[c].centroVerticale = false;
-            altezzaResto = std::max(altezzaResto, resto.celle[c].righe.size() * e.interlinea + 2 * PaddingCellaY);
+            altezzaResto = std::max(altezzaResto, resto.celle[c].righe.size() * e.interlinea + 2 * e.margineVerticale);
         }
         prima.altezza = spazio;
         resto.altezza = altezzaResto;

@@ -182,6 +182,9 @@ public:
     // Ruling code of the table: 0 none, 7 every cell line, 10 frame and
     // column lines, any other frame and rule under the header.
     void impostaRigatura(int codice) { m_rigatura = codice; }
+    // Space above and below the text of the cells of the tables laid out
+    // next (20 twips unless set).
+    void impostaMargineVerticaleCelle(Misura m) { m_margineCelleY = m.twips; }
     void iniziaTabella();
     // Adds rows. The column format is, per column, "<" left, "^" centre or
     // ">" right and a width ("^30mm|>20mm"); the first non-empty format and
@@ -319,6 +322,7 @@ private:
     double m_x = 1440;
     double m_y = 1440;
     int m_rigatura = 0;
+    double m_margineCelleY = 20;
     Tabella m_tabella;
     int m_prossimoIdRiga = 0;
     PiePagina m_piede;      // as being set

@@ -1,4 +1,5 @@
 #include "ui/Word.h"
+#include "core/Errori.h"
 #include "platform/Percorsi.h"
 #include "ui/Segnalazioni.h"
 #include "platform/Impostazioni.h"
@@ -198,7 +199,8 @@ void WordIntestazioneEPiePagina(const QString &titolo, const QString &nome, cons
     WordPiePagina(false);
 }
 
-void ScriviDocumentoDaModello(const QString &modello, bool piePaginaUtente, const std::function<void()> &corpo)
+void ScriviDocumentoDaModello(const QString &modello, bool piePaginaUtente, const std::function<void()> &corpo,
+                              const QString &intestazioneErrore)
 {
     if (!WordInstallato().bInstallato) {
         AvvisaWordNonDisponibile();
@@ -217,9 +219,17 @@ void ScriviDocumentoDaModello(const QString &modello, bool piePaginaUtente, cons
         corpo();
         WordMostraDocumento();
     } catch (const ErroreDocumento &e) {
-        MessaggioErrore(TestoErroreStampa(e));
+        // The half-made document is dropped: no file is left.
+        WordChiudiDocumento(false);
+        MessaggioErrore(intestazioneErrore.isEmpty() ? TestoErroreStampa(e) : TestoErroreProspetto(intestazioneErrore, e));
     } catch (const std::exception &e) {
-        MessaggioErrore(QStringLiteral("La stampa sarà annullata a causa del seguente errore:\n") + QString::fromUtf8(e.what()));
+        WordChiudiDocumento(false);
+        if (!intestazioneErrore.isEmpty()) {
+            const auto *p = dynamic_cast<const ErroreProgramma *>(&e);
+            MessaggioErrore(TestoErroreProspetto(intestazioneErrore, ErroreDocumento(p ? p->numero() : 0, DescrizioneErrore(e))));
+        } else {
+            MessaggioErrore(QStringLiteral("La stampa sarà annullata a causa del seguente errore:\n") + QString::fromUtf8(e.what()));
+        }
     }
 }
 

@@ -105,7 +105,10 @@ void WordSoloIntestazione(const QString &titolo);
 // availability, the template, the application's title in the header (and,
 // with piePaginaUtente, "name - address" in the footer), the body, then the
 // finished document shown. A failure is reported and ends the printout.
-void ScriviDocumentoDaModello(const QString &modello, bool piePaginaUtente, const std::function<void()> &corpo);
+// With intestazioneErrore (the case reports) a failure is told in the
+// reports' wording under that heading (TestoErroreProspetto).
+void ScriviDocumentoDaModello(const QString &modello, bool piePaginaUtente, const std::function<void()> &corpo,
+                              const QString &intestazioneErrore = QString());
 
 // Texts of the Word reports.
 QString TestoWordNonDisponibile();

@@ -333,12 +333,14 @@ private slots:
         m_w->voce("itmVizarSelezionaPratica")->trigger();
         QCOMPARE(modali.rimaste(), 0);
         // Converter, the four table choosers, the legal rate, the print
-        // preferences, the notes and the movement detail: each key and
-        // command opens its window once.
+        // preferences, the notes, the movement detail, the report previews
+        // and the analytic report's section chooser: each key and command
+        // opens its window once.
         QCOMPARE(modali.inattese(), 0);
         QCOMPARE(dopoCalcolo, (QStringList{"ConversioneModale", "SceltaTassiDaVisualizzare", "SceltaTassiDaVisualizzare",
                                            "SceltaTassiDaVisualizzare", "SceltaTassiDaVisualizzare", "VisTassiModale",
-                                           "Pref_Stampe", "ScriviAppunti", "DettaglioMovimenti"}));
+                                           "Pref_Stampe", "ScriviAppunti", "DettaglioMovimenti",
+                                           "StampaVizarBiologico", "StampaAnalitica", "StampaDispositivo"}));
         QVERIFY2(erroriTra(risposte.messaggi()).isEmpty(), qPrintable(erroriTra(risposte.messaggi()).join("\n")));
         for (QWidget *t : QApplication::topLevelWidgets())
             if (t != m_w.get() && t->isVisible() && !qobject_cast<QMenu *>(t))
@@ -404,6 +406,10 @@ private slots:
             const QString nome = a->objectName();
             risposte.svuota();
             chiudi.svuota();
+            // The backup's folder chooser closed unanswered asks whether to
+            // give up: " Si " (the last button would ask for the folder again).
+            if (nome.startsWith(QLatin1String("itmGesSalvataggioArchivio")))
+                risposte.accoda(0);
             try {
                 a->trigger();
                 if (a->isCheckable())

@@ -63,6 +63,48 @@ private slots:
         QCOMPARE(CercaFile(radice, "Backup Nerilo/*.mdb"), radice + "/X|" + radice + "/Y/Z|");
     }
 
+    // The search of the restore window: no symbolic link followed (a loop
+    // ends), pseudo file systems left alone, several patterns, a stop.
+    void cercaFileInCartelle()
+    {
+        const QString radice = m_tmp.filePath("copie");
+        creaFile(radice + "/X/Backup/NeriloVizar_1.db");
+        creaFile(radice + "/X/Backup/altro.db");
+        creaFile(radice + "/Y/Z/Backup/NeriloVizar.mdb");
+        creaFile(radice + "/Y/Z/Backup/NeriloVizar_2.db");
+        creaFile(radice + "/P/Backup/NeriloVizar_3.db");
+        creaFile(radice + "/.nascosta/Backup/NeriloVizar_4.db");
+        QVERIFY(QFile::link(radice, radice + "/Y/giro"));
+        QDir().mkpath(radice + "/W");
+        QVERIFY(QFile::link(radice + "/X/Backup", radice + "/W/Backup"));
+        creaFile(m_tmp.filePath("finto-copie/mounts"), ("/dev/sda1 / ext4 rw 0 0\nproc " + radice + "/P proc rw 0 0\n").toUtf8());
+        const SorgentiUnita s{m_tmp.filePath("finto-copie/mounts"), m_tmp.filePath("finto-copie/sys")};
+        const QStringList modelli{"Backup/NeriloVizar*.db", "Backup/NeriloVizar*.mdb"};
+        QCOMPARE(CercaFileInCartelle(radice, modelli, nullptr, s),
+                 QStringList({radice + "/X/Backup/NeriloVizar_1.db", radice + "/Y/Z/Backup/NeriloVizar_2.db", radice + "/Y/Z/Backup/NeriloVizar.mdb"}));
+        QCOMPARE(CercaFileInCartelle(radice + "/Y/", modelli, nullptr, s).size(), 2);
+        std::atomic<bool> fermo{true};
+        QVERIFY(CercaFileInCartelle(radice, modelli, &fermo, s).isEmpty());
+    }
+
+    void spostaSenzaSovrascrivere()
+    {
+        creaFile(m_tmp.filePath("sposta/a"), "A");
+        creaFile(m_tmp.filePath("sposta/b"), "B");
+        QVERIFY(!SpostaSenzaSovrascrivere(m_tmp.filePath("sposta/a"), m_tmp.filePath("sposta/b")));
+        QFile b(m_tmp.filePath("sposta/b"));
+        QVERIFY(b.open(QIODevice::ReadOnly));
+        QCOMPARE(b.readAll(), QByteArray("B"));
+        QVERIFY(SpostaSenzaSovrascrivere(m_tmp.filePath("sposta/a"), m_tmp.filePath("sposta/c")));
+        QVERIFY(!QFileInfo::exists(m_tmp.filePath("sposta/a")));
+        QVERIFY(QFileInfo::exists(m_tmp.filePath("sposta/c")));
+        QVERIFY_THROWS_EXCEPTION(ErroreProgramma, SpostaSenzaSovrascrivere(m_tmp.filePath("sposta/manca"), m_tmp.filePath("sposta/d")));
+        const QString provvisorio = CreaFileProvvisorio(m_tmp.filePath("sposta"), "NeriloVizar");
+        QVERIFY(QFileInfo(provvisorio).fileName().startsWith(".NeriloVizar-"));
+        QCOMPARE(QFileInfo(provvisorio).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions{});
+    }
+
     void cercaFileLimiteDiLunghezza()
     {
         const QString radice = m_tmp.filePath("lunga");

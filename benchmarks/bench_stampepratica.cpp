@@ -1,0 +1,57 @@
+// The case reports: building and laying out the synthetic report of a case
+// with every block (target: under 100 ms), and the operative part of the
+// judgment.
+#include <benchmark/benchmark.h>
+#include <QApplication>
+
+#include "platform/Impaginatore.h"
+#include "reports/ProspettoSintetico.h"
+#include "reports/StampaDispositivo.h"
+#include "support/ValoriDiProva.h"
+
+namespace {
+
+ContestoStampa contesto()
+{
+    ContestoStampa c;
+    c.strTitoloApplicazione = QStringLiteral("Nerilo Roved ediv ivarovu v6.1.0");
+    c.strNomeUtente = QStringLiteral("Avv. Rossi");
+    c.strSocietàUtente = QStringLiteral("Studio Rossi");
+    return c;
+}
+
+void BM_ProspettoSintetico(benchmark::State &stato)
+{
+    const ValoriCalcoloVizar v = ValoriLesioniCompleti();
+    const ContestoStampa c = contesto();
+    for (auto _ : stato) {
+        Impaginatore vp;
+        CreaProspettoSintetico(vp, v, c);
+        benchmark::DoNotOptimize(vp.numeroPagine());
+    }
+}
+BENCHMARK(BM_ProspettoSintetico)->Unit(benchmark::kMillisecond);
+
+void BM_Dispositivo(benchmark::State &stato)
+{
+    const ValoriCalcoloVizar v = ValoriLesioniCompleti();
+    const ContestoStampa c = contesto();
+    for (auto _ : stato) {
+        Impaginatore vp;
+        CreaProspettoDispositivo(vp, v, c);
+        benchmark::DoNotOptimize(vp.numeroPagine());
+    }
+}
+BENCHMARK(BM_Dispositivo)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

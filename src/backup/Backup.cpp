@@ -1,0 +1,448 @@
+#include "backup/Backup.h"
+#include "core/Arrotondamento.h"
+#include "db/AccessoArchivio.h"
+#include "db/SchemaArchivio.h"
+#include "platform/CopiaDatabase.h"
+#include "platform/FileECartelle.h"
+#include "ui/clsDIALOGS.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+Backup::SceltaCartella g_scelta;
+Backup::SpazioLibero g_spazio;
+
+QString proprietaMancante(const char *nome)
+{
+    return QStringLiteral("Non è stata impostata la proprietà \"%1\"").arg(QLatin1String(nome));
+}
+
+QString testoSpazio()
+{
+    return QStringLiteral("Non c'è spazio sufficiente sull'unità selezionata");
+}
+
+QString senzaBarraFinale(QString p)
+{
+    if (p.size() > 1 && (p.endsWith(QLatin1Char('/')) || p.endsWith(QLatin1Char('\\'))))
+        p.chop(1);
+    return p;
+}
+
+// KB of a byte count, halves to the even number, as the space check counts them.
+std::int64_t inKB(std::int64_t byte)
+{
+    return Arrotondamento::InteroMezzoPari(static_cast<double>(byte) / 1024.0);
+}
+
+// Removes the temporary file on every way out but the one that renamed it.
+struct FileProvvisorio
+{
+    QString percorso;
+    ~FileProvvisorio()
+    {
+        if (!percorso.isEmpty())
+            QFile::remove(percorso);
+    }
+};
+
+} // namespace
+
+QString RigaSalvataggio::versione() const
+{
+    return QStringLiteral("%1.%2.%3").arg(Versione_Major).arg(Versione_Minor).arg(Versione_Revision);
+}
+
+QString VersioneProgramma()
+{
+    const QStringList parti = QStringLiteral(NERILO_VERSION).split(QLatin1Char('.'));
+    QStringList r;
+    for (int i = 0; i < 3; ++i)
+        r << QString::number(i < parti.size() ? parti.at(i).toInt() : 0);
+    return r.join(QLatin1Char('.'));
+}
+
+Backup::Backup() = default;
+Backup::~Backup() = default;
+
+void Backup::ImpostaSceltaCartella(SceltaCartella scelta)
+{
+    g_scelta = std::move(scelta);
+}
+
+void Backup::ImpostaSpazioLibero(SpazioLibero spazio)
+{
+    g_spazio = std::move(spazio);
+}
+
+QString Backup::cartellaBackup() const
+{
+    if (m_baseFolder.endsWith(QLatin1Char('/')))
+        return m_baseFolder + m_backupFolder;
+    return m_baseFolder + QLatin1Char('/') + m_backupFolder;
+}
+
+void Backup::verificaTabella(const QString &sorgente) const
+{
+    if (m_tabella.isEmpty())
+        throw ErroreBackup(6301, sorgente, proprietaMancante("setTable"));
+}
+
+void Backup::verificaConnessione(const QString &sorgente) const
+{
+    if (!m_db)
+        throw ErroreBackup(6303, sorgente, proprietaMancante("setDB"));
+}
+
+void Backup::passo(const QString &nome) const
+{
+    if (guasto)
+        guasto(nome);
+}
+
+void Backup::fallito(const std::exception &e)
+{
+    m_ok = false;
+    m_errorMessage = DescrizioneErrore(e);
+}
+
+void Backup::setTable(const QString &valore)
+{
+    m_tabella = valore;
+}
+
+void Backup::setDB(const QString &percorsoArchivio)
+{
+    verificaTabella(QStringLiteral("setDB"));
+    m_db = std::make_unique<Database>(percorsoArchivio, m_password);
+    if (!m_db->EsisteTabella(m_tabella))
+        createTable();
+}
+
+void Backup::backupTables(const QString &elenco)
+{
+    m_tabelle = elenco.split(QLatin1Char('|'));
+}
+
+void Backup::createTable()
+{
+    try {
+        std::optional<DefinizioneTabella> d = DefinizioneDi(QStringLiteral("Salvataggi"));
+        d->nome = m_tabella;
+        Transaction t(*m_db);
+        m_db->executeScript(d->ddl());
+        t.commit();
+        m_ok = true;
+        m_errorMessage.clear();
+    } catch (const std::exception &e) {
+        fallito(e);
+    }
+}
+
+std::int32_t Backup::getNextID(const QString &campo)
+{
+    return ProssimoID(*m_db, m_db->TabellaVerificata(m_tabella), campo);
+}
+
+bool Backup::backupFolderExists()
+{
+    if (m_backupFolder.isEmpty())
+        throw ErroreBackup(6304, QStringLiteral("backupFolderExists"), proprietaMancante("backupFolder"));
+    if (m_baseFolder.isEmpty())
+        throw ErroreBackup(6307, QStringLiteral("backupFolderExists"), proprietaMancante("baseFolder"));
+    const QFileInfo info(cartellaBackup());
+    return info.exists() || info.isSymLink();
+}
+
+void Backup::createBackupFolder()
+{
+    if (m_backupFolder.isEmpty())
+        throw ErroreBackup(6304, QStringLiteral("createBackupFolder"), proprietaMancante("backupFolder"));
+    if (m_baseFolder.isEmpty())
+        throw ErroreBackup(6307, QStringLiteral("createBackupFolder"), proprietaMancante("baseFolder"));
+    // The copies hold health data: the folder is its owner's alone.
+    if (::mkdir(QFile::encodeName(cartellaBackup()).constData(), 0700) != 0)
+        throw ErroreProgramma(75, QStringLiteral("Impossibile creare la cartella %1: %2")
+                                      .arg(cartellaBackup(), QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+std::int64_t Backup::getPratiche()
+{
+    verificaConnessione(QStringLiteral("getPratiche"));
+    return ContaRecord(*m_db, QStringLiteral("Pratiche"));
+}
+
+void Backup::verificaSpazio(const QString &cartella, std::int64_t byteNecessari) const
+{
+    std::optional<std::int64_t> libero;
+    if (g_spazio) {
+        libero = g_spazio(cartella);
+    } else {
+        const QStorageInfo info(cartella);
+        if (info.isValid() && info.isReady())
+            libero = info.bytesAvailable();
+    }
+    if (!libero || inKB(byteNecessari) >= inKB(*libero))
+        throw ErroreBackup(6310, QStringLiteral("selectBaseFolder"), testoSpazio());
+}
+
+void Backup::selectBaseFolder()
+{
+    try {
+        const QString titolo = QStringLiteral("Selezionare una cartella in cui salvare i dati di Nerilo");
+        QString scelta;
+        if (g_scelta) {
+            scelta = g_scelta(titolo);
+        } else {
+            clsDIALOGS dialogo;
+            dialogo.strTitle(titolo);
+            scelta = dialogo.fstrBrowseForFolder(nullptr);
+        }
+        m_baseFolder = senzaBarraFinale(scelta);
+        if (!m_sourceFile.isEmpty() && !m_baseFolder.isEmpty()) {
+            const QFileInfo sorgente(m_sourceFile);
+            if (!sorgente.isFile())
+                throw ErroreProgramma(53, QStringLiteral("Impossibile trovare il file %1").arg(m_sourceFile));
+            verificaSpazio(m_baseFolder, sorgente.size());
+        }
+        m_ok = true;
+        m_errorMessage.clear();
+    } catch (const std::exception &e) {
+        fallito(e);
+    }
+}
+
+void Backup::execBackup()
+{
+    const QString fonte = QStringLiteral("execBackup");
+    if (m_tabelle.size() == 1 && m_tabelle.first().isEmpty())
+        throw ErroreBackup(6302, fonte, proprietaMancante("backupTables"));
+    verificaConnessione(fonte);
+    if (m_backupFolder.isEmpty())
+        throw ErroreBackup(6304, fonte, proprietaMancante("backupFolder"));
+    if (m_backupFile.isEmpty())
+        throw ErroreBackup(6305, fonte, proprietaMancante("backupFile"));
+    if (m_sourceFile.isEmpty())
+        throw ErroreBackup(6306, fonte, proprietaMancante("sourceFile"));
+    if (m_baseFolder.isEmpty())
+        throw ErroreBackup(6307, fonte, proprietaMancante("baseFolder"));
+    if (m_password.isEmpty())
+        throw ErroreBackup(6308, fonte, proprietaMancante("dbPassword"));
+
+    m_fileCopia.clear();
+    FileProvvisorio provvisorio;
+    try {
+        const QString cartella = cartellaBackup();
+        passo(QStringLiteral("cartella"));
+        if (!backupFolderExists())
+            createBackupFolder();
+        if (!QFileInfo(cartella).isDir())
+            throw ErroreProgramma(75, QStringLiteral("%1 non è una cartella.").arg(cartella));
+
+        passo(QStringLiteral("spazio"));
+        const std::int64_t dimensione = m_db->scalar(QStringLiteral("PRAGMA page_count")).value_or(0).toLongLong()
+            * m_db->scalar(QStringLiteral("PRAGMA page_size")).value_or(0).toLongLong();
+        verificaSpazio(cartella, dimensione);
+
+        const QFileInfo nome(m_backupFile);
+        const QString radice = nome.completeBaseName();
+        const QString estensione = nome.suffix().isEmpty() ? QString() : QLatin1Char('.') + nome.suffix();
+        provvisorio.percorso = CreaFileProvvisorio(cartella, radice);
+
+        std::int64_t praticheArchivio = 0;
+        {
+            passo(QStringLiteral("copia"));
+            Database::Opzioni o;
+            o.apertura = Database::Apertura::Creazione;
+            Database copia(provvisorio.percorso, m_password, o);
+            // The count and the pages are read under one read lock: the
+            // copy must hold exactly the cases counted.
+            m_db->executeScript(QStringLiteral("BEGIN"));
+            try {
+                praticheArchivio = getPratiche();
+                CopiaDatabase(*m_db, copia);
+                m_db->executeScript(QStringLiteral("COMMIT"));
+            } catch (...) {
+                if (m_db->inTransazione())
+                    m_db->executeScript(QStringLiteral("ROLLBACK"));
+                throw;
+            }
+
+            passo(QStringLiteral("riduzione"));
+            QStringList tenute;
+            for (const QString &t : copia.Tabelle()) {
+                if (m_tabelle.contains(t))
+                    tenute << t;
+                else
+                    copia.executeScript(QStringLiteral("DROP TABLE %1").arg(QuotaIdentificatore(t)));
+            }
+
+            passo(QStringLiteral("compattazione"));
+            copia.executeScript(QStringLiteral("VACUUM"));
+
+            passo(QStringLiteral("verifica"));
+            const QString integrita = copia.scalar(QStringLiteral("PRAGMA integrity_check")).value_or(QVariant()).toString();
+            if (integrita != QLatin1String("ok"))
+                throw ErroreProgramma(3049, QStringLiteral("La copia non ha superato la verifica di integrità: %1").arg(integrita));
+            if (copia.Tabelle() != tenute)
+                throw ErroreProgramma(3049, QStringLiteral("La copia non contiene le tabelle attese."));
+            const std::int64_t praticheCopia = ContaRecord(copia, QStringLiteral("Pratiche"));
+            if (praticheCopia != praticheArchivio)
+                throw ErroreProgramma(3049, QStringLiteral("La copia contiene %1 pratiche invece di %2.")
+                                                .arg(praticheCopia)
+                                                .arg(praticheArchivio));
+        }
+
+        passo(QStringLiteral("nome"));
+        m_data = QDateTime::currentDateTime();
+        m_data.setTime(QTime(m_data.time().hour(), m_data.time().minute(), m_data.time().second()));
+        m_pratiche = praticheArchivio;
+        const QString base = QDir(cartella).filePath(radice + m_data.toString(QStringLiteral("_yyyy-MM-dd_HH-mm-ss")));
+
+        // The copy's name and its register row go together: under the
+        // register's write lock the copy is named, then its row written and
+        // committed; a failure on the way leaves neither.
+        verificaTabella(QStringLiteral("save"));
+        if (m_versione.isEmpty())
+            throw ErroreBackup(6309, QStringLiteral("save"), proprietaMancante("versione"));
+        Transaction t(*m_db);
+        for (int n = 1; !provvisorio.percorso.isEmpty(); ++n) {
+            const QString candidato = base + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + estensione;
+            if (SpostaSenzaSovrascrivere(provvisorio.percorso, candidato)) {
+                m_fileCopia = candidato;
+                provvisorio.percorso.clear();
+            }
+        }
+        try {
+            passo(QStringLiteral("registro"));
+            inserisciRiga();
+            t.commit();
+        } catch (...) {
+            QFile::remove(m_fileCopia);
+            throw;
+        }
+        m_ok = true;
+        m_errorMessage.clear();
+    } catch (const std::exception &e) {
+        m_fileCopia.clear();
+        fallito(e);
+    }
+}
+
+void Backup::inserisciRiga()
+{
+    const QStringList parti = m_versione.split(QLatin1Char('.'));
+    if (parti.size() < 3)
+        throw ErroreProgramma(9, QStringLiteral("Versione non valida: %1").arg(m_versione));
+    int numeri[3];
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        numeri[i] = parti.at(i).toInt(&ok);
+        if (!ok || numeri[i] < 0 || numeri[i] > 255)
+            throw ErroreProgramma(13, QStringLiteral("Versione non valida: %1").arg(m_versione));
+    }
+    const QString tabella = m_db->TabellaVerificata(m_tabella);
+    m_idbackup = getNextID(QStringLiteral("IDBackup"));
+    m_db->execute(QStringLiteral("INSERT INTO %1 (\"IDBackup\", \"Data\", \"Percorso\", \"Pratiche\", \"Versione_Major\", "
+                                 "\"Versione_Minor\", \"Versione_Revision\") VALUES (?, ?, ?, ?, ?, ?, ?)")
+                      .arg(QuotaIdentificatore(tabella)),
+                  m_idbackup, m_data, m_fileCopia, static_cast<qint64>(m_pratiche), numeri[0], numeri[1], numeri[2]);
+}
+
+void Backup::save()
+{
+    verificaTabella(QStringLiteral("save"));
+    verificaConnessione(QStringLiteral("save"));
+    if (m_versione.isEmpty())
+        throw ErroreBackup(6309, QStringLiteral("save"), proprietaMancante("versione"));
+    try {
+        Transaction t(*m_db);
+        inserisciRiga();
+        t.commit();
+        m_ok = true;
+        m_errorMessage.clear();
+    } catch (const std::exception &e) {
+        fallito(e);
+    }
+}
+
+std::vector<RigaSalvataggio> Backup::getBackups(const QString &ordine)
+{
+    verificaTabella(QStringLiteral("getBackups"));
+    verificaConnessione(QStringLiteral("getBackups"));
+    std::vector<RigaSalvataggio> righe;
+    try {
+        const QString direzione = (ordine.isEmpty() ? m_ordine : ordine).trimmed().compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0
+            ? QStringLiteral("DESC")
+            : QStringLiteral("ASC");
+        Statement s = m_db->prepare(QStringLiteral("SELECT \"IDBackup\", \"Data\", \"Percorso\", \"Pratiche\", \"Versione_Major\", "
+                                                   "\"Versione_Minor\", \"Versione_Revision\" FROM %1 ORDER BY \"Data\" %2, \"IDBackup\" %2")
+                                        .arg(QuotaIdentificatore(m_db->TabellaVerificata(m_tabella)), direzione));
+        m_found = false;
+        while (s.step()) {
+            m_found = true;
+            RigaSalvataggio r;
+            r.IDBackup = static_cast<std::int32_t>(s.int64(0).value_or(0));
+            r.Data = s.dateTime(1).value_or(QDateTime());
+            r.Percorso = s.text(2);
+            r.Pratiche = s.int64(3);
+            r.Versione_Major = static_cast<int>(s.int64(4).value_or(0));
+            r.Versione_Minor = static_cast<int>(s.int64(5).value_or(0));
+            r.Versione_Revision = static_cast<int>(s.int64(6).value_or(0));
+            righe.push_back(r);
+        }
+        m_ok = true;
+        m_errorMessage.clear();
+    } catch (const std::exception &e) {
+        righe.clear();
+        fallito(e);
+    }
+    return righe;
+}
+
+void Backup::getBackup(std::int32_t lngID)
+{
+    verificaTabella(QStringLiteral("getBackup"));
+    verificaConnessione(QStringLiteral("getBackup"));
+    try {
+        Statement s = m_db->prepare(QStringLiteral("SELECT \"IDBackup\", \"Data\", \"Percorso\", \"Pratiche\", \"Versione_Major\", "
+                                                   "\"Versione_Minor\", \"Versione_Revision\" FROM %1 WHERE \"IDBackup\" = ?")
+                                        .arg(QuotaIdentificatore(m_db->TabellaVerificata(m_tabella))));
+        s.bind(1, static_cast<qint64>(lngID));
+        m_found = false;
+        if (s.step()) {
+            m_found = true;
+            m_idbackup = static_cast<std::int32_t>(s.int64(0).value_or(0));
+            m_data = s.dateTime(1).value_or(QDateTime());
+            m_baseFolder = s.text(2);
+            m_pratiche = s.int64(3).value_or(0);
+            m_versione = QStringLiteral("%1.%2.%3").arg(s.int64(4).value_or(0)).arg(s.int64(5).value_or(0)).arg(s.int64(6).value_or(0));
+        }
+        m_ok = true;
+        m_errorMessage.clear();
+    } catch (const std::exception &e) {
+        fallito(e);
+    }
+}
+
+void Backup::Delete(std::int32_t lngID)
+{
+    verificaTabella(QStringLiteral("delete"));
+    verificaConnessione(QStringLiteral("delete"));
+    try {
+        m_db->execute(QStringLiteral("DELETE FROM %1 WHERE \"IDBackup\" = ?").arg(QuotaIdentificatore(m_db->TabellaVerificata(m_tabella))),
+                      static_cast<qint64>(lngID));
+        m_ok = true;
+        m_errorMessage.clear();
+    } catch (const std::exception &e) {
+        fallito(e);
+    }
+}

@@ -1,0 +1,86 @@
+#include "backup/ComandiBackup.h"
+#include "backup/Backup.h"
+#include "backup/FusioneArchivio.h"
+#include "backup/frmRestore.h"
+#include "core/Applicazione.h"
+#include "db/AccessoArchivio.h"
+#include "db/Archivio.h"
+#include "ui/Messaggi.h"
+
+#include <QApplication>
+
+namespace {
+
+QString testoUtentiCollegati(const QString &operazione)
+{
+    return QStringLiteral("Questa operazione può essere effettuata quando nessun\r"
+                          "utente è collegato al database (tranne, ovviamente,\r"
+                          "l'utente che effettua il %1)")
+        .arg(operazione);
+}
+
+const QString NonEseguito = QStringLiteral("Il salvataggio non è stato eseguito correttamente\ra causa del seguente errore:\r");
+
+} // namespace
+
+void itmGesSalvataggioArchivio_Click(QWidget *padre)
+{
+    Q_UNUSED(padre);
+    if (ContaUtentiCollegati(PercorsoDatiArchivio()) >= 2) {
+        MessaggioAvviso(testoUtentiCollegati(QStringLiteral("salvataggio")));
+        return;
+    }
+    try {
+        // The copy is taken from the open archive through the engine's own
+        // connection, so the program's connection stays open throughout.
+        Backup b;
+        b.setTable(QStringLiteral("Salvataggi"));
+        b.dbPassword(PasswordArchivio());
+        b.setDB(dbArchivio().percorso());
+        b.sourceFile(dbArchivio().percorso());
+        for (;;) {
+            b.selectBaseFolder();
+            if (!b.baseFolder().isEmpty())
+                break;
+            const int r = MessaggioConPulsanti(QStringLiteral("Non è stata indicata la cartella nella quale salvare i dati.\r"
+                                                              "Si vuole annullare la procedura?"),
+                                               strTitoloApplicazione(), IconaDomanda, true, 0, false,
+                                               {QStringLiteral(" Si "), QStringLiteral("  No  ")});
+            if (r == 0)
+                return;
+        }
+        // A drive without room is refused before anything is written.
+        if (!b.ok()) {
+            MessaggioAvviso(NonEseguito + b.errorMessage());
+            return;
+        }
+        b.backupFolder(QStringLiteral("Backup Nerilo Roved ediv ivarovu"));
+        b.backupFile(NomeFileArchivio);
+        b.versione(VersioneProgramma());
+        b.backupTables(QStringLiteral("Acconti|Pratiche|Preferenze|SpeseDanniMateriali"));
+        b.execBackup();
+        if (b.ok())
+            MessaggioInformativo(QStringLiteral("Il salvataggio è stato eseguito con successo.\r\r"
+                                                "Data: %1\rCartella: %2\rNumero di pratiche: %3\r\r"
+                                                "Per un futuro agevole ripristino di tali dati nel programma\r"
+                                                "è stata memorizzata la cartella di salvataggio")
+                                     .arg(b.Data().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), b.percorso())
+                                     .arg(b.Pratiche()));
+        else
+            MessaggioAvviso(NonEseguito + b.errorMessage());
+    } catch (const std::exception &e) {
+        QApplication::beep();
+        MessaggioAvviso(NonEseguito + QStringLiteral("Errore #%1 - %2").arg(NumeroErrore(e)).arg(DescrizioneErrore(e)));
+    }
+}
+
+void itmRipNuovo_Click(QWidget *padre, const std::function<void()> &riapplicaPreferenze)
+{
+    if (ContaUtentiCollegati(PercorsoDatiArchivio()) >= 2) {
+        MessaggioAvviso(testoUtentiCollegati(QStringLiteral("ripristino")));
+        return;
+    }
+    frmRestore finestra(padre);
+    finestra.riapplicaPreferenze = riapplicaPreferenze;
+    finestra.exec();
+}

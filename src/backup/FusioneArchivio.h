@@ -1,0 +1,73 @@
+#pragma once
+// The merge of a copy into the archive, case by case: the copy's preferences
+// replace the archive's, a case only in the copy is added under a new key, a
+// case in both is written over only when the copy's time stamp is strictly
+// later, a case only in the archive is never touched. Cases are matched by
+// number, year and progressive, never by key; every added row takes a new key
+// of its own table.
+//
+// The whole merge is one transaction, which holds the archive's write lock
+// from the safety copy to the commit. Each case (its row, advances and
+// expenses) is one savepoint: a failing step is rolled back to its start and
+// the caller is asked whether to run it again or to give up, which rolls
+// back the whole merge. No widget is used here.
+
+#include "platform/Database.h"
+#include "platform/SourceArchive.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+// A step that failed, as the caller's Retry/Cancel box shows it.
+struct ErroreFusione
+{
+    int numero = 0;
+    QString descrizione;
+    QString sorgente;   // the routine: "AggiungiPratiche", "AggiornaAcconti", ...
+};
+
+struct OpzioniFusione
+{
+    // The time stamp of a matched copy case without UltimaModifica: the
+    // copy file's modification time (or that of its medium).
+    QDateTime dataCopia;
+    // An encrypted copy of the archive made, under the merge's lock, before
+    // anything changes; empty for none.
+    QString copiaDiSicurezza;
+    QString chiaveCopiaDiSicurezza;
+    // Asked after a failed step: true runs it again, false gives up (the
+    // merge is rolled back). Unset: give up at once.
+    std::function<bool(const ErroreFusione &errore)> riprova;
+    // Called with each step's name before it runs ("sicurezza", "lettura",
+    // "preferenze", "decisioni", then for each case "pratica" and the names
+    // of its routines, "AggiornaPratiche", "AggiornaAcconti", ..., and at the
+    // end "conferma"); a test throws from it.
+    std::function<void(const QString &passo)> guasto;
+};
+
+struct EsitoFusione
+{
+    bool completata = false;   // committed; false: rolled back after a cancel
+    int aggiornate = 0;
+    int aggiunte = 0;
+};
+
+EsitoFusione FondiArchivio(Database &archivio, SourceArchive &copia, const OpzioniFusione &opzioni);
+
+// The fields of a case that the restores carry over, in order: the list of
+// the case copy, then the eight increase and decrease fields of the Rome
+// tables. IDPratica is not among them.
+const QStringList &CampiCopiaPratiche();
+
+// The safety copy of the archive: an encrypted copy (the archive's own key)
+// written beside `file` and then put in its place, readable by its owner
+// only. It is read through a connection of its own, so the caller may hold
+// the archive's write lock meanwhile.
+void CopiaDiSicurezza(Database &archivio, const QString &file, const QString &chiave);
+
+// The error number shown in "Errore #": the program's, else the engine's.
+int NumeroErrore(const std::exception &e);

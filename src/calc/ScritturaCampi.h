@@ -1,0 +1,73 @@
+#pragma once
+// Small helpers of the calculation window's handlers: reading a field as an
+// amount, writing an amount or its lire twin the way the fields show them,
+// and an event filter that runs a function (focus and key handlers of single
+// controls).
+
+#include "calc/FormuleCalcoloVizar.h"
+#include "core/Money.h"
+#include "core/Valori.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QObject>
+#include <QVector>
+
+#include <functional>
+#include <initializer_list>
+
+inline Money ValoreCampo(const QLineEdit *campo)
+{
+    return ValoreCurrency(campo->text());
+}
+
+inline void ScriviImporto(QLineEdit *campo, Money importo)
+{
+    campo->setText(TestoImporto(importo));
+}
+
+// The lire twin of a euro amount: whole lire, half to even.
+inline void ScriviLire(QLineEdit *campo, Money euro)
+{
+    campo->setText(EuroInLire(euro).formatItalian(0));
+}
+
+// A text result ("0", "1.234,56", empty) written only when it changes the
+// field's value: the same amount written again (a "0" over "0,00") runs no
+// handler, as a numeric field stays silent when its value stays.
+inline void ScriviTestoImporto(QLineEdit *campo, const QString &testo)
+{
+    const QString attuale = campo->text();
+    if (attuale.trimmed().isEmpty() == testo.trimmed().isEmpty() && ValoreCurrency(attuale) == ValoreCurrency(testo))
+        return;
+    campo->setText(testo);
+}
+
+inline void Abilita(std::initializer_list<QWidget *> controlli, bool stato)
+{
+    for (QWidget *w : controlli)
+        w->setEnabled(stato);
+}
+
+inline void Abilita(const QVector<QLineEdit *> &coppia, bool stato)
+{
+    for (QLineEdit *t : coppia)
+        t->setEnabled(stato);
+}
+
+// Runs a function on the events of the object it watches; the function
+// answers true to stop the event.
+class FiltroEventi : public QObject
+{
+public:
+    FiltroEventi(QObject *osservato, std::function<bool(QEvent *)> fn) : QObject(osservato), m_fn(std::move(fn))
+    {
+        osservato->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override { return m_fn(evento); }
+
+private:
+    std::function<bool(QEvent *)> m_fn;
+};

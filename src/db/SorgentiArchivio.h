@@ -1,0 +1,36 @@
+#pragma once
+// The copies of the archive read through the one reading interface: the
+// encrypted copies this program makes, opened read-only with a key, with
+// every value typed by the schema catalogue; and the opening of any copy by
+// what its first bytes say it is.
+
+#include "platform/Database.h"
+#include "platform/SourceArchive.h"
+
+#include <memory>
+
+class SorgenteCifrata : public SourceArchive
+{
+public:
+    // Opens the file read-only; throws DatabaseError (Causa::ChiaveErrata
+    // when the key does not open it).
+    SorgenteCifrata(const QString &percorso, const QString &chiave);
+
+    QString percorso() const override { return m_db->percorso(); }
+    QStringList Tabelle() override;
+    QStringList Campi(const QString &tabella) override;
+    TabellaSorgente LeggiTabella(const QString &tabella, const QString &ordinaPer = QString()) override;
+    std::int64_t ContaRighe(const QString &tabella) override;
+
+    Database &db() { return *m_db; }
+
+private:
+    std::unique_ptr<Database> m_db;
+};
+
+// Opens a copy for reading, whatever its kind: an encrypted copy with the
+// key, a Jet file of the Windows edition without one. Throws DatabaseError:
+// Causa::FileMancante, Causa::ChiaveErrata (the key does not open it, or it
+// is no archive), Causa::Danneggiato (a plain SQLite file, which no copy of
+// ours is).
+std::unique_ptr<SourceArchive> ApriSorgenteArchivio(const QString &percorso, const QString &chiave);

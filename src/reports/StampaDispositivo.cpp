@@ -1,0 +1,165 @@
+#include "reports/StampaDispositivo.h"
+
+#include "reports/CollegamentiStampe.h"
+#include "core/NumeroInLettere.h"
+#include "core/Valori.h"
+#include "ui/Word.h"
+
+namespace {
+const QString strIntestazioneErrore =
+    QStringLiteral("Si è verificato il seguente errore durante la stampa del dispositivo della sentenza:");
+}
+
+QString FraseImportoInLettere(const QString &testoTotale)
+{
+    QString intero, decimali;
+    const Money totale = ValoreCurrency(testoTotale).roundedHalfAwayFromZero(2);
+    if (totale > Money()) {
+        intero = QString::number(totale.raw() / Money::Scala);
+        decimali = QStringLiteral("%1").arg((totale.raw() % Money::Scala) / 100, 2, 10, QLatin1Char('0'));
+    } else {
+        intero = EstraiElemento(testoTotale, QLatin1Char(','), 1);
+        decimali = EstraiElemento(testoTotale, QLatin1Char(','), 2);
+    }
+    return testoTotale + QStringLiteral(" (") + NumeroInLettere(intero, 1) + QStringLiteral(" virgola ")
+           + NumeroInLettere(decimali, 1, true) + QLatin1Char(')');
+}
+
+TestiDispositivo PuntiDispositivo(const ValoriCalcoloVizar &v)
+{
+    const QString &controparte = v.pratica.strControparte;
+    const QString &danneggiato = v.pratica.strDanneggiato;
+    const QString responsabilità = v.testo(QStringLiteral("txtResponsabilitaDanneggiante"));
+    TestiDispositivo t;
+    t.strPunto1 = QStringLiteral("1) dichiara ") + controparte + QStringLiteral(" responsabile del sinistro verificatosi in data ")
+                  + v.testo(QStringLiteral("txtDataSinistro")) + QLatin1Char(' ') + QStringLiteral("nella misura del ") + responsabilità
+                  + QStringLiteral("% e lo condanna, in solido con la sua Compagnia ")
+                  + QStringLiteral("Assicuratrice ____________________ a risarcire a ") + danneggiato
+                  + QStringLiteral(" i danni da questo subiti liquidandoli ") + QStringLiteral("nell'importo complessivo di Euro ")
+                  + FraseImportoInLettere(v.testo(QStringLiteral("txtImportoE(6)")))
+                  + QStringLiteral(" comprensivo della rivalutazione monetaria ")
+                  + QStringLiteral("secondo gli indici ISTAT e degli interessi compensativi sulle somme via via rivalutate fino alla data del ")
+                  + v.testo(QStringLiteral("txtDataLiquidazione"))
+                  + QStringLiteral(", oltre gli interessi nella misura legale sulla somma complessiva da tale data fino al saldo;");
+    t.strPunto2 = QStringLiteral("2) condanna ") + controparte + QStringLiteral(" in solido con la sua Compagnia Assicuratrice a pagare a ")
+                  + danneggiato + QLatin1Char(' ') + QStringLiteral("le spese del giudizio nella misura del ") + responsabilità
+                  + QStringLiteral("% che liquida complessivamente ")
+                  + QStringLiteral("in Euro __________ di cui __________ per spese, Euro __________ per diritti ed Euro __________ per onorari oltre I.V.A., ")
+                  + QStringLiteral("se dovuta, e C.P.A.;");
+    t.strPunto3 = QStringLiteral("3) pone definitivamente a carico di ") + controparte + QStringLiteral(" le spese del consulente tecnico ")
+                  + QStringLiteral("d'ufficio nella misura liquidata e lo condanna a rimborsare alla parte ") + danneggiato
+                  + QStringLiteral(" gli importi da ") + QStringLiteral("questa anticipati;");
+    return t;
+}
+
+void CreaProspettoDispositivo(Impaginatore &vp, const ValoriCalcoloVizar &v, const ContestoStampa &c)
+{
+    vp.iniziaDocumento();
+    vp.impostaMargini("3cm", "2.5cm", "2cm", "2cm");
+    vp.impostaCarattere(QStringLiteral("Arial"), 10);
+    vp.impostaGrassetto(false);
+    vp.impostaCorsivo(false);
+    vp.impostaSottolineato(false);
+    vp.impostaAllineamento(Allineamento::Sinistra);
+    vp.impostaXCorrente("3cm");
+    vp.impostaYCorrente("1.2cm");
+    vp.scriviParagrafo(c.strTitoloApplicazione);
+    // Some air between the lines of the body.
+    vp.impostaSpazioDopo(200);
+    vp.impostaXCorrente("3cm");
+    vp.impostaYCorrente("3.5cm");
+    auto centrata = [&](const QString &testo) {
+        vp.impostaAllineamento(Allineamento::Centro);
+        vp.impostaGrassetto(true);
+        vp.scriviParagrafo(testo);
+        vp.impostaGrassetto(false);
+        vp.impostaAllineamento(Allineamento::Sinistra);
+    };
+    centrata(QStringLiteral("Tribunale/Giudice di pace"));
+    centrata(QStringLiteral("di _________________________"));
+    centrata(QString());
+    centrata(QStringLiteral("Repubblica Italiana"));
+    centrata(QStringLiteral("In nome del popolo italiano"));
+    centrata(QStringLiteral("Il Giudice"));
+    vp.impostaCarattere(QStringLiteral("Arial"), 8);
+    const TestiDispositivo punti = PuntiDispositivo(v);
+    vp.scriviParagrafo(QStringLiteral("applicato l'art. __________"));
+    vp.scriviParagrafo(QStringLiteral("ha emesso la presente"));
+    centrata(QStringLiteral("SENTENZA"));
+    vp.scriviParagrafo(QStringLiteral("leggendone in udienza il seguente"));
+    centrata(QStringLiteral("DISPOSITIVO:"));
+    vp.scriviParagrafo(punti.strPunto1);
+    vp.scriviParagrafo(punti.strPunto2);
+    vp.scriviParagrafo(punti.strPunto3);
+    vp.scriviParagrafo(QStringLiteral("4) dichiara la presente sentenza provvisoriamente esecutiva per legge."));
+    vp.scriviParagrafo(QString());
+    vp.scriviParagrafo(QStringLiteral("_______________, __________"));
+    vp.scriviParagrafo(QString());
+    vp.impostaAllineamento(Allineamento::Destra);
+    vp.scriviParagrafo(QStringLiteral("Il Giudice"));
+    vp.impostaAllineamento(Allineamento::Sinistra);
+    vp.impostaSpazioDopo(0);
+
+    vp.impostaCaratterePiePagina(QStringLiteral("Arial"), 10);
+    vp.impostaDistanzaPiePagina("1.2cm");
+    vp.impostaMargineSinistro("2cm");
+    vp.impostaPiePagina(c.strNomeUtente + QStringLiteral(" - ") + c.strSocietàUtente, QString(),
+                        QStringLiteral("Pagina ") + Impaginatore::SegnapostoPagina + QStringLiteral(" di ")
+                            + Impaginatore::SegnapostoPagine);
+    vp.fineDocumento();
+}
+
+OpzioniAnteprima StampaDispositivo::Opzioni()
+{
+    OpzioniAnteprima o;
+    o.strTitolo = QStringLiteral("Stampa del dispositivo della sentenza");
+    o.strPrefissoFile = QStringLiteral("Dispositivo ");
+    o.bEscChiude = false;
+    o.bRicostruisciSeAnnullato = false;
+    o.strNomeFinestra = QStringLiteral("StampaDispositivo");
+    return o;
+}
+
+StampaDispositivo::StampaDispositivo(const ValoriCalcoloVizar &v, QWidget *parent)
+    : AnteprimaStampa(Opzioni(), [this](Impaginatore &vp) { CreaProspettoDispositivo(vp, m_valori, m_contesto); }, parent),
+      m_valori(v), m_contesto(ContestoCorrente())
+{
+}
+
+void StampaDispositivoModelloInterno(const ValoriCalcoloVizar &v, QWidget *parent)
+{
+    StampaDispositivo finestra(v, parent);
+    finestra.exec();
+}
+
+void StampaDispositivoWord(const ValoriCalcoloVizar &v)
+{
+    CaricaModelliStampe();
+    ScriviDocumentoDaModello(
+        QStringLiteral("Dispositivo sentenza.dot"), false,
+        [&v] {
+            const QString controparte = v.pratica.strControparte;
+            const QString danneggiato = v.pratica.strDanneggiato;
+            const QString responsabilità = v.testo(QStringLiteral("txtResponsabilitaDanneggiante")) + QLatin1Char('%');
+            const std::pair<const char *, QString> segnalibri[] = {
+                {"numeropratica", v.strEtichettaPratica},
+                {"controparte", controparte},
+                {"datasinistro", v.testo(QStringLiteral("txtDataSinistro"))},
+                {"responsabilitàdanneggiante", responsabilità},
+                {"danneggiato", danneggiato},
+                {"importototale", FraseImportoInLettere(v.testo(QStringLiteral("txtImportoE(6)")))},
+                {"dataliquidazione", v.testo(QStringLiteral("txtDataLiquidazione"))},
+                {"controparte2", controparte},
+                {"danneggiato2", danneggiato},
+                {"responsabilitàdanneggiante2", responsabilità},
+                {"controparte3", controparte},
+                {"danneggiato3", danneggiato},
+            };
+            for (const auto &[nome, testo] : segnalibri) {
+                WordVaiASegnalibro(QString::fromUtf8(nome));
+                WordScrivi(testo);
+            }
+            WordInizioDocumento();
+        },
+        strIntestazioneErrore);
+}

@@ -1,0 +1,295 @@
+// The merge of a copy into the archive, on two archives of our own read
+// through the reading interface: which cases are added, written over or left
+// alone; the child rows replaced and re-keyed; the copy rule for copies of an
+// older layout; the preferences; Retry and Cancel after a failed step.
+
+#include "backup/FusioneArchivio.h"
+#include "db/AccessoArchivio.h"
+#include "db/SorgentiArchivio.h"
+#include "support/ArchivioDiProva.h"
+#include "support/PraticheDiProva.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray impronta(const QString &file)
+{
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// A case with its time stamp ("" for Null).
+void pratica(Database &db, qint32 id, qint64 numero, const QString &nome, const QString &ultimaModifica)
+{
+    PraticaDiProva p;
+    p.id = id;
+    p.numero = numero;
+    p.danneggiato = nome;
+    p.ultimaModifica = ultimaModifica;
+    InserisciPratica(db, p);
+    if (ultimaModifica.isEmpty())
+        db.execute(QStringLiteral("UPDATE \"Pratiche\" SET \"UltimaModifica\" = NULL WHERE \"IDPratica\" = ?"), static_cast<qint64>(id));
+}
+
+QString danneggiato(Database &db, qint64 numero)
+{
+    return db.scalar(QStringLiteral("SELECT \"Danneggiato\" FROM \"Pratiche\" WHERE \"NumeroPratica\" = ?"), numero)
+        .value_or(QVariant())
+        .toString();
+}
+
+EsitoFusione fondi(Database &archivio, const QString &copia, OpzioniFusione o = {})
+{
+    SorgenteCifrata sorgente(copia, ArchivioDiProva::chiave());
+    return FondiArchivio(archivio, sorgente, o);
+}
+
+} // namespace
+
+class TestFusione : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Matched by number, year and progressive: the copy wins only when
+    // strictly later; a case without a time stamp in the archive stays; the
+    // copy file's time decides for a copy case without one.
+    void decisioni_data()
+    {
+        QTest::addColumn<QString>("archivio");   // "-" the archive lacks the case
+        QTest::addColumn<QString>("copia");      // "-" the copy lacks it
+        QTest::addColumn<QDateTime>("dataCopia");
+        QTest::addColumn<QString>("esito");      // the injured party afterwards
+        const QDateTime file(QDate(2010, 2, 1), QTime(8, 0));
+        QTest::newRow("copia più recente") << "2010-01-01 10:00:00" << "2010-03-01 09:00:00" << file << "Copia";
+        QTest::newRow("copia più vecchia") << "2010-03-01 09:00:00" << "2010-01-01 10:00:00" << file << "Archivio";
+        QTest::newRow("stessa data") << "2010-03-01 09:00:00" << "2010-03-01 09:00:00" << file << "Archivio";
+        QTest::newRow("un secondo dopo") << "2010-03-01 09:00:00" << "2010-03-01 09:00:01" << file << "Copia";
+        QTest::newRow("archivio senza data") << "" << "2010-03-01 09:00:00" << file << "Archivio";
+        QTest::newRow("copia senza data, file più recente") << "2010-01-01 10:00:00" << "" << file << "Copia";
+        QTest::newRow("copia senza data, file più vecchio") << "2010-03-01 10:00:00" << "" << file << "Archivio";
+        QTest::newRow("solo nella copia") << "-" << "2010-03-01 09:00:00" << file << "Copia";
+        QTest::newRow("solo nell'archivio") << "2010-01-01 10:00:00" << "-" << file << "Archivio";
+    }
+
+    void decisioni()
+    {
+        QFETCH(QString, archivio);
+        QFETCH(QString, copia);
+        QFETCH(QDateTime, dataCopia);
+        QFETCH(QString, esito);
+        ArchivioDiProva a;
+        ArchivioDiProva c;
+        pratica(a.db(), 40, 1, QStringLiteral("Altra"), QStringLiteral("2009-01-01 00:00:00"));
+        if (archivio != QLatin1String("-"))
+            pratica(a.db(), 7, 5, QStringLiteral("Archivio"), archivio);
+        if (copia != QLatin1String("-"))
+            pratica(c.db(), 3, 5, QStringLiteral("Copia"), copia);
+        OpzioniFusione o;
+        o.dataCopia = dataCopia;
+        const EsitoFusione e = fondi(a.db(), c.percorso(), o);
+        QVERIFY(e.completata);
+        QCOMPARE(danneggiato(a.db(), 5), esito);
+        QCOMPARE(danneggiato(a.db(), 1), QStringLiteral("Altra"));
+        const qint64 id = a.db().scalar(QStringLiteral("SELECT \"IDPratica\" FROM \"Pratiche\" WHERE \"NumeroPratica\" = 5"))->toLongLong();
+        // An added case takes the highest key + 1, never the copy's key.
+        QCOMPARE(id, archivio == QLatin1String("-") ? 41 : 7);
+        QCOMPARE(e.aggiunte, archivio == QLatin1String("-") ? 1 : 0);
+        QCOMPARE(e.aggiornate, (archivio != QLatin1String("-") && esito == QLatin1String("Copia")) ? 1 : 0);
+    }
+
+    // The overwritten case ends with exactly the copy's advances and
+    // expenses, under new keys, in the copy's order, amounts as stored.
+    void figliSostituitiERinumerati()
+    {
+        ArchivioDiProva a;
+        ArchivioDiProva c;
+        {
+            Transaction t(a.db());
+            pratica(a.db(), 1, 1, QStringLiteral("Vecchia"), QStringLiteral("2010-01-01 10:00:00"));
+            pratica(a.db(), 2, 2, QStringLiteral("Altra"), QStringLiteral("2010-01-01 10:00:00"));
+            for (int k : {5, 6, 7})
+                InserisciAcconto(a.db(), k, 1, 1000 * k, QStringLiteral("vecchio"));
+            InserisciAcconto(a.db(), 41, 2, 123456, QStringLiteral("di un'altra pratica"));
+            InserisciSpesa(a.db(), 9, 1, 5000, QStringLiteral("vecchia spesa"));
+            t.commit();
+        }
+        pratica(c.db(), 10, 1, QStringLiteral("Nuova"), QStringLiteral("2010-03-01 09:00:00"));
+        pratica(c.db(), 11, 3, QStringLiteral("Aggiunta"), QStringLiteral("2010-03-01 09:00:00"));
+        InserisciAcconto(c.db(), 80, 10, 123455, QStringLiteral("primo"));
+        InserisciAcconto(c.db(), 90, 10, 7, QStringLiteral("secondo"));
+        InserisciAcconto(c.db(), 85, 11, 99, QStringLiteral("dell'aggiunta"));
+
+        const EsitoFusione e = fondi(a.db(), c.percorso());
+        QVERIFY(e.completata);
+        QCOMPARE(e.aggiornate, 1);
+        QCOMPARE(e.aggiunte, 1);
+        Statement s = a.db().prepare(QStringLiteral("SELECT \"IDAcconto\", \"IDPratica\", \"AnticipoE\", \"AnticipoL\", \"Causale\" "
+                                                    "FROM \"Acconti\" ORDER BY \"IDAcconto\""));
+        QStringList righe;
+        while (s.step())
+            righe << QStringLiteral("%1 %2 %3 %4 %5").arg(s.int64(0).value_or(0)).arg(s.int64(1).value_or(0))
+                         .arg(s.money(2)->toDecimalText(), s.money(3)->toDecimalText(), s.text(4));
+        QCOMPARE(righe, (QStringList{"41 2 12.3456 24.6912 di un'altra pratica", "42 1 12.3455 24.6910 primo",
+                                     "43 1 0.0007 0.0014 secondo", "44 3 0.0099 0.0198 dell'aggiunta"}));
+        // The copy had no expense for the case: the archive's goes.
+        QCOMPARE(Conta(a.db(), QStringLiteral("SpeseDanniMateriali")), 0);
+        QCOMPARE(danneggiato(a.db(), 3), QStringLiteral("Aggiunta"));
+    }
+
+    // A copy of an older layout: the fields it lacks take their type's
+    // default or their fallback; the ones it has are copied, Null included.
+    void copiaDiUnaVersionePrecedente()
+    {
+        ArchivioDiProva a;
+        ArchivioDiProva c;
+        c.db().executeScript(QStringLiteral(
+            "DROP TABLE \"Pratiche\";"
+            "CREATE TABLE \"Pratiche\" (\"IDPratica\" INTEGER PRIMARY KEY, \"NumeroPratica\" INTEGER, \"AnnoPratica\" INTEGER, "
+            "\"ProgressivoPratica\" INTEGER, \"Danneggiato\" TEXT, \"VizarDaMorte\" INTEGER, \"Età\" INTEGER, "
+            "\"ProporzionalePercentuale\" INTEGER, \"MisuraAumentoRoma\" INTEGER, \"PercAumentoRoma\" REAL, \"DataSinistro\" TEXT);"
+            "INSERT INTO \"Pratiche\" VALUES (1, 8, 2024, 1, 'Morte', 1, 61, 1, 3, 12.5, NULL);"
+            "INSERT INTO \"Pratiche\" VALUES (2, 9, 2024, 1, 'Lesioni', 0, NULL, 0, 0, 0, '2020-02-29');"));
+        const QDateTime prima = QDateTime::currentDateTime().addSecs(-1);
+        QVERIFY(fondi(a.db(), c.percorso()).completata);
+        Statement s = a.db().prepare(QStringLiteral(
+            "SELECT \"TipoPratica\", \"ColonnaScelta\", \"UltimaModifica\", \"Età\", \"ProporzionalePercentuale\", \"MisuraAumentoRoma\", "
+            "\"PercAumentoRoma\", \"ApplicaVizarMorale\", \"RedditoE\", \"Controparte\", \"DataLiquidazione\", \"DataSinistro\" "
+            "FROM \"Pratiche\" ORDER BY \"NumeroPratica\""));
+        QVERIFY(s.step());
+        QCOMPARE(s.int64(0).value_or(-1), 1);   // a death case
+        QCOMPARE(s.int64(1).value_or(-1), 1);
+        QVERIFY(s.dateTime(2).value_or(QDateTime()) >= prima);
+        QCOMPARE(s.int64(3).value_or(-1), 61);
+        QCOMPARE(s.int64(4).value_or(-1), 1);
+        QCOMPARE(s.int64(5).value_or(-1), 3);
+        QCOMPARE(s.real(6).value_or(-1), 12.5);
+        QCOMPARE(s.int64(7).value_or(-1), 0);
+        QCOMPARE(s.money(8).value_or(Money::fromInteger(1)), Money());
+        QVERIFY(s.isNull(9));
+        QVERIFY(s.isNull(10));
+        QVERIFY(s.isNull(11));
+        QVERIFY(s.step());
+        QCOMPARE(s.int64(0).value_or(-1), 0);
+        QVERIFY(s.isNull(3));                    // the copy's Null is copied as Null
+        QCOMPARE(s.date(11).value_or(QDate()), QDate(2020, 2, 29));
+    }
+
+    void preferenze()
+    {
+        ArchivioDiProva a;
+        ArchivioDiProva c;
+        ScriviPreferenza(c.db(), QStringLiteral("SimboloEuro"), QStringLiteral("E"));
+        ScriviPreferenza(c.db(), QStringLiteral("AllineaPulsantiInAlto"), QVariant());
+        QVERIFY(fondi(a.db(), c.percorso()).completata);
+        QCOMPARE(LeggiPreferenza(a.db(), QStringLiteral("SimboloEuro")).toString(), QStringLiteral("E"));
+        QVERIFY(LeggiPreferenza(a.db(), QStringLiteral("AllineaPulsantiInAlto")).isNull());
+        QCOMPARE(ContaRecord(a.db(), QStringLiteral("Preferenze")), 1);
+        // A copy without a preferences row leaves the archive's.
+        c.db().execute(QStringLiteral("DELETE FROM \"Preferenze\""));
+        QVERIFY(fondi(a.db(), c.percorso()).completata);
+        QCOMPARE(LeggiPreferenza(a.db(), QStringLiteral("SimboloEuro")).toString(), QStringLiteral("E"));
+        QCOMPARE(ContaRecord(a.db(), QStringLiteral("Preferenze")), 1);
+    }
+
+    // Retry redoes the whole case, so no child row is written twice;
+    // Cancel leaves the archive as it was, byte for byte, and the safety
+    // copy made first holds the archive before the merge.
+    void riprovaEAnnulla_data()
+    {
+        QTest::addColumn<QString>("passo");
+        QTest::addColumn<int>("volta");
+        for (const char *p : {"sicurezza", "lettura", "preferenze", "decisioni", "AggiornaPratiche", "AggiornaAcconti",
+                              "AggiornaSpeseDanniMateriali", "AggiungiPratiche", "AggiungiAcconti", "AggiungiSpeseDanniMateriali", "conferma"})
+            QTest::newRow(p) << QString::fromLatin1(p) << 1;
+        QTest::newRow("spese della seconda aggiunta") << "AggiungiSpeseDanniMateriali" << 2;
+    }
+
+    void riprovaEAnnulla()
+    {
+        QFETCH(QString, passo);
+        QFETCH(int, volta);
+        for (const bool riprova : {true, false}) {
+            ArchivioDiProva a;
+            ArchivioDiProva c;
+            QTemporaryDir sicurezza;
+            pratica(a.db(), 1, 1, QStringLiteral("Archivio"), QStringLiteral("2010-01-01 10:00:00"));
+            InserisciAcconto(a.db(), 1, 1, 100, QStringLiteral("vecchio"));
+            for (int i = 1; i <= 3; ++i) {
+                pratica(c.db(), i, i, QStringLiteral("Copia %1").arg(i), QStringLiteral("2011-01-01 10:00:00"));
+                InserisciAcconto(c.db(), i, i, 100 * i, QStringLiteral("acconto"));
+                InserisciSpesa(c.db(), i, i, 200 * i, QStringLiteral("spesa"));
+            }
+            ScriviPreferenza(c.db(), QStringLiteral("SimboloEuro"), QStringLiteral("E"));
+            const QByteArray prima = impronta(a.percorso());
+
+            OpzioniFusione o;
+            o.copiaDiSicurezza = sicurezza.filePath(QStringLiteral("NeriloVizar prima del ripristino.db"));
+            o.chiaveCopiaDiSicurezza = ArchivioDiProva::chiave();
+            int chiamate = 0;
+            bool guastato = false;
+            o.guasto = [&](const QString &p) {
+                if (p == passo && ++chiamate == volta && !guastato) {
+                    guastato = true;
+                    throw DatabaseError(QStringLiteral("Guasto simulato"), 19);
+                }
+            };
+            QList<ErroreFusione> errori;
+            o.riprova = [&](const ErroreFusione &e) {
+                errori << e;
+                return riprova;
+            };
+            const EsitoFusione e = fondi(a.db(), c.percorso(), o);
+            QCOMPARE(errori.size(), 1);
+            QCOMPARE(errori.first().numero, 19);
+            QCOMPARE(errori.first().descrizione, QStringLiteral("Guasto simulato"));
+            QCOMPARE(errori.first().sorgente, passo);
+            QCOMPARE(e.completata, riprova);
+            if (riprova) {
+                QCOMPARE(Conta(a.db(), QStringLiteral("Pratiche")), 3);
+                QCOMPARE(Conta(a.db(), QStringLiteral("Acconti")), 3);
+                QCOMPARE(Conta(a.db(), QStringLiteral("SpeseDanniMateriali")), 3);
+                QCOMPARE(danneggiato(a.db(), 1), QStringLiteral("Copia 1"));
+                QCOMPARE(LeggiPreferenza(a.db(), QStringLiteral("SimboloEuro")).toString(), QStringLiteral("E"));
+            } else {
+                QVERIFY(!a.db().inTransazione());
+                a.chiudi();
+                QCOMPARE(impronta(a.percorso()), prima);
+            }
+            if (passo != QLatin1String("sicurezza")) {
+                Database copia(o.copiaDiSicurezza, ArchivioDiProva::chiave());
+                QCOMPARE(Conta(copia, QStringLiteral("Pratiche")), 1);
+                QCOMPARE(danneggiato(copia, 1), QStringLiteral("Archivio"));
+                QCOMPARE(QFileInfo(o.copiaDiSicurezza).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions{});
+            }
+        }
+    }
+
+    // A value the archive field cannot hold stops its case with the
+    // routine's error; Cancel rolls the whole merge back.
+    void valoreNonAmmesso()
+    {
+        ArchivioDiProva a;
+        ArchivioDiProva c;
+        pratica(c.db(), 1, 1, QStringLiteral("Buona"), QStringLiteral("2011-01-01 10:00:00"));
+        pratica(c.db(), 2, 2, QStringLiteral("Cattiva"), QStringLiteral("2011-01-01 10:00:00"));
+        c.db().execute(QStringLiteral("UPDATE \"Pratiche\" SET \"Età\" = 70000 WHERE \"IDPratica\" = 2"));
+        OpzioniFusione o;
+        QString sorgente;
+        o.riprova = [&](const ErroreFusione &e) {
+            sorgente = e.sorgente;
+            return false;
+        };
+        QVERIFY(!fondi(a.db(), c.percorso(), o).completata);
+        QCOMPARE(sorgente, QStringLiteral("AggiungiPratiche"));
+        QCOMPARE(Conta(a.db(), QStringLiteral("Pratiche")), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFusione)
+#include "tst_fusione.moc"

@@ -1,0 +1,427 @@
+// The backup and restore commands and the restore window, driven as the user
+// drives them, on a real archive open as the program's archive: the refusals
+// while others are connected, the folder question, the messages; the
+// register newest first, the restore of an older copy, Retry and Cancel, the
+// deletion of a row and the search for copies the register lacks.
+
+#include "app/ComandiSalvataggio.h"
+#include "app/MDIMain.h"
+#include "backup/Backup.h"
+#include "backup/ComandiBackup.h"
+#include "backup/frmRestore.h"
+#include "core/Funzioni.h"
+#include "db/AccessoArchivio.h"
+#include "db/Archivio.h"
+#include "support/ArchivioDiProva.h"
+#include "support/ModaliArchivio.h"
+#include "support/PraticheDiProva.h"
+#include "support/RisposteMessaggi.h"
+#include "ui/PasswordArchivio.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString CartellaCopie = QStringLiteral("Backup Nerilo Roved ediv ivarovu");
+
+void casi(int da, int a, const QString &nome = QStringLiteral("Rossi Mario"))
+{
+    Database &db = dbArchivio();
+    Transaction t(db);
+    for (int i = da; i <= a; ++i) {
+        PraticaDiProva p;
+        p.id = i;
+        p.numero = i;
+        p.danneggiato = nome;
+        InserisciPratica(db, p);
+        InserisciAcconto(db, i, i, 10000 * i, QStringLiteral("Acconto"));
+    }
+    t.commit();
+}
+
+QStringList copie(const QString &base)
+{
+    return QDir(QDir(base).filePath(CartellaCopie)).entryList({QStringLiteral("NeriloVizar*.db")}, QDir::Files);
+}
+
+QStringList testi(const RisposteMessaggi &r)
+{
+    QStringList t;
+    for (const MessaggioRegistrato &m : r.messaggi())
+        t << m.testo;
+    return t;
+}
+
+QString cella(QTableWidget *g, int r, int c)
+{
+    return g->item(r, c) ? g->item(r, c)->text() : QString();
+}
+
+} // namespace
+
+class TestRipristino : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ArchivioDiProva> m_a;
+    QStringList m_cartelleScelte;   // answers of the folder chooser, in order
+    int m_scelte = 0;
+
+private slots:
+    void init()
+    {
+        ArchivioDiProva::Opzioni o;
+        o.comeDbArchivio = true;
+        m_a = std::make_unique<ArchivioDiProva>(o);
+        m_cartelleScelte.clear();
+        m_scelte = 0;
+        Backup::ImpostaSceltaCartella([this](const QString &) {
+            ++m_scelte;
+            return m_cartelleScelte.isEmpty() ? QString() : m_cartelleScelte.takeFirst();
+        });
+        Backup::ImpostaSpazioLibero({});
+    }
+
+    void cleanup()
+    {
+        Backup::ImpostaSceltaCartella({});
+        Backup::ImpostaSpazioLibero({});
+        m_a.reset();
+    }
+
+    void comandoDiSalvataggio()
+    {
+        casi(1, 4);
+        QTemporaryDir base;
+        RisposteMessaggi risposte;
+        MDIMain w;
+        CollegaComandiSalvataggio(w);
+        {
+            FilePresenza altro(m_a->cartella());   // a second user, connected
+            w.voce("itmGesSalvataggioArchivio")->trigger();
+            QCOMPARE(testi(risposte), QStringList{"Questa operazione può essere effettuata quando nessun\r"
+                                                  "utente è collegato al database (tranne, ovviamente,\r"
+                                                  "l'utente che effettua il salvataggio)"});
+            QCOMPARE(m_scelte, 0);
+        }
+        // No folder, then " Si ": nothing written, no message after the question.
+        risposte.svuota();
+        risposte.accoda(0);
+        w.voce("itmGesSalvataggioArchivio")->trigger();
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.messaggi()[0].testo, QString("Non è stata indicata la cartella nella quale salvare i dati.\r"
+                                                        "Si vuole annullare la procedura?"));
+        QCOMPARE(risposte.messaggi()[0].pulsanti, (QStringList{" Si ", "  No  "}));
+        QVERIFY(copie(base.path()).isEmpty());
+
+        // No folder, "  No  ", then a folder: one copy, from the toolbar's twin.
+        for (const char *voce : {"itmGesSalvataggioArchivio2", "itmGesSalvataggioArchivio"}) {
+            risposte.svuota();
+            risposte.accoda(1);
+            m_cartelleScelte = QStringList{QString(), base.path() + QLatin1Char('/')};
+            w.voce(QString::fromLatin1(voce))->trigger();
+            QCOMPARE(risposte.messaggi().size(), 2);
+            const QString esito = risposte.ultimoTesto();
+            QVERIFY2(esito.startsWith("Il salvataggio è stato eseguito con successo.\r\rData: "), qPrintable(esito));
+            QVERIFY2(esito.contains("\rCartella: " + base.path() + "\rNumero di pratiche: 4\r\r"), qPrintable(esito));
+            QVERIFY(esito.endsWith("Per un futuro agevole ripristino di tali dati nel programma\rè stata memorizzata la cartella di salvataggio"));
+            QVERIFY(ArchivioAperto());
+        }
+        QCOMPARE(copie(base.path()).size(), 2);
+
+        // A drive without room, and a folder that cannot be written.
+        risposte.svuota();
+        Backup::ImpostaSpazioLibero([](const QString &) { return std::optional<std::int64_t>(1024); });
+        m_cartelleScelte = QStringList{base.path()};
+        w.voce("itmGesSalvataggioArchivio")->trigger();
+        QCOMPARE(risposte.ultimoTesto(), QString("Il salvataggio non è stato eseguito correttamente\ra causa del seguente errore:\r"
+                                                 "Non c'è spazio sufficiente sull'unità selezionata"));
+        Backup::ImpostaSpazioLibero({});
+        QTemporaryDir occupata;
+        QFile intralcio(QDir(occupata.path()).filePath(CartellaCopie));
+        QVERIFY(intralcio.open(QIODevice::WriteOnly));
+        intralcio.close();
+        m_cartelleScelte = QStringList{occupata.path()};
+        w.voce("itmGesSalvataggioArchivio")->trigger();
+        QCOMPARE(risposte.ultimoTesto(), "Il salvataggio non è stato eseguito correttamente\ra causa del seguente errore:\r"
+                                         + intralcio.fileName() + " non è una cartella.");
+        QCOMPARE(copie(base.path()).size(), 2);
+        QCOMPARE(ContaRecord(dbArchivio(), "Salvataggi"), 2);
+        QVERIFY(ArchivioAperto());
+    }
+
+    void comandoDiRipristinoRifiutato()
+    {
+        RisposteMessaggi risposte;
+        ModaliArchivio modali;
+        MDIMain w;
+        CollegaComandiSalvataggio(w);
+        FilePresenza altro(m_a->cartella());   // a second user, connected
+        w.voce("itmRipNuovo2")->trigger();
+        QCOMPARE(testi(risposte), QStringList{"Questa operazione può essere effettuata quando nessun\r"
+                                              "utente è collegato al database (tranne, ovviamente,\r"
+                                              "l'utente che effettua il ripristino)"});
+        QVERIFY(modali.aperte().isEmpty());
+    }
+
+    void registroVuoto()
+    {
+        frmRestore f;
+        QCOMPARE(f.grdSalvataggi->rowCount(), 0);
+        QVERIFY(!f.Label1->isVisibleTo(&f));
+        QVERIFY(!f.cmdRipristina->isEnabled());
+        QVERIFY(!f.cmdCancella->isEnabled());
+        QVERIFY(f.cmdRicerca->isEnabled());
+        QVERIFY(f.cmdChiudi->isEnabled());
+        RisposteMessaggi risposte;
+        QTest::mouseClick(f.cmdRipristina, Qt::LeftButton);
+        QVERIFY(risposte.messaggi().isEmpty());
+    }
+
+    // Three copies, the oldest restored: its cases come back, with what the
+    // archive gained since; the safety copy holds the archive before.
+    void ripristinoDellaCopiaPiuVecchia()
+    {
+        QTemporaryDir base;
+        RisposteMessaggi risposte;
+        casi(1, 3, QStringLiteral("Prima"));
+        for (int n = 0; n < 3; ++n) {
+            if (n > 0)
+                casi(3 + n, 3 + n, QStringLiteral("Dopo"));
+            m_cartelleScelte = QStringList{base.path()};
+            itmGesSalvataggioArchivio_Click(nullptr);
+            QVERIFY(risposte.ultimoTesto().startsWith("Il salvataggio è stato eseguito con successo."));
+        }
+        // The cases are lost from the archive after the copies.
+        dbArchivio().execute("DELETE FROM \"Acconti\"");
+        dbArchivio().execute("DELETE FROM \"Pratiche\"");
+        casi(9, 9, QStringLiteral("Nuova"));
+
+        int riapplicate = 0;
+        frmRestore f;
+        f.riapplicaPreferenze = [&] { ++riapplicate; };
+        QCOMPARE(f.grdSalvataggi->rowCount(), 3);
+        QVERIFY(f.grdSalvataggi->isColumnHidden(0));
+        QVERIFY(f.Label1->isVisibleTo(&f));
+        QVERIFY(f.cmdRipristina->isEnabled());
+        QStringList numeri;
+        for (int r = 0; r < 3; ++r) {
+            numeri << cella(f.grdSalvataggi, r, 3);
+            QCOMPARE(cella(f.grdSalvataggi, r, 4), VersioneProgramma());
+            QVERIFY(cella(f.grdSalvataggi, r, 2).startsWith(QDir(base.path()).filePath(CartellaCopie) + "/NeriloVizar_"));
+        }
+        QCOMPARE(numeri, (QStringList{"5", "4", "3"}));
+
+        risposte.svuota();
+        QTest::mouseClick(f.cmdRipristina, Qt::LeftButton);
+        QCOMPARE(risposte.ultimoTesto(), QString("E' necessario selezionare un backup"));
+
+        f.grdSalvataggi->selectRow(2);
+        risposte.svuota();
+        QTest::mouseClick(f.cmdRipristina, Qt::LeftButton);
+        QCOMPARE(testi(risposte), QStringList{"Il ripristino è stato eseguito con successo"});
+        QCOMPARE(riapplicate, 1);
+        QCOMPARE(Conta(dbArchivio(), "Pratiche"), 4);
+        QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"Danneggiato\" = 'Prima'"), 3);
+        QCOMPARE(Conta(dbArchivio(), "Acconti"), 4);
+        QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"IDPratica\" IN (10, 11, 12)"), 3);   // added under new keys
+        Database sicurezza(frmRestore::PercorsoCopiaDiSicurezza(), ArchivioDiProva::chiave());
+        QCOMPARE(Conta(sicurezza, "Pratiche"), 1);
+        // The window stays open with its grid as it was.
+        QCOMPARE(f.grdSalvataggi->rowCount(), 3);
+    }
+
+    void erroreDuranteIlRipristino()
+    {
+        QTemporaryDir base;
+        RisposteMessaggi risposte;
+        casi(1, 2);
+        m_cartelleScelte = QStringList{base.path()};
+        itmGesSalvataggioArchivio_Click(nullptr);
+        const QString file = QDir(QDir(base.path()).filePath(CartellaCopie)).filePath(copie(base.path()).first());
+        {
+            // A value the archive's field cannot hold, written into the copy.
+            Database copia(file, ArchivioDiProva::chiave());
+            copia.execute("UPDATE \"Pratiche\" SET \"NumeroPratica\" = 50, \"Età\" = 70000 WHERE \"IDPratica\" = 2");
+        }
+        frmRestore f;
+        f.grdSalvataggi->selectRow(0);
+        risposte.svuota();
+        risposte.accoda(0);   // Retry: the same step fails again
+        risposte.accoda(1);   // Cancel
+        QTest::mouseClick(f.cmdRipristina, Qt::LeftButton);
+        QCOMPARE(risposte.messaggi().size(), 3);
+        QVERIFY(risposte.messaggi()[0].titolo.startsWith("Errore #"));
+        QVERIFY2(risposte.messaggi()[0].testo.startsWith("Si è verificato il seguente errore durante\ril ripristino delle pratiche:\r\""),
+                 qPrintable(risposte.messaggi()[0].testo));
+        QCOMPARE(risposte.messaggi()[0].pulsanti, (QStringList{"&Riprova", "&Annulla"}));
+        QCOMPARE(risposte.messaggi()[1].testo, risposte.messaggi()[0].testo);
+        QCOMPARE(risposte.ultimoTesto(), QString("Il ripristino non è stato eseguito"));
+        QCOMPARE(Conta(dbArchivio(), "Pratiche"), 2);
+        QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"NumeroPratica\" = 50"), 0);
+        QVERIFY(!dbArchivio().inTransazione());
+
+        // A register row whose copy is gone.
+        QFile::remove(file);
+        risposte.svuota();
+        QTest::mouseClick(f.cmdRipristina, Qt::LeftButton);
+        QCOMPARE(risposte.ultimoTesto(), "Il percorso " + file + "\rnon contiene alcun file di salvataggio");
+    }
+
+    // A copy made under another key asks for its password once.
+    void copiaConUnAltraChiave()
+    {
+        QTemporaryDir base;
+        RisposteMessaggi risposte;
+        casi(1, 2);
+        m_cartelleScelte = QStringList{base.path()};
+        itmGesSalvataggioArchivio_Click(nullptr);
+        const QString file = QDir(QDir(base.path()).filePath(CartellaCopie)).filePath(copie(base.path()).first());
+        {
+            Database copia(file, ArchivioDiProva::chiave());
+            copia.cambiaChiave("ChiaveDiUnAltroComputer");
+            copia.execute("UPDATE \"Pratiche\" SET \"Danneggiato\" = 'Altrove', \"UltimaModifica\" = '2030-01-01 00:00:00'");
+        }
+        frmRestore f;
+        f.grdSalvataggi->selectRow(0);
+        QStringList domande;
+        QString password = "sbagliata";
+        ImpostaRisponditorePasswordArchivio([&](const QString &percorso) -> std::optional<QString> {
+            domande << percorso;
+            return password;
+        });
+        QTest::mouseClick(f.cmdRipristina, Qt::LeftButton);
+        QCOMPARE(domande, QStringList{file});
+        QCOMPARE(risposte.ultimoTesto(), "Il ripristino non è stato eseguito:\rLa password indicata non apre la copia " + file + ".");
+        QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"Danneggiato\" = 'Altrove'"), 0);
+
+        password = "ChiaveDiUnAltroComputer";
+        QTest::mouseClick(f.cmdRipristina, Qt::LeftButton);
+        QCOMPARE(domande.size(), 2);
+        QCOMPARE(risposte.ultimoTesto(), QString("Il ripristino è stato eseguito con successo"));
+        QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"Danneggiato\" = 'Altrove'"), 2);
+        ImpostaRisponditorePasswordArchivio({});
+    }
+
+    void cancellazioneERicerca()
+    {
+        QTemporaryDir base;
+        RisposteMessaggi risposte;
+        ModaliArchivio modali;
+        casi(1, 2);
+        for (const QString &cartella : {base.filePath("a"), base.filePath("b/c")}) {
+            QDir().mkpath(cartella);
+            m_cartelleScelte = QStringList{cartella};
+            itmGesSalvataggioArchivio_Click(nullptr);
+        }
+        frmRestore f;
+        QCOMPARE(f.grdSalvataggi->rowCount(), 2);
+        const QString cancellata = cella(f.grdSalvataggi, 0, 2);
+
+        risposte.svuota();
+        QTest::mouseClick(f.cmdCancella, Qt::LeftButton);
+        QCOMPARE(risposte.ultimoTesto(), QString("E' necessario selezionare un salvataggio"));
+        f.grdSalvataggi->selectRow(0);
+        risposte.accoda(1);   // No
+        QTest::mouseClick(f.cmdCancella, Qt::LeftButton);
+        QCOMPARE(risposte.ultimoTesto(), QString("Si conferma l'eliminazione del salvataggio selezionato?\r\r"
+                                                 "(Verrà eliminata solo la riga di questa tabella. Per\r"
+                                                 "eliminare fisicamente i file relativi a questo salvataggio\r"
+                                                 "procedere manualmente)"));
+        QCOMPARE(risposte.messaggi().last().predefinito, 1);   // No is the default
+        QCOMPARE(f.grdSalvataggi->rowCount(), 2);
+        risposte.accoda(0);   // Yes
+        QTest::mouseClick(f.cmdCancella, Qt::LeftButton);
+        QCOMPARE(f.grdSalvataggi->rowCount(), 1);
+        QCOMPARE(ContaRecord(dbArchivio(), "Salvataggi"), 1);
+        QVERIFY(QFileInfo::exists(cancellata));
+
+        // A folder without copies: the message, then the folder question again.
+        QTemporaryDir vuota;
+        risposte.svuota();
+        risposte.accoda(0);   // the message
+        risposte.accoda(0);   // " Si " after the second, empty choice
+        m_cartelleScelte = QStringList{vuota.path()};
+        QTest::mouseClick(f.cmdRicerca, Qt::LeftButton);
+        QCOMPARE(testi(risposte), (QStringList{"Non sono stati trovati archivi precedentemente salvati\rnella cartella indicata (" + vuota.path() + ")",
+                                               "Non è stata indicata la cartella nella quale cercare i dati salvati.\rSi vuole annullare la procedura?"}));
+
+        // The search from the top finds both copies and registers only the
+        // one the register lacks, with the file's date and version 0.0.0; a
+        // file that is no copy is left out and named.
+        QFile falsa(base.filePath("b/" + CartellaCopie + "/NeriloVizar_rotta.db"));
+        QDir().mkpath(QFileInfo(falsa).path());
+        QVERIFY(falsa.open(QIODevice::WriteOnly));
+        falsa.write(QByteArray(4096, 'x'));
+        falsa.close();
+        risposte.svuota();
+        m_cartelleScelte = QStringList{base.path()};
+        QTest::mouseClick(f.cmdRicerca, Qt::LeftButton);
+        QCOMPARE(f.grdSalvataggi->rowCount(), 2);
+        QCOMPARE(ContaRecord(dbArchivio(), "Salvataggi"), 2);
+        QCOMPARE(ContaRecord(dbArchivio(), "Salvataggi", "\"Percorso\" = ? AND \"Versione_Major\" = 0 AND \"Pratiche\" = 2", {cancellata}), 1);
+        QCOMPARE(risposte.ultimoTesto(), "Le copie seguenti non si possono leggere e non sono state registrate:\r" + falsa.fileName());
+        QVERIFY(f.Label1->isVisibleTo(&f));
+        QVERIFY(!f.lblAttendere->isVisibleTo(&f));
+
+        // The same search again: nothing new.
+        m_cartelleScelte = QStringList{base.path()};
+        QTest::mouseClick(f.cmdRicerca, Qt::LeftButton);
+        QCOMPARE(ContaRecord(dbArchivio(), "Salvataggi"), 2);
+
+        // Deleting every row leaves the buttons disabled and the label shown.
+        for (int i = 0; i < 2; ++i) {
+            f.grdSalvataggi->selectRow(0);
+            risposte.accoda(0);
+            QTest::mouseClick(f.cmdCancella, Qt::LeftButton);
+        }
+        QCOMPARE(f.grdSalvataggi->rowCount(), 0);
+        QVERIFY(!f.cmdRipristina->isEnabled() && !f.cmdCancella->isEnabled());
+        QVERIFY(f.Label1->isVisibleTo(&f));
+        QCOMPARE(modali.inattese(), 0);
+    }
+
+    // "C&hiudi" during a search stops the walk and closes the window;
+    // nothing is registered.
+    void chiudiDuranteLaRicerca()
+    {
+        QTemporaryDir base;
+        RisposteMessaggi risposte;
+        casi(1, 1);
+        for (int i = 0; i < 400; ++i)
+            for (int j = 0; j < 10; ++j)
+                QDir().mkpath(base.filePath(QString("d%1/e%2").arg(i, 3, 10, QChar('0')).arg(j)));
+        m_cartelleScelte = QStringList{base.filePath("d399/e9")};
+        itmGesSalvataggioArchivio_Click(nullptr);
+        dbArchivio().execute("DELETE FROM \"Salvataggi\"");
+        risposte.svuota();
+
+        frmRestore f;
+        f.show();
+        bool premuto = false;
+        Backup::ImpostaSceltaCartella([&](const QString &) {
+            QTimer::singleShot(0, &f, [&] {
+                premuto = f.ricercaInCorso();
+                QTest::mouseClick(f.cmdChiudi, Qt::LeftButton);
+            });
+            return base.path();
+        });
+        QTest::mouseClick(f.cmdRicerca, Qt::LeftButton);
+        QVERIFY(premuto);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+        QCOMPARE(ContaRecord(dbArchivio(), "Salvataggi"), 0);
+        QVERIFY(risposte.messaggi().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestRipristino)
+#include "tst_ripristino.moc"

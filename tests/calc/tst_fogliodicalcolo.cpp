@@ -1,0 +1,406 @@
+// The heirs' distribution sheet in its window, on a copy of the shipped
+// archive: the template shares the amount as the shares are typed, with the
+// alarm on a shortfall; the names proposed; the overwrite question; save and
+// reopen keep every value, formula, lock and note; the workbook export; the
+// printout's text; the failures named with their file; the age-column choice.
+#include "calc/CalcoloVizar.h"
+#include "calc/FoglioDiCalcolo.h"
+#include "calc/RipartizioneEredi.h"
+#include "calc/SceltaColonna.h"
+#include "core/Date.h"
+#include "core/Funzioni.h"
+#include "platform/Impaginatore.h"
+#include "platform/PacchettoZip.h"
+#include "support/ArchivioCalcolo.h"
+#include "support/FinestraCalcolo.h"
+#include "support/PraticheDiProva.h"
+#include "support/RisposteMessaggi.h"
+#include "ui/CampoData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<FoglioDiCalcolo> apri(const QString &somma)
+{
+    auto f = std::make_unique<FoglioDiCalcolo>();
+    f->strSommaDaRipartire = somma;
+    f->Form_Load();
+    f->show();
+    return f;
+}
+
+// Types into a cell of the sheet as the user does and confirms with Enter.
+void scrivi(FoglioDiCalcolo &f, const QString &cella, const QString &testo)
+{
+    int r = 0, c = 0;
+    QVERIFY(FoglioElettronico::DaNomeCella(cella, r, c));
+    QTableView *v = f.grdExcel;
+    v->setCurrentIndex(v->model()->index(r - 1, c - 1));
+    v->setFocus();
+    QTest::keyClicks(v, testo.left(1));
+    auto *editor = qobject_cast<QLineEdit *>(f.focusWidget());
+    QVERIFY(editor);
+    QTest::keyClicks(editor, testo.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The view commits an edit ended by Enter from its event loop.
+    QCoreApplication::processEvents();
+}
+
+void spunta(FoglioDiCalcolo &f, const QString &cella)
+{
+    int r = 0, c = 0;
+    FoglioElettronico::DaNomeCella(cella, r, c);
+    f.grdExcel->model()->setData(f.grdExcel->model()->index(r - 1, c - 1), Qt::Checked, Qt::CheckStateRole);
+}
+
+QString mostrato(FoglioDiCalcolo &f, const QString &cella)
+{
+    int r = 0, c = 0;
+    FoglioElettronico::DaNomeCella(cella, r, c);
+    return f.grdExcel->model()->index(r - 1, c - 1).data().toString();
+}
+
+} // namespace
+
+class TestFoglioDiCalcolo : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ArchivioCalcolo> m_archivio;
+
+private slots:
+    void init()
+    {
+        m_archivio = std::make_unique<ArchivioCalcolo>();
+        AzzeraDatiPratica();
+        PraticaCorrente().strNumeroPratica = QStringLiteral("7");
+        PraticaCorrente().strAnnoPratica = QStringLiteral("2010");
+        CollegamentiCalcolo() = {};
+    }
+    void cleanup() { m_archivio.reset(); }
+
+    void nomiProposti_data()
+    {
+        QTest::addColumn<qint32>("id");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("anno");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("mai registrata") << -1 << "7" << "2010" << "RipartizioneEredi_2010-000007-000";
+        QTest::newRow("registrata") << 5 << "123" << "2009" << "RipartizioneEredi_2009-000123-001";
+    }
+    void nomiProposti()
+    {
+        QFETCH(qint32, id);
+        QFETCH(QString, numero);
+        QFETCH(QString, anno);
+        QFETCH(QString, atteso);
+        RisposteMessaggi risposte;
+        PraticaDiProva p;
+        p.id = 5;
+        p.numero = 123;
+        p.anno = 2009;
+        InserisciPratica(m_archivio->db(), p);
+        PraticaCorrente().lngIDPratica = id;
+        PraticaCorrente().strNumeroPratica = numero;
+        PraticaCorrente().strAnnoPratica = anno;
+        auto f = apri(QStringLiteral("1,00"));
+        QStringList proposte;
+        f->scegliNomeFile = [&proposte](QWidget *, const QString &s, const QString &) {
+            proposte << s;
+            return QString();
+        };
+        f->cmdSalva->click();
+        f->cmdEsporta->click();
+        // The export proposes what the save proposes.
+        QCOMPARE(proposte, (QStringList{atteso, atteso}));
+        QVERIFY(risposte.messaggi().isEmpty());
+    }
+
+    // The template shares the amount: the ticked categories by their
+    // fraction, each heir's part, the total and the alarm.
+    void ripartizione()
+    {
+        RisposteMessaggi risposte;
+        auto f = apri(QStringLiteral("90.000,00"));
+        QCOMPARE(f->windowTitle(), QStringLiteral("Foglio di calcolo"));
+        QCOMPARE(f->grdExcel->currentIndex().row(), 2);
+        QCOMPARE(f->grdExcel->currentIndex().column(), 0);
+        QCOMPARE(mostrato(*f, QStringLiteral("A3")), QStringLiteral("90.000,00"));
+        QVERIFY(f->Foglio().CellaA(3, 1).grassetto);
+        QCOMPARE(f->Foglio().CellaA(3, 1).punti, 10.0);
+        spunta(*f, QStringLiteral("C3"));
+        spunta(*f, QStringLiteral("C4"));
+        scrivi(*f, QStringLiteral("E3"), QStringLiteral("1"));
+        scrivi(*f, QStringLiteral("F3"), QStringLiteral("4"));
+        scrivi(*f, QStringLiteral("D4"), QStringLiteral("3"));
+        scrivi(*f, QStringLiteral("E4"), QStringLiteral("3"));
+        scrivi(*f, QStringLiteral("F4"), QStringLiteral("4"));
+        QCOMPARE(mostrato(*f, QStringLiteral("G3")), QStringLiteral("22.500,00"));
+        QCOMPARE(mostrato(*f, QStringLiteral("G4")), QStringLiteral("67.500,00"));
+        QCOMPARE(mostrato(*f, QStringLiteral("H4")), QStringLiteral("22.500,00"));
+        QCOMPARE(mostrato(*f, QStringLiteral("G12")), QStringLiteral("90.000,00"));
+        QCOMPARE(mostrato(*f, QStringLiteral("F16")), QString());
+        // An edited share: the totals follow and the alarm names the shortfall.
+        scrivi(*f, QStringLiteral("E4"), QStringLiteral("2"));
+        QCOMPARE(mostrato(*f, QStringLiteral("G4")), QStringLiteral("45.000,00"));
+        QCOMPARE(mostrato(*f, QStringLiteral("G12")), QStringLiteral("67.500,00"));
+        QCOMPARE(mostrato(*f, QStringLiteral("F16")), QStringLiteral("In difetto:"));
+        QCOMPARE(mostrato(*f, QStringLiteral("G16")), QStringLiteral("22.500,00"));
+        scrivi(*f, QStringLiteral("E4"), QStringLiteral("4"));
+        QCOMPARE(mostrato(*f, QStringLiteral("F16")), QStringLiteral("In eccesso:"));
+        // Thirds: no alarm for the rounding of the shown cents.
+        scrivi(*f, QStringLiteral("E3"), QStringLiteral("1"));
+        scrivi(*f, QStringLiteral("F3"), QStringLiteral("3"));
+        scrivi(*f, QStringLiteral("E4"), QStringLiteral("2"));
+        scrivi(*f, QStringLiteral("F4"), QStringLiteral("3"));
+        QCOMPARE(mostrato(*f, QStringLiteral("F16")), QString());
+
+        // A locked formula: typing and Delete change nothing.
+        const QString prima = f->Foglio().CellaA(3, 7).testo;
+        f->grdExcel->setCurrentIndex(f->grdExcel->model()->index(2, 6));
+        QTest::keyClick(f->grdExcel, Qt::Key_Delete);
+        QTest::keyClicks(f->grdExcel, QStringLiteral("5"));
+        QCOMPARE(f->Foglio().CellaA(3, 7).testo, prima);
+        // Delete empties a cell the user fills.
+        f->grdExcel->setCurrentIndex(f->grdExcel->model()->index(3, 3));
+        QTest::keyClick(f->grdExcel, Qt::Key_Delete);
+        QCOMPARE(f->Foglio().CellaA(4, 4).testo, QString());
+        QCOMPARE(mostrato(*f, QStringLiteral("H4")), QStringLiteral("0,00"));
+
+        // The nine notes, as tips.
+        for (const char *cella : {"A1", "B1", "C1", "D1", "E1", "G2", "H2", "A13", "F16"}) {
+            int r = 0, c = 0;
+            FoglioElettronico::DaNomeCella(QString::fromLatin1(cella), r, c);
+            QVERIFY2(!f->grdExcel->model()->index(r - 1, c - 1).data(Qt::ToolTipRole).toString().isEmpty(), cella);
+        }
+        QVERIFY(f->Foglio().CellaA(1, 3).nota.contains(QStringLiteral("per l’utente.\r\nSe la casella")));
+        QVERIFY(f->Foglio().CellaA(1, 1).nota.contains(QStringLiteral("\"Danno da morte jure hereditatis\"")));
+        QVERIFY(risposte.messaggi().isEmpty());
+    }
+
+    // Save, the overwrite question, reopen: the same sheet, the caption,
+    // the saved amount, the next proposal.
+    void salvaERiapri()
+    {
+        RisposteMessaggi risposte;
+        QTemporaryDir d;
+        auto f = apri(QStringLiteral("90.000,00"));
+        spunta(*f, QStringLiteral("C4"));
+        scrivi(*f, QStringLiteral("D4"), QStringLiteral("2"));
+        scrivi(*f, QStringLiteral("E4"), QStringLiteral("1"));
+        scrivi(*f, QStringLiteral("F4"), QStringLiteral("1"));
+        scrivi(*f, QStringLiteral("B7"), QStringLiteral("Eredi \"testamentari\""));
+        const QString base = d.filePath(QStringLiteral("RipartizioneEredi_2010-000007-000"));
+        int domande = 0;
+        f->scegliNomeFile = [&](QWidget *, const QString &, const QString &) {
+            ++domande;
+            return domande <= 2 ? base : QString();
+        };
+        f->cmdSalva->click();
+        QVERIFY(QFile::exists(base + QStringLiteral(".ss7")));
+        QCOMPARE(domande, 1);
+        // An existing name: the question, No the default; No asks for another name.
+        f->cmdSalva->click();
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Il file\r\"") + base + QStringLiteral(".ss7\" già esiste.\rLo sovrascrivo?"));
+        QCOMPARE(risposte.messaggi().last().predefinito, 1);
+        QCOMPARE(domande, 3);   // No, then the dialog again, cancelled
+        risposte.accoda(0);
+        domande = 0;
+        f->cmdSalva->click();
+        QCOMPARE(domande, 1);
+        const FoglioElettronico salvato = f->Foglio();
+        f.reset();
+
+        auto r = apri(QStringLiteral("1,00"));
+        r->scegliFile = [&](QWidget *, const QString &pattern) {
+            return pattern == QLatin1String("*.ss7") ? base : QString();
+        };
+        r->cmdApri->click();
+        QCOMPARE(r->windowTitle(), QStringLiteral("Foglio di calcolo - RipartizioneEredi_2010-000007-000.ss7"));
+        QVERIFY(r->Foglio() == salvato);
+        QCOMPARE(mostrato(*r, QStringLiteral("A3")), QStringLiteral("90.000,00"));
+        QCOMPARE(mostrato(*r, QStringLiteral("H4")), QStringLiteral("45.000,00"));
+        QCOMPARE(r->Foglio().CellaA(7, 2).testo, QStringLiteral("Eredi \"testamentari\""));
+        QCOMPARE(r->grdExcel->currentIndex().row(), 2);
+        QStringList proposte;
+        r->scegliNomeFile = [&proposte](QWidget *, const QString &s, const QString &) {
+            proposte << s;
+            return QString();
+        };
+        r->cmdSalva->click();
+        r->cmdEsporta->click();
+        QCOMPARE(proposte, (QStringList{"RipartizioneEredi_2010-000007-000", "RipartizioneEredi_2010-000007-000"}));
+        // A cancelled reopen leaves the caption and the sheet.
+        r->scegliFile = [](QWidget *, const QString &) { return QString(); };
+        r->grdExcel->setCurrentIndex(r->grdExcel->model()->index(5, 5));
+        r->cmdApri->click();
+        QCOMPARE(r->windowTitle(), QStringLiteral("Foglio di calcolo - RipartizioneEredi_2010-000007-000.ss7"));
+        QCOMPARE(r->grdExcel->currentIndex().row(), 2);
+        QCOMPARE(r->grdExcel->currentIndex().column(), 0);
+        // A file that is no sheet of ours: named, nothing replaced.
+        QFile altro(d.filePath(QStringLiteral("altro.ss7")));
+        QVERIFY(altro.open(QIODevice::WriteOnly));
+        altro.write("{}");
+        altro.close();
+        r->scegliFile = [&](QWidget *, const QString &) { return d.filePath(QStringLiteral("altro")); };
+        risposte.svuota();
+        r->cmdApri->click();
+        QVERIFY(risposte.ultimoTesto().contains(d.filePath(QStringLiteral("altro.ss7"))));
+        QVERIFY(r->Foglio() == salvato);
+    }
+
+    // The workbook: one sheet of 28 characters, each formula with its value.
+    void esportazione()
+    {
+        RisposteMessaggi risposte;
+        QTemporaryDir d;
+        auto f = apri(QStringLiteral("90.000,00"));
+        spunta(*f, QStringLiteral("C4"));
+        scrivi(*f, QStringLiteral("D4"), QStringLiteral("3"));
+        scrivi(*f, QStringLiteral("E4"), QStringLiteral("1"));
+        scrivi(*f, QStringLiteral("F4"), QStringLiteral("2"));
+        const QString base = d.filePath(QStringLiteral("Ripartizione"));
+        f->scegliNomeFile = [&](QWidget *, const QString &, const QString &) { return base; };
+        f->cmdEsporta->click();
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        const QString file = base + QStringLiteral(".xlsx");
+        const auto parti = LeggiPacchetto(file);
+        QVERIFY(parti);
+        QVERIFY(parti->value(QStringLiteral("xl/workbook.xml")).contains("name=\"Ripartizione somma tra eredi\""));
+        const QByteArray foglio = parti->value(QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY(foglio.contains("<f>IF(C4=\"Si\",IF(F4&gt;0,A3*E4/F4,0),0)</f><v>45000</v>"));
+        QVERIFY(foglio.contains("<v>15000</v>"));
+
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (soffice.isEmpty())
+            QSKIP("LibreOffice is not installed: the workbook's parts were checked, not its opening");
+        QProcess p;
+        p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("csv"),
+                          QStringLiteral("--outdir"), d.path(), file});
+        QVERIFY(p.waitForFinished(120000));
+        QFile csv(d.filePath(QStringLiteral("Ripartizione.csv")));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QString testo = QString::fromUtf8(csv.readAll());
+        QVERIFY2(testo.contains(QStringLiteral("45")) && testo.contains(QStringLiteral("15")), qPrintable(testo));
+    }
+
+    // A failed save, export or print names the file and the cause.
+    void fallimenti()
+    {
+        RisposteMessaggi risposte;
+        auto f = apri(QStringLiteral("10,00"));
+        const QString base = QStringLiteral("/cartella-che-non-esiste/foglio");
+        f->scegliNomeFile = [&](QWidget *, const QString &, const QString &) { return base; };
+        f->cmdSalva->click();
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(int(risposte.messaggi().last().tipo), int(TipoMessaggio::Errore));
+        QVERIFY(risposte.ultimoTesto().startsWith(QStringLiteral("Il foglio di calcolo non è stato salvato nel file\r\"") + base
+                                                  + QStringLiteral(".ss7\":\r")));
+        QVERIFY(risposte.ultimoTesto().size() > 70);
+        f->cmdEsporta->click();
+        QVERIFY(risposte.ultimoTesto().startsWith(QStringLiteral("Il foglio di calcolo non è stato esportato nel file\r\"") + base
+                                                  + QStringLiteral(".xlsx\":\r")));
+        f->scegliStampante = [](QWidget *, QPrinter &s) {
+            s.setOutputFormat(QPrinter::PdfFormat);
+            s.setOutputFileName(QStringLiteral("/cartella-che-non-esiste/foglio.pdf"));
+            return true;
+        };
+        f->cmdStampa->click();
+        QVERIFY(risposte.ultimoTesto().startsWith(
+            QStringLiteral("La stampa del foglio di calcolo non è riuscita su \"/cartella-che-non-esiste/foglio.pdf\"")));
+    }
+
+    // The printout: the sheet's shown values, one table.
+    void stampa()
+    {
+        RisposteMessaggi risposte;
+        auto f = apri(QStringLiteral("90.000,00"));
+        spunta(*f, QStringLiteral("C3"));
+        scrivi(*f, QStringLiteral("E3"), QStringLiteral("1"));
+        scrivi(*f, QStringLiteral("F3"), QStringLiteral("2"));
+        Impaginatore pagina;
+        f->ImpaginaFoglio(pagina);
+        QCOMPARE(pagina.numeroPagine(), 1);
+        const QString testo = pagina.testoDocumento();
+        QVERIFY(testo.contains(QStringLiteral("Foglio di calcolo")));
+        QVERIFY(testo.contains(QStringLiteral("Coniuge\tSi") ) || testo.contains(QStringLiteral("Coniuge\t\t")));
+        QVERIFY(testo.contains(QStringLiteral("45.000,00")));
+        QVERIFY(testo.contains(QStringLiteral("In difetto:\t45.000,00")));
+        QTemporaryDir d;
+        f->scegliStampante = [&d](QWidget *, QPrinter &s) {
+            s.setOutputFormat(QPrinter::PdfFormat);
+            s.setOutputFileName(d.filePath(QStringLiteral("foglio.pdf")));
+            return true;
+        };
+        f->cmdStampa->click();
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QVERIFY(QFileInfo(d.filePath(QStringLiteral("foglio.pdf"))).size() > 0);
+    }
+
+    // The age-column choice: the rule in use in bold, the buttons answer,
+    // the close box keeps the rule.
+    void sceltaColonna()
+    {
+        int regola = 1;
+        {
+            SceltaColonna s(&regola);
+            QCOMPARE(s.windowTitle(), QStringLiteral("Scelta della colonna tabella/età"));
+            QVERIFY(s.cmdEtaColonnaSuccessiva->font().bold());
+            QVERIFY(!s.cmdEtaColonna->font().bold());
+            QCOMPARE(s.lblIstruzioni->text().count(QLatin1Char('\n')), 13);
+            QVERIFY(s.lblIstruzioni->text().contains(QStringLiteral("adulto di 40 anni e 3 mesi = colonna 41")));
+            s.show();
+            s.reject();
+            QCOMPARE(regola, 1);
+        }
+        {
+            SceltaColonna s(&regola);
+            s.show();
+            s.cmdEtaColonna->click();
+            QCOMPARE(regola, 0);
+            QVERIFY(!s.isVisible());
+        }
+        SceltaColonna s(&regola);
+        QVERIFY(s.cmdEtaColonna->font().bold());
+        s.cmdEtaColonnaSuccessiva->click();
+        QCOMPARE(regola, 1);
+    }
+
+    // From the calculation window: the sheet opens with the total due of a
+    // completed run, never after a run that stopped.
+    void dallaFinestraDiCalcolo()
+    {
+        RisposteMessaggi risposte;
+        ImpostaDataOggi(QDate(2024, 2, 1));
+        QStringList somme;
+        auto w = ApriNuovaPratica(2, false);
+        CollegamentiCalcolo().foglioDiCalcolo = [&somme](const QString &s) { somme << s; };
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("15-06-2020"));
+        w->txtDataLiquidazione->ImpostaTesto(QString());
+        w->cmdRipartizione->click();
+        QVERIFY(somme.isEmpty());
+        QCOMPARE(risposte.messaggi().size(), 1);
+        w->txtDataLiquidazione->ImpostaTesto(QStringLiteral("01-02-2024"));
+        w->cmdRipartizione->click();
+        QCOMPARE(somme, QStringList{w->txtImportoE[6]->text()});
+        w->bPraticaModificata = false;
+        ImpostaDataOggi(QDate());
+    }
+};
+
+QTEST_MAIN(TestFoglioDiCalcolo)
+#include "tst_fogliodicalcolo.moc"
