@@ -501,10 +501,11 @@ QStringList CollegamentiMancanti(const MDIMain &w)
         if (!impostato)
             mancanti << nome;
     };
+    // The calculator, the text window, the help topic and the age-column
+    // choice have the calculation window's own default: not listed.
     const CollegamentiCalcoloVizar &c = CollegamentiCalcolo();
     const QString calcolo = QStringLiteral("CalcoloVizar.");
     verifica(calcolo + QStringLiteral("scriviAppunti"), bool(c.scriviAppunti));
-    verifica(calcolo + QStringLiteral("sceltaColonna"), bool(c.sceltaColonna));
     verifica(calcolo + QStringLiteral("sceltaTassiDaVisualizzare"), bool(c.sceltaTassiDaVisualizzare));
     verifica(calcolo + QStringLiteral("visTassiModale"), bool(c.visTassiModale));
     verifica(calcolo + QStringLiteral("prefStampe"), bool(c.prefStampe));

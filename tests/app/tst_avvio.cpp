@@ -543,16 +543,10 @@ private slots:
         CollegaMDIMain(w);
         QVERIFY(PreparaMDIMain(w));
         const QStringList inCostruzione = {
-            // The case reports and the explanatory text (reports).
-            "CalcoloVizar.stampaSinteticaModelloInterno", "CalcoloVizar.stampaSinteticaWord",
-            "CalcoloVizar.stampaDispositivoModelloInterno", "CalcoloVizar.stampaDispositivoWord",
-            "CalcoloVizar.sceltaSezioniAnalitica", "CalcoloVizar.stampaAnaliticaModelloInterno",
-            "CalcoloVizar.stampaAnaliticaWord", "CalcoloVizar.creaTestoMotivazione",
-            // The age-column choice (the heirs' sheet and death damages).
-            "CalcoloVizar.sceltaColonna",
-            // Backup, restore and the XML export.
-            "MDIMain.itmGesSalvataggioArchivio", "MDIMain.itmGesSalvataggioArchivio2", "MDIMain.itmRipNuovo",
-            "MDIMain.itmRipNuovo2", "MDIMain.itmRipVecchio", "MDIMain.itmRipVecchio2", "MDIMain.itmEsportaXML"};
+            // The explanatory text (reports).
+            "CalcoloVizar.creaTestoMotivazione",
+            // The restore of old split backups and the XML export (backup).
+            "MDIMain.itmRipVecchio", "MDIMain.itmRipVecchio2", "MDIMain.itmEsportaXML"};
         for (const QString &mancante : CollegamentiMancanti(w))
             QVERIFY2(inCostruzione.contains(mancante), qPrintable(mancante));
 
