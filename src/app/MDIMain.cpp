@@ -1,11 +1,11 @@
 #include "app/MDIMain.h"
 #include "core/Twip.h"
 #include "core/Applicazione.h"
+#include "core/Funzioni.h"
 #include "ui/Messaggi.h"
 #include "app/VociTabelle.h"
 #include "ui/PosizioneFinestre.h"
 #include "ui/Segnalazioni.h"
-#include "core/Funzioni.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,7 +47,7 @@ const QStringList VociDaCollegare = {
     QStringLiteral("itmDocManuale"), QStringLiteral("itmDocSintesi"),
     QStringLiteral("itmUtConversioneValuta"), QStringLiteral("itmUtCalcolatrice"), QStringLiteral("itmUtBloccoNote"),
     QStringLiteral("itmUtRipristinaFinestre"), QStringLiteral("itmModDatiUtente"), QStringLiteral("itmRecovery"),
-    QStringLiteral("itmEsportaXML"),
+    QStringLiteral("itmEsportaXML"), QStringLiteral("itmImportaDati"), QStringLiteral("itmPrefBackup"),
     QStringLiteral("itmInternetSitoFalvero"), QStringLiteral("itmInternetPaginaVizar"), QStringLiteral("itmInternetPaginaProdotto1"),
     QStringLiteral("itmInternetPaginaProdotto2"), QStringLiteral("itmInternetAggGlobale"),
     QStringLiteral("itmInternetNovita"), QStringLiteral("itmInternetSAT"),
@@ -144,8 +144,12 @@ void MDIMain::costruisciMenu()
     file->addSeparator();
     QAction *pwd = aggiungiVoce(file, QStringLiteral("itmPrefPassword"), QStringLiteral("&Proteggi l'accesso a dati sensibili..."), QKeySequence(QStringLiteral("Ctrl+P")));
     pwd->setCheckable(true);
+    // The import of the previous edition, which no other command reaches.
+    aggiungiVoce(file, QStringLiteral("itmImportaDati"), QStringLiteral("Importa i dati dalla versione precedente..."));
     file->addSeparator();
     connect(aggiungiVoce(file, QStringLiteral("itmUscita"), QStringLiteral("&Uscita")), &QAction::triggered, this, &QWidget::close);
+    file->addSeparator();
+    aggiungiVoce(file, QStringLiteral("itmEsportaXML"), QStringLiteral("Esporta il database in formato XML"));
 
     QMenu *gest = nuovoMenu(QStringLiteral("mnuGestionePratiche"), QStringLiteral("G&estione pratiche"));
     // The case menu never shows in the menu bar: its two submenus are the
@@ -199,6 +203,7 @@ void MDIMain::costruisciMenu()
     aggiungiVoce(pref, QStringLiteral("itmPrefFinestre"), QStringLiteral("&Finestre"));
     aggiungiVoce(pref, QStringLiteral("itmPrefInternet"), QStringLiteral("&Collegamenti Internet"));
     aggiungiVoce(pref, QStringLiteral("itmPrefStampe"), QStringLiteral("&Stampe"));
+    aggiungiVoce(pref, QStringLiteral("itmPrefBackup"), QStringLiteral("Unità di salvataggio..."));
     const QList<QPair<QString, QString>> commutatori = {
         {QStringLiteral("itmPrefAiuto"), QStringLiteral("MostraPulsantiAiuto")},
         {QStringLiteral("itmPrefAggiornamentoOnLine"), QStringLiteral("AvvisoAggiornamentoOnLine")},
@@ -225,8 +230,6 @@ void MDIMain::costruisciMenu()
     aggiungiVoce(ut, QStringLiteral("itmUtRipristinaFinestre"), QStringLiteral("&Ripristina posizione finestre"));
     aggiungiVoce(ut, QStringLiteral("itmModDatiUtente"), QStringLiteral("&Modifica i dati dell'utente"));
     aggiungiVoce(ut, QStringLiteral("itmRecovery"), QStringLiteral("Ripristina pr&ogramma"))->setVisible(false);
-    ut->addSeparator()->setVisible(false);
-    aggiungiVoce(ut, QStringLiteral("itmEsportaXML"), QStringLiteral("Esporta il database in formato XML"))->setVisible(false);
 
     QMenu *inet = nuovoMenu(QStringLiteral("mnuInternet"), QStringLiteral("&Internet"));
     aggiungiVoce(inet, QStringLiteral("itmInternetSitoFalvero"), QStringLiteral("Sito Web"));
@@ -556,6 +559,7 @@ bool MDIMain::event(QEvent *e)
 
 void MDIMain::primaAttivazione()
 {
+    // The import window works on the archive: nothing starts meanwhile.
     StatoFunzioni &f = Funzioni();
     if (!f.bPrimaAttivazione || f.bImportazioneAperta)
         return;
