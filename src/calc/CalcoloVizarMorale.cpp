@@ -138,6 +138,9 @@ void CalcoloVizar::CollegaGestoriMorale()
 
     for (QLineEdit *t : {txtNumeratore, txtDenominatore, txtGiorniDegenza, txtNumeroInterventi, txtDMPuntiInvalidità})
         SelezionaAlFuoco(t);
+    for (QLineEdit *t : pctTab[1]->findChildren<QLineEdit *>())
+        if (t->isReadOnly())
+            CopiaValoreConCtrlC(t);
 
     // Enter on an option moves on; Tab out of the number of operations and
     // of the lire daily value goes back to the switch at the top of the page.

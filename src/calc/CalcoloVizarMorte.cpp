@@ -156,6 +156,10 @@ void CalcoloVizar::CollegaGestoriMorte()
     for (QLineEdit *t : txtDPPercentualeIT)
         CancellaScriveZero(t);
     CancellaScriveZero(txtScarto);
+    for (QWidget *pagina : {pctTab[2], pctTab[3]})
+        for (QLineEdit *t : pagina->findChildren<QLineEdit *>())
+            if (t->isReadOnly())
+                CopiaValoreConCtrlC(t);
 
     // A click on an income caption chooses its option.
     for (int i = 0; i < lblTipoRedditoGenerica.size(); ++i)

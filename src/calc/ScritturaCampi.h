@@ -12,7 +12,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QRadioButton>
 #include <QVector>
@@ -139,5 +141,21 @@ inline void TabVersoOpzione(QLineEdit *campo, const QVector<QRadioButton *> &opz
                 break;
             }
         return false;
+    });
+}
+
+// A computed field: Ctrl (alone) + C puts its whole value on the clipboard,
+// whatever part of it is selected.
+inline void CopiaValoreConCtrlC(QLineEdit *campo)
+{
+    new FiltroEventi(campo, [campo](QEvent *e) {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() != Qt::Key_C
+            || (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != Qt::ControlModifier)
+            return false;
+        QGuiApplication::clipboard()->setText(campo->text());
+        return true;
     });
 }
