@@ -720,17 +720,34 @@ void CalcoloVizar::CostruisciControlli()
         txtValoreGiornalieroDegenza = coppia(degenza, QStringLiteral("txtValoreGiornalieroDegenza"), true);
         txtMod_Degenza = coppia(degenza, QStringLiteral("txtMod_Degenza"), false);
         txtTotaleDegenza = coppia(degenza, QStringLiteral("txtTotaleDegenza"), true);
-        inRiga(degenza, 0, {etichetta(degenza, lblDM, QStringLiteral("lblDM"), 7, QStringLiteral("Giorni di degenza")), txtGiorniDegenza});
-        inRiga(degenza, 1, {etichetta(degenza, lblDM, QStringLiteral("lblDM"), 9, QStringLiteral("Valore giornaliero"))});
-        inRiga(degenza, 2, {etichetta(degenza, lblDM, QStringLiteral("lblDM"), 20, QStringLiteral("di tabella")),
-                          txtValoreGiornalieroDegenza[0], txtValoreGiornalieroDegenza[1], freccia(degenza, 4),
-                          etichetta(degenza, lblDM, QStringLiteral("lblDM"), 8, QStringLiteral("Valore"))});
-        inRiga(degenza, 3, {etichetta(degenza, lblDM, QStringLiteral("lblDM"), 40, QStringLiteral("dell'utente")),
-                          txtMod_Degenza[0], txtMod_Degenza[1], freccia(degenza, 5),
-                          etichetta(degenza, lblDM, QStringLiteral("lblDM"), 10, QStringLiteral("Valore")), annulla(degenza, 5)});
-        inRiga(degenza, 4, {etichetta(degenza, lblDM, QStringLiteral("lblDM"), 11, QStringLiteral("Totale (---%)")),
-                          txtTotaleDegenza[0], txtTotaleDegenza[1]});
-        imgFreccia[5]->hide();
+        // Each item's rows: the caption over two columns ("Valore" and
+        // "di tabella" side by side), the euro, the lire, the arrow, the undo image.
+        auto voce = [&](QGroupBox *f, int numero, QLineEdit *conteggio, int intestazione, int valoreTabella, int diTabella,
+                        int valoreUtente, int dellUtente, int totale, const QString &testoNumero, const QString &testoIntestazione,
+                        QVector<QLineEdit *> &tabella, QVector<QLineEdit *> &utente, QVector<QLineEdit *> &somma, int frecciaTabella,
+                        int frecciaUtente, int annullo) {
+            QGridLayout *g = griglia(f);
+            g->addWidget(etichetta(f, lblDM, QStringLiteral("lblDM"), numero, testoNumero), 0, 0, 1, 2);
+            g->addWidget(conteggio, 0, 2);
+            g->addWidget(etichetta(f, lblDM, QStringLiteral("lblDM"), intestazione, testoIntestazione), 1, 0, 1, 2);
+            g->addWidget(etichetta(f, lblDM, QStringLiteral("lblDM"), valoreTabella, QStringLiteral("Valore")), 2, 0);
+            g->addWidget(etichetta(f, lblDM, QStringLiteral("lblDM"), diTabella, QStringLiteral("di tabella")), 2, 1);
+            g->addWidget(tabella[0], 2, 2);
+            g->addWidget(tabella[1], 2, 3);
+            g->addWidget(freccia(f, frecciaTabella), 2, 4);
+            g->addWidget(etichetta(f, lblDM, QStringLiteral("lblDM"), valoreUtente, QStringLiteral("Valore")), 3, 0);
+            g->addWidget(etichetta(f, lblDM, QStringLiteral("lblDM"), dellUtente, QStringLiteral("dell'utente")), 3, 1);
+            g->addWidget(utente[0], 3, 2);
+            g->addWidget(utente[1], 3, 3);
+            g->addWidget(freccia(f, frecciaUtente), 3, 4);
+            g->addWidget(annulla(f, annullo), 3, 5);
+            g->addWidget(etichetta(f, lblDM, QStringLiteral("lblDM"), totale, QStringLiteral("Totale (---%)")), 4, 0, 1, 2);
+            g->addWidget(somma[0], 4, 2);
+            g->addWidget(somma[1], 4, 3);
+            imgFreccia[frecciaUtente]->hide();
+        };
+        voce(degenza, 7, txtGiorniDegenza, 9, 8, 20, 10, 40, 11, QStringLiteral("Giorni di degenza"),
+             QStringLiteral("Valore giornaliero"), txtValoreGiornalieroDegenza, txtMod_Degenza, txtTotaleDegenza, 4, 5, 5);
         auto *interventi = cornice(degenzaInterventi, QStringLiteral("frmVizarMorale(1)"), QStringLiteral("   Interventi chirurgici "));
         frmVizarMorale.insert(1, interventi);
         di->addWidget(interventi);
@@ -738,19 +755,8 @@ void CalcoloVizar::CostruisciControlli()
         txtValoreIntervento = coppia(interventi, QStringLiteral("txtValoreIntervento"), true);
         txtMod_Interventi = coppia(interventi, QStringLiteral("txtMod_Interventi"), false);
         txtTotaleInterventi = coppia(interventi, QStringLiteral("txtTotaleInterventi"), true);
-        inRiga(interventi, 0, {etichetta(interventi, lblDM, QStringLiteral("lblDM"), 12,
-                                       QStringLiteral("Numero di interventi chirurgici subiti")), txtNumeroInterventi});
-        inRiga(interventi, 1, {etichetta(interventi, lblDM, QStringLiteral("lblDM"), 14, QStringLiteral("Valore unitario"))});
-        inRiga(interventi, 2, {etichetta(interventi, lblDM, QStringLiteral("lblDM"), 41, QStringLiteral("di tabella")),
-                             txtValoreIntervento[0], txtValoreIntervento[1], freccia(interventi, 6),
-                             etichetta(interventi, lblDM, QStringLiteral("lblDM"), 13, QStringLiteral("Valore"))});
-        inRiga(interventi, 3, {etichetta(interventi, lblDM, QStringLiteral("lblDM"), 42, QStringLiteral("dell'utente")),
-                             txtMod_Interventi[0], txtMod_Interventi[1], freccia(interventi, 7),
-                             etichetta(interventi, lblDM, QStringLiteral("lblDM"), 15, QStringLiteral("Valore")),
-                             annulla(interventi, 7)});
-        inRiga(interventi, 4, {etichetta(interventi, lblDM, QStringLiteral("lblDM"), 16, QStringLiteral("Totale (---%)")),
-                             txtTotaleInterventi[0], txtTotaleInterventi[1]});
-        imgFreccia[7]->hide();
+        voce(interventi, 12, txtNumeroInterventi, 14, 13, 41, 15, 42, 16, QStringLiteral("Numero di interventi chirurgici subiti"),
+             QStringLiteral("Valore unitario"), txtValoreIntervento, txtMod_Interventi, txtTotaleInterventi, 6, 7, 7);
         auto *legenda = new QWidget(degenzaInterventi);
         auto *lg = new QHBoxLayout(legenda);
         lg->setContentsMargins(0, 0, 0, 0);
@@ -880,7 +886,8 @@ void CalcoloVizar::CostruisciControlli()
         s2->addStretch(1);
         optQuotaReddito2[0]->setChecked(true);
         txtVizarMoraleSuBiologico = coppia(f6, QStringLiteral("txtVizarMoraleSuBiologico"), true);
-        inRiga(f6, 0, {pctSequenza[1], didascalia(f6, QStringLiteral("Percentuale sul danno biologico")), scelte2});
+        inRiga(f6, 0, {pctSequenza[1], didascalia(f6, QStringLiteral("Percentuale sul danno biologico"))});
+        griglia(f6)->addWidget(scelte2, 0, 2, 1, 3);
         inRiga(f6, 1, {nullptr, didascalia(f6, QStringLiteral("Danno morale \"base\"")), txtVizarMoraleSuBiologico[0],
                      txtVizarMoraleSuBiologico[1], freccia(f6, 24)});
         txtMod_VizarMoraleSuBiologico = coppia(f5, QStringLiteral("txtMod_VizarMoraleSuBiologico"), false);
@@ -906,7 +913,8 @@ void CalcoloVizar::CostruisciControlli()
         s3->addStretch(1);
         optQuotaReddito3[0]->setChecked(true);
         txtVizarMoraleAlSopravvissuto = coppia(f7, QStringLiteral("txtVizarMoraleAlSopravvissuto"), true);
-        inRiga(f7, 0, {didascalia(f7, QStringLiteral("in relazione al rapporto con il defunto")), scelte3});
+        inRiga(f7, 0, {didascalia(f7, QStringLiteral("in relazione al rapporto con il defunto"))});
+        griglia(f7)->addWidget(scelte3, 0, 1, 1, 3);
         inRiga(f7, 1, {didascalia(f7, QStringLiteral("Danno morale al sopravvissuto")), txtVizarMoraleAlSopravvissuto[0],
                      txtVizarMoraleAlSopravvissuto[1]});
         sq->addWidget(f5, 0, 0, 2, 1);

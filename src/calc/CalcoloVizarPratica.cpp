@@ -301,6 +301,9 @@ std::vector<PassoCaricamento> CalcoloVizar::PassiCaricamento()
         riga(passo, P, QStringLiteral("Denominatore") + nome, QStringLiteral("txtDenominatore") + nome, S::SeMaggioreDiZero);
         riga(passo, P, QStringLiteral("Perc") + nome, QStringLiteral("txtPerc") + nome, S::SeNonZero);
     }
+    // The replayed options above make a new personalised award, which
+    // discards the user's: the saved one goes back in after them.
+    riga(65, P, "User_MisuraRisarcimento", "txtMod_MisuraRisarcimento(0)", S::SeNonZero);
 
     // The user overrides, last: the court table's values are in place when
     // their handlers compare the two.

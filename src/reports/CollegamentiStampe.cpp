@@ -2,9 +2,11 @@
 
 #include "reports/StampaAnalitica.h"
 #include "reports/StampaAnaliticaVizarBiologico.h"
+#include "reports/StampaAnaliticaWord.h"
 #include "reports/StampaDispositivo.h"
 #include "reports/StampaSinteticaWord.h"
 #include "reports/StampaVizarBiologico.h"
+#include "reports/TestoMotivazione.h"
 
 // Outside any namespace, as Qt's resource initialiser must be.
 static void caricaModelli() { Q_INIT_RESOURCE(ModelliStampe); }
@@ -16,6 +18,7 @@ void CollegaStampePratica(CollegamentiCalcoloVizar &c, const std::function<QWidg
     CaricaModelliStampe();
     c.stampaSinteticaModelloInterno = [chiamante](const ValoriCalcoloVizar &v) { StampaSinteticaModelloInterno(v, chiamante()); };
     c.stampaSinteticaWord = [](const ValoriCalcoloVizar &v) { StampaSinteticaWord(v); };
+    c.stampaAnaliticaWord = [](const ValoriCalcoloVizar &v, const ElencoMovimenti &m) { StampaAnaliticaWord(v, m); };
     c.stampaDispositivoModelloInterno = [chiamante](const ValoriCalcoloVizar &v) { StampaDispositivoModelloInterno(v, chiamante()); };
     c.stampaDispositivoWord = [](const ValoriCalcoloVizar &v) { StampaDispositivoWord(v); };
     c.sceltaSezioniAnalitica = [chiamante](const ValoriCalcoloVizar &v, QString &strSezioniDaStampare) {
@@ -23,5 +26,8 @@ void CollegaStampePratica(CollegamentiCalcoloVizar &c, const std::function<QWidg
     };
     c.stampaAnaliticaModelloInterno = [chiamante](const ValoriCalcoloVizar &v, const ElencoMovimenti &movimenti) {
         StampaAnaliticaModelloInterno(v, movimenti, chiamante());
+    };
+    c.creaTestoMotivazione = [chiamante](const ValoriCalcoloVizar &v, const ElencoMovimenti &) {
+        return ConsegnaTestoMotivazione(v, chiamante());
     };
 }
