@@ -1,5 +1,6 @@
 #include "calc/ArchivioPratica.h"
 
+#include "cases/ArchivioPratiche.h"
 #include "db/AccessoArchivio.h"
 #include "core/Date.h"
 #include "core/Errori.h"
@@ -167,6 +168,14 @@ EsitoRegistrazione RegistraPraticaInArchivio(Database &db, const RichiestaRegist
             st.bind(++n, std::int64_t(id));
             st.execute();
         } else {
+            // The number was free when the header was written; another user
+            // may have taken it since. Checked again under the write lock.
+            if (richiesta.modo == ModoRegistrazione::Nuova
+                && PraticaInUso(db, richiesta.strNumeroPratica, richiesta.strAnnoPratica)) {
+                esito.bPraticaGiàInserita = true;
+                esito.strErrore = strPraticaGiàInserita;
+                return esito;
+            }
             if (richiesta.modo == ModoRegistrazione::Duplicato) {
                 // The highest progressive of the number and year + 1: a count
                 // would repeat one still in use after a deletion.

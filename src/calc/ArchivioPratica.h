@@ -65,12 +65,15 @@ struct EsitoRegistrazione
     qint32 lngIDPratica = -1;
     int intProgressivo = 0;
     QString strErrore;             // what to tell the user when it failed
+    // A new case whose number and year another user saved first.
+    bool bPraticaGiàInserita = false;
 };
 
 // One transaction: the row (added with a new key, or edited), then the
 // case's expenses and advances deleted and inserted anew with fresh keys.
 // Any failure rolls everything back. A saved case no longer in the archive
-// is refused with its message.
+// is refused with its message; so is the first save of a new case whose
+// number and year are in use by then ("Pratica già inserita").
 EsitoRegistrazione RegistraPraticaInArchivio(Database &db, const RichiestaRegistrazione &richiesta);
 
 // The Pratiche row of a case, by column name; empty when it is not there.
@@ -79,4 +82,5 @@ std::optional<QHash<QString, QVariant>> LeggiRigaPratica(Database &db, qint32 id
 std::vector<SpesaPratica> LeggiSpesePratica(Database &db, qint32 idPratica);
 std::vector<AccontoPratica> LeggiAccontiPratica(Database &db, qint32 idPratica);
 
+inline const QString strPraticaGiàInserita = QStringLiteral("Pratica già inserita");
 inline const QString strPraticaMancante = QStringLiteral("La pratica non è più presente nell'archivio.");

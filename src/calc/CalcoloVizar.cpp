@@ -88,18 +88,6 @@ void apriBloccoNote(QWidget *proprietario)
     testo->show();
 }
 
-// The help pictures by page (the party frame is page -1).
-int paginaImmagine(int i)
-{
-    static const QHash<int, int> pagine{
-        {0, -1}, {42, -1}, {1, 0}, {2, 0}, {43, 0}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1},
-        {10, 1}, {31, 1}, {12, 2}, {18, 2}, {28, 2}, {34, 2}, {37, 2}, {45, 2}, {46, 2}, {47, 2}, {48, 2},
-        {13, 3}, {14, 3}, {15, 3}, {33, 3}, {36, 3}, {38, 3}, {49, 3}, {11, 4}, {16, 5}, {27, 6}, {29, 6},
-        {17, 7}, {19, 7}, {20, 7}, {32, 7}, {35, 7}, {21, 8}, {22, 8}, {23, 8}, {24, 8}, {25, 8}, {26, 8},
-        {30, 8}, {39, 9}, {40, 9}, {41, 9}, {44, 9}};
-    return pagine.value(i, -1);
-}
-
 } // namespace
 
 CalcoloVizar::CalcoloVizar(QWidget *parent) : QDialog(parent)
@@ -109,23 +97,6 @@ CalcoloVizar::CalcoloVizar(QWidget *parent) : QDialog(parent)
     for (QString &m : arrOrigineValore)
         m = QStringLiteral("C");
     CostruisciControlli();
-    // Help pictures into a row of their page.
-    QHash<int, QHBoxLayout *> righe;
-    for (int i = 0; i < pctHelp.size(); ++i) {
-        const int pagina = paginaImmagine(i);
-        QWidget *dove = pagina < 0 ? static_cast<QWidget *>(frmDanneggiato) : pctTab[pagina];
-        if (!righe.contains(pagina)) {
-            auto *contenitore = new QWidget(dove);
-            righe.insert(pagina, new QHBoxLayout(contenitore));
-            if (auto *v = qobject_cast<QBoxLayout *>(dove->layout()))
-                v->addWidget(contenitore);
-            else if (auto *g = qobject_cast<QGridLayout *>(dove->layout()))
-                g->addWidget(contenitore, g->rowCount(), 0, 1, 6);
-        }
-        pctHelp[i]->setParent(righe[pagina]->parentWidget());
-        righe[pagina]->addWidget(pctHelp[i]);
-        pctHelp[i]->show();
-    }
     CollegaGestori();
     qApp->installEventFilter(this);
 }
@@ -525,12 +496,8 @@ void CalcoloVizar::changeEvent(QEvent *e)
 
 void CalcoloVizar::resizeEvent(QResizeEvent *e)
 {
+    // The grids' columns follow their grid's own size (CalcoloVizarControlli.cpp).
     QDialog::resizeEvent(e);
-    for (QTableWidget *g : {grdDanniMateriali, grdAcconti}) {
-        const auto l = LarghezzeColonneGriglia(g == grdAcconti, Geometria::PixelInTwips(g->width(), logicalDpiX()));
-        for (int c = 0; c < 6; ++c)
-            g->setColumnWidth(c, std::max(20, int(Geometria::TwipsInPixel(l[std::size_t(c)], logicalDpiX()))));
-    }
 }
 
 // -------------------------------------------------------------------- tabs
@@ -561,6 +528,11 @@ void CalcoloVizar::cmdTab_Click(int Index)
         txtDataSinistro->setFocus();
         return;
     }
+    // What leaving and showing a page does is the program's own tidying
+    // and replay, not a change by the user: it leaves the case unmodified
+    // (an edit still pending in a grid cell was committed, and counted, when
+    // the cell lost the focus to the tab button).
+    const SenzaModifiche senzaModifiche(*this);
     try {
         if (intSchedaCorrente == IndiceScheda(QStringLiteral("Acconti"))) {
             EliminaRigheIncompleteAcconti();
@@ -602,14 +574,21 @@ void CalcoloVizar::PreparaScheda()
         } catch (const std::exception &e) {
             MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("PreparaScheda"), 0);
         }
+        // The imputation in force is the one shown selected; selecting it
+        // runs its handler, or the replay does when it was selected already.
+        auto imputazione = [this](int i) {
+            const bool giàScelta = optImputazione[i]->isChecked();
+            optImputazione[i]->setChecked(true);
+            if (giàScelta)
+                optImputazione_Click(i);
+        };
         if (grdAcconti->rowCount() == 1 && RigaGrigliaVuota(grdAcconti, 1)) {
             const int i = std::min<int>(opzioneScelta(optImputazione), 1);
             optImputazione[i]->setFocus();
-            optImputazione_Click(i);
+            imputazione(i);
         } else {
             const int i = CellaGriglia(grdAcconti, 1, 4) == QLatin1String("ad Interessi") ? 0 : 1;
-            optImputazione_Click(i);
-            optImputazione[i]->setChecked(true);
+            imputazione(i);
             optImputazione[i]->setFocus();
         }
     } else if (didascalia == QLatin1String("Rivalutazione ed Interessi")) {
@@ -705,6 +684,9 @@ bool CalcoloVizar::Calcola()
     lblRivalutazione[7]->setText(figure.lblRivalutazione7);
     lblRivalutazione[10]->setText(figure.lblRivalutazione10);
     lblRivalutazione[11]->setText(figure.lblRivalutazione11);
+    // The stale-index notice, with its frame.
+    lblMessaggio->setText(esito.strAvvisoIndici);
+    shpMessaggio->setVisible(esito.bMostraAvvisoIndici);
     return true;
 }
 

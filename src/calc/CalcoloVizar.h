@@ -46,6 +46,7 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class QWidget;
+class QFrame;
 
 // The windows and programs the calculation window opens that belong to other
 // sections; the start-up wires them, tests replace them. An empty function
@@ -666,6 +667,8 @@ public:
     QLineEdit *txtTassoLibero = nullptr;
     QVector<QLineEdit *> txtImportoE, txtImporto;   // 0-6
     QVector<QLabel *> lblRivalutazione;             // 0-14
+    QFrame *shpMessaggio = nullptr;                 // the stale-index notice and its frame
+    QLabel *lblMessaggio = nullptr;
     QGroupBox *Frame11 = nullptr, *Frame13 = nullptr;
 
     // Page 9: printing.
@@ -690,6 +693,20 @@ private:
     QLabel *nuovaEtichetta(QWidget *padre, const QString &nome, const QString &testo = QString());
     QGroupBox *nuovaCornice(QWidget *padre, const QString &nome, const QString &titolo);
     GrigliaMovimenti *nuovaGriglia(QWidget *padre, const QString &nome);
+    // Lays every page out by its table of frames and rows (the last step of
+    // CostruisciControlli), and gives the fields their widths and rules.
+    void DisponiControlli();
+    void ImpostaRegoleCampi();
+    // An integer field limited to a range: typing that would leave it is
+    // refused, a value written by code outside it is put back.
+    void LimitaIntero(QLineEdit *campo, int minimo, int massimo);
+    // The caption a user reads beside or above a field (its frame's title
+    // added), for the messages that name it.
+    QString DidascaliaCampo(const QWidget *campo) const;
+    // The first input the save cannot store as it stands (a date that is
+    // not a date, an amount that is not a number, a value out of its
+    // range), with the reason; nullptr when every one can be stored.
+    QWidget *CampoNonRegistrabile(QString &motivo) const;
 
     // The opening's steps (CalcoloVizar.cpp) and the case (CalcoloVizarPratica.cpp).
     void ImpostaCornicePerTipo();
@@ -779,7 +796,19 @@ private:
     void Protetto(const char *procedura, const std::function<void()> &corpo);
     // A field read as an amount; a field the window does not have reads 0.
     Money Importo(const QString &nome) const;
-    void Modificata() { bPraticaModificata = true; }
+    void Modificata()
+    {
+        if (m_senzaModifiche == 0)
+            bPraticaModificata = true;
+    }
+    // While one lives, the handlers that run do not mark the case modified.
+    struct SenzaModifiche
+    {
+        explicit SenzaModifiche(CalcoloVizar &w) : m_w(w) { ++m_w.m_senzaModifiche; }
+        ~SenzaModifiche() { --m_w.m_senzaModifiche; }
+        CalcoloVizar &m_w;
+    };
+    int m_senzaModifiche = 0;
     void selezionaOpzione(const QVector<QRadioButton *> &opzioni, int indice);
     int opzioneScelta(const QVector<QRadioButton *> &opzioni) const;
     bool visibile() const { return isVisible(); }
@@ -793,6 +822,7 @@ private:
     QHash<QString, std::function<void(int)>> m_gestori;
     QSet<QString> m_clickCollegati;
     QHash<QString, QVariant> m_rigaInCaricamento;   // the row while the load writes it
+    QHash<const QLineEdit *, std::pair<int, int>> m_intervalli;   // the ranges of LimitaIntero
     bool m_chiusuraConfermata = false;
     bool m_primaAttivazione = true;
     const QEvent *m_tastoInCorso = nullptr;

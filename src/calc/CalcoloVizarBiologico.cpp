@@ -397,15 +397,21 @@ void CalcoloVizar::AggiornaPermanentePerPunti(PassiProcedura &passo)
     const Money punti = ValoreCurrency(txtPuntiInvalidità->text());
     if (!punti.isZero() && !tabella.isEmpty() && TabellaSenzaValori(passo, 4, tabella))
         return;
-    passo(4, [&] {
-        if (!punti.isZero() && !tabella.isEmpty())
+    // Beyond the micro-permanent table's 9 points nothing is priced: leaving
+    // the field says why (the Law 57/2001 check).
+    const bool oltreMicro = TabellaMicropermanente(tabella) && punti > Money::fromInteger(9);
+    const bool conPunti = !punti.isZero() && !tabella.isEmpty() && !oltreMicro;
+    const bool letto = passo(4, [&] {
+        if (conPunti)
             scrivi(txtValorePuntoE[0], DaDoubleControllato(Valore(PuntoRivalutatoDaTabella(dbArchivio(), tabella,
                                                                                      txtPuntiInvalidità->text()))));
         else
             txtValorePuntoE[0]->setText(strZero);
     });
     passo(5, [&] { AggiornaTestoAumentoPersonalizzato(); });
-    if (!punti.isZero() && EtàInserita() && !tabella.isEmpty()) {                              // 6
+    // A point table that failed once (a missing row) is not read again here:
+    // one report, no amount left from the previous points.
+    if (conPunti && letto && EtàInserita()) {                                                  // 6
         const DatiPermanente d = LeggiDatiPermanente(tabella);
         passo(6, [&] { ScriviValorePuntoInterpolato(d); });
         passo(6, [&] { ScriviImportiPermanenti(d); });

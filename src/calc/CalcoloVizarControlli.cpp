@@ -1,9 +1,13 @@
-// The controls of the calculation window and the connection of their change
-// handlers. Placement is by layouts: the pages keep the design's grouping
-// and order, not its twips.
+// The controls of the calculation window and their layout. Each section
+// creates its controls in their frame under the design's names; the layout
+// pass at the end (DisponiControlli) then places them by name, frame by frame
+// and row by row: the caption, the euro field, its lire twin, then notes,
+// arrows and help. Frames keep the design's grouping, order and relative
+// places, not its twips; a page taller than the window scrolls.
 
 #include "calc/CalcoloVizar.h"
 
+#include "ui/PosizioneFinestre.h"
 #include "calc/ScritturaCampi.h"
 #include "ui/CampoData.h"
 #include "ui/GrigliaMovimenti.h"
@@ -26,6 +30,17 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QEvent>
+#include <QValidator>
 
 namespace {
 
@@ -47,6 +62,151 @@ void aggiungi(QWidget *padre, QWidget *w)
     griglia->addWidget(w, n / 6, n % 6);
     padre->setProperty("nerilo_n", n + 1);
 }
+
+// A frame whose title can carry widgets: an option button over the blanks
+// that begin the title, help pictures after its text.
+// The six visible columns of an expense or advance grid by the design's
+// proportions of its width, whenever the grid takes a new size: at its
+// first show too, not only on a resize of the window.
+class LarghezzeColonne : public QObject
+{
+public:
+    LarghezzeColonne(QTableWidget *griglia, bool acconti) : QObject(griglia), m_griglia(griglia), m_acconti(acconti)
+    {
+        griglia->installEventFilter(this);
+    }
+    void applica()
+    {
+        const int dpi = m_griglia->logicalDpiX();
+        // The columns fill the viewport: the design's width is the viewport
+        // plus the 855 twips of row header and scroll bar it leaves out.
+        const double w = Geometria::PixelInTwips(m_griglia->viewport()->width(), dpi) + 855.0;
+        const auto l = LarghezzeColonneGriglia(m_acconti, w);
+        for (int c = 0; c < 6; ++c)
+            m_griglia->setColumnWidth(c, std::max(20, int(Geometria::TwipsInPixel(l[std::size_t(c)], dpi))));
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_griglia && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+            applica();
+        return false;
+    }
+
+private:
+    QTableWidget *m_griglia;
+    bool m_acconti;
+};
+
+// Whole numbers within a range: a character that would make the number
+// leave it is refused as it is typed (or pasted).
+class ValidatoreIntero : public QValidator
+{
+public:
+    ValidatoreIntero(int minimo, int massimo, QObject *padre) : QValidator(padre), m_minimo(minimo), m_massimo(massimo) {}
+    State validate(QString &testo, int &) const override
+    {
+        if (testo.isEmpty())
+            return Intermediate;
+        for (QChar c : testo)
+            if (!c.isDigit())
+                return Invalid;
+        bool ok = false;
+        const qlonglong v = testo.toLongLong(&ok);
+        if (!ok || v > m_massimo)
+            return Invalid;
+        return v < m_minimo ? Intermediate : Acceptable;
+    }
+
+private:
+    int m_minimo, m_massimo;
+};
+
+// A caption shown and hidden with the field it names.
+class SeguiVisibilità : public QObject
+{
+public:
+    SeguiVisibilità(QWidget *campo, QWidget *didascalia) : QObject(campo), m_didascalia(didascalia) { campo->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (m_didascalia && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
+            m_didascalia->setVisible(e->type() == QEvent::ShowToParent);
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QPointer<QWidget> m_didascalia;
+};
+
+class CorniceCalcolo : public QGroupBox
+{
+public:
+    using QGroupBox::QGroupBox;
+
+    void mettiNelTitolo(QWidget *w, bool inizio)
+    {
+        w->setParent(this);
+        (inizio ? m_inizio : m_fine) << w;
+        w->show();
+        riposiziona();
+    }
+    void riposiziona()
+    {
+        QStyleOptionGroupBox opzioni;
+        initStyleOption(&opzioni);
+        const QRect etichetta = style()->subControlRect(QStyle::CC_GroupBox, &opzioni, QStyle::SC_GroupBoxLabel, this);
+        const int alto = etichetta.center().y();
+        int x = etichetta.left() + 2;
+        for (QWidget *w : std::as_const(m_inizio)) {
+            if (!w || w->isHidden())
+                continue;
+            const QSize d = w->sizeHint();
+            w->setGeometry(x, std::max(0, alto - d.height() / 2), d.width(), d.height());
+            x += d.width() + 2;
+        }
+        x = std::max(etichetta.right() + 4, x);
+        for (QWidget *w : std::as_const(m_fine)) {
+            if (!w || w->isHidden())
+                continue;
+            const QSize d = w->sizeHint();
+            w->setGeometry(x, std::max(0, alto - d.height() / 2), d.width(), d.height());
+            x += d.width() + 2;
+        }
+    }
+    // The width the title needs, its widgets included.
+    int larghezzaTitolo() const
+    {
+        int l = fontMetrics().horizontalAdvance(title()) + 24;
+        for (QWidget *w : std::as_const(m_fine))
+            if (w && !w->isHidden())
+                l += w->sizeHint().width() + 2;
+        return l;
+    }
+
+protected:
+    bool event(QEvent *e) override
+    {
+        const bool r = QGroupBox::event(e);
+        switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::Resize:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::LayoutRequest:
+            riposiziona();
+            break;
+        default:
+            break;
+        }
+        return r;
+    }
+
+private:
+    QList<QPointer<QWidget>> m_inizio, m_fine;
+};
 
 } // namespace
 
@@ -81,6 +241,7 @@ QVector<QRadioButton *> CalcoloVizar::nuoveOpzioni(QWidget *padre, const QString
     // Each array in a box of its own, so that the arrays are exclusive
     // among themselves only.
     auto *box = new QWidget(padre);
+    box->setProperty("nerilo_scatola", true);
     aggiungi(padre, box);
     auto *gruppo = new QButtonGroup(this);
     gruppo->setObjectName(nome);
@@ -105,7 +266,7 @@ QLabel *CalcoloVizar::nuovaEtichetta(QWidget *padre, const QString &nome, const 
 
 QGroupBox *CalcoloVizar::nuovaCornice(QWidget *padre, const QString &nome, const QString &titolo)
 {
-    auto *g = registra(new QGroupBox(titolo, padre), nome);
+    auto *g = registra(static_cast<QGroupBox *>(new CorniceCalcolo(titolo, padre)), nome);
     if (auto *v = qobject_cast<QVBoxLayout *>(padre->layout()))
         v->addWidget(g);
     else
@@ -131,6 +292,11 @@ GrigliaMovimenti *CalcoloVizar::nuovaGriglia(QWidget *padre, const QString &nome
     g->ImpostaColonna(7, T::Nascosta, QString());
     if (auto *v = qobject_cast<QVBoxLayout *>(padre->layout()))
         v->addWidget(g);
+    else
+        aggiungi(padre, g);
+    new LarghezzeColonne(g, nome == QLatin1String("grdAcconti"));
+    // Wide enough for its five columns of text at a glance.
+    g->setMinimumSize(g->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 120, g->fontMetrics().height() * 12);
     return g;
 }
 
@@ -139,19 +305,22 @@ void CalcoloVizar::CostruisciControlli()
     auto *principale = new QVBoxLayout(this);
 
     // Party frame.
-    frmDanneggiato = registra(new QGroupBox(QStringLiteral("         Danneggiato "), this), QStringLiteral("frmDanneggiato"));
+    frmDanneggiato = registra(static_cast<QGroupBox *>(new CorniceCalcolo(QStringLiteral("         Danneggiato "), this)),
+                              QStringLiteral("frmDanneggiato"));
     principale->addWidget(frmDanneggiato);
     pctVizarDaLesioni = nuovaEtichetta(frmDanneggiato, QStringLiteral("pctVizarDaLesioni"));
     pctVizarDaMorte = nuovaEtichetta(frmDanneggiato, QStringLiteral("pctVizarDaMorte"));
     pctVizarDaLesioniTrasmesso = nuovaEtichetta(frmDanneggiato, QStringLiteral("pctVizarDaLesioniTrasmesso"));
     static const char *etichette[16] = {"Cognome e Nome", "Data di nascita", "Età alla data del sinistro",
                                         "Data del sinistro", "Tabella da utilizzare", "", "Concorso di colpa del danneggiato (%)",
-                                        "Responsabilità", "anni", "mesi", "Data di liquidazione", "", "",
-                                        "", "Cognome e Nome", "(defunto)"};
+                                        "Responsabilità del danneggiante (%)", "Tabella utilizzata", "anni", "Data di liquidazione", "mesi",
+                                        "", "", "Cognome e Nome", "(defunto)"};
     for (int i = 0; i < 16; ++i)
         lblDanneggiato << nuovaEtichetta(frmDanneggiato, nomeElemento(QStringLiteral("lblDanneggiato"), i),
                                          QString::fromUtf8(etichette[i]));
     lblDanneggiato[12]->hide();   // the age-column note, shown once there is an age
+    // The text naming the table applied, shown once a table gives one.
+    lblDanneggiato[8]->hide();
     txtDanneggiato = nuovoCampo(frmDanneggiato, QStringLiteral("txtDanneggiato"));
     txtDefunto = nuovoCampo(frmDanneggiato, QStringLiteral("txtDefunto"));
     txtDataDiNascita = registra(new CampoData(frmDanneggiato), QStringLiteral("txtDataDiNascita"));
@@ -204,8 +373,15 @@ void CalcoloVizar::CostruisciControlli()
         area->setWidget(pagina);
         stkSchede->addWidget(area);
         pctTab << pagina;
+    }
+    // The page help buttons by the design's numbering: button 9 serves the
+    // death page (2), buttons 2 to 8 the pages after it.
+    for (int i = 0; i < 10; ++i) {
+        QWidget *pagina = pctTab[i == 9 ? 2 : i <= 1 ? i : i + 1];
         auto *aiuto = registra(new QPushButton(QStringLiteral("?"), pagina), nomeElemento(QStringLiteral("cmdHelpScheda"), i));
-        pagina->layout()->addWidget(aiuto);
+        aiuto->setToolTip(QStringLiteral("Guida della scheda"));
+        aiuto->setFixedWidth(aiuto->fontMetrics().horizontalAdvance(QStringLiteral("??")) + 16);
+        static_cast<QVBoxLayout *>(pagina->layout())->addWidget(aiuto, 0, Qt::AlignRight);
         cmdHelpScheda << aiuto;
     }
     principale->addWidget(stkSchede, 1);
@@ -239,27 +415,34 @@ void CalcoloVizar::CostruisciControlli()
     txtIPSofferenza = nuoviCampi(frmInvaliditàPermanente, QStringLiteral("txtIPSofferenza"), 2, true);
     txtAumentoDiminuzione = nuovoCampo(frmInvaliditàPermanente, QStringLiteral("txtAumentoDiminuzione"));
     txtIPModificata = nuoviCampi(frmInvaliditàPermanente, QStringLiteral("txtIPModificata"), 2, true);
-    for (int i : {2, 5, 15, 16, 22, 23, 24, 25})
-        lblDBio.insert(i, nuovaEtichetta(frmInvaliditàPermanente, nomeElemento(QStringLiteral("lblDBio"), i)));
-    {
-        static const std::pair<int, const char *> testi[] = {
-            {30, "Aumento personalizzato"}, {31, "- di cui \"danno biologico\""},
-            {32, "- di cui \"incremento per sofferenza\""}, {33, "Novità 2021!"}};
-        for (const auto &[i, testo] : testi)
-            lblDBio.insert(i, nuovaEtichetta(frmInvaliditàPermanente, nomeElemento(QStringLiteral("lblDBio"), i),
-                                             QString::fromUtf8(testo)));
-        lblDBio[30]->hide();
-        for (int i : {31, 32, 33})
-            lblDBio[i]->hide();
-        for (QLineEdit *t : {txtIPVizar[0], txtIPVizar[1], txtIPSofferenza[0], txtIPSofferenza[1]})
-            t->hide();
-    }
+    // The design captions; the share, the daily values' range and the
+    // table's limit are written into some of them later.
+    static const std::pair<int, const char *> etichetteBio[] = {
+        {2, "Invalidità permanente (I.P.) (100%)"}, {22, "Aumento o diminuzione a scelta dell'utente"}, {23, "+"},
+        {24, "-"}, {25, "%"}, {30, "Aumento personalizzato"}, {31, "- di cui \"danno biologico\""},
+        {32, "- di cui \"incremento per sofferenza\""}, {33, "Novità 2021!"}};
+    for (const auto &[i, testo] : etichetteBio)
+        lblDBio.insert(i, nuovaEtichetta(frmInvaliditàPermanente, nomeElemento(QStringLiteral("lblDBio"), i), QString::fromUtf8(testo)));
+    lblDBio[30]->hide();
+    for (int i : {31, 32, 33})
+        lblDBio[i]->hide();
+    for (QLineEdit *t : {txtIPVizar[0], txtIPVizar[1], txtIPSofferenza[0], txtIPSofferenza[1]})
+        t->hide();
     for (int i = 0; i < 9; ++i)
         lblMinMax << nuovaEtichetta(frmInvaliditàPermanente, nomeElemento(QStringLiteral("lblMinMax"), i));
     for (QLabel *l : std::as_const(lblMinMax))
         l->hide();
-    lblSuperato20PerCento = nuovaEtichetta(frmInvaliditàPermanente, QStringLiteral("lblSuperato20PerCento"));
-    shpSuperato20PerCento = nuovaEtichetta(frmInvaliditàPermanente, QStringLiteral("shpSuperato20PerCento"));
+    // The 20% warning drawn in its frame.
+    auto *riquadro20 = registra(new QFrame(frmInvaliditàPermanente), QStringLiteral("shpSuperato20PerCento"));
+    riquadro20->setStyleSheet(QStringLiteral("QFrame#shpSuperato20PerCento { border: 2px solid #C00000; }"));
+    shpSuperato20PerCento = riquadro20;
+    lblSuperato20PerCento = registra(new QLabel(QStringLiteral("ATTENZIONE: è stato superato il 20% dell'importo del danno "
+                                                               "biologico liquidabile"), riquadro20),
+                                     QStringLiteral("lblSuperato20PerCento"));
+    lblSuperato20PerCento->setWordWrap(true);
+    lblSuperato20PerCento->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
+    (new QHBoxLayout(riquadro20))->addWidget(lblSuperato20PerCento);
+    aggiungi(frmInvaliditàPermanente, riquadro20);
     lblSuperato20PerCento->hide();
     shpSuperato20PerCento->hide();
     frmInabilitàTemporanea = nuovaCornice(p, QStringLiteral("frmInabilitàTemporanea"), QStringLiteral("   Inabilità temporanea "));
@@ -268,10 +451,6 @@ void CalcoloVizar::CostruisciControlli()
     txtValoreGiornalieroITA = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtValoreGiornalieroITA"), 2, true);
     txtMod_ValoreGiornalieroITA = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtMod_ValoreGiornalieroITA"), 2);
     immagini(frmInabilitàTemporanea, 2, 3, 3);
-    for (const auto &[i, testo] : {std::pair<int, const char *>{4, "Valore giornaliero (da tabella)"},
-                                   {27, "Min 0,00 - Max 0,00"}, {8, "Totale per invalidità temporanea"}})
-        lblDBio.insert(i, nuovaEtichetta(frmInabilitàTemporanea, nomeElemento(QStringLiteral("lblDBio"), i),
-                                         QString::fromUtf8(testo)));
     txtITA = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtITA"), 2, true);
     txtGiorniITP = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtGiorniITP"), 4);
     txtPercentualeITP = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtPercentualeITP"), 4);
@@ -279,6 +458,18 @@ void CalcoloVizar::CostruisciControlli()
     txtParzialeITPL = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtParzialeITPL"), 4, true);
     txtITP = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtITP"), 2, true);
     txtIT = nuoviCampi(frmInabilitàTemporanea, QStringLiteral("txtIT"), 2, true);
+    // The absolute period is always at 100%; the first partial row starts
+    // at 50%.
+    txtPercentualeITA->setReadOnly(true);
+    txtPercentualeITA->setText(QStringLiteral("100"));
+    txtPercentualeITP[0]->setText(QStringLiteral("50"));
+    static const std::pair<int, const char *> etichetteTemp[] = {
+        {4, "Valore giornaliero (da tabella)"}, {5, "Invalidità temporanea assoluta (I.T.A.) (100%)"},
+        {8, "Totale per invalidità temporanea"}, {15, "Invalidità temporanea parziale (I.T.P.) (100%)"},
+        {27, "Min 0,00 - Max 0,00"}};
+    for (const auto &[i, testo] : etichetteTemp)
+        lblDBio.insert(i, nuovaEtichetta(frmInabilitàTemporanea, nomeElemento(QStringLiteral("lblDBio"), i), QString::fromUtf8(testo)));
+    lblDBio.insert(16, nuovaEtichetta(p, QStringLiteral("lblDBio(16)"), QStringLiteral("TOTALE DANNO BIOLOGICO (100%)")));
 
     {
     // Pages 1 to 3: each frame a grid of rows, a caption and its fields on
@@ -360,7 +551,7 @@ void CalcoloVizar::CostruisciControlli()
         }
     };
     auto cornice = [this](QWidget *padre, const QString &nome, const QString &titolo) {
-        return registra(new QGroupBox(titolo, padre), nome);
+        return registra(static_cast<QGroupBox *>(new CorniceCalcolo(titolo, padre)), nome);
     };
     auto pagina = [](QWidget *p, QWidget *w) { static_cast<QBoxLayout *>(p->layout())->addWidget(w); };
 
@@ -503,17 +694,34 @@ void CalcoloVizar::CostruisciControlli()
         txtValoreGiornalieroDegenza = coppia(degenza, QStringLiteral("txtValoreGiornalieroDegenza"), true);
         txtMod_Degenza = coppia(degenza, QStringLiteral("txtMod_Degenza"), false);
         txtTotaleDegenza = coppia(degenza, QStringLiteral("txtTotaleDegenza"), true);
-        inRiga(degenza, 0, {etichetta(degenza, lblDM, QStringLiteral("lblDM"), 7, QStringLiteral("Giorni di degenza")), txtGiorniDegenza});
-        inRiga(degenza, 1, {etichetta(degenza, lblDM, QStringLiteral("lblDM"), 9, QStringLiteral("Valore giornaliero"))});
-        inRiga(degenza, 2, {etichetta(degenza, lblDM, QStringLiteral("lblDM"), 20, QStringLiteral("di tabella")),
-                          txtValoreGiornalieroDegenza[0], txtValoreGiornalieroDegenza[1], freccia(degenza, 4),
-                          etichetta(degenza, lblDM, QStringLiteral("lblDM"), 8, QStringLiteral("Valore"))});
-        inRiga(degenza, 3, {etichetta(degenza, lblDM, QStringLiteral("lblDM"), 40, QStringLiteral("dell'utente")),
-                          txtMod_Degenza[0], txtMod_Degenza[1], freccia(degenza, 5),
-                          etichetta(degenza, lblDM, QStringLiteral("lblDM"), 10, QStringLiteral("Valore")), annulla(degenza, 5)});
-        inRiga(degenza, 4, {etichetta(degenza, lblDM, QStringLiteral("lblDM"), 11, QStringLiteral("Totale (---%)")),
-                          txtTotaleDegenza[0], txtTotaleDegenza[1]});
-        imgFreccia[5]->hide();
+        // Each item's rows: the caption over two columns ("Valore" and
+        // "di tabella" side by side), the euro, the lire, the arrow, the undo image.
+        auto voce = [&](QGroupBox *f, int numero, QLineEdit *conteggio, int intestazione, int valoreTabella, int diTabella,
+                        int valoreUtente, int dellUtente, int totale, const QString &testoNumero, const QString &testoIntestazione,
+                        QVector<QLineEdit *> &tabella, QVector<QLineEdit *> &utente, QVector<QLineEdit *> &somma, int frecciaTabella,
+                        int frecciaUtente, int annullo) {
+            QGridLayout *g = griglia(f);
+            g->addWidget(etichetta(f, lblDM, QStringLiteral("lblDM"), numero, testoNumero), 0, 0, 1, 2);
+            g->addWidget(conteggio, 0, 2);
+            g->addWidget(etichetta(f, lblDM, QStringLiteral("lblDM"), intestazione, testoIntestazione), 1, 0, 1, 2);
+            g->addWidget(etichetta(f, lblDM, QStringLiteral("lblDM"), valoreTabella, QStringLiteral("Valore")), 2, 0);
+            g->addWidget(etichetta(f, lblDM, QStringLiteral("lblDM"), diTabella, QStringLiteral("di tabella")), 2, 1);
+            g->addWidget(tabella[0], 2, 2);
+            g->addWidget(tabella[1], 2, 3);
+            g->addWidget(freccia(f, frecciaTabella), 2, 4);
+            g->addWidget(etichetta(f, lblDM, QStringLiteral("lblDM"), valoreUtente, QStringLiteral("Valore")), 3, 0);
+            g->addWidget(etichetta(f, lblDM, QStringLiteral("lblDM"), dellUtente, QStringLiteral("dell'utente")), 3, 1);
+            g->addWidget(utente[0], 3, 2);
+            g->addWidget(utente[1], 3, 3);
+            g->addWidget(freccia(f, frecciaUtente), 3, 4);
+            g->addWidget(annulla(f, annullo), 3, 5);
+            g->addWidget(etichetta(f, lblDM, QStringLiteral("lblDM"), totale, QStringLiteral("Totale (---%)")), 4, 0, 1, 2);
+            g->addWidget(somma[0], 4, 2);
+            g->addWidget(somma[1], 4, 3);
+            imgFreccia[frecciaUtente]->hide();
+        };
+        voce(degenza, 7, txtGiorniDegenza, 9, 8, 20, 10, 40, 11, QStringLiteral("Giorni di degenza"),
+             QStringLiteral("Valore giornaliero"), txtValoreGiornalieroDegenza, txtMod_Degenza, txtTotaleDegenza, 4, 5, 5);
         auto *interventi = cornice(degenzaInterventi, QStringLiteral("frmVizarMorale(1)"), QStringLiteral("   Interventi chirurgici "));
         frmVizarMorale.insert(1, interventi);
         di->addWidget(interventi);
@@ -521,19 +729,8 @@ void CalcoloVizar::CostruisciControlli()
         txtValoreIntervento = coppia(interventi, QStringLiteral("txtValoreIntervento"), true);
         txtMod_Interventi = coppia(interventi, QStringLiteral("txtMod_Interventi"), false);
         txtTotaleInterventi = coppia(interventi, QStringLiteral("txtTotaleInterventi"), true);
-        inRiga(interventi, 0, {etichetta(interventi, lblDM, QStringLiteral("lblDM"), 12,
-                                       QStringLiteral("Numero di interventi chirurgici subiti")), txtNumeroInterventi});
-        inRiga(interventi, 1, {etichetta(interventi, lblDM, QStringLiteral("lblDM"), 14, QStringLiteral("Valore unitario"))});
-        inRiga(interventi, 2, {etichetta(interventi, lblDM, QStringLiteral("lblDM"), 41, QStringLiteral("di tabella")),
-                             txtValoreIntervento[0], txtValoreIntervento[1], freccia(interventi, 6),
-                             etichetta(interventi, lblDM, QStringLiteral("lblDM"), 13, QStringLiteral("Valore"))});
-        inRiga(interventi, 3, {etichetta(interventi, lblDM, QStringLiteral("lblDM"), 42, QStringLiteral("dell'utente")),
-                             txtMod_Interventi[0], txtMod_Interventi[1], freccia(interventi, 7),
-                             etichetta(interventi, lblDM, QStringLiteral("lblDM"), 15, QStringLiteral("Valore")),
-                             annulla(interventi, 7)});
-        inRiga(interventi, 4, {etichetta(interventi, lblDM, QStringLiteral("lblDM"), 16, QStringLiteral("Totale (---%)")),
-                             txtTotaleInterventi[0], txtTotaleInterventi[1]});
-        imgFreccia[7]->hide();
+        voce(interventi, 12, txtNumeroInterventi, 14, 13, 41, 15, 42, 16, QStringLiteral("Numero di interventi chirurgici subiti"),
+             QStringLiteral("Valore unitario"), txtValoreIntervento, txtMod_Interventi, txtTotaleInterventi, 6, 7, 7);
         auto *legenda = new QWidget(degenzaInterventi);
         auto *lg = new QHBoxLayout(legenda);
         lg->setContentsMargins(0, 0, 0, 0);
@@ -662,7 +859,8 @@ void CalcoloVizar::CostruisciControlli()
         s2->addStretch(1);
         optQuotaReddito2[0]->setChecked(true);
         txtVizarMoraleSuBiologico = coppia(f6, QStringLiteral("txtVizarMoraleSuBiologico"), true);
-        inRiga(f6, 0, {pctSequenza[1], didascalia(f6, QStringLiteral("Percentuale sul danno biologico")), scelte2});
+        inRiga(f6, 0, {pctSequenza[1], didascalia(f6, QStringLiteral("Percentuale sul danno biologico"))});
+        griglia(f6)->addWidget(scelte2, 0, 2, 1, 3);
         inRiga(f6, 1, {nullptr, didascalia(f6, QStringLiteral("Danno morale \"base\"")), txtVizarMoraleSuBiologico[0],
                      txtVizarMoraleSuBiologico[1], freccia(f6, 24)});
         txtMod_VizarMoraleSuBiologico = coppia(f5, QStringLiteral("txtMod_VizarMoraleSuBiologico"), false);
@@ -688,7 +886,8 @@ void CalcoloVizar::CostruisciControlli()
         s3->addStretch(1);
         optQuotaReddito3[0]->setChecked(true);
         txtVizarMoraleAlSopravvissuto = coppia(f7, QStringLiteral("txtVizarMoraleAlSopravvissuto"), true);
-        inRiga(f7, 0, {didascalia(f7, QStringLiteral("in relazione al rapporto con il defunto")), scelte3});
+        inRiga(f7, 0, {didascalia(f7, QStringLiteral("in relazione al rapporto con il defunto"))});
+        griglia(f7)->addWidget(scelte3, 0, 1, 1, 3);
         inRiga(f7, 1, {didascalia(f7, QStringLiteral("Danno morale al sopravvissuto")), txtVizarMoraleAlSopravvissuto[0],
                      txtVizarMoraleAlSopravvissuto[1]});
         sq->addWidget(f5, 0, 0, 2, 1);
@@ -1050,7 +1249,9 @@ void CalcoloVizar::CostruisciControlli()
 
     // Page 5.
     p = pctTab[5];
-    frmAltriDanni = nuovaCornice(p, QStringLiteral("frmAltriDanni"), QStringLiteral("   Altri danni "));
+    frmAltriDanni = nuovaCornice(p, QStringLiteral("frmAltriDanni"),
+                                 QStringLiteral("          Altri danni liquidati liberamente dall'utente (es.: danno esistenziale, "
+                                                "danno psichico, ecc...) "));
     for (int i = 0; i < 5; ++i) {
         txtAltriDanniDescrizione << nuovoCampo(frmAltriDanni, nomeElemento(QStringLiteral("txtAltriDanniDescrizione"), i));
         txtAltriDanniImportoE << nuovoCampo(frmAltriDanni, nomeElemento(QStringLiteral("txtAltriDanniImportoE"), i));
@@ -1062,11 +1263,12 @@ void CalcoloVizar::CostruisciControlli()
 
     // Page 6.
     p = pctTab[6];
-    frmAcconti << nuovaCornice(p, QStringLiteral("frmAcconti(0)"), QStringLiteral("   Acconti "));
-    grdAcconti = nuovaGriglia(p, QStringLiteral("grdAcconti"));
-    frmAcconti << nuovaCornice(p, QStringLiteral("frmAcconti(1)"), QStringLiteral("   Imputazione dei pagamenti "));
-    optImputazione = nuoveOpzioni(frmAcconti[1], QStringLiteral("optImputazione"), {QString(), QString()});
-    txtTotaleAcconti = nuoviCampi(frmAcconti[1], QStringLiteral("txtTotaleAcconti"), 2, true);
+    frmAcconti << nuovaCornice(p, QStringLiteral("frmAcconti(0)"), QStringLiteral("          Tipo di imputazione di pagamento "));
+    frmAcconti << nuovaCornice(p, QStringLiteral("frmAcconti(1)"), QStringLiteral("   Visualizzazione degli acconti inseriti "));
+    grdAcconti = nuovaGriglia(frmAcconti[1], QStringLiteral("grdAcconti"));
+    optImputazione = nuoveOpzioni(frmAcconti[0], QStringLiteral("optImputazione"), {QString(), QString()});
+    optImputazione[1]->setChecked(true);   // the design's choice until the advances say otherwise
+    txtTotaleAcconti = nuoviCampi(p, QStringLiteral("txtTotaleAcconti"), 2, true);
     {
         static const std::pair<int, const char *> testi[] = {
             {0, "Per inserire i dati posizionarsi con il cursore nella casella"},
@@ -1139,31 +1341,48 @@ void CalcoloVizar::CostruisciControlli()
 
     // Page 8.
     p = pctTab[8];
-    Frame11 = nuovaCornice(p, QStringLiteral("Frame11"), QStringLiteral("   Rivalutazione "));
+    Frame11 = nuovaCornice(p, QStringLiteral("Frame11"), QStringLiteral("          Rivalutazione "));
+    auto *indici = nuovaCornice(Frame11, QStringLiteral("frmIndiciISTAT"), QString());
     optApplicaRivalutazione = nuoveOpzioni(Frame11, QStringLiteral("optApplicaRivalutazione"), {QStringLiteral("Sì"), QStringLiteral("No")});
-    optIndiceISTAT = nuoveOpzioni(Frame11, QStringLiteral("optIndiceISTAT"),
+    optIndiceISTAT = nuoveOpzioni(indici, QStringLiteral("optIndiceISTAT"),
                                   {QStringLiteral("Costo vita (FOI)"), QStringLiteral("Collettività Nazionale (NIC)")});
-    optFrequenzaRivalutazione = nuoveOpzioni(Frame11, QStringLiteral("optFrequenzaRivalutazione"),
-                                             {QStringLiteral("annualmente"), QStringLiteral("mensilmente"), QStringLiteral("dopo 365 giorni")});
-    Frame13 = nuovaCornice(p, QStringLiteral("Frame13"), QStringLiteral("   Interessi "));
+    Frame13 = nuovaCornice(p, QStringLiteral("Frame13"), QStringLiteral("          Interessi "));
+    auto *tasso = nuovaCornice(Frame13, QStringLiteral("frmTasso"), QStringLiteral("Tasso"));
+    auto *montante = nuovaCornice(Frame13, QStringLiteral("frmMontante"), QStringLiteral("Montante degli interessi"));
+    auto *periodicità = nuovaCornice(Frame13, QStringLiteral("frmPeriodicità"), QStringLiteral("Periodicità"));
     optApplicaInteressi = nuoveOpzioni(Frame13, QStringLiteral("optApplicaInteressi"), {QStringLiteral("Sì"), QStringLiteral("No")});
-    optSuQualeCapitale = nuoveOpzioni(Frame13, QStringLiteral("optSuQualeCapitale"),
+    optSuQualeCapitale = nuoveOpzioni(montante, QStringLiteral("optSuQualeCapitale"),
                                       {QStringLiteral("Su capitale via via rivalutato"), QStringLiteral("Su capitale integralmente rivalutato"),
                                        QStringLiteral("Su capitale puro")});
-    optTasso = nuoveOpzioni(Frame13, QStringLiteral("optTasso"), {QStringLiteral("Tasso legale"), QStringLiteral("Tasso libero")});
-    txtTassoLibero = nuovoCampo(Frame13, QStringLiteral("txtTassoLibero"));
-    auto *risultato = nuovaCornice(p, QStringLiteral("frmRisultato"), QString());
-    // The panel's design captions; those with dates and figures are
-    // rewritten by the dates and by each run.
-    static const char *didascalieRisultato[15] = {
+    optFrequenzaRivalutazione = nuoveOpzioni(periodicità, QStringLiteral("optFrequenzaRivalutazione"),
+                                             {QStringLiteral("annualmente"), QStringLiteral("mensilmente"), QStringLiteral("dopo 365 giorni")});
+    optTasso = nuoveOpzioni(tasso, QStringLiteral("optTasso"), {QStringLiteral("Tasso legale"), QStringLiteral("Tasso libero")});
+    txtTassoLibero = nuovoCampo(tasso, QStringLiteral("txtTassoLibero"));
+    txtTassoLibero->setText(QStringLiteral("0,00"));
+    txtTassoLibero->setEnabled(false);
+    // The design's choices of a window just created.
+    for (const QVector<QRadioButton *> *o : {&optApplicaRivalutazione, &optIndiceISTAT, &optApplicaInteressi, &optTasso,
+                                             &optSuQualeCapitale, &optFrequenzaRivalutazione})
+        (*o)[0]->setChecked(true);
+    auto *risultato = nuovaCornice(p, QStringLiteral("frmRisultato"), QStringLiteral("   Risultato della liquidazione "));
+    static const char *testiRisultato[15] = {
         "EURO", "LIRE", "A) Danno liquidato al ??-??-???? (c.d. \"aestimatio\"):", "Totale A + B:", "B1) Interessi",
-        "B2) Rivalutazione", "B) Interessi e rivalutazione totali (B1 + B2):", "C) Anticipi versati (da dedurre):",
+        "B2) Rivalutazione", "B) Interessi e rivalutazione totali (B1 + B2):", "C) Anticipi versati (da dedurre) (n. 0 movimenti):",
         "Importo totale (A + B - C) dovuto al ??-??-???? (c.d. \"taxatio\"):", "di cui:",
         "Capitale = ???.???.??? -- Rivalutazione = ???.???.??? -- Interessi = ???.???.???", "maturati al ??-??-????",
-        "Indici ISTAT", "", ""};
+        "Indici ISTAT", "(+???,??%)", "(+???,??%)"};
     for (int i = 0; i < 15; ++i)
-        lblRivalutazione << nuovaEtichetta(risultato, nomeElemento(QStringLiteral("lblRivalutazione"), i),
-                                           QString::fromUtf8(didascalieRisultato[i]));
+        lblRivalutazione << nuovaEtichetta(i == 12 ? indici : risultato, nomeElemento(QStringLiteral("lblRivalutazione"), i),
+                                           QString::fromUtf8(testiRisultato[i]));
+    // The stale-index notice: the label drawn in its frame, shown together.
+    shpMessaggio = registra(new QFrame(risultato), QStringLiteral("shpMessaggio"));
+    shpMessaggio->setFrameShape(QFrame::Box);
+    shpMessaggio->setStyleSheet(QStringLiteral("QFrame#shpMessaggio { border: 2px solid #C00000; background-color: #FFF0F0; }"));
+    lblMessaggio = registra(new QLabel(shpMessaggio), QStringLiteral("lblMessaggio"));
+    lblMessaggio->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
+    (new QHBoxLayout(shpMessaggio))->addWidget(lblMessaggio);
+    aggiungi(risultato, shpMessaggio);
+    shpMessaggio->hide();
     txtImportoE = nuoviCampi(risultato, QStringLiteral("txtImportoE"), 7, true);
     txtImporto = nuoviCampi(risultato, QStringLiteral("txtImporto"), 7, true);
     for (int i : {9, 10}) {
@@ -1194,7 +1413,8 @@ void CalcoloVizar::CostruisciControlli()
         auto *b = registra(new QPushButton(QStringLiteral("?"), this), nomeElemento(QStringLiteral("pctHelp"), i));
         b->setFlat(true);
         b->setFocusPolicy(Qt::NoFocus);
-        b->hide();
+        b->setToolTip(QStringLiteral("Guida"));
+        b->setStyleSheet(QStringLiteral("QPushButton { color: #0000C0; font-weight: bold; padding: 0px 3px; }"));
         pctHelp << b;
     }
 
@@ -1209,4 +1429,652 @@ void CalcoloVizar::CostruisciControlli()
     }
     for (QPushButton *b : std::as_const(cmdPulsante))
         b->setStyleSheet(QStringLiteral("QPushButton:hover { background-color: #E0E0E0; }"));
+
+    DisponiControlli();
+    // Pictures the layout gives no place have no topic either.
+    for (QPushButton *b : std::as_const(pctHelp))
+        if (b->parentWidget() == this)
+            b->hide();
+}
+
+// ------------------------------------------------------------------ layout
+
+namespace {
+
+// One row of a frame or of a page. The caption goes in the first column;
+// the entries follow, each in the next column (a row that begins with "!"
+// has no caption and starts its entries in the first column). An entry is
+// a control's design name; "@name|text" a label of the design (text: the
+// label made when the design's is not there), "#text" a plain caption;
+// "?n" the help picture n; "name*k" spans k columns; "=name" an option
+// array in a row, "|name" in a column; "a + b" several entries in one cell;
+// an empty entry leaves its column free.
+struct RigaDisposizione
+{
+    QString didascalia;
+    QStringList voci;
+};
+using Righe = QVector<RigaDisposizione>;
+
+// Whole numbers (days, ages, counts, fractions) and short numbers with
+// decimals (points, percentages, rates, coefficients): fields of their own
+// widths; every other number field holds an amount.
+const QRegularExpression reIntero(QStringLiteral(
+    "^txt(Giorni|DMGiorni|DPGiorni|Età|Mesi|Perdita|AnniDefunto|MesiDefunto|Numeratore|Denominatore|NumReddito|DenReddito|"
+    "Concorso|Responsabilita|NumeroInterventi|VizarMorte_a_punti)"));
+const QRegularExpression reCorto(QStringLiteral(
+    "^txt(PercentualeIT|DMPercentuale|DPPercentuale|Perc$|PercAumento|PercDiminuzione|PuntiInvalidità|DMPuntiInvalidità|"
+    "Scarto|InvaliditàSpecifica|Tasso|AumentoDiminuzione|CoefficienteRiduzione|Coefficiente)"));
+const QRegularExpression reTesto(QStringLiteral(
+    "^txt(Danneggiato|Defunto|AltriDanniDescrizione|CategoriaDanneggiato|CriterioMorte|MetodoCalcoloVizarMorale)"));
+
+class Disposizione
+{
+public:
+    explicit Disposizione(CalcoloVizar &w) : m_w(w) {}
+
+    QWidget *contenitore(const QString &nome) const
+    {
+        const int diesis = nome.indexOf(QLatin1Char('#'));
+        if (diesis > 0) {
+            auto *schede = qobject_cast<QTabWidget *>(m_w.controllo(nome.left(diesis)));
+            return schede ? schede->widget(nome.mid(diesis + 1).toInt()) : nullptr;
+        }
+        if (nome.startsWith(QLatin1String("pctTab(")))
+            return m_w.pctTab.value(nome.mid(7, nome.size() - 8).toInt());
+        return m_w.controllo(nome);
+    }
+
+    // Lays a frame, a page or a sub-tab out by its rows; entries that do not
+    // exist (yet) are skipped.
+    void disponi(const QString &nomeContenitore, const Righe &righe)
+    {
+        QWidget *c = contenitore(nomeContenitore);
+        if (!c)
+            return;
+        svuota(c);
+        auto *g = new QGridLayout(c);
+        g->setContentsMargins(6, 4, 6, 4);
+        g->setHorizontalSpacing(6);
+        g->setVerticalSpacing(3);
+        int r = 0, colonne = 1;
+        for (const RigaDisposizione &riga : righe) {
+            int col = 0;
+            QWidget *didascalia = nullptr;
+            const bool senza = riga.didascalia == QLatin1String("!");
+            if (!senza) {
+                if (!riga.didascalia.isEmpty()) {
+                    didascalia = voce(riga.didascalia, c, true);
+                    if (didascalia)
+                        g->addWidget(didascalia, r, 0, Qt::AlignLeft | Qt::AlignVCenter);
+                }
+                col = 1;
+            }
+            QWidget *primo = nullptr;
+            // Each caption of the row names the input that follows it.
+            QLabel *inAttesa = etichettaDi(didascalia);
+            for (QString v : riga.voci) {
+                int campate = 1;
+                if (const int stella = v.lastIndexOf(QLatin1Char('*')); stella > 0 && v.mid(stella + 1).toInt() > 0) {
+                    campate = v.mid(stella + 1).toInt();
+                    v = v.left(stella);
+                }
+                if (!v.isEmpty()) {
+                    if (QWidget *x = voce(v, c, false)) {
+                        Qt::Alignment a;
+                        if (qobject_cast<QLabel *>(x))
+                            a = Qt::AlignLeft | Qt::AlignVCenter;
+                        else if (qobject_cast<QGroupBox *>(x))
+                            a = Qt::AlignLeft | Qt::AlignTop;
+                        g->addWidget(x, r, col, 1, campate, a);
+                        if (!primo && ingresso(x))
+                            primo = x;
+                        if (ingresso(x) && inAttesa) {
+                            if (!inAttesa->buddy())
+                                inAttesa->setBuddy(x);
+                            inAttesa = nullptr;
+                        } else if (QLabel *e = etichettaDi(x)) {
+                            inAttesa = e;
+                        }
+                    }
+                }
+                col += campate;
+            }
+            colonne = std::max(colonne, col);
+            Q_UNUSED(primo);
+            ++r;
+        }
+        // Fields keep their widths: the room left goes to a last column and
+        // a last row.
+        g->setColumnStretch(colonne, 1);
+        g->setRowStretch(r, 1);
+        m_disposti << c;
+    }
+
+    // Widgets in the title of a frame: at its start (over the blanks) or
+    // after its text.
+    void titolo(const QString &cornice, const QStringList &voci, bool inizio = false)
+    {
+        auto *f = dynamic_cast<CorniceCalcolo *>(m_w.controllo(cornice));
+        if (!f)
+            return;
+        for (const QString &v : voci)
+            if (QWidget *x = voce(v, f, false)) {
+                f->mettiNelTitolo(x, inizio);
+                m_nelTitolo.insert(x);
+            }
+    }
+
+    // Controls that float over others and stay out of every layout.
+    void fuori(const QStringList &nomi)
+    {
+        for (const QString &n : nomi)
+            if (QWidget *x = m_w.controllo(n))
+                m_nelTitolo.insert(x);
+    }
+
+    // Whatever a laid-out container holds that no row named stays visible
+    // at its bottom (and shows in the layout test), so nothing is lost.
+    void raccogliResti()
+    {
+        for (QWidget *c : std::as_const(m_disposti)) {
+            auto *g = qobject_cast<QGridLayout *>(c->layout());
+            if (!g)
+                continue;
+            int r = g->rowCount();
+            for (QObject *o : c->children()) {
+                auto *x = qobject_cast<QWidget *>(o);
+                if (!x || x->isWindow() || g->indexOf(x) >= 0 || m_nelTitolo.contains(x))
+                    continue;
+                if (x->property("nerilo_scatola").toBool()) {
+                    // An option array's box whose options sit elsewhere.
+                    bool vuota = true;
+                    for (QObject *f : x->children())
+                        vuota = vuota && !qobject_cast<QWidget *>(f);
+                    if (vuota) {
+                        x->setFixedSize(0, 0);
+                        continue;
+                    }
+                }
+                g->addWidget(x, r++, 0, 1, std::max(1, g->columnCount()));
+            }
+        }
+    }
+
+private:
+    // The label a caption cell reads: itself, or the last of a group.
+    static QLabel *etichettaDi(QWidget *x)
+    {
+        if (auto *l = qobject_cast<QLabel *>(x))
+            return l->text().isEmpty() ? nullptr : l;
+        if (x && x->objectName() == QLatin1String("insieme")) {
+            const auto etichette = x->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+            for (auto it = etichette.crbegin(); it != etichette.crend(); ++it)
+                if (!(*it)->text().isEmpty())
+                    return *it;
+        }
+        return nullptr;
+    }
+
+    static bool ingresso(QWidget *x)
+    {
+        return qobject_cast<QLineEdit *>(x) || qobject_cast<QComboBox *>(x) || qobject_cast<QAbstractButton *>(x) || qobject_cast<QTableWidget *>(x)
+               || qobject_cast<QPlainTextEdit *>(x) || qobject_cast<QTextEdit *>(x);
+    }
+
+    void svuota(QWidget *c)
+    {
+        if (QLayout *vecchio = c->layout()) {
+            while (QLayoutItem *i = vecchio->takeAt(0))
+                delete i;
+            delete vecchio;
+        }
+    }
+
+    QWidget *etichetta(const QString &testo, QWidget *c)
+    {
+        auto *l = new QLabel(testo, c);
+        l->setObjectName(QStringLiteral("didascalia"));
+        return l;
+    }
+
+    QWidget *voce(const QString &v, QWidget *c, bool didascalia)
+    {
+        if (v.contains(QLatin1String(" / "))) {
+            // Entries one under the other (frames that take turns by case
+            // kind or method show as one).
+            auto *pila = new QWidget(c);
+            pila->setObjectName(QStringLiteral("insieme"));
+            auto *l = new QVBoxLayout(pila);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->setSpacing(4);
+            bool vuota = true;
+            for (const QString &parte : v.split(QStringLiteral(" / ")))
+                if (QWidget *x = voce(parte, pila, didascalia)) {
+                    l->addWidget(x, 0, Qt::AlignLeft | Qt::AlignTop);
+                    vuota = false;
+                }
+            if (vuota) {
+                delete pila;
+                return nullptr;
+            }
+            l->addStretch(1);
+            return pila;
+        }
+        if (v.contains(QLatin1String(" + "))) {
+            auto *insieme = new QWidget(c);
+            insieme->setObjectName(QStringLiteral("insieme"));
+            auto *h = new QHBoxLayout(insieme);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(4);
+            QWidget *ultimo = nullptr;
+            for (const QString &parte : v.split(QStringLiteral(" + ")))
+                if (QWidget *x = voce(parte, insieme, didascalia)) {
+                    h->addWidget(x, 0, qobject_cast<QGroupBox *>(x) ? Qt::AlignTop : Qt::Alignment());
+                    ultimo = x;
+                }
+            if (!ultimo) {
+                delete insieme;
+                return nullptr;
+            }
+            h->addStretch(1);
+            return insieme;
+        }
+        if (v.startsWith(QLatin1Char('#')))
+            return etichetta(v.mid(1), c);
+        if (v.startsWith(QLatin1Char('?')))
+            return m_w.pctHelp.value(v.mid(1).toInt());
+        if (v.startsWith(QLatin1Char('@'))) {
+            const int barra = v.indexOf(QLatin1Char('|'));
+            const QString nome = v.mid(1, barra < 0 ? -1 : barra - 1);
+            if (QWidget *x = m_w.controllo(nome))
+                return x;
+            return barra < 0 ? nullptr : etichetta(v.mid(barra + 1), c);
+        }
+        if (v.startsWith(QLatin1Char('=')) || v.startsWith(QLatin1Char('|'))) {
+            QWidget *scatola = m_w.controllo(v.mid(1));
+            if (!scatola)
+                return nullptr;
+            delete scatola->layout();
+            QBoxLayout *b = v.startsWith(QLatin1Char('='))
+                                ? static_cast<QBoxLayout *>(new QHBoxLayout(scatola))
+                                : static_cast<QBoxLayout *>(new QVBoxLayout(scatola));
+            b->setContentsMargins(0, 0, 0, 0);
+            b->setSpacing(v.startsWith(QLatin1Char('=')) ? 12 : 2);
+            for (QObject *o : scatola->children())
+                if (auto *x = qobject_cast<QRadioButton *>(o))
+                    b->addWidget(x);
+            b->addStretch(1);
+            return scatola;
+        }
+        Q_UNUSED(didascalia);
+        QWidget *x = m_w.controllo(v);
+        if (x && qobject_cast<QRadioButton *>(x) && x->parentWidget() && x->parentWidget()->property("nerilo_scatola").toBool()) {
+            // An option taken out of its array's box.
+            const bool nascosta = x->isHidden();
+            x->setParent(c);
+            x->setVisible(!nascosta);
+        }
+        return x;
+    }
+
+    CalcoloVizar &m_w;
+    QList<QWidget *> m_disposti;
+    QSet<QWidget *> m_nelTitolo;
+};
+
+} // namespace
+
+void CalcoloVizar::DisponiControlli()
+{
+    Disposizione d(*this);
+    auto importo = [](const QString &n) { return QStringList{n + QStringLiteral("(0)"), n + QStringLiteral("(1)")}; };
+    auto conAltro = [](QStringList a, const QStringList &b) { return a + b; };
+    const QStringList euroLire{QStringLiteral("#EURO"), QStringLiteral("#LIRE")};
+
+    // ---------------------------------------------------- the party frame
+    d.disponi(QStringLiteral("frmDanneggiato"), {
+        {"@lblDanneggiato(0)", {"txtDanneggiato", "lblDanneggiato(13)", "@lblDanneggiato(1)", "txtDataDiNascita", "cmdCalendario(0)",
+                                "@lblDanneggiato(2)", "txtEtà", "lblDanneggiato(9) + txtMesi + lblDanneggiato(11) + lblDanneggiato(5)*2"}},
+        {"@lblDanneggiato(14)", {"txtDefunto", "lblDanneggiato(15)", "@lblDanneggiato(3)", "txtDataSinistro", "cmdCalendario(1)",
+                                 "@lblDanneggiato(6)", "txtConcorsoDanneggiato"}},
+        {"@lblDanneggiato(4)", {"cboTabella*2", "@lblDanneggiato(10)", "txtDataLiquidazione", "cmdCalendario(4)",
+                                "@lblDanneggiato(7)", "txtResponsabilitaDanneggiante", "lblVediPDF", "?42"}},
+        {"", {"lblDanneggiato(8)*5", "lblDanneggiato(12)*4"}},
+    });
+    d.titolo(QStringLiteral("frmDanneggiato"), {"pctVizarDaLesioni", "pctVizarDaMorte", "pctVizarDaLesioniTrasmesso"}, true);
+    d.titolo(QStringLiteral("frmDanneggiato"), {"?0"});
+
+    // ------------------------------------------- page 0: biological damage
+    d.disponi(QStringLiteral("frmInvaliditàPermanente"), {
+        {"#Punti di invalidità permanente (%)", {"txtPuntiInvalidità"}},
+        {"!", {"", "#EURO", "#LIRE"}},
+        {"#Valore punto danno non patrimoniale", importo("txtValorePuntoE")},
+        {"#Coefficiente di riduzione per età", {"txtCoefficienteRiduzione"}},
+        {"#Valore punto con correzione età", conAltro(importo("txtValorePuntoInterpolato"), {"imgFreccia(0)"})},
+        {"#Valore punto modificabile dall'utente", conAltro(importo("txtMod_ValorePuntoInterpolato"), {"imgFreccia(1)", "imgAnnulla(1)"})},
+        {"@lblMinMax(0)", {"lblMinMax(1)", "lblMinMax(2)"}},
+        {"@lblMinMax(3)", {"lblMinMax(4)", "lblMinMax(5)"}},
+        {"@lblMinMax(6)", {"lblMinMax(7)", "lblMinMax(8)"}},
+        {"@lblDBio(2)", importo("txtIP")},
+        {"@lblDBio(31)", conAltro(importo("txtIPVizar"), {"lblDBio(33)"})},
+        {"@lblDBio(32)", importo("txtIPSofferenza")},
+        {"@lblDBio(22) + @lblDBio(23) + @lblDBio(24)", {"txtAumentoDiminuzione", "lblDBio(25)"}},
+        {"!", {"lblDBio(30)*5"}},
+        {"#Totale per invalidità permanente", importo("txtIPModificata")},
+        {"!", {"shpSuperato20PerCento*5"}},
+    });
+    d.titolo(QStringLiteral("frmInvaliditàPermanente"), {"?1"});
+    {
+        Righe t{
+            {"@lblDBio(4) + @lblDBio(27)", {"", "", "txtValoreGiornalieroITA(0)", "txtValoreGiornalieroITA(1)", "imgFreccia(2)"}},
+            {"#Valore modificabile dall'utente",
+             {"", "", "txtMod_ValoreGiornalieroITA(0)", "txtMod_ValoreGiornalieroITA(1)", "imgFreccia(3)", "imgAnnulla(3)"}},
+            {"!", {"", "#Giorni", "#%", "#EURO", "#LIRE"}},
+            {"@lblDBio(5)", {"txtGiorniITA", "txtPercentualeITA", "txtITA(0)", "txtITA(1)"}},
+            {"@lblDBio(15)", {}},
+        };
+        for (int i = 0; i < 4; ++i) {
+            const QString n = QString::number(i);
+            t.push_back({QStringLiteral("#   Periodo %1").arg(i + 1),
+                         {"txtGiorniITP(" + n + ")", "txtPercentualeITP(" + n + ")", "txtParzialeITPE(" + n + ")", "txtParzialeITPL(" + n + ")"}});
+        }
+        t.push_back({"#Totale invalidità temporanea parziale", {"", "", "txtITP(0)", "txtITP(1)"}});
+        t.push_back({"@lblDBio(8)", {"", "", "txtIT(0)", "txtIT(1)"}});
+        d.disponi(QStringLiteral("frmInabilitàTemporanea"), t);
+    }
+    d.titolo(QStringLiteral("frmInabilitàTemporanea"), {"?2", "?43"});
+    d.disponi(QStringLiteral("pctTab(0)"), {
+        {"!", {"frmInvaliditàPermanente", "frmInabilitàTemporanea"}},
+        {"!", {"@lblDBio(16) + txtTotaleVizarBiologico(0) + txtTotaleVizarBiologico(1)*2", "cmdHelpScheda(0)"}},
+    });
+
+    // Pages 1 to 3 keep the rows their frames are built with; their help
+    // pictures go beside the titles.
+    d.fuori({"Picture3"});
+    for (const auto &[cornice, immagini] : std::initializer_list<std::pair<const char *, QStringList>>{
+             {"frmPercentuale", {"?4"}}, {"frmForfait", {"?5"}}, {"frmVizarMorale(3)", {"?31"}}, {"frmMisuraPercentuale", {"?6"}},
+             {"frmVizarMorale(2)", {"?7"}}, {"Frame26", {"?8"}}, {"frmVizarMorale(0)", {"?9"}}, {"frmVizarMorale(1)", {"?10"}},
+             {"frmMorte(0)", {"?34"}}, {"frmMorte(5)", {"?12"}}, {"frmMorte(7)", {"?28"}}, {"frmMorte(4)", {"?37"}},
+             {"frmMorte(8)", {"?45"}}, {"frmMorte(10)", {"?47"}}, {"frmMorte(6)", {"?18"}},
+             {"Frame15(0)", {"?13", "?33"}}, {"frmIncapacitàSpecifica", {"?14", "?49"}}, {"frmDPInabilitàTemporanea", {"?15"}},
+             {"Frame15(1)", {"?36"}}, {"Frame15(3)", {"?38"}}})
+        d.titolo(QString::fromLatin1(cornice), immagini);
+
+    // ------------------------------------------ page 4: material damages
+    d.disponi(QStringLiteral("frmDanniMateriali(0)"), {
+        {"!", {"grdDanniMateriali*3"}},
+        {"!", {"#Per inserire i dati posizionarsi con il cursore nella casella"}},
+        {"!", {"#Confermare con i tasti TAB o INVIO"}},
+        {"!", {"#Dopo aver terminato una riga, per inserire una nuova riga premere due volte INVIO"}},
+    });
+    d.disponi(QStringLiteral("frmDanniMateriali(1)"), {
+        {"", euroLire},
+        {"#Spese mediche", importo("txtDMSpeseMediche")},
+        {"#Danni a cose", importo("txtDMDanniACose")},
+        {"#Altre spese", importo("txtDMAltreSpese")},
+        {"#Spese legali", importo("txtDMSpeseLegali")},
+        {"#Somma dei danni materiali", importo("txtSommaDM")},
+        {"@lblDMat(10)", importo("txtTotaleDanniMateriali")},
+    });
+    d.disponi(QStringLiteral("pctTab(4)"), {
+        {"!", {"frmDanniMateriali(0)", "cmdHelpScheda(3)"}},
+        {"!", {"frmDanniMateriali(1)"}},
+    });
+    d.titolo(QStringLiteral("frmDanniMateriali(0)"), {"?11"});
+
+    // --------------------------------------------- page 5: other damages
+    {
+        Righe t{{"!", {"", "#Causale del danno", "#€.", "#Lit."}}};
+        for (int i = 0; i < 5; ++i) {
+            const QString n = QString::number(i);
+            t.push_back({QStringLiteral("#%1)").arg(QChar(u'A' + i)),
+                         {"txtAltriDanniDescrizione(" + n + ")", "txtAltriDanniImportoE(" + n + ")", "txtAltriDanniImportoL(" + n + ")"}});
+        }
+        t.push_back({"#Somma altri danni", {"", "txtSommaAltriDanni(0)", "txtSommaAltriDanni(1)"}});
+        t.push_back({"@lblAltriDanni(11)", {"", "txtTotaleAltriDanni(0)", "txtTotaleAltriDanni(1)"}});
+        t.push_back({"!", {"#( N.B.: gli importi vanno inseriti per intero ed alla data del sinistro )*4"}});
+        d.disponi(QStringLiteral("frmAltriDanni"), t);
+    }
+    d.disponi(QStringLiteral("pctTab(5)"), {{"!", {"frmAltriDanni", "cmdHelpScheda(4)"}}});
+    d.titolo(QStringLiteral("frmAltriDanni"), {"?16"});
+
+    // -------------------------------------------------- page 6: advances
+    d.disponi(QStringLiteral("frmAcconti(0)"), {{"!", {"|optImputazione"}}});
+    d.disponi(QStringLiteral("frmAcconti(1)"), {
+        {"!", {"grdAcconti"}},
+        {"!", {"lblAcconti(0)"}},
+        {"!", {"lblAcconti(1)"}},
+        {"!", {"lblAcconti(2)"}},
+    });
+    d.disponi(QStringLiteral("pctTab(6)"), {
+        {"!", {"@lblAcconti(7) + txtTotaleAcconti(0) + txtTotaleAcconti(1)", "cmdHelpScheda(5)"}},
+        {"!", {"frmAcconti(0)"}},
+        {"!", {"frmAcconti(1)"}},
+    });
+    d.titolo(QStringLiteral("frmAcconti(0)"), {"?27"});
+    d.titolo(QStringLiteral("frmAcconti(1)"), {"?29"});
+
+    // --------------------------------------------------- page 7: summary
+    d.disponi(QStringLiteral("frmRiep(0)"), {
+        {"@lblRiep(0)", conAltro(importo("txtRiepilogoDBPerm"), conAltro(importo("txtDevalutazioneFineTemporanea"), {"?17"}))},
+        {"@lblRiep(1)", {"", "", "lblRiep(8)*2"}},
+        {"@lblRiep(2)", {"txtRiepilogoDBTemp(0)", "txtRiepilogoDBTemp(1)", "txtDevalutazioneDataSinistroE(0)", "txtDevalutazioneDataSinistroL(0)"}},
+        {"@lblRiep(6)", {}},
+        {"@lblRiep(3) + @lblRiep(29)", {"txtRiepilogoDM(0)", "txtRiepilogoDM(1)", "txtDevalutazioneDataSinistroE(1)", "txtDevalutazioneDataSinistroL(1)"}},
+        {"@lblRiep(14)", {"", "", "lblRiep(9)*2"}},
+    });
+    d.disponi(QStringLiteral("frmRiep(5)"), {
+        {"@lblRiep(22)", {"txtRiepilogoMorte(0)", "txtRiepilogoMorte(1)", "txtRiepilogoMorte(2)", "txtRiepilogoMorte(3)", "?35"}},
+        {"@lblRiep(21)", {"", "", "lblRiep(11)*2"}},
+        {"@lblRiep(25)", {"txtRiepilogoCongiunto(0)", "txtRiepilogoCongiunto(1)", "txtRiepilogoCongiunto(2)", "txtRiepilogoCongiunto(3)"}},
+        {"@lblRiep(24)", {"", "", "lblRiep(23)*2"}},
+        {"@lblRiep(26)", {"txtRiepilogoCongiunto(4)", "txtRiepilogoCongiunto(5)", "txtRiepilogoCongiunto(6)", "txtRiepilogoCongiunto(7)"}},
+        {"@lblRiep(27)", {"", "", "lblRiep(28)*2"}},
+    });
+    d.disponi(QStringLiteral("frmRiep(2)"), {
+        {"@lblRiep(4)", {"txtRIepilogoDP(0)", "txtRIepilogoDP(1)", "txtDevalutazioneDataSinistroE(2)", "txtDevalutazioneDataSinistroL(2)", "?19"}},
+        {"@lblRiep(15)", {}},
+        {"@lblRiep(7)", {"txtRiepilogoAltriDanni(0)", "txtRiepilogoAltriDanni(1)", "txtDevalutazioneDataSinistroE(3)",
+                         "txtDevalutazioneDataSinistroL(3)"}},
+        {"@lblRiep(10)", {"", "", "lblRiep(16)*2"}},
+    });
+    d.disponi(QStringLiteral("frmRiep(3)"), {
+        {"@lblRiep(5)", conAltro(importo("txtRiepilogoDMat"), conAltro(importo("txtRiepilogoDMat2"), {"?20"}))},
+        {"@lblRiep(17)", {"", "", "Label1*2"}},
+    });
+    d.disponi(QStringLiteral("frmRiep(4)"), {
+        {"@lblRiep(19)", conAltro(importo("txtRiepilogoAcconti"), conAltro(importo("txtRiepilogoAcconti2"), {"?32"}))},
+        {"@lblRiep(18)", {"", "", "Label2*2"}},
+    });
+    for (const char *nome : {"frmRiepIntestazione", "frmRiepTotali"})
+        registra(new QWidget(pctTab[7]), QString::fromLatin1(nome));
+    d.disponi(QStringLiteral("frmRiepIntestazione"), {
+        {"", {"lblRiep(12)*2", "lblRiep(13)*2"}},
+        {"", {"#EURO", "#LIRE", "#EURO", "#LIRE"}},
+    });
+    d.disponi(QStringLiteral("frmRiepTotali"), {
+        {"@lblRiep(20)", {"txtTotaleLiquidazioneDanni(0)", "txtTotaleLiquidazioneDanni(1)", "txtTotaleLiquidazioneAestimatio(0)",
+                          "txtTotaleLiquidazioneAestimatio(1)"}},
+        {"@lblNonCalcolareAestimatio", {"chkNonCalcolareAestimatio*2"}},
+    });
+    d.disponi(QStringLiteral("pctTab(7)"), {
+        {"!", {"frmRiepIntestazione", "cmdHelpScheda(6)"}},
+        {"!", {"frmRiep(0) + frmRiep(5)"}},
+        {"!", {"frmRiep(2)"}},
+        {"!", {"frmRiep(3)"}},
+        {"!", {"frmRiep(4)"}},
+        {"!", {"frmRiepTotali"}},
+    });
+
+    // ------------------------------------- page 8: revaluation and interest
+    d.disponi(QStringLiteral("frmIndiciISTAT"), {{"!", {"lblRivalutazione(12)", "?30"}}, {"!", {"|optIndiceISTAT*2"}}});
+    d.disponi(QStringLiteral("Frame11"), {{"!", {"=optApplicaRivalutazione"}}, {"!", {"frmIndiciISTAT"}}});
+    d.disponi(QStringLiteral("frmTasso"), {{"!", {"optTasso(0)*3"}}, {"!", {"optTasso(1)", "txtTassoLibero", "#%"}}});
+    d.disponi(QStringLiteral("frmMontante"), {{"!", {"|optSuQualeCapitale"}}});
+    d.disponi(QStringLiteral("frmPeriodicità"), {{"!", {"|optFrequenzaRivalutazione"}}});
+    d.disponi(QStringLiteral("Frame13"), {{"!", {"=optApplicaInteressi*3"}}, {"!", {"frmTasso", "frmMontante", "frmPeriodicità"}}});
+    d.disponi(QStringLiteral("frmRisultato"), {
+        {"", {"lblRivalutazione(0)", "lblRivalutazione(1)"}},
+        {"@lblRivalutazione(2)", importo("txtImportoE").mid(0, 1) + importo("txtImporto").mid(0, 1)},
+        {"@lblRivalutazione(4) + @lblRivalutazione(11) + @lblRivalutazione(13)", {"txtImportoE(2)", "txtImporto(2)"}},
+        {"@lblRivalutazione(5) + @lblRivalutazione(14)", {"txtImportoE(3)", "txtImporto(3)"}},
+        {"@lblRivalutazione(6)", {"txtImportoE(4)", "txtImporto(4)"}},
+        {"@lblRivalutazione(3)", {"txtImportoE(1)", "txtImporto(1)"}},
+        {"@lblRivalutazione(7)", {"txtImportoE(5)", "txtImporto(5)"}},
+        {"@lblRivalutazione(8)", {"txtImportoE(6)", "txtImporto(6)"}},
+        {"!", {"lblRivalutazione(9) + lblRivalutazione(10)*3"}},
+        {"!", {"shpMessaggio*3"}},
+    });
+    d.disponi(QStringLiteral("pctTab(8)"), {
+        {"!", {"Frame11", "Frame13", "cmdHelpScheda(7)"}},
+        {"!", {"frmRisultato*2"}},
+        {"!", {"cmdPulsante(9) + cmdPulsante(10) + cmdRipartizione*2"}},
+    });
+    d.titolo(QStringLiteral("Frame11"), {"?21"});
+    d.titolo(QStringLiteral("Frame13"), {"?22"});
+    d.titolo(QStringLiteral("frmTasso"), {"?26"});
+    d.titolo(QStringLiteral("frmMontante"), {"?25"});
+    d.titolo(QStringLiteral("frmPeriodicità"), {"?23"});
+    d.titolo(QStringLiteral("frmRisultato"), {"?24"});
+
+    // -------------------------------------------------- page 9: printing
+    d.disponi(QStringLiteral("frmStampe"), {
+        {"!", {"|optStampe*2"}},
+        {"!", {"cmdPulsante(4)", "?39"}},
+        {"!", {"cmdPulsante(15)", "?40"}},
+        {"!", {"cmdPulsante(16)", "?41"}},
+        {"!", {"cmdPulsante(19)", "?44"}},
+    });
+    d.disponi(QStringLiteral("pctTab(9)"), {{"!", {"frmStampe", "cmdHelpScheda(8)"}}});
+
+    // The relationship written in free words, under the free-text entry of
+    // the survivor categories, shown and hidden with its field.
+    if (txtCategoriaDanneggiato && txtCategoriaDanneggiato->parentWidget()) {
+        if (auto *g = qobject_cast<QGridLayout *>(txtCategoriaDanneggiato->parentWidget()->layout())) {
+            int r = 0, c = 0, rs = 0, cs = 0;
+            if (const int i = g->indexOf(txtCategoriaDanneggiato); i >= 0) {
+                g->getItemPosition(i, &r, &c, &rs, &cs);
+                if (c > 0 && !g->itemAtPosition(r, 0)) {
+                    auto *l = new QLabel(QStringLiteral("Rapporto di parentela con il defunto"), txtCategoriaDanneggiato->parentWidget());
+                    l->setBuddy(txtCategoriaDanneggiato);
+                    l->setVisible(!txtCategoriaDanneggiato->isHidden());
+                    g->addWidget(l, r, 0);
+                    new SeguiVisibilità(txtCategoriaDanneggiato, l);
+                }
+            }
+        }
+    }
+
+    d.raccogliResti();
+    ImpostaRegoleCampi();
+}
+
+void CalcoloVizar::LimitaIntero(QLineEdit *campo, int minimo, int massimo)
+{
+    campo->setValidator(new ValidatoreIntero(minimo, massimo, campo));
+    m_intervalli.insert(campo, {minimo, massimo});
+    campo->setProperty("nerilo_valido", campo->text());
+    // Connected before every handler: they see the value put back.
+    connect(campo, &QLineEdit::textChanged, this, [campo, minimo, massimo](const QString &testo) {
+        bool ok = testo.isEmpty();
+        if (!ok) {
+            const qlonglong v = testo.trimmed().toLongLong(&ok);
+            ok = ok && v >= minimo && v <= massimo;
+        }
+        if (ok)
+            campo->setProperty("nerilo_valido", testo);
+        else
+            campo->setText(campo->property("nerilo_valido").toString());
+    });
+}
+
+QString CalcoloVizar::DidascaliaCampo(const QWidget *campo) const
+{
+    auto testi = [](const QWidget *w) {
+        QStringList t;
+        if (auto *l = qobject_cast<const QLabel *>(w))
+            t << l->text();
+        else if (w)
+            for (const QLabel *l : w->findChildren<QLabel *>())
+                if (!l->isHidden())
+                    t << l->text();
+        return t.join(QLatin1Char(' ')).simplified();
+    };
+    QString didascalia;
+    for (const QLabel *l : findChildren<QLabel *>())
+        if (l->buddy() == campo && !l->text().isEmpty()) {
+            const QWidget *gruppo = l->parentWidget();
+            didascalia = testi(gruppo && gruppo->objectName() == QLatin1String("insieme") ? gruppo : l);
+            break;
+        }
+    if (didascalia.isEmpty() && campo->parentWidget()) {
+        // The caption of its row, or the head of its column.
+        if (auto *g = qobject_cast<QGridLayout *>(campo->parentWidget()->layout())) {
+            int r = 0, c = 0, rs = 0, cs = 0;
+            const int i = g->indexOf(campo);
+            if (i >= 0) {
+                g->getItemPosition(i, &r, &c, &rs, &cs);
+                if (QLayoutItem *primo = g->itemAtPosition(r, 0); primo && primo->widget() && primo->widget() != campo)
+                    didascalia = testi(primo->widget());
+                if (didascalia.isEmpty() && r > 0)
+                    if (QLayoutItem *sopra = g->itemAtPosition(r - 1, c); sopra && sopra->widget())
+                        didascalia = testi(sopra->widget());
+            }
+        }
+    }
+    if (didascalia.endsWith(QLatin1Char(':')))
+        didascalia.chop(1);
+    for (const QWidget *w = campo->parentWidget(); w && w != this; w = w->parentWidget())
+        if (auto *f = qobject_cast<const QGroupBox *>(w); f && !f->title().trimmed().isEmpty()) {
+            didascalia = didascalia.isEmpty() ? f->title().trimmed()
+                                              : didascalia + QStringLiteral(" (") + f->title().trimmed() + QLatin1Char(')');
+            break;
+        }
+    return didascalia.isEmpty() ? campo->objectName() : didascalia;
+}
+
+void CalcoloVizar::ImpostaRegoleCampi()
+{
+    const QFontMetrics fm(font());
+    const int importo = fm.horizontalAdvance(QStringLiteral("€ 9.999.999.999,99")) + 14;
+    const int intero = fm.horizontalAdvance(QStringLiteral("99999")) + 16;
+    const int corto = fm.horizontalAdvance(QStringLiteral("-999,9999")) + 16;
+    const int data = fm.horizontalAdvance(QStringLiteral("00-00-00000")) + 14;
+    for (auto it = m_controlli.cbegin(); it != m_controlli.cend(); ++it) {
+        const QString &nome = it.key();
+        if (auto *d = qobject_cast<CampoData *>(it.value())) {
+            d->setFixedWidth(data);
+        } else if (auto *t = qobject_cast<QLineEdit *>(it.value())) {
+            if (reTesto.match(nome).hasMatch()) {
+                t->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('x')) * 26);
+            } else {
+                t->setFixedWidth(reIntero.match(nome).hasMatch() ? intero : reCorto.match(nome).hasMatch() ? corto : importo);
+                t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+        } else if (auto *c = qobject_cast<QComboBox *>(it.value())) {
+            c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            c->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('x')) * 34);
+        }
+    }
+
+    // The injured party's age, months and contributory fault, whole
+    // numbers within their ranges (the share, 100 minus the fault, so stays
+    // between 1 and 100).
+    LimitaIntero(txtEtà, 0, 100);
+    LimitaIntero(txtMesi, 0, 11);
+    LimitaIntero(txtConcorsoDanneggiato, 0, 99);
+    // Day counts, numbers of operations and the periods' percentages show
+    // 0 as an empty field, however the 0 came.
+    QList<QLineEdit *> conteggi{txtGiorniITA, txtGiorniDegenza, txtNumeroInterventi};
+    conteggi << txtGiorniITP << txtPercentualeITP << txtDPGiorniIT << txtDPPercentualeIT;
+    for (QLineEdit *t : std::as_const(conteggi)) {
+        if (!t)
+            continue;
+        connect(t, &QLineEdit::textChanged, this, [t](const QString &testo) {
+            const QString n = testo.trimmed();
+            if (!n.isEmpty() && n.count(QLatin1Char('0')) + n.count(QLatin1Char(',')) == n.size() && n.contains(QLatin1Char('0')))
+                t->clear();
+        });
+    }
 }

@@ -30,7 +30,6 @@
 
 namespace {
 
-const QString strVoceLibera = QStringLiteral("<Scrivere qui sotto (a parole libere) il rapporto di parentela con il defunto>");
 const QString strTavolaPredefinita = QStringLiteral("R.D. 9 ottobre 1922, n. 1403 (maschi femm.) tasso 4,5%");
 
 
@@ -68,8 +67,7 @@ void CalcoloVizar::CollegaGestoriMorte()
     coppia(txtTotaleVizarMoraleDaMorte, &CalcoloVizar::txtTotaleVizarMoraleDaMorte_Change);
     // Award by points.
     for (int i = 0; i < cboVizarMorte_a_punti.size(); ++i)
-        CollegaClick(cboVizarMorte_a_punti[i]->objectName(), QStringLiteral("cboVizarMorte_a_punti_Click"),
-                     [this, i](int) { cboVizarMorte_a_punti_Click(i); });
+        connect(cboVizarMorte_a_punti[i], &QComboBox::currentIndexChanged, this, [this, i] { cboVizarMorte_a_punti_Click(i); });
     coppia(txtVizarMorte_a_punti, &CalcoloVizar::txtVizarMorte_a_punti_Change);
     coppia(txtEuroPerPunto, &CalcoloVizar::txtEuroPerPunto_Change);
     coppia(txtMod_EuroPerPunto, &CalcoloVizar::txtMod_EuroPerPunto_Change);

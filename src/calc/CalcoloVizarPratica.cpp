@@ -25,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -49,6 +51,15 @@ QString testoMemorizzato(const QVariant &v)
 QString chiaveTabella(QString nome)
 {
     return nome.replace(QLatin1Char(' '), QLatin1Char('_')).replace(QLatin1Char('.'), QLatin1Char('*'));
+}
+
+// A grid amount the save can store: a number, its currency's symbol aside.
+bool importoLeggibile(QString testo)
+{
+    testo = testo.trimmed();
+    if (testo.startsWith(QLatin1String("L ")))
+        testo = testo.mid(2);
+    return !testo.isEmpty() && Money::fromItalian(testo).has_value();
 }
 
 QString testoNegativo(Money importo, int decimali)
@@ -290,6 +301,9 @@ std::vector<PassoCaricamento> CalcoloVizar::PassiCaricamento()
         riga(passo, P, QStringLiteral("Denominatore") + nome, QStringLiteral("txtDenominatore") + nome, S::SeMaggioreDiZero);
         riga(passo, P, QStringLiteral("Perc") + nome, QStringLiteral("txtPerc") + nome, S::SeNonZero);
     }
+    // The replayed options above make a new personalised award, which
+    // discards the user's: the saved one goes back in after them.
+    riga(65, P, "User_MisuraRisarcimento", "txtMod_MisuraRisarcimento(0)", S::SeNonZero);
 
     // The user overrides, last: the court table's values are in place when
     // their handlers compare the two.
@@ -469,6 +483,41 @@ void CalcoloVizar::CaricaSpeseEAcconti()
 
 // ------------------------------------------------------------------- save
 
+QWidget *CalcoloVizar::CampoNonRegistrabile(QString &motivo) const
+{
+    for (CampoData *d : {txtDataDiNascita, txtDataSinistro, txtDataLiquidazione}) {
+        if (d->Testo() != strDataVuota && !DataDaTesto(d->Testo()).isValid()) {
+            motivo = QStringLiteral("\"%1\" non è una data valida").arg(d->Testo().trimmed());
+            return d;
+        }
+    }
+    // Every field one can type a number into: names and descriptions are
+    // the only texts of the window.
+    static const QRegularExpression testi(QStringLiteral("^txt(Danneggiato|Defunto|AltriDanniDescrizione|CategoriaDanneggiato)"));
+    QStringList nomi = m_controlli.keys();
+    std::sort(nomi.begin(), nomi.end());
+    for (const QString &nome : std::as_const(nomi)) {
+        auto *t = qobject_cast<QLineEdit *>(m_controlli.value(nome));
+        if (!t || t->isReadOnly() || qobject_cast<CampoData *>(t) || testi.match(nome).hasMatch())
+            continue;
+        const QString testo = t->text().trimmed();
+        if (testo.isEmpty())
+            continue;
+        const auto valore = Money::fromItalian(testo);
+        if (!valore) {
+            motivo = QStringLiteral("\"%1\" non è un numero").arg(testo);
+            return t;
+        }
+        if (const auto intervallo = m_intervalli.find(t); intervallo != m_intervalli.cend()
+            && (*valore < Money::fromInteger(intervallo->first) || *valore > Money::fromInteger(intervallo->second))) {
+            motivo = QStringLiteral("%1 è fuori dall'intervallo ammesso (da %2 a %3)")
+                         .arg(testo).arg(intervallo->first).arg(intervallo->second);
+            return t;
+        }
+    }
+    return nullptr;
+}
+
 void CalcoloVizar::RegistraPratica()
 {
     const QString rifiuto = CampoRifiutoRegistrazione(
@@ -479,6 +528,22 @@ void CalcoloVizar::RegistraPratica()
         MessaggioAvviso(TestoRifiutoRegistrazione());
         MostraScheda(QStringLiteral("Danno non patrimoniale"));
         campo(rifiuto)->setFocus();
+        return;
+    }
+
+    // A value the archive cannot keep as it is typed is never stored as an
+    // empty date or a 0: the save stops on its field.
+    QString motivo;
+    if (QWidget *campo = CampoNonRegistrabile(motivo)) {
+        MessaggioAvviso(QStringLiteral("La pratica non è stata registrata: nel campo \"%1\" %2.\rCorreggere il valore e fare "
+                                       "click nuovamente sul pulsante Registra.")
+                            .arg(DidascaliaCampo(campo), motivo));
+        for (int i = 0; i < pctTab.size(); ++i)
+            if (pctTab[i]->isAncestorOf(campo)) {
+                MostraScheda(cmdTab[i]->text());
+                break;
+            }
+        campo->setFocus();
         return;
     }
 
@@ -651,7 +716,10 @@ void CalcoloVizar::RegistraPratica()
     const EsitoRegistrazione esito = RegistraPraticaInArchivio(dbArchivio(), richiesta);
     if (!esito.bRiuscita) {
         // Nothing was written: the case stays as it was, and modified.
-        MessaggioErrore(QStringLiteral("La pratica non è stata registrata:\n") + esito.strErrore);
+        if (esito.bPraticaGiàInserita)
+            MessaggioAvviso(esito.strErrore);
+        else
+            MessaggioErrore(QStringLiteral("La pratica non è stata registrata:\n") + esito.strErrore);
         return;
     }
     p.lngIDPratica = esito.lngIDPratica;
@@ -726,8 +794,8 @@ QString CalcoloVizar::RigheGriglie(std::vector<SpesaPratica> &spese, std::vector
         s.curImporto = ValoreCurrency(CellaGriglia(grdDanniMateriali, r, 3));
         s.strCategoria = CellaGriglia(grdDanniMateriali, r, 4);
         s.strDescrizione = CellaGriglia(grdDanniMateriali, r, 5);
-        if (!s.dData.isValid() || CellaGriglia(grdDanniMateriali, r, 2).isEmpty()
-            || CellaGriglia(grdDanniMateriali, r, 3).isEmpty() || s.strCategoria.isEmpty()) {
+        if (!s.dData.isValid() || CellaGriglia(grdDanniMateriali, r, 2).isEmpty() || !importoLeggibile(CellaGriglia(grdDanniMateriali, r, 3))
+            || s.strCategoria.isEmpty()) {
             if (incompleta.isEmpty())
                 incompleta = QStringLiteral("Danni materiali");
             continue;
@@ -745,7 +813,7 @@ QString CalcoloVizar::RigheGriglie(std::vector<SpesaPratica> &spese, std::vector
         a.curAnticipoL = importi.curL;
         a.strCausale = CellaGriglia(grdAcconti, r, 5);
         a.bImputazioneACapitale = CellaGriglia(grdAcconti, r, 4) == QLatin1String("al Capitale");
-        if (!a.dData.isValid() || CellaGriglia(grdAcconti, r, 2).isEmpty() || CellaGriglia(grdAcconti, r, 3).isEmpty()) {
+        if (!a.dData.isValid() || CellaGriglia(grdAcconti, r, 2).isEmpty() || !importoLeggibile(CellaGriglia(grdAcconti, r, 3))) {
             if (incompleta.isEmpty())
                 incompleta = QStringLiteral("Acconti");
             continue;

@@ -3,11 +3,6 @@
 #include "calc/CalcoloVizar.h"
 #include "calc/DettaglioMovimenti.h"
 #include "calc/RegistroMovimenti.h"
-#include "core/Date.h"
-#include "core/Valori.h"
-#include "db/Archivio.h"
-#include "tables/DatiTabelle.h"
-#include "tables/LookupTribunali.h"
 #include "ui/CampoData.h"
 #include "ui/Messaggi.h"
 
@@ -55,26 +50,8 @@ ValoriCalcoloVizar CalcoloVizar::ValoriStampa() const
     v.strAnnoIndiceFine = ultimoCalcolo.strAnnoIndiceFine;
     v.strIndIstatFine = ultimoCalcolo.strIndIstatFine;
 
-    // The end of the temporary disability: the accident date plus the days
-    // of absolute and partial temporary disability.
-    const QDate sinistro = DataDaTesto(txtDataSinistro->Testo());
-    if (sinistro.isValid()) {
-        qint64 giorni = ValoreInteger(txtGiorniITA->text());
-        for (QLineEdit *g : txtGiorniITP)
-            giorni += ValoreInteger(g->text());
-        v.dDataFineInvaliditàTemporanea = sinistro.addDays(giorni);
-    }
-    // The start of validity of the point table of the chosen court table.
-    const QString tabella = cboTabella->currentText();
-    if (!tabella.isEmpty()) {
-        Database &db = dbArchivio();
-        const auto inUso = RecuperaTabellaUtilizzata(db, tabella);
-        if (inUso) {
-            const auto dettaglio = LeggiDettaglioTribunale(db, *inUso);
-            if (dettaglio && dettaglio->DataDecorrenza)
-                v.dDecorrenzaTabella = *dettaglio->DataDecorrenza;
-        }
-    }
+    v.dDataFineInvaliditàTemporanea = DataFineInvaliditàTemporanea();
+    v.dDecorrenzaTabella = DecorrenzaTabellaInUso().value_or(QDate());
     return v;
 }
 

@@ -2,6 +2,7 @@
 
 #include "reports/StampaAnalitica.h"
 #include "reports/StampaAnaliticaVizarBiologico.h"
+#include "reports/StampaAnaliticaWord.h"
 #include "reports/StampaDispositivo.h"
 #include "reports/StampaSinteticaWord.h"
 #include "reports/StampaVizarBiologico.h"
@@ -16,6 +17,7 @@ void CollegaStampePratica(CollegamentiCalcoloVizar &c, const std::function<QWidg
     CaricaModelliStampe();
     c.stampaSinteticaModelloInterno = [chiamante](const ValoriCalcoloVizar &v) { StampaSinteticaModelloInterno(v, chiamante()); };
     c.stampaSinteticaWord = [](const ValoriCalcoloVizar &v) { StampaSinteticaWord(v); };
+    c.stampaAnaliticaWord = [](const ValoriCalcoloVizar &v, const ElencoMovimenti &m) { StampaAnaliticaWord(v, m); };
     c.stampaDispositivoModelloInterno = [chiamante](const ValoriCalcoloVizar &v) { StampaDispositivoModelloInterno(v, chiamante()); };
     c.stampaDispositivoWord = [](const ValoriCalcoloVizar &v) { StampaDispositivoWord(v); };
     c.sceltaSezioniAnalitica = [chiamante](const ValoriCalcoloVizar &v, QString &strSezioniDaStampare) {

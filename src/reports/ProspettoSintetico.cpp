@@ -1,6 +1,7 @@
 #include "reports/ProspettoSintetico.h"
 
 #include "core/Date.h"
+#include "reports/CreaStampaAnalitica.h"
 #include "platform/Impaginatore.h"
 
 namespace {
@@ -130,13 +131,7 @@ void TabellaDanneggiato(Contesto &x)
     QString nome = x.v.intTipoPratica == 2 ? p.strDefunto : p.strDanneggiato;
     if (!p.strCFDanneggiato.isEmpty())
         nome += QStringLiteral(" (c.f.: ") + p.strCFDanneggiato + QLatin1Char(')');
-    QString età = l.testo(QStringLiteral("txtEtà"));
-    const Money mesi = l.importo(QStringLiteral("txtMesi"));
-    if (mesi > Money())
-        età += QStringLiteral(" anni e ") + l.testo(QStringLiteral("txtMesi"))
-               + (mesi == Money::fromInteger(1) ? QStringLiteral(" mese") : QStringLiteral(" mesi"));
-    else
-        età += QStringLiteral(" anni");
+    const QString età = TestoEtàAnniMesi(l.testo(QStringLiteral("txtEtà")), l.testo(QStringLiteral("txtMesi")));
     t.riga({QStringLiteral("Cognome e Nome:"), nome, QStringLiteral("Data di nascita: ") + l.testo(QStringLiteral("txtDataDiNascita")),
             QStringLiteral("Età: ") + età});
     if (x.morte) {

@@ -34,7 +34,13 @@
 #include "app/ComandiTabelle.h"
 #include "support/ModaliArchivio.h"
 #include "support/RisposteMessaggi.h"
+#include "ui/AnteprimaStampa.h"
 #include "ui/CampoData.h"
+#include "platform/DocumentoDocx.h"
+#include <QComboBox>
+#include <QDir>
+#include <QProcess>
+#include <QRadioButton>
 
 namespace {
 
@@ -382,6 +388,83 @@ private slots:
         });
         m_w->voce("itmVizarSelezionaPratica_Morte")->trigger();
         QCOMPARE(danneggiati, QStringList{"Verdi Anna/Verdi Carlo"});
+    }
+
+    // An injury case made through the menus and printed: the synthetic report
+    // and the operative part of the judgment in the preview (their PDF), and
+    // the synthetic report as a document, each print its total due equal to
+    // the result panel's to the cent.
+    void stampeDiUnaPraticaFattaDaiMenu()
+    {
+        RisposteMessaggi risposte;
+        Modali modali;
+        QString totalePannello, totaleSintetica, fraseDispositivo, totaleDocumento;
+        const QString pdf = m_documenti.filePath(QStringLiteral("prospetto.pdf"));
+        auto testoPdf = [&](QDialog *d) {
+            auto *anteprima = static_cast<AnteprimaStampa *>(d);
+            if (!anteprima->vp.esportaPdf(pdf))
+                return QString();
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            p.waitForFinished(30000);
+            return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        };
+        modali.accoda([](QDialog *d) {
+            auto *h = static_cast<DatiPratica *>(d);
+            digita(h->txtDanneggiato, "Beta");
+            digita(h->txtControparte, "Alfa");
+            QTest::mouseClick(h->cmdMenu_Nuovo[0], Qt::LeftButton);
+        });
+        modali.accoda([&](QDialog *d) {
+            auto *c = static_cast<CalcoloVizar *>(d);
+            // Active, so that each field's leave runs its handler as the user's does.
+            QApplication::setActiveWindow(c);
+            QVERIFY(QTest::qWaitForWindowActive(c));
+            digitaData(c->txtDataSinistro, "15-06-2020");
+            digitaData(c->txtDataLiquidazione, "31-12-2023");
+            digita(c->txtEtà, "34");
+            digita(c->txtConcorsoDanneggiato, "30");
+            c->cboTabella->setCurrentIndex(CercaInElenco(c->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2020)"), false));
+            digita(c->txtPuntiInvalidità, "5");
+            digita(c->txtGiorniITA, "10");
+            QTest::mouseClick(c->cmdTab[4], Qt::LeftButton);
+            primaRiga(c->grdDanniMateriali, {"03-07-2020", "Euro", "1.000,00", "Spese mediche", "Visita"});
+            QTest::mouseClick(c->cmdTab[6], Qt::LeftButton);
+            primaRiga(c->grdAcconti, {"05-08-2021", "Euro", "-250,00", "al Capitale", "Primo acconto"});
+            QTest::mouseClick(c->cmdTab[9], Qt::LeftButton);
+            modali.accoda([&](QDialog *p) {
+                totaleSintetica = testoPdf(p);
+                static_cast<AnteprimaStampa *>(p)->cmdChiudi_Click();
+            });
+            // The pages' handlers have run, as before any click of the user.
+            QTest::qWait(50);
+            QTest::mouseClick(c->cmdPulsante[15], Qt::LeftButton);
+            totalePannello = c->txtImportoE[6]->text();
+            modali.accoda([&](QDialog *p) {
+                fraseDispositivo = testoPdf(p);
+                static_cast<AnteprimaStampa *>(p)->cmdChiudi_Click();
+            });
+            QTest::mouseClick(c->cmdPulsante[19], Qt::LeftButton);
+            // The same report as a document.
+            ImpostaVerificaApplicazioneDocumenti([] { return InfoWord{true, QStringLiteral("prova")}; });
+            c->optStampe[0]->setChecked(true);
+            QTest::mouseClick(c->cmdPulsante[15], Qt::LeftButton);
+            ImpostaVerificaApplicazioneDocumenti([] { return InfoWord{false, QString()}; });
+            const QStringList scritti = QDir(m_documenti.path()).entryList({QStringLiteral("Pratica*.docx")});
+            if (scritti.size() == 1)
+                totaleDocumento = DocumentoDocx::DaModello(m_documenti.filePath(scritti.first())).testoCorpo();
+            c->bPraticaModificata = false;
+            QTest::mouseClick(c->cmdPulsante_Nuovo[2], Qt::LeftButton);
+        });
+        m_w->voce("itmVizarNuovaPratica")->trigger();
+        QCOMPARE(modali.aperte(), (QStringList{"DatiPratica", "CalcoloVizar", "StampaVizarBiologico", "StampaDispositivo"}));
+        QCOMPARE(modali.rimaste(), 0);
+        QVERIFY2(erroriTra(risposte.messaggi()).isEmpty(), qPrintable(erroriTra(risposte.messaggi()).join("\n")));
+        QVERIFY(!totalePannello.isEmpty());
+        QVERIFY2(totaleSintetica.contains(QStringLiteral("Totale dovuto €. ") + totalePannello), qPrintable(totaleSintetica));
+        QVERIFY2(fraseDispositivo.contains(QStringLiteral("nell'importo complessivo di Euro ") + totalePannello + QStringLiteral(" (")),
+                 qPrintable(fraseDispositivo));
+        QVERIFY2(totaleDocumento.contains(QStringLiteral("Totale dovuto\t€.\t") + totalePannello), qPrintable(totaleDocumento));
     }
 
     // Every enabled item of the main window run once, each modal window closed

@@ -1,0 +1,515 @@
+// The biological damage and the case's dates in the real calculation window,
+// on a copy of the shipped archive (the art. 139 table of 2025 and a fixture
+// court): points, age, fault and days typed give the amounts and captions;
+// the 20% refusal of a user point value once; the date checks with their
+// messages; a case saved and reopened keeps its amounts to the cent.
+#include "calc/CalcoloVizar.h"
+#include "calc/LookupTabellePunti.h"
+#include "core/Date.h"
+#include "core/Funzioni.h"
+#include "core/Valori.h"
+#include "db/AccessoArchivio.h"
+#include "rates/TassiIndici.h"
+#include "support/ArchivioCalcolo.h"
+#include "support/RisposteMessaggi.h"
+#include "support/TribunaliDiProva.h"
+#include "ui/CampoData.h"
+#include "ui/Controlli.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString strMicro2025 = QStringLiteral("Micropermanente L. 57/2001 (01-04-2025)");
+
+std::unique_ptr<CalcoloVizar> apri(int tipo = 0, bool morte = false)
+{
+    auto w = std::make_unique<CalcoloVizar>();
+    w->intTipoPratica = tipo;
+    w->bVizarDaMorte = morte;
+    w->Form_Load();
+    return w;
+}
+
+void nuovaPratica()
+{
+    AzzeraDatiPratica();
+    PraticaCorrente().strNumeroPratica = QStringLiteral("21");
+    PraticaCorrente().strAnnoPratica = QStringLiteral("2025");
+    PraticaCorrente().strDanneggiato = QStringLiteral("Verdi Anna");
+}
+
+void scegli(CalcoloVizar &w, const QString &tabella)
+{
+    w.cboTabella->setCurrentIndex(CercaInElenco(w.cboTabella, tabella, true));
+}
+
+QString testo(CalcoloVizar &w, const QString &nome)
+{
+    if (auto *t = w.campo(nome))
+        return t->text();
+    if (auto *l = qobject_cast<QLabel *>(w.controllo(nome)))
+        return l->text();
+    return QStringLiteral("#assente");
+}
+
+Money importo(CalcoloVizar &w, const QString &nome) { return ValoreCurrency(testo(w, nome)); }
+Money m(const char *t) { return Money::fromItalian(QString::fromUtf8(t)).value(); }
+
+// The cell of the shipped table, read on its own.
+double cella(Database &db, int punti, int colonna)
+{
+    return db.scalar(QStringLiteral("SELECT \"%1\" FROM \"DB_Micropermanente_L*_57/2001_(01-04-2025)\" WHERE \"Invalidità\" = ?")
+                         .arg(colonna),
+                     punti)
+        ->toDouble();
+}
+
+void eventi()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Enters a field, and leaves it with Tab as the user does; the check of the
+// field left runs then.
+void entra(QWidget *campo)
+{
+    campo->setFocus(Qt::OtherFocusReason);
+    eventi();
+}
+void esci(QWidget *campo)
+{
+    QTest::keyClick(campo, Qt::Key_Tab);
+    eventi();
+}
+
+} // namespace
+
+class TestBiologico : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<ArchivioCalcolo> m_archivio;
+
+private slots:
+    void init()
+    {
+        ImpostaDataOggi(QDate(2026, 1, 15));
+        ImpostaDataLimite(QDate(2026, 1, 15));
+        Funzioni().strSimboloEuro = QStringLiteral("€");
+        CollegamentiCalcolo() = {};
+        InvalidaTabellePunti();
+        m_archivio = std::make_unique<ArchivioCalcolo>();
+        AggiungiTribunaleProva2021(m_archivio->db());
+        nuovaPratica();
+    }
+    void cleanup()
+    {
+        m_archivio.reset();
+        InvalidaTabellePunti();
+        ImpostaDataOggi(QDate());
+    }
+
+    // Points, age, fault and days typed on the art. 139 table of 2025.
+    void importiECaptions()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        w->txtDataDiNascita->ImpostaTesto(QStringLiteral("15-06-1980"));
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("10-06-2025"));
+        QVERIFY(w->txtDataSinistro_Validate());
+        QCOMPARE(w->txtEtà->text(), QStringLiteral("44"));
+        QCOMPARE(w->txtMesi->text(), QStringLiteral("11"));
+        scegli(*w, strMicro2025);
+        w->txtConcorsoDanneggiato->setText(QStringLiteral("20"));
+        QTest::keyClicks(w->txtPuntiInvalidità, QStringLiteral("5"));
+        w->txtGiorniITA->setText(QStringLiteral("10"));
+        w->txtGiorniITP[0]->setText(QStringLiteral("20"));
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        const double a = cella(m_archivio->db(), 5, 45);
+        QCOMPARE(importo(*w, QStringLiteral("txtIP(0)")), Money::fromDouble(0.8 * a));
+        QCOMPARE(importo(*w, QStringLiteral("txtValorePuntoInterpolato(0)")), QuozienteImporti(Money::fromDouble(a), Money::fromInteger(5)));
+        QCOMPARE(importo(*w, QStringLiteral("txtValorePuntoE(0)")), m("1445,10"));
+        // 10 days at 56,18 and 20 days at 50 %, share 80.
+        QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("449,44"));
+        QCOMPARE(testo(*w, QStringLiteral("txtParzialeITPE(0)")), QStringLiteral("449,44"));
+        QCOMPARE(testo(*w, QStringLiteral("txtITP(0)")), QStringLiteral("449,44"));
+        QCOMPARE(testo(*w, QStringLiteral("txtIT(0)")), QStringLiteral("898,88"));
+        QCOMPARE(importo(*w, QStringLiteral("txtTotaleVizarBiologico(0)")), importo(*w, QStringLiteral("txtIP(0)")) + m("898,88"));
+        QCOMPARE(importo(*w, QStringLiteral("txtRiepilogoDBPerm(0)")), importo(*w, QStringLiteral("txtIPModificata(0)")));
+        QCOMPARE(testo(*w, QStringLiteral("txtRiepilogoDBTemp(0)")), QStringLiteral("898,88"));
+        QCOMPARE(testo(*w, QStringLiteral("lblDBio(2)")), QStringLiteral("Invalidità permanente (I.P.) (80%)"));
+        QCOMPARE(testo(*w, QStringLiteral("lblMorte(9)")), QStringLiteral("TOTALE DANNO MORALE DA MORTE (80%)"));
+        // The end of the temporary disability, 30 days after the accident.
+        QVERIFY2(testo(*w, QStringLiteral("lblRiep(8)"))
+                     .startsWith(QStringLiteral("Importo rivalutato alla data della fine della invalidità temporanea (10-07-2025) +")),
+                 qPrintable(testo(*w, QStringLiteral("lblRiep(8)"))));
+        QVERIFY(!w->txtDevalutazioneFineTemporanea[0]->text().isEmpty());
+        // The share to 100 again: every section follows.
+        w->txtConcorsoDanneggiato->clear();
+        QCOMPARE(w->txtConcorsoDanneggiato->text(), QStringLiteral("0"));
+        QCOMPARE(w->txtResponsabilitaDanneggiante->text(), QStringLiteral("100"));
+        QCOMPARE(importo(*w, QStringLiteral("txtIP(0)")), Money::fromDouble(a));
+        QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("561,80"));
+        QCOMPARE(testo(*w, QStringLiteral("txtITP(0)")), QStringLiteral("561,80"));
+        QCOMPARE(testo(*w, QStringLiteral("lblDBio(16)")), QStringLiteral("TOTALE DANNO BIOLOGICO (100%)"));
+        w->txtConcorsoDanneggiato->setText(QStringLiteral("99"));
+        QCOMPARE(w->txtResponsabilitaDanneggiante->text(), QStringLiteral("1"));
+        QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("5,618"));
+        QVERIFY(risposte.messaggi().isEmpty());
+    }
+
+    // The Parts' example: 12,5 points at 40 under the age rule 0, share 80,
+    // column "40" 20.000 at 12 points and 22.000 at 13, "_bis" 17.000 and
+    // 18.600.
+    void esempioDodiciEMezzo()
+    {
+        RisposteMessaggi risposte;
+        TribunaleDiProva t;
+        t.chiave = QStringLiteral("Tribunale_Esempio_2020");
+        AggiungiTribunale(m_archivio->db(), t);
+        auto valore = [](int p, int a) { return a == 40 && p == 12 ? 20000.0 : a == 40 && p == 13 ? 22000.0 : p * 1000.0; };
+        AggiungiTabellaPunti(m_archivio->db(), t.chiave, QString(), 20, valore);
+        AggiungiTabellaPunti(m_archivio->db(), t.chiave, QStringLiteral("_bis"), 20,
+                             [](int p, int a) { return a == 40 && p == 12 ? 17000.0 : a == 40 && p == 13 ? 18600.0 : p * 800.0; });
+        auto w = apri();
+        w->intColonnaScelta = 0;
+        w->txtEtà->setText(QStringLiteral("40"));
+        w->txtConcorsoDanneggiato->setText(QStringLiteral("20"));
+        scegli(*w, QStringLiteral("Tribunale Esempio 2020"));
+        w->txtPuntiInvalidità->setText(QStringLiteral("12,5"));
+        QCOMPARE(testo(*w, QStringLiteral("txtValorePuntoInterpolato(0)")), QStringLiteral("1.680,00"));
+        QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("16.800,00"));
+        QCOMPARE(testo(*w, QStringLiteral("txtIPVizar(0)")), QStringLiteral("14.240,00"));
+        QCOMPARE(testo(*w, QStringLiteral("txtIPSofferenza(0)")), QStringLiteral("2.560,00"));
+        // A user point value of 1.700,00: 1.700 x 12,5 x 80 / 100, no split.
+        w->txtMod_ValorePuntoInterpolato[0]->setText(QStringLiteral("1.700,00"));
+        QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("17.000,00"));
+        QCOMPARE(testo(*w, QStringLiteral("txtIPVizar(0)")), QStringLiteral("0,00"));
+        // With the user's value in force, the age recomputes the table point
+        // value but the amount from the user's.
+        w->txtEtà->setText(QStringLiteral("39"));
+        QCOMPARE(testo(*w, QStringLiteral("txtValorePuntoInterpolato(0)")), QStringLiteral("1.000,00"));
+        QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("17.000,00"));
+        QVERIFY(risposte.messaggi().isEmpty());
+    }
+
+    // A user point value above the micro-permanent limit is refused once,
+    // with the focus kept; the same value passes the second time.
+    void rifiutoVentiPerCento()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->txtEtà->setText(QStringLiteral("40"));
+        w->txtPuntiInvalidità->setText(QStringLiteral("5"));
+        scegli(*w, strMicro2025);
+        QCOMPARE(testo(*w, QStringLiteral("txtValorePuntoInterpolato(0)")), QStringLiteral("1.221,11"));
+        QLineEdit *utente = w->txtMod_ValorePuntoInterpolato[0];
+        entra(utente);
+        utente->setText(QStringLiteral("1.465,33"));
+        esci(utente);
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QVERIFY(w->lblSuperato20PerCento->isHidden());
+        entra(utente);
+        utente->setText(QStringLiteral("1.465,34"));
+        esci(utente);
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.ultimoTesto(),
+                 QStringLiteral("L'importo liquidabile non può essere superiore\ra €. 1.465,33 (L. 2.837.278) a punto per un "
+                                "importo\rcomplessivo massimo di €. 7.326,66 (L. 14.186.392)."));
+        QCOMPARE(QApplication::focusWidget(), utente);
+        QVERIFY(!w->lblSuperato20PerCento->isHidden());
+        QVERIFY(w->lblSuperato20PerCento->text().endsWith(QStringLiteral("(max €. 7.326,66 (L. 14.186.392))")));
+        QVERIFY(!w->txtAumentoDiminuzione->isEnabled());
+        esci(utente);
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QVERIFY(QApplication::focusWidget() != utente);
+        QVERIFY(!w->lblSuperato20PerCento->isHidden());
+        QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("7.326,70"));
+        w->imgAnnulla_Click(1);
+        QVERIFY(w->lblSuperato20PerCento->isHidden());
+        QCOMPARE(w->arrOrigineValore[0], QStringLiteral("C"));
+    }
+
+    // The personalised increase on a micro-permanent table: one warning
+    // when it first goes beyond 20%, the label while it stays there.
+    void aumentoOltreVentiPerCento()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        w->show();
+        w->txtEtà->setText(QStringLiteral("40"));
+        w->txtPuntiInvalidità->setText(QStringLiteral("5"));
+        scegli(*w, strMicro2025);
+        w->txtAumentoDiminuzione->setText(QStringLiteral("20,00"));
+        QVERIFY(risposte.messaggi().isEmpty());
+        QCOMPARE(testo(*w, QStringLiteral("txtIPModificata(0)")), QStringLiteral("7.326,66"));
+        w->txtAumentoDiminuzione->setText(QStringLiteral("20,01"));
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QVERIFY(risposte.ultimoTesto().startsWith(QStringLiteral("L'importo liquidabile non può essere superiore\ra €. 1.465,33")));
+        QVERIFY(!w->lblSuperato20PerCento->isHidden());
+        w->txtAumentoDiminuzione->setText(QStringLiteral("25,00"));
+        QCOMPARE(risposte.messaggi().size(), 1);
+        w->txtAumentoDiminuzione->setText(QStringLiteral("-99,00"));
+        QVERIFY(w->lblSuperato20PerCento->isHidden());
+        QCOMPARE(testo(*w, QStringLiteral("txtIPModificata(0)")), QStringLiteral("61,0555"));
+        w->txtAumentoDiminuzione->clear();
+        QCOMPARE(w->txtAumentoDiminuzione->text(), QStringLiteral("0,00"));
+    }
+
+    // Points typed with no age: refused with the message, the focus to the age.
+    void puntiSenzaEtaESpin()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        scegli(*w, strMicro2025);
+        entra(w->txtPuntiInvalidità);
+        QTest::keyClick(w->txtPuntiInvalidità, Qt::Key_5);
+        eventi();
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Non è stata ancora inserita l'età del danneggiato"));
+        QCOMPARE(w->txtPuntiInvalidità->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), w->txtEtà);
+        w->txtEtà->setText(QStringLiteral("40"));
+        w->txtPuntiInvalidità->setText(QStringLiteral("8,5"));
+        QTest::keyClick(w->txtPuntiInvalidità, Qt::Key_Up);
+        QCOMPARE(w->txtPuntiInvalidità->text(), QStringLiteral("9,0"));
+        QTest::keyClick(w->txtPuntiInvalidità, Qt::Key_Up);
+        QCOMPARE(w->txtPuntiInvalidità->text(), QStringLiteral("9,0"));
+        QTest::keyClick(w->txtPuntiInvalidità, Qt::Key_Down);
+        QCOMPARE(w->txtPuntiInvalidità->text(), QStringLiteral("8,5"));
+        QTest::keyClick(w->txtPuntiInvalidità, Qt::Key_Delete);
+        QCOMPARE(w->txtPuntiInvalidità->text(), QStringLiteral("0,00"));
+        QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("0,00"));
+        // Leaving 12 points on the micro-permanent table after the law.
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("10-06-2025"));
+        w->txtPuntiInvalidità->setText(QStringLiteral("12"));
+        risposte.svuota();
+        entra(w->txtPuntiInvalidità);
+        esci(w->txtPuntiInvalidità);
+        QVERIFY(risposte.ultimoTesto().startsWith(QStringLiteral("ERRORE!\rLa tabella delle micropermanenti")));
+        QCOMPARE(w->txtPuntiInvalidità->text(), QString());
+        QCOMPARE(w->cboTabella->currentIndex(), -1);
+        QCOMPARE(QApplication::focusWidget(), w->cboTabella);
+    }
+
+    void dateMessaggi_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("nascita");
+        QTest::addColumn<QString>("sinistro");
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<bool>("accettata");
+        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<QString>("dopo");   // the field's text afterwards
+        QTest::newRow("sinistro vuoto") << "txtDataSinistro" << "" << "" << "" << false
+                                        << "La data del sinistro è obbligatoria" << "  -  -    ";
+        QTest::newRow("sinistro impossibile") << "txtDataSinistro" << "" << "10-06-2020" << "31-02-2020" << false
+                                              << "La data indicata (31-02-2020) non è valida" << "10-06-2020";
+        QTest::newRow("nascita impossibile") << "txtDataDiNascita" << "15-06-1980" << "" << "31-02-2020" << false
+                                             << "La data indicata (31-02-2020) non è valida" << "15-06-1980";
+        QTest::newRow("liquidazione impossibile") << "txtDataLiquidazione" << "" << "" << "30-02-2024" << false
+                                                  << "La data indicata (30-02-2024) non è valida" << "15-01-2026";
+        QTest::newRow("sinistro futuro") << "txtDataSinistro" << "" << "" << "16-01-2026" << false
+                                         << "La data del sinistro non può essere posteriore alla data odierna" << "16-01-2026";
+        QTest::newRow("sinistro oggi") << "txtDataSinistro" << "" << "" << "15-01-2026" << true << "" << "15-01-2026";
+        QTest::newRow("sinistro prima della nascita") << "txtDataSinistro" << "15-06-1980" << "" << "14-06-1980" << false
+                                                      << "La data del sinistro non può essere antecedente alla data di nascita"
+                                                      << "14-06-1980";
+        QTest::newRow("nascita dopo il sinistro") << "txtDataDiNascita" << "" << "10-06-2010" << "11-06-2010" << false
+                                                  << "La data di nascita non può essere successiva alla data del sinistro"
+                                                  << "11-06-2010";
+        QTest::newRow("sinistro a due cifre") << "txtDataSinistro" << "" << "" << "01-02-10" << true << "" << "01-02-2010";
+        QTest::newRow("sinistro 57") << "txtDataSinistro" << "" << "" << "01-02-57" << true << "" << "01-02-1957";
+        QTest::newRow("nascita a due cifre") << "txtDataDiNascita" << "" << "" << "01-02-10" << true << "" << "01-02-2010";
+        QTest::newRow("nascita futura di cent'anni") << "txtDataDiNascita" << "" << "" << "01-02-30" << true << "" << "01-02-1930";
+        QTest::newRow("liquidazione a due cifre") << "txtDataLiquidazione" << "" << "" << "01-02-10" << true << "" << "01-02-2010";
+        QTest::newRow("nascita vuota") << "txtDataDiNascita" << "" << "" << "" << true << "" << "  -  -    ";
+    }
+    void dateMessaggi()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, nascita);
+        QFETCH(QString, sinistro);
+        QFETCH(QString, digitato);
+        QFETCH(bool, accettata);
+        QFETCH(QString, messaggio);
+        QFETCH(QString, dopo);
+        RisposteMessaggi risposte;
+        auto w = apri();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->txtDataDiNascita->ImpostaTesto(nascita);
+        w->txtDataSinistro->ImpostaTesto(sinistro);
+        auto *d = qobject_cast<CampoData *>(w->controllo(campo));
+        entra(d);
+        d->ImpostaTesto(digitato);
+        esci(d);
+        QCOMPARE(risposte.ultimoTesto(), messaggio);
+        QCOMPARE(d->Testo(), dopo);
+        QCOMPARE(QApplication::focusWidget() == d, !accettata);
+    }
+
+    void etaDalleDate_data()
+    {
+        QTest::addColumn<QString>("nascita");
+        QTest::addColumn<QString>("sinistro");
+        QTest::addColumn<QString>("anni");
+        QTest::addColumn<QString>("mesi");
+        QTest::addColumn<bool>("limitata");
+        QTest::newRow("mesi compiuti") << "15-06-1980" << "10-06-2010" << "29" << "11" << false;
+        QTest::newRow("un mese dopo") << "15-06-1980" << "01-07-2010" << "30" << "0" << false;
+        QTest::newRow("nel mese della nascita") << "10-06-2010" << "20-06-2010" << "0" << "1" << false;
+        QTest::newRow("oltre cento anni") << "31-12-1909" << "01-01-2010" << "100" << "0" << true;
+        QTest::newRow("cento anni e undici mesi") << "01-01-1910" << "31-12-2010" << "100" << "11" << false;
+    }
+    void etaDalleDate()
+    {
+        QFETCH(QString, nascita);
+        QFETCH(QString, sinistro);
+        QFETCH(QString, anni);
+        QFETCH(QString, mesi);
+        QFETCH(bool, limitata);
+        RisposteMessaggi risposte;
+        for (bool dallaNascita : {false, true}) {
+            auto w = apri();
+            w->show();
+            if (dallaNascita) {
+                w->txtDataSinistro->ImpostaTesto(sinistro);
+                w->txtDataDiNascita->ImpostaTesto(nascita);
+                QVERIFY(w->txtDataDiNascita_Validate());
+            } else {
+                w->txtDataDiNascita->ImpostaTesto(nascita);
+                w->txtDataSinistro->ImpostaTesto(sinistro);
+                QVERIFY(w->txtDataSinistro_Validate());
+            }
+            QCOMPARE(w->txtEtà->text(), anni);
+            QCOMPARE(w->txtMesi->text(), mesi);
+            // The cut never rewrites the birth date.
+            QCOMPARE(w->txtDataDiNascita->Testo(), nascita);
+            QCOMPARE(w->txtEtà->palette().color(QPalette::Base), limitata ? QColor(255, 192, 192) : QColor(255, 255, 255));
+            QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        }
+    }
+
+    void sinistroDopoUnAcconto()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("10-06-2020"));
+        CellaGriglia(w->grdAcconti, 1, 1, QStringLiteral("05-08-2021"));
+        CellaGriglia(w->grdAcconti, 1, 2, QStringLiteral("Euro"));
+        CellaGriglia(w->grdAcconti, 1, 3, QStringLiteral("-100,00"));
+        entra(w->txtDataSinistro);
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("06-08-21"));
+        esci(w->txtDataSinistro);
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Non è possibile cambiare la data del sinistro\r"
+                                                         "perché la nuova data sarebbe in conflitto con\r"
+                                                         "una o più date di versamento di acconti o spese"));
+        QCOMPARE(w->txtDataSinistro->Testo(), QStringLiteral("10-06-2020"));
+        QCOMPARE(QApplication::focusWidget(), w->txtDataSinistro);
+    }
+
+    // A new accident date: the captions that name it and the revaluation
+    // options against "Non calcolare".
+    void aggiornamentoDopoLaData()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        w->show();
+        w->txtEtà->setText(QStringLiteral("40"));
+        w->txtPuntiInvalidità->setText(QStringLiteral("10"));
+        scegli(*w, strTribunaleProva2021);
+        w->txtGiorniITA->setText(QStringLiteral("10"));
+        w->txtDataLiquidazione->clear();
+        w->chkNonCalcolareAestimatio->setChecked(true);
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("01-01-2021"));
+        QVERIFY(w->txtDataSinistro_Validate());
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(testo(*w, QStringLiteral("lblRiep(15)")), QStringLiteral("alla data del sinistro (01-01-2021)"));
+        QCOMPARE(testo(*w, QStringLiteral("lblRiep(16)")), QStringLiteral("Importi valutati alla data del sinistro (01-01-2021)"));
+        QCOMPARE(w->lblRivalutazione[2]->text(),
+                 QStringLiteral("A) Danno liquidato al 01-01-2021 (senza applicare la c.d. \"aestimatio\"):"));
+        QCOMPARE(w->lblRivalutazione[11]->text(), QStringLiteral("maturati al ??-??-????"));
+        QVERIFY(!w->optApplicaRivalutazione[0]->isEnabled());
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("02-01-2021"));
+        QVERIFY(w->txtDataSinistro_Validate());
+        QVERIFY(w->optApplicaRivalutazione[0]->isEnabled() && w->optIndiceISTAT[1]->isEnabled());
+        // An accident 10 days before the table, 10 days of disability: the
+        // temporary amount devalued, the permanent one revalued.
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("22-12-2020"));
+        w->txtGiorniITA->setText(QStringLiteral("20"));
+        QVERIFY(w->txtDataSinistro_Validate());
+        QVERIFY(testo(*w, QStringLiteral("lblRiep(9)")).startsWith(QStringLiteral("Importi devalutati alla data del sinistro (22-12-2020) ")));
+        QVERIFY(testo(*w, QStringLiteral("lblRiep(8)"))
+                    .startsWith(QStringLiteral("Importo rivalutato alla data della fine della invalidità temporanea (11-01-2021) ")));
+        QVERIFY(w->txtDataLiquidazione_Validate());
+    }
+
+    // A case saved and reopened shows the same amounts to the cent, a user
+    // value typed in lire included.
+    void ripresaAlCentesimo()
+    {
+        RisposteMessaggi risposte;
+        const QStringList campi{"txtValorePuntoE(0)", "txtValorePuntoInterpolato(0)", "txtValorePuntoInterpolato(1)", "txtIP(0)",
+                                "txtIP(1)", "txtIPVizar(0)", "txtIPSofferenza(0)", "txtIPModificata(0)", "txtITA(0)", "txtITP(0)",
+                                "txtIT(0)", "txtTotaleVizarBiologico(0)", "txtMod_ValoreGiornalieroITA(0)",
+                                "txtMod_ValoreGiornalieroITA(1)", "txtValoreGiornalieroITA(0)", "txtParzialeITPE(2)",
+                                "txtRiepilogoDBPerm(0)", "txtRiepilogoDBTemp(0)", "lblDBio(2)", "txtCoefficienteRiduzione"};
+        QHash<QString, QString> prima;
+        qint32 id = -1;
+        {
+            auto w = apri();
+            w->txtDataSinistro->ImpostaTesto(QStringLiteral("15-06-2021"));
+            w->txtEtà->setText(QStringLiteral("40"));
+            w->txtMesi->setText(QStringLiteral("4"));
+            w->txtConcorsoDanneggiato->setText(QStringLiteral("15"));
+            scegli(*w, strTribunaleProva2021);
+            w->txtPuntiInvalidità->setText(QStringLiteral("12,5"));
+            w->txtAumentoDiminuzione->setText(QStringLiteral("7,25"));
+            w->txtGiorniITA->setText(QStringLiteral("33"));
+            w->txtGiorniITP[2]->setText(QStringLiteral("17"));
+            w->txtPercentualeITP[2]->setText(QStringLiteral("35"));
+            w->strValutaValoreGiornaliero = QStringLiteral("Lire");
+            w->txtMod_ValoreGiornalieroITA[1]->setText(QStringLiteral("100.000"));
+            QCOMPARE(testo(*w, QStringLiteral("txtMod_ValoreGiornalieroITA(0)")), QStringLiteral("51,6457"));
+            for (const QString &c : campi)
+                prima.insert(c, testo(*w, c));
+            w->RegistraPratica();
+            QVERIFY(!w->bPraticaModificata);
+            id = PraticaCorrente().lngIDPratica;
+        }
+        QVERIFY(id > 0);
+        auto r = apri();
+        QVERIFY(r->bAperta);
+        for (const QString &c : campi)
+            QVERIFY2(testo(*r, c) == prima.value(c), qPrintable(c + QStringLiteral(": ") + prima.value(c) + QStringLiteral(" -> ")
+                                                                 + testo(*r, c)));
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QVERIFY(!r->bPraticaModificata);
+    }
+};
+
+QTEST_MAIN(TestBiologico)
+#include "tst_biologico.moc"

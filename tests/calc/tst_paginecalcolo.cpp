@@ -1,0 +1,451 @@
+// The calculation window as a user reads it: on every page of the injury
+// and the death layouts, at the sizes of a small and a large screen, every
+// input stands beside or under a caption and no caption, field or button
+// shows less than its text; the grids' columns fill their grid when their
+// page is first shown; loading a case and looking at its pages changes
+// nothing; the save refuses a value it cannot store as typed.
+#include "calc/CalcoloVizar.h"
+#include "core/Date.h"
+#include "core/Funzioni.h"
+#include "db/AccessoArchivio.h"
+#include "support/ArchivioCalcolo.h"
+#include "support/PraticaCalcoloDiProva.h"
+#include "support/RisposteMessaggi.h"
+#include "ui/CampoData.h"
+#include "ui/Controlli.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace {
+
+QRect inFinestra(const QWidget *w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+bool mostrato(const QWidget *w) { return w->isVisibleTo(w->window()) && w->width() > 0 && w->height() > 0; }
+
+bool ingresso(const QWidget *w)
+{
+    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+        || qobject_cast<const QTextEdit *>(w))
+        return !qobject_cast<const QComboBox *>(w->parentWidget());   // a combo's own line edit
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return (qobject_cast<const QRadioButton *>(w) || qobject_cast<const QCheckBox *>(w)) && b->text().isEmpty();
+    return false;
+}
+
+// The places a caption can be read from: labels with text, options and
+// check boxes with their text, frame titles.
+QVector<QRect> didascalie(const QWidget *finestra)
+{
+    QVector<QRect> r;
+    for (const QWidget *w : finestra->findChildren<QWidget *>()) {
+        if (!mostrato(w))
+            continue;
+        if (auto *l = qobject_cast<const QLabel *>(w); l && !l->text().trimmed().isEmpty())
+            r << inFinestra(l);
+        else if (auto *b = qobject_cast<const QAbstractButton *>(w);
+                 b && (qobject_cast<const QRadioButton *>(w) || qobject_cast<const QCheckBox *>(w)) && !b->text().isEmpty())
+            r << inFinestra(b);
+        else if (auto *g = qobject_cast<const QGroupBox *>(w); g && !g->title().trimmed().isEmpty()) {
+            const QRect f = inFinestra(g);
+            r << QRect(f.left(), f.top(), f.width(), g->fontMetrics().height() + 2);
+        }
+    }
+    return r;
+}
+
+// A caption on the field's row, to its left, or directly above it; an
+// option or a check box without text has its caption on its right as well.
+bool conDidascalia(const QRect &campo, const QVector<QRect> &testi, bool opzione)
+{
+    for (const QRect &t : testi) {
+        const int sovrapposta = std::min(campo.bottom(), t.bottom()) - std::max(campo.top(), t.top());
+        if (sovrapposta >= std::min(campo.height(), t.height()) / 2 && t.right() <= campo.left() + 2)
+            return true;
+        if (opzione && sovrapposta >= std::min(campo.height(), t.height()) / 2 && t.left() >= campo.left()
+            && t.left() <= campo.right() + 40)
+            return true;
+        const bool sopra = t.bottom() <= campo.top() + 2 && campo.top() - t.bottom() <= 8 + t.height();
+        if (sopra && t.left() < campo.right() && t.right() > campo.left())
+            return true;
+    }
+    return false;
+}
+
+// What is cut: a text wider (or taller) than the room its widget gives it.
+QString tagliato(const QWidget *w)
+{
+    const QFontMetrics fm = w->fontMetrics();
+    auto riga = [&fm](const QString &t) {
+        int l = 0;
+        for (const QString &r : t.split(QLatin1Char('\n')))
+            l = std::max(l, fm.horizontalAdvance(r));
+        return l;
+    };
+    if (auto *l = qobject_cast<const QLabel *>(w)) {
+        if (l->text().isEmpty() || !l->pixmap().isNull())
+            return {};
+        if (l->wordWrap())
+            return l->heightForWidth(l->contentsRect().width()) > l->height() ? l->text() : QString();
+        QString testo = l->text();
+        testo.remove(QLatin1Char('&'));
+        return riga(testo) > l->contentsRect().width() + 1 ? l->text() : QString();
+    }
+    if (auto *t = qobject_cast<const QLineEdit *>(w); t && !qobject_cast<const QComboBox *>(w->parentWidget()))
+        return fm.horizontalAdvance(t->text()) > t->width() - 8 ? t->text() : QString();
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return fm.horizontalAdvance(c->currentText()) > c->width() - 24 ? c->currentText() : QString();
+    if (auto *b = qobject_cast<const QPushButton *>(w)) {
+        QString testo = b->text();
+        testo.remove(QLatin1Char('&'));
+        return riga(testo) + 6 > b->width() ? b->text() : QString();
+    }
+    if (auto *b = qobject_cast<const QAbstractButton *>(w)) {
+        if (b->text().isEmpty())
+            return {};
+        return b->sizeHint().width() > b->width() + 1 ? b->text() : QString();
+    }
+    if (auto *g = qobject_cast<const QGroupBox *>(w))
+        return fm.horizontalAdvance(g->title()) + 12 > g->width() ? g->title() : QString();
+    return {};
+}
+
+} // namespace
+
+class TestPagineCalcolo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        ImpostaDataOggi(QDate(2024, 2, 1));
+        Funzioni().strSimboloEuro = QStringLiteral("€");
+        m_archivio = std::make_unique<ArchivioCalcolo>();
+        m_archivio->db().execute(QStringLiteral("INSERT INTO ElencoTribunali (Tribunale, TabellaUtilizzata, Mostra, "
+                                                "TipoVizarDaMorte, Sede, Ufficio) VALUES (?1, ?1, 1, 'punti', 'Prova', 'Prova')"),
+                                 strTribunalePunti);
+        CollegamentiCalcolo() = {};
+    }
+    void cleanup()
+    {
+        CollegamentiCalcolo() = {};
+        m_archivio.reset();
+        ImpostaDataOggi(QDate());
+    }
+
+    void pagineLeggibili_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QSize>("schermo");
+        for (const QSize &s : {QSize(1366, 768), QSize(1920, 1080)}) {
+            const QByteArray d = QByteArray::number(s.width()) + "x" + QByteArray::number(s.height());
+            QTest::newRow("lesioni " + d) << 0 << s;
+            QTest::newRow("morte " + d) << 1 << s;
+            QTest::newRow("eredi " + d) << 2 << s;
+        }
+    }
+    void pagineLeggibili()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QSize, schermo);
+        RisposteMessaggi risposte;
+        const bool morte = tipo == 1;
+        nuovaPratica(morte);
+        {
+            CalcoloVizar w;
+            w.intTipoPratica = tipo;
+            w.bVizarDaMorte = morte;
+            w.Form_Load();
+            compila(w, tipo, false);
+            w.RegistraPratica();
+            QVERIFY2(!w.bPraticaModificata, qPrintable(risposte.ultimoTesto()));
+        }
+        // The saved case reopened, as the user finds it.
+        CalcoloVizar w;
+        w.intTipoPratica = tipo;
+        w.bVizarDaMorte = morte;
+        w.bMostraHelp = true;
+        w.Form_Load();
+        QVERIFY(w.bAperta);
+        w.resize(schermo.width() * 99 / 100, schermo.height() * 95 / 100);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QStringList difetti;
+        for (int i = 0; i < w.cmdTab.size(); ++i) {
+            if (w.cmdTab[i]->isHidden())
+                continue;
+            w.cmdTab_Click(i);
+            QCoreApplication::processEvents();
+            const QString pagina = w.cmdTab[i]->text();
+            const QVector<QRect> testi = didascalie(&w);
+            QList<QWidget *> controlli = w.frmDanneggiato->findChildren<QWidget *>();
+            controlli << w.pctTab[i]->findChildren<QWidget *>();
+            for (QWidget *c : std::as_const(controlli)) {
+                if (!mostrato(c))
+                    continue;
+                const QString nome = c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName();
+                if (ingresso(c) && !conDidascalia(inFinestra(c), testi, qobject_cast<QAbstractButton *>(c) != nullptr))
+                    difetti << pagina + QStringLiteral(": ") + nome + QStringLiteral(" senza didascalia");
+                if (const QString t = tagliato(c); !t.isEmpty())
+                    difetti << pagina + QStringLiteral(": ") + nome + QStringLiteral(" tagliato: ") + t;
+            }
+            // A page is wider than the window only when it must scroll; its
+            // controls never lie outside their frame.
+            for (QGroupBox *g : w.pctTab[i]->findChildren<QGroupBox *>()) {
+                if (!mostrato(g))
+                    continue;
+                const QRect f = inFinestra(g);
+                for (QWidget *c : g->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                    if (mostrato(c) && !f.contains(inFinestra(c)))
+                        difetti << pagina + QStringLiteral(": ") + c->objectName() + QStringLiteral(" fuori dalla cornice ")
+                                       + g->objectName();
+            }
+        }
+        difetti.removeDuplicates();
+        QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1Char('\n'))));
+        // Looking at every page of a reloaded case changes nothing.
+        QVERIFY(!w.bPraticaModificata);
+    }
+
+    void colonneAllaPrimaVista()
+    {
+        // The grids' six columns fill their grid the first time their page
+        // is shown, before any resize of the window.
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        CalcoloVizar w;
+        w.Form_Load();
+        w.txtDataSinistro->ImpostaTesto(QStringLiteral("15-06-2020"));
+        w.resize(1352, 730);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (QTableWidget *g : {w.grdDanniMateriali, w.grdAcconti}) {
+            w.cmdTab_Click(g == w.grdAcconti ? 6 : 4);
+            QCoreApplication::processEvents();
+            int somma = 0;
+            for (int c = 0; c < 6; ++c) {
+                QVERIFY2(g->columnWidth(c) > 20, qPrintable(g->objectName() + QString::number(c)));
+                somma += g->columnWidth(c);
+            }
+            QVERIFY2(std::abs(somma - g->viewport()->width()) <= 6,
+                     qPrintable(QStringLiteral("%1: %2 su %3").arg(g->objectName()).arg(somma).arg(g->viewport()->width())));
+        }
+    }
+
+    void intervalliDelDanneggiato_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("scritto");
+        QTest::addColumn<QString>("resta");
+        QTest::newRow("età 100") << "txtEtà" << "100" << "100";
+        QTest::newRow("età 101") << "txtEtà" << "101" << "10";
+        QTest::newRow("mesi 11") << "txtMesi" << "11" << "11";
+        QTest::newRow("mesi 12") << "txtMesi" << "12" << "1";
+        QTest::newRow("colpa 99") << "txtConcorsoDanneggiato" << "99" << "99";
+        QTest::newRow("colpa 150") << "txtConcorsoDanneggiato" << "150" << "15";
+        QTest::newRow("colpa con lettere") << "txtConcorsoDanneggiato" << "2a0" << "20";
+    }
+    void intervalliDelDanneggiato()
+    {
+        // Typed as a user types: a key that would leave the range is refused.
+        QFETCH(QString, campo);
+        QFETCH(QString, scritto);
+        QFETCH(QString, resta);
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        CalcoloVizar w;
+        w.Form_Load();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QLineEdit *t = w.campo(campo);
+        t->setFocus();
+        t->selectAll();
+        QTest::keyClicks(t, scritto);
+        QCOMPARE(t->text(), resta);
+        if (campo == QLatin1String("txtConcorsoDanneggiato"))
+            QCOMPARE(w.txtResponsabilitaDanneggiante->text(), QString::number(100 - resta.toInt()));
+    }
+
+    void valoreScrittoFuoriIntervallo()
+    {
+        // Written by code, a fault out of range is put back: the share never
+        // leaves 1 to 100.
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        CalcoloVizar w;
+        w.Form_Load();
+        w.txtConcorsoDanneggiato->setText(QStringLiteral("30"));
+        w.txtConcorsoDanneggiato->setText(QStringLiteral("150"));
+        QCOMPARE(w.txtConcorsoDanneggiato->text(), QStringLiteral("30"));
+        QCOMPARE(w.txtResponsabilitaDanneggiante->text(), QStringLiteral("70"));
+        w.txtEtà->setText(QStringLiteral("-4"));
+        QVERIFY(w.txtEtà->text().isEmpty());
+    }
+
+    void zeroComeCampoVuoto()
+    {
+        // Days and counts show 0 as an empty field, typed, written or loaded.
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        auto w = std::make_unique<CalcoloVizar>();
+        w->Form_Load();
+        for (QLineEdit *t : {w->txtGiorniITA, w->txtGiorniITP[1], w->txtGiorniDegenza, w->txtNumeroInterventi, w->txtDPGiorniIT[2]}) {
+            t->setText(QStringLiteral("0"));
+            QVERIFY2(t->text().isEmpty(), qPrintable(t->objectName()));
+        }
+        w->txtGiorniITA->setText(QStringLiteral("10"));
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("15-06-2020"));
+        w->RegistraPratica();
+        QVERIFY(!w->bPraticaModificata);
+        m_archivio->db().execute(QStringLiteral("UPDATE Pratiche SET GiorniITA = 0, GiorniITP2 = 0, GiorniDegenza = 0, "
+                                                "InterventiChirurgici = 0, PercentualeITP3 = 0"));
+        w = std::make_unique<CalcoloVizar>();
+        w->Form_Load();
+        for (QLineEdit *t : {w->txtGiorniITA, w->txtGiorniITP[1], w->txtGiorniDegenza, w->txtNumeroInterventi, w->txtPercentualeITP[2]})
+            QVERIFY2(t->text().isEmpty(), qPrintable(t->objectName()));
+    }
+
+    void rifiutoDeiValoriNonRegistrabili_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<int>("scheda");
+        QTest::addColumn<QString>("didascalia");
+        QTest::newRow("nascita") << "txtDataDiNascita" << "31-02-2020" << 0 << "Data di nascita";
+        QTest::newRow("sinistro") << "txtDataSinistro" << "30-02-2021" << 0 << "Data del sinistro";
+        QTest::newRow("liquidazione") << "txtDataLiquidazione" << "00-13-2024" << 0 << "Data di liquidazione";
+        QTest::newRow("importo") << "txtAltriDanniImportoE(0)" << "abc" << 5 << "A)";
+        QTest::newRow("reddito") << "txtRedditoEffettivo(0)" << "12,3,4" << 3 << "Reddito";
+    }
+    void rifiutoDeiValoriNonRegistrabili()
+    {
+        // Never a silent Null or 0: the save stops on the field, names it,
+        // shows its page and puts the focus on it; nothing is written.
+        QFETCH(QString, campo);
+        QFETCH(QString, testo);
+        QFETCH(int, scheda);
+        QFETCH(QString, didascalia);
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        CalcoloVizar w;
+        w.Form_Load();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.txtDataSinistro->ImpostaTesto(QStringLiteral("15-06-2020"));
+        w.cmdTab_Click(7);
+        QLineEdit *t = w.campo(campo);
+        if (auto *d = qobject_cast<CampoData *>(t))
+            d->ImpostaTesto(testo);
+        else
+            t->setText(testo);
+        QCOMPARE(t->text(), testo);
+        risposte.svuota();
+        w.cmdPulsante_Nuovo[1]->click();
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QVERIFY2(risposte.ultimoTesto().contains(didascalia) && risposte.ultimoTesto().contains(testo.trimmed()),
+                 qPrintable(risposte.ultimoTesto()));
+        if (scheda)
+            QCOMPARE(w.stkSchede->currentIndex(), scheda);
+        QCOMPARE(QApplication::focusWidget(), t);
+        QVERIFY(w.bPraticaModificata);
+        QCOMPARE(PraticaCorrente().lngIDPratica, -1);
+        QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), 0);
+    }
+
+    void numeroPresoDaUnAltro()
+    {
+        // Another user saved the same number first: "Pratica già inserita",
+        // not the archive's own words, and nothing written.
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        CalcoloVizar w;
+        w.Form_Load();
+        w.txtGiorniITA->setText(QStringLiteral("10"));
+        m_archivio->db().execute(QStringLiteral("INSERT INTO Pratiche (IDPratica, NumeroPratica, AnnoPratica, ProgressivoPratica, "
+                                                "TipoPratica, VizarDaMorte) VALUES (7, 12, 2020, 1, 0, 0)"));
+        w.RegistraPratica();
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Pratica già inserita"));
+        QCOMPARE(int(risposte.messaggi().last().tipo), int(TipoMessaggio::Avviso));
+        QVERIFY(w.bPraticaModificata);
+        QCOMPARE(PraticaCorrente().lngIDPratica, -1);
+        QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), 1);
+    }
+
+    void pannelloDelRisultato()
+    {
+        // After "Calcola" the panel reads as a table: each row's caption
+        // beside its euro and lire amounts, under the EURO and LIRE heads.
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        CalcoloVizar w;
+        w.Form_Load();
+        compila(w, 0, false);
+        w.optIndiceISTAT[0]->setChecked(true);   // the shipped archive holds the FOI indices
+        w.resize(1352, 730);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.cmdTab_Click(8);
+        QCoreApplication::processEvents();
+        const int euro = inFinestra(w.lblRivalutazione[0]).center().x(), lire = inFinestra(w.lblRivalutazione[1]).center().x();
+        const std::pair<int, int> righe[] = {{2, 0}, {4, 2}, {5, 3}, {6, 4}, {3, 1}, {7, 5}, {8, 6}};
+        for (const auto &[etichetta, importo] : righe) {
+            const QRect d = inFinestra(w.lblRivalutazione[etichetta]), e = inFinestra(w.txtImportoE[importo]),
+                        l = inFinestra(w.txtImporto[importo]);
+            QVERIFY2(std::abs(d.center().y() - e.center().y()) <= 4 && std::abs(e.center().y() - l.center().y()) <= 4,
+                     qPrintable(w.lblRivalutazione[etichetta]->text()));
+            QVERIFY(d.right() < e.left() && e.right() < l.left());
+            QVERIFY(e.left() <= euro && euro <= e.right() && l.left() <= lire && lire <= l.right());
+        }
+        QCOMPARE(w.lblRivalutazione[0]->text(), QStringLiteral("EURO"));
+        QCOMPARE(w.lblRivalutazione[4]->text(), QStringLiteral("B1) Interessi"));
+        QCOMPARE(w.lblRivalutazione[11]->text(), QStringLiteral("maturati al 01-02-2024"));
+        QVERIFY(w.lblRivalutazione[10]->text().startsWith(QStringLiteral("Capitale = ")));
+        QVERIFY2(!w.txtImportoE[6]->text().isEmpty(), qPrintable(QString::number(risposte.messaggi().size()) + risposte.ultimoTesto()));
+    }
+
+    void avvisoIndiciNonAggiornati()
+    {
+        // A revaluation that had to use an index older than its month shows
+        // the notice, in its frame, on the revaluation page; an up-to-date
+        // one hides it.
+        RisposteMessaggi risposte;
+        m_archivio->db().execute(QStringLiteral("DELETE FROM IndiciCostoVita WHERE Anno >= 2021"));
+        nuovaPratica(false);
+        CalcoloVizar w;
+        w.Form_Load();
+        compila(w, 0, false);
+        w.optIndiceISTAT[0]->setChecked(true);
+        w.chkNonCalcolareAestimatio->setChecked(false);
+        w.optApplicaRivalutazione[0]->setChecked(true);
+        w.bApplicaRivalutazione = true;
+        w.txtDataLiquidazione->ImpostaTesto(QStringLiteral("01-11-2020"));
+        QVERIFY2(w.Calcola(), qPrintable(risposte.ultimoTesto()));
+        QVERIFY(w.shpMessaggio->isHidden());
+        w.txtDataLiquidazione->ImpostaTesto(QStringLiteral("01-06-2021"));
+        QVERIFY2(w.Calcola(), qPrintable(risposte.ultimoTesto()));
+        QVERIFY(!w.shpMessaggio->isHidden());
+        QVERIFY2(w.lblMessaggio->text().startsWith(QStringLiteral("INDICI ISTAT NON AGGIORNATI. Ultimo indice disponibile utilizzato: ")),
+                 qPrintable(w.lblMessaggio->text()));
+    }
+
+private:
+    std::unique_ptr<ArchivioCalcolo> m_archivio;
+};
+
+QTEST_MAIN(TestPagineCalcolo)
+#include "tst_paginecalcolo.moc"
