@@ -496,7 +496,9 @@ void CalcoloVizar::txtAltriDanniImportoE_Change(int Index)
         if (arrValutaAltriDanni[std::size_t(Index)] == QLatin1String("Lire"))
             return;
         Modificata();
-        scriviLire(txtAltriDanniImportoL[Index], EuroInLire(importo(txtAltriDanniImportoE[Index])));
+        // As a numeric field: a write of the value it holds changes nothing.
+        if (const Money l = EuroInLire(importo(txtAltriDanniImportoE[Index])); l != importo(txtAltriDanniImportoL[Index]))
+            scriviLire(txtAltriDanniImportoL[Index], l);
     }
     Money e, l;
     for (int i = 0; i < 5; ++i) {
@@ -514,7 +516,8 @@ void CalcoloVizar::txtAltriDanniImportoL_Change(int Index)
         if (arrValutaAltriDanni[std::size_t(Index)] == QLatin1String("Euro"))
             return;
         Modificata();
-        scrivi(txtAltriDanniImportoE[Index], LireInEuro(importo(txtAltriDanniImportoL[Index])));
+        if (const Money e = LireInEuro(importo(txtAltriDanniImportoL[Index])); e != importo(txtAltriDanniImportoE[Index]))
+            scrivi(txtAltriDanniImportoE[Index], e);
     }
     Money e, l;
     for (int i = 0; i < 5; ++i) {

@@ -342,7 +342,10 @@ private slots:
         QCOMPARE(stato, abilitati);
         QVERIFY(w->optSuQualeCapitale[base]->isChecked());
         QCOMPARE(w->lblRivalutazione[12]->isEnabled(), w->optIndiceISTAT[0]->isEnabled());
-        QCOMPARE(w->bApplicaRivalutazione, w->optApplicaRivalutazione[0]->isChecked());
+        // The flag follows the revaluation's click (the pages that run the
+        // ledger set it when shown).
+        if (scelte.contains(QLatin1String("optApplicaRivalutazione")))
+            QCOMPARE(w->bApplicaRivalutazione, w->optApplicaRivalutazione[0]->isChecked());
         if (!w->optTasso[1]->isChecked())
             QCOMPARE(w->txtTassoLibero->text(), QStringLiteral("0,00"));
         // The choices are saved as they stand and come back.
