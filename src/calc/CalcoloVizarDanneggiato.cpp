@@ -135,10 +135,15 @@ void CalcoloVizar::txtConcorsoDanneggiato_Change()
                                                                        : importo(txtMod_Interventi[0]);
         scrivi(txtTotaleInterventi[0], ImportoUnitarioAQuota(importo(txtNumeroInterventi), valore, l));
     });
+    if (optApplicaDPIT[0]->isChecked())                                                       // 9
+        for (int i = 0; i < txtDPParzialeITE.size(); ++i)
+            passo(9, [&] { scrivi(txtDPParzialeITE[i], PerditaRedditoTemporanea(i)); });
     passo(10, [&] {                                                                           // 10
         scrivi(txtForfait[0], ImportoUnitarioAQuota(importo(txtValoreLiberoPerPunto[0]), importo(txtDMPuntiInvalidità), l));
     });
     passo(11, [&] { scrivi(txtTotaleVizarMoraleDaMorte[0], ImportoAQuota(importo(txtTotaleConclusivo[0]), l)); });   // 11
+    passo(12, [&] { scrivi(txtDMTotaleIT[0], VizarMoraleInvaliditàTemporanea()); });          // 12
+    passo(13, [&] { scrivi(txtDPSpecifica[0], PerditaRedditoPermanente()); });               // 13
     passo(14, [&] {                                                                           // 14
         for (int i = 0; i < 2; ++i)
             scrivi(txtTotaleDanniMateriali[i],

@@ -467,6 +467,72 @@ private slots:
         QVERIFY(w->txtDataLiquidazione_Validate());
     }
 
+    // The contributory fault recomputes every amount scaled by the share, in
+    // one pass, and writes the share into the sixteen captions.
+    void passoDelConcorso()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        w->txtEtà->setText(QStringLiteral("40"));
+        scegli(*w, strTribunaleProva2021);
+        w->txtPuntiInvalidità->setText(QStringLiteral("5"));
+        w->txtGiorniITA->setText(QStringLiteral("10"));
+        w->txtGiorniITP[0]->setText(QStringLiteral("20"));
+        w->txtGiorniDegenza->setText(QStringLiteral("3"));
+        w->txtNumeroInterventi->setText(QStringLiteral("1"));
+        w->txtValoreLiberoPerPunto[0]->setText(QStringLiteral("100,00"));
+        w->txtDMSpeseMediche[0]->setText(QStringLiteral("100,00"));
+        w->txtDMSpeseMediche[1]->setText(QStringLiteral("193.627"));
+        w->txtSommaAltriDanni[0]->setText(QStringLiteral("50,00"));
+        w->txtSommaAltriDanni[1]->setText(QStringLiteral("96.814"));
+        w->txtConcorsoDanneggiato->setText(QStringLiteral("25"));
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), TestoImporto(Money::fromDouble(0.75 * 5041)));
+        QCOMPARE(testo(*w, QStringLiteral("txtIPVizar(0)")), TestoImporto(Money::fromDouble(0.75 * 5041 * 0.8)));
+        QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("750,00"));
+        QCOMPARE(testo(*w, QStringLiteral("txtParzialeITPE(0)")), QStringLiteral("750,00"));
+        QCOMPARE(testo(*w, QStringLiteral("txtParzialeITPE(1)")), QString());
+        QCOMPARE(testo(*w, QStringLiteral("txtTotaleDegenza(0)")), QStringLiteral("180,00"));
+        QCOMPARE(testo(*w, QStringLiteral("txtTotaleInterventi(0)")), QStringLiteral("750,00"));
+        QCOMPARE(testo(*w, QStringLiteral("txtForfait(0)")), QStringLiteral("375,00"));
+        QCOMPARE(testo(*w, QStringLiteral("txtTotaleDanniMateriali(0)")), QStringLiteral("75,00"));
+        // The lire totals are the lire amounts at the share, not conversions.
+        QCOMPARE(importo(*w, QStringLiteral("txtTotaleDanniMateriali(1)")), m("145220,25"));
+        QCOMPARE(testo(*w, QStringLiteral("txtTotaleAltriDanni(0)")), QStringLiteral("37,50"));
+        QCOMPARE(importo(*w, QStringLiteral("txtTotaleAltriDanni(1)")), m("72610,5"));
+        for (const auto &[etichetta, prefisso] :
+             {std::pair{"lblDBio(2)", "Invalidità permanente (I.P.) ("}, std::pair{"lblDBio(5)", "Invalidità temporanea assoluta (I.T.A.) ("},
+              std::pair{"lblDBio(15)", "Invalidità temporanea parziale (I.T.P.) ("}, std::pair{"lblDBio(16)", "TOTALE DANNO BIOLOGICO ("},
+              std::pair{"lblDM(5)", "Danno morale su biologico ("}, std::pair{"lblDM(6)", "Danno morale a punto ("},
+              std::pair{"lblDM(11)", "Totale ("}, std::pair{"lblDM(16)", "Totale ("},
+              std::pair{"lblDM(17)", "TOTALE DANNO \"PERSONALIZZATO\" ("}, std::pair{"lblDM(38)", "Totale ("},
+              std::pair{"lblDPat(6)", "DANNO PATRIMONIALE ("}, std::pair{"lblDPat(16)", "DANNO PATRIMONIALE ("},
+              std::pair{"lblDPat(15)", "TOTALE DANNO PATRIMONIALE ("}, std::pair{"lblDMat(10)", "LIQUIDAZIONE DANNI MATERIALI ("},
+              std::pair{"lblAltriDanni(11)", "TOTALE ALTRI DANNI ("}, std::pair{"lblMorte(9)", "TOTALE DANNO MORALE DA MORTE ("}})
+            QCOMPARE(testo(*w, QString::fromLatin1(etichetta)), QString::fromUtf8(prefisso) + QStringLiteral("75%)"));
+        // A table without a daily value and the user's value in force: the
+        // amount is the user's, never emptied.
+        scegli(*w, QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)"));
+        w->txtMod_ValoreGiornalieroITA[0]->setText(QStringLiteral("55,00"));
+        QCOMPARE(w->arrOrigineValore[1], QStringLiteral("U"));
+        w->txtConcorsoDanneggiato->setText(QStringLiteral("20"));
+        QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("440,00"));
+    }
+
+    void passoDelConcorsoMorte()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri(1, true);
+        scegli(*w, strTribunaleProva2021);
+        w->txtTotaleConclusivo[0]->setText(QStringLiteral("10.000,00"));
+        w->optDPTipoPerditaReddito[2]->setChecked(true);
+        w->txtForfaitReddito[0]->setText(QStringLiteral("1.000,00"));
+        w->txtConcorsoDanneggiato->setText(QStringLiteral("20"));
+        QCOMPARE(testo(*w, QStringLiteral("txtTotaleVizarMoraleDaMorte(0)")), QStringLiteral("8.000,00"));
+        QCOMPARE(testo(*w, QStringLiteral("txtTotaleVizarPatrimoniale(0)")), QStringLiteral("800,00"));
+        QVERIFY2(!risposte.ultimoTesto().contains(QStringLiteral("Lesvara")), qPrintable(risposte.ultimoTesto()));
+    }
+
     // A case saved and reopened shows the same amounts to the cent, a user
     // value typed in lire included.
     void ripresaAlCentesimo()
