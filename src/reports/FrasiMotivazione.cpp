@@ -306,9 +306,22 @@ EsitoTestoMotivazione RifiutoTesto(const QString &avviso, const QString &campo)
     return e;
 }
 
-EsitoTestoMotivazione PreparaAestimatio(const ValoriCalcoloVizar &v, FontiTestoMotivazione &fonti, Money importo,
-                                        DatiAestimatio &a)
+EsitoTestoMotivazione VerificheTesto(const ScritturaTesto &s, const QStringList &importiRiepilogo, bool bDefunto,
+                                     const QString &campoPermanente, FontiTestoMotivazione &fonti, DatiAestimatio &a)
 {
+    bool qualcosa = false;
+    for (const QString &campo : importiRiepilogo)
+        qualcosa = qualcosa || s.nonZero(campo);
+    if (!qualcosa)
+        return RifiutoTesto(QStringLiteral("Non ci sono dati sufficienti per creare il testo negli appunti"), QStringLiteral("txtDanneggiato"));
+    if (s.campo(QStringLiteral("txtDanneggiato")).isEmpty())
+        return RifiutoTesto(QStringLiteral("Non è stato indicato il danneggiato"), QStringLiteral("txtDanneggiato"));
+    if (bDefunto && s.campo(QStringLiteral("txtDefunto")).isEmpty())
+        return RifiutoTesto(QStringLiteral("Non è stato indicato il defunto"), QStringLiteral("txtDefunto"));
+    if (s.campo(QStringLiteral("chkNonCalcolareAestimatio")) == QLatin1String("1"))
+        return {};
+
+    const ValoriCalcoloVizar &v = s.v;
     const QString tabella = v.testo(QStringLiteral("cboTabella"));
     if (tabella.isEmpty())
         return RifiutoTesto(QStringLiteral("Non è stata scelta la tabella da utilizzare"), QStringLiteral("cboTabella"));
@@ -320,7 +333,7 @@ EsitoTestoMotivazione PreparaAestimatio(const ValoriCalcoloVizar &v, FontiTestoM
     a.dataTabella = v.dDecorrenzaTabella;
     a.fine = v.dDataFineInvaliditàTemporanea;
     a.giorni = int(a.dataSinistro.daysTo(a.fine));
-    const auto esito = fonti.RivalutaFOI(importo, a.dataTabella, a.fine);
+    const auto esito = fonti.RivalutaFOI(s.importo(campoPermanente), a.dataTabella, a.fine);
     if (!esito)
         return RifiutoTesto(esito.messaggio());
     a.spostato = *esito;

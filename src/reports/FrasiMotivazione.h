@@ -140,7 +140,10 @@ struct DatiAestimatio
     int giorni = 0;
     EsitoAestimatio spostato;
 };
-// Checks that a court table with its date and an accident date are there,
-// then moves the amount; a refusal names what is missing.
-EsitoTestoMotivazione PreparaAestimatio(const ValoriCalcoloVizar &v, FontiTestoMotivazione &fonti, Money importo,
-                                        DatiAestimatio &a);
+// The checks before a text is built, in their order: one of the six summary
+// amounts not 0, the injured party, the deceased (death text); then, when the
+// amounts are brought to the date of the wrong, a court table with its date
+// and an accident date, and the permanent damage (the field named) moved to
+// the end of the temporary disability. A refusal names what is missing.
+EsitoTestoMotivazione VerificheTesto(const ScritturaTesto &s, const QStringList &importiRiepilogo, bool bDefunto,
+                                     const QString &campoPermanente, FontiTestoMotivazione &fonti, DatiAestimatio &a);

@@ -335,20 +335,12 @@ void paragrafiRiepilogo(ScritturaTesto &s, const DatiAestimatio &a)
 EsitoTestoMotivazione CreaTestoMotivazioneLesioni(const ValoriCalcoloVizar &v, const ContestoStampa &c, FontiTestoMotivazione &fonti)
 {
     ScritturaTesto s(v, c);
-    bool qualcosa = false;
-    for (const char *campo : {"txtRiepilogoDBPerm(0)", "txtRiepilogoDBTemp(0)", "txtRiepilogoDM(0)", "txtRIepilogoDP(0)",
-                              "txtRiepilogoAltriDanni(0)", "txtRiepilogoDMat(0)"})
-        qualcosa = qualcosa || s.nonZero(QLatin1String(campo));
-    if (!qualcosa)
-        return RifiutoTesto(QStringLiteral("Non ci sono dati sufficienti per creare il testo negli appunti"), QStringLiteral("txtDanneggiato"));
-    if (s.campo(QStringLiteral("txtDanneggiato")).isEmpty())
-        return RifiutoTesto(QStringLiteral("Non è stato indicato il danneggiato"), QStringLiteral("txtDanneggiato"));
     DatiAestimatio a;
-    if (s.campo(QStringLiteral("chkNonCalcolareAestimatio")) != QLatin1String("1")) {
-        const EsitoTestoMotivazione e = PreparaAestimatio(v, fonti, s.importo(QStringLiteral("txtRiepilogoDBPerm(0)")), a);
-        if (!e.ok())
-            return e;
-    }
+    const EsitoTestoMotivazione verifica = VerificheTesto(s, {QStringLiteral("txtRiepilogoDBPerm(0)"), QStringLiteral("txtRiepilogoDBTemp(0)"), QStringLiteral("txtRiepilogoDM(0)"),
+                                                          QStringLiteral("txtRIepilogoDP(0)"), QStringLiteral("txtRiepilogoAltriDanni(0)"), QStringLiteral("txtRiepilogoDMat(0)")}, false,
+                                                          QStringLiteral("txtRiepilogoDBPerm(0)"), fonti, a);
+    if (!verifica.ok())
+        return verifica;
 
     s << QStringLiteral("Nerilo - Roved ediv ivarovu") << ACapo << ACapo << AvvertenzaTesto() << ACapo << ACapo;
     paragrafoDanneggiato(s);

@@ -301,22 +301,13 @@ void sezioneRiepilogo(ScritturaTesto &s, const DatiAestimatio &a)
 EsitoTestoMotivazione CreaTestoMotivazioneMorte(const ValoriCalcoloVizar &v, const ContestoStampa &c, FontiTestoMotivazione &fonti)
 {
     ScritturaTesto s(v, c);
-    bool qualcosa = false;
-    for (const char *campo : {"txtRiepilogoMorte(0)", "txtRiepilogoCongiunto(0)", "txtRiepilogoCongiunto(4)", "txtRIepilogoDP(0)",
-                              "txtRiepilogoAltriDanni(0)", "txtRiepilogoDMat(0)"})
-        qualcosa = qualcosa || s.nonZero(QLatin1String(campo));
-    if (!qualcosa)
-        return RifiutoTesto(QStringLiteral("Non ci sono dati sufficienti per creare il testo negli appunti"), QStringLiteral("txtDanneggiato"));
-    if (s.campo(QStringLiteral("txtDanneggiato")).isEmpty())
-        return RifiutoTesto(QStringLiteral("Non è stato indicato il danneggiato"), QStringLiteral("txtDanneggiato"));
-    if (s.campo(QStringLiteral("txtDefunto")).isEmpty())
-        return RifiutoTesto(QStringLiteral("Non è stato indicato il defunto"), QStringLiteral("txtDefunto"));
     DatiAestimatio a;
-    if (s.campo(QStringLiteral("chkNonCalcolareAestimatio")) != QLatin1String("1")) {
-        const EsitoTestoMotivazione e = PreparaAestimatio(v, fonti, s.importo(QStringLiteral("txtRiepilogoCongiunto(0)")), a);
-        if (!e.ok())
-            return e;
-    }
+    const EsitoTestoMotivazione verifica = VerificheTesto(s, {QStringLiteral("txtRiepilogoMorte(0)"), QStringLiteral("txtRiepilogoCongiunto(0)"),
+                                                          QStringLiteral("txtRiepilogoCongiunto(4)"), QStringLiteral("txtRIepilogoDP(0)"), QStringLiteral("txtRiepilogoAltriDanni(0)"),
+                                                          QStringLiteral("txtRiepilogoDMat(0)")}, true,
+                                                          QStringLiteral("txtRiepilogoCongiunto(0)"), fonti, a);
+    if (!verifica.ok())
+        return verifica;
 
     s << QStringLiteral("Nerilo - Roved ediv ivarovu") << ACapo << ACapo << AvvertenzaTesto() << ACapo
       << QStringLiteral("La Casa Editrice e l'Autore non assumono responsabilità per eventuali errori o inesattezze dei risultati.")
