@@ -11,14 +11,7 @@
 
 namespace {
 
-ContestoStampa contesto()
-{
-    ContestoStampa c;
-    c.strTitoloApplicazione = QStringLiteral("Nerilo Roved ediv ivarovu v6.1.0");
-    c.strNomeUtente = QStringLiteral("Avv. Rossi");
-    c.strSocietàUtente = QStringLiteral("Studio Rossi");
-    return c;
-}
+ContestoStampa contesto() { return ContestoDiProva(); }
 
 void BM_ProspettoSintetico(benchmark::State &stato)
 {

@@ -1,6 +1,7 @@
 #include "app/MDIMain.h"
 #include "core/Twip.h"
 #include "core/Applicazione.h"
+#include "core/Funzioni.h"
 #include "ui/Messaggi.h"
 #include "app/VociTabelle.h"
 
@@ -40,7 +41,7 @@ const QStringList VociDaCollegare = {
     QStringLiteral("itmDocManuale"), QStringLiteral("itmDocSintesi"),
     QStringLiteral("itmUtConversioneValuta"), QStringLiteral("itmUtCalcolatrice"), QStringLiteral("itmUtBloccoNote"),
     QStringLiteral("itmUtRipristinaFinestre"), QStringLiteral("itmModDatiUtente"), QStringLiteral("itmRecovery"),
-    QStringLiteral("itmEsportaXML"),
+    QStringLiteral("itmEsportaXML"), QStringLiteral("itmImportaDati"), QStringLiteral("itmPrefBackup"),
     QStringLiteral("itmInternetSitoFalvero"), QStringLiteral("itmInternetPaginaVizar"), QStringLiteral("itmInternetAggGlobale"),
     QStringLiteral("itmInternetNovita"), QStringLiteral("itmInternetSAT"),
     QStringLiteral("itmGuidaManuale"), QStringLiteral("itmGuidaElencoAgenzie"), QStringLiteral("itmGuidaInformazioni"),
@@ -126,8 +127,12 @@ void MDIMain::costruisciMenu()
     file->addSeparator();
     QAction *pwd = aggiungiVoce(file, QStringLiteral("itmPrefPassword"), QStringLiteral("&Proteggi l'accesso a dati sensibili..."), QKeySequence(QStringLiteral("Ctrl+P")));
     pwd->setCheckable(true);
+    // The import of the previous edition, which no other command reaches.
+    aggiungiVoce(file, QStringLiteral("itmImportaDati"), QStringLiteral("Importa i dati dalla versione precedente..."));
     file->addSeparator();
     connect(aggiungiVoce(file, QStringLiteral("itmUscita"), QStringLiteral("&Uscita")), &QAction::triggered, this, &QWidget::close);
+    file->addSeparator();
+    aggiungiVoce(file, QStringLiteral("itmEsportaXML"), QStringLiteral("Esporta il database in formato XML"));
 
     QMenu *gest = nuovoMenu(QStringLiteral("mnuGestionePratiche"), QStringLiteral("G&estione pratiche"));
     QMenu *lesioni = nuovoMenu(QStringLiteral("itmVizarDaLesioniPersonali"), QStringLiteral("Danno da lesioni personali"), gest);
@@ -180,6 +185,7 @@ void MDIMain::costruisciMenu()
     aggiungiVoce(pref, QStringLiteral("itmPrefFinestre"), QStringLiteral("&Finestre"));
     aggiungiVoce(pref, QStringLiteral("itmPrefInternet"), QStringLiteral("&Collegamenti Internet"));
     aggiungiVoce(pref, QStringLiteral("itmPrefStampe"), QStringLiteral("&Stampe"));
+    aggiungiVoce(pref, QStringLiteral("itmPrefBackup"), QStringLiteral("Unità di salvataggio..."));
     const QList<QPair<QString, QString>> commutatori = {
         {QStringLiteral("itmPrefAiuto"), QStringLiteral("MostraPulsantiAiuto")},
         {QStringLiteral("itmPrefAggiornamentoOnLine"), QStringLiteral("AvvisoAggiornamentoOnLine")},
@@ -206,8 +212,6 @@ void MDIMain::costruisciMenu()
     aggiungiVoce(ut, QStringLiteral("itmUtRipristinaFinestre"), QStringLiteral("&Ripristina posizione finestre"));
     aggiungiVoce(ut, QStringLiteral("itmModDatiUtente"), QStringLiteral("&Modifica i dati dell'utente"));
     aggiungiVoce(ut, QStringLiteral("itmRecovery"), QStringLiteral("Ripristina pr&ogramma"))->setVisible(false);
-    ut->addSeparator()->setVisible(false);
-    aggiungiVoce(ut, QStringLiteral("itmEsportaXML"), QStringLiteral("Esporta il database in formato XML"))->setVisible(false);
 
     QMenu *inet = nuovoMenu(QStringLiteral("mnuInternet"), QStringLiteral("&Internet"));
     aggiungiVoce(inet, QStringLiteral("itmInternetSitoFalvero"), QStringLiteral("Sito Web"));
@@ -470,7 +474,8 @@ bool MDIMain::event(QEvent *e)
 
 void MDIMain::primaAttivazione()
 {
-    if (!bPrimaAttivazione)
+    // The import window works on the archive: nothing starts meanwhile.
+    if (!bPrimaAttivazione || Funzioni().bImportazioneAperta)
         return;
     bPrimaAttivazione = false;
     if (voce(QStringLiteral("itmPrefMostraNovita"))->isChecked() && mostraNovita)

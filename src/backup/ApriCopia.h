@@ -1,13 +1,24 @@
 #pragma once
-// Opening a copy for a restore: with the archive's key, or, when that key
-// does not open it (a copy made on another computer, or before a change of
-// key), with the password the user gives once.
+// What the restores share: the opening of a copy, with the archive's key or,
+// when that key does not open it (a copy made on another computer, or before
+// a change of key), with the password the user gives once; and the box that
+// offers to retry a failed step.
 
 #include "platform/SourceArchive.h"
 
 #include <memory>
 
 class QWidget;
+
+struct ErroreFusione;
+
+// The per-user folder of the restores' own files (safety copies, local
+// copies of old backups), created readable by its owner only.
+QString CartellaBackupUtente();
+
+// The Retry and Cancel box of a failed restore step, titled "Errore #" and
+// the error's number; true for Retry.
+bool ChiediRiprovaRipristino(const ErroreFusione &errore);
 
 // The copy open for reading; null when the user gave up at the password
 // question. Throws DatabaseError when the given password does not open it

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -186,9 +185,7 @@ void Backup::verificaSpazio(const QString &cartella, std::int64_t byteNecessari)
     if (g_spazio) {
         libero = g_spazio(cartella);
     } else {
-        const QStorageInfo info(cartella);
-        if (info.isValid() && info.isReady())
-            libero = info.bytesAvailable();
+        libero = SpazioLiberoUnita(cartella);
     }
     if (!libero || inKB(byteNecessari) >= inKB(*libero))
         throw ErroreBackup(6310, QStringLiteral("selectBaseFolder"), testoSpazio());

@@ -12,7 +12,6 @@
 #include "ui/ReSize.h"
 #include "ui/Segnalazioni.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -53,7 +52,7 @@ QString fileDellaRiga(const QString &percorso)
 
 QString frmRestore::PercorsoCopiaDiSicurezza()
 {
-    return QDir(CartellaDatiUtente()).filePath(QStringLiteral("Backup/NeriloVizar prima del ripristino.db"));
+    return QDir(CartellaBackupUtente()).filePath(QStringLiteral("NeriloVizar prima del ripristino.db"));
 }
 
 frmRestore::frmRestore(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -341,14 +340,7 @@ void frmRestore::RipristinaArchivio()
         return;
     }
 
-    auto chiediRiprova = [](const ErroreFusione &e) {
-        QApplication::beep();
-        return MessaggioConPulsanti(QStringLiteral("Si è verificato il seguente errore durante\ril ripristino delle pratiche:\r\"")
-                                        + e.descrizione + QLatin1Char('"'),
-                                    QStringLiteral("Errore #%1").arg(e.numero), IconaNessuna, false, 0, false,
-                                    {QStringLiteral("&Riprova"), QStringLiteral("&Annulla")})
-            == 0;
-    };
+    const auto chiediRiprova = &ChiediRiprovaRipristino;
     const QString nonEseguito = QStringLiteral("Il ripristino non è stato eseguito");
 
     // The copy is opened first; a damaged one may be retried (a medium put

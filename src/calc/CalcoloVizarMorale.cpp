@@ -136,6 +136,9 @@ void CalcoloVizar::CollegaGestoriMorale()
         valuta(txtDMValoreGiornalieroITL[r], &strValutaValoreGiornalieroDM, "Lire");
     }
 
+    for (QLineEdit *t : {txtNumeratore, txtDenominatore, txtGiorniDegenza, txtNumeroInterventi, txtDMPuntiInvalidità})
+        SelezionaAlFuoco(t);
+
     // Enter on an option moves on; Tab out of the number of operations and
     // of the lire daily value goes back to the switch at the top of the page.
     for (const QVector<QRadioButton *> *opzioni : {&optApplicaVizarMorale, &optTipoLiquidazione, &optSuInvalidità,
@@ -185,11 +188,13 @@ void CalcoloVizar::optApplicaVizarMorale_Click(int Index)
             const QString tribunale = cboTabella->currentText();                              // 2
             if (!tribunale.isEmpty()) {
                 const auto tabella = RecuperaTabellaUtilizzata(dbArchivio(), tribunale);
-                if (!tabella.ok())
-                    throw ErroreProgramma(0, tabella.messaggio());
                 static const QStringList roma{QStringLiteral("Tribunale_Roma_2011"), QStringLiteral("Tribunale_Roma_2012"),
                                               QStringLiteral("Tribunale_Roma_2013")};
-                if (roma.contains(*tabella, Qt::CaseSensitive)) {
+                // A court without its row is reported; the switch goes on.
+                if (!tabella.ok())
+                    MostraErroreProcedura(tabella.messaggio(), QStringLiteral("CalcoloVizar"),
+                                          QStringLiteral("optApplicaVizarMorale_Click"), 0);
+                else if (roma.contains(*tabella, Qt::CaseSensitive)) {
                     Picture3->setGeometry(Frame26->rect());
                     Picture3->show();
                     Picture3->raise();
@@ -236,11 +241,11 @@ void CalcoloVizar::optApplicaVizarMorale_Click(int Index)
         // switch-on (the kind handler opens them).
         Abilita({frmForfait, lblDM[4], txtValoreLiberoPerPunto[0]}, false);                   // 9 / 12
         if (!on)
-            txtValoreLiberoPerPunto[0]->setText(QStringLiteral("0,00"));
+            ScriviEuroUtente(txtValoreLiberoPerPunto, strValutaValoreLibero, QStringLiteral("0,00"));
         Abilita({txtValoreLiberoPerPunto[1], lblDM[19], txtDMPuntiInvalidità, lblDM[6], txtForfait[0], txtForfait[1]}, false);
         Abilita({frmVizarMorale[3], lblDM[3], lblDM[45], txtForfait2[0]}, false);              // 10 / 12
         if (!on)
-            txtForfait2[0]->setText(QStringLiteral("0,00"));
+            ScriviEuroUtente(txtForfait2, strValutaForfait2, QStringLiteral("0,00"));
         txtForfait2[1]->setEnabled(false);
         // Hospital stay.                                                                      // 11 / 13
         Abilita({lblDM[7], lblDM[9], lblDM[8], lblDM[10], lblDM[20], lblDM[40], lblDM[11]}, on);
@@ -259,7 +264,7 @@ void CalcoloVizar::optApplicaVizarMorale_Click(int Index)
         // Temporary rows.                                                                     // 13 / 13
         Abilita({lblDM[21], lblDM[22], lblDM[25], txtValoreGiornalieroDM[0]}, on);
         if (!on)
-            txtValoreGiornalieroDM[0]->setText(QStringLiteral("0,00"));
+            ScriviEuroUtente(txtValoreGiornalieroDM, strValutaValoreGiornalieroDM, QStringLiteral("0,00"));
         txtValoreGiornalieroDM[1]->setEnabled(on);
         Abilita({lblDM[26], lblDM[27], lblDM[30], lblDM[31], lblDM[34], lblDM[35], lblDM[2], lblDM[1], lblDM[38]}, on);
         for (int r = 0; r < 5; ++r)
@@ -279,13 +284,13 @@ void CalcoloVizar::optTipoLiquidazione_Click(int Index)
         // The per-point group off and its value zeroed (kinds 0 and 2).
         auto puntoSpento = [this] {
             Abilita({frmForfait, txtValoreLiberoPerPunto[0]}, false);
-            txtValoreLiberoPerPunto[0]->setText(QStringLiteral("0,00"));
+            ScriviEuroUtente(txtValoreLiberoPerPunto, strValutaValoreLibero, QStringLiteral("0,00"));
             Abilita({txtValoreLiberoPerPunto[1], txtForfait[0], txtForfait[1], lblDM[4], lblDM[6], lblDM[19]}, false);
         };
         // The forfait group off and zeroed (kinds 0 and 1).
         auto forfaitSpento = [this] {
             Abilita({frmVizarMorale[3], lblDM[3], lblDM[45], txtForfait2[0]}, false);
-            txtForfait2[0]->setText(QStringLiteral("0,00"));
+            ScriviEuroUtente(txtForfait2, strValutaForfait2, QStringLiteral("0,00"));
             txtForfait2[1]->setEnabled(false);
         };
         // The proportional group off, reset and emptied (kinds 1 and 2).
@@ -697,7 +702,7 @@ void CalcoloVizar::SftTabs2_Click()
         } else if (scheda == 1) {                                                             // 3
             if (optApplicaVizarMorale[1]->isChecked()) {
                 Abilita({lblDM[21], lblDM[22], lblDM[25], txtValoreGiornalieroDM[0]}, false);
-                txtValoreGiornalieroDM[0]->setText(QStringLiteral("0,00"));
+                ScriviEuroUtente(txtValoreGiornalieroDM, strValutaValoreGiornalieroDM, QStringLiteral("0,00"));
                 txtValoreGiornalieroDM[1]->setEnabled(false);
                 Abilita({lblDM[26], lblDM[27], lblDM[30], lblDM[31], lblDM[34], lblDM[35], lblDM[2], lblDM[1], lblDM[38]}, false);
                 for (int r = 0; r < 5; ++r)

@@ -18,6 +18,7 @@
 #include "tables/LookupTribunali.h"
 #include "ui/CampoData.h"
 #include "ui/Controlli.h"
+#include "ui/Segnalazioni.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -44,6 +45,11 @@ bool mostrato(const QWidget *w)
 
 void CalcoloVizar::CollegaGestoriMorte()
 {
+    // The fraction terms of the Rome personalisation are whole numbers
+    // (checked before any handler of theirs runs).
+    for (QLineEdit *t : {txtNumeratoreAumentoRoma, txtDenominatoreAumentoRoma, txtNumeratoreDiminuzioneRoma,
+                         txtDenominatoreDiminuzioneRoma})
+        LimitaIntero(t, 0, 32767);
     auto cambio = [this](QLineEdit *t, std::function<void()> fn) { connect(t, &QLineEdit::textChanged, this, std::move(fn)); };
     auto coppia = [this, &cambio](const QVector<QLineEdit *> &c, void (CalcoloVizar::*gestore)(int)) {
         for (int i = 0; i < c.size(); ++i)
@@ -140,6 +146,16 @@ void CalcoloVizar::CollegaGestoriMorte()
     valuta(txtMod_MisuraRisarcimento, &strValutaMod_MisuraRisarcimento);
     valuta(txtMod_VizarMoraleSuBiologico, &strValutaMod_VizarMoraleSuBiologico);
     valuta(txtRedditoEffettivo, &strValutaReddito);
+
+    for (QLineEdit *t : {txtNumeratoreAumentoRoma, txtDenominatoreAumentoRoma, txtNumeratoreDiminuzioneRoma,
+                         txtDenominatoreDiminuzioneRoma})
+        SelezionaAlFuoco(t);
+    SelezionaAlFuoco(txtCategoriaDanneggiato);
+    for (QLineEdit *t : txtDPGiorniIT)
+        CancellaScriveZero(t);
+    for (QLineEdit *t : txtDPPercentualeIT)
+        CancellaScriveZero(t);
+    CancellaScriveZero(txtScarto);
 
     // A click on an income caption chooses its option.
     for (int i = 0; i < lblTipoRedditoGenerica.size(); ++i)
@@ -596,8 +612,7 @@ void CalcoloVizar::txtRisarcimentoRoma_Change(int Index)
         ScriviLire(txtRisarcimentoRoma[1], ValoreCampo(txtRisarcimentoRoma[0]));             // 1
         ScriviImporto(txtTotaleConclusivo[0], risarcimentoPersonalizzato(*this));              // 2
         // Every new personalised award discards the user's (both currencies).
-        strValutaMod_MisuraRisarcimento = QStringLiteral("Euro");                             // 3
-        txtMod_MisuraRisarcimento[0]->setText(QStringLiteral("0,00"));
+        ScriviEuroUtente(txtMod_MisuraRisarcimento, strValutaMod_MisuraRisarcimento, QStringLiteral("0,00"));   // 3
         imgFreccia[28]->show();                                                               // 4
         imgFreccia[29]->hide();
         imgAnnulla[2]->hide();
@@ -899,10 +914,13 @@ void CalcoloVizar::optDPTipoPerditaReddito_Click(int Index)
         // The legal rate is proposed where the method is shown: in a death
         // case (an injury case keeps no rate, so its reopening shows none).
         if (periodo && bVizarDaMorte) {
+            // Without a legal rate the field keeps its own; the method goes on.
             const auto tasso = RecuperaTassoLegale(dbArchivio(), DataOggi());
             if (!tasso.ok())
-                throw ErroreProgramma(0, tasso.messaggio());
-            txtTassoAnnuo->setText(FormattaNumeroItaliano(double(*tasso), 2, false));
+                MostraErroreProcedura(tasso.messaggio(), QStringLiteral("CalcoloVizar"),
+                                      QStringLiteral("optDPTipoPerditaReddito_Click"), 0);
+            else
+                txtTassoAnnuo->setText(FormattaNumeroItaliano(double(*tasso), 2, false));
         } else if (!periodo) {
             txtPerditaAnni->clear();
             txtPerditaMesi->clear();
@@ -976,7 +994,7 @@ void CalcoloVizar::optTipoRedditoGenerica_Click(int Index)
     Protetto("optTipoRedditoGenerica_Click", [&] {
         Modificata();
         if (Index == 1) {
-            ScriviImporto(txtRedditoEffettivo[0], Money());                                   // 1
+            ScriviEuroUtente(txtRedditoEffettivo, strValutaReddito, TestoImporto(Money()));      // 1
             lblTipoRedditoGenerica[0]->setEnabled(false);                                     // 2
             lblTipoRedditoGenerica[1]->setEnabled(true);
             optTriploPensione[0]->setEnabled(true);

@@ -9,7 +9,9 @@
 #include "core/Valori.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QObject>
 #include <QVector>
 
@@ -55,6 +57,14 @@ inline void Abilita(const QVector<QLineEdit *> &coppia, bool stato)
         t->setEnabled(stato);
 }
 
+// A write from code into the euro element of a user pair: the lire follow,
+// whatever element the user typed into last.
+inline void ScriviEuroUtente(const QVector<QLineEdit *> &coppia, QString &valuta, const QString &testo)
+{
+    valuta = QStringLiteral("Euro");
+    coppia[0]->setText(testo);
+}
+
 // Runs a function on the events of the object it watches; the function
 // answers true to stop the event.
 class FiltroEventi : public QObject
@@ -71,3 +81,28 @@ protected:
 private:
     std::function<bool(QEvent *)> m_fn;
 };
+
+// The whole text selected when the field gets the focus (once the click
+// that gave it has placed the cursor).
+inline void SelezionaAlFuoco(QLineEdit *campo)
+{
+    new FiltroEventi(campo, [campo](QEvent *e) {
+        if (e->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, campo, [campo] { campo->selectAll(); });
+        return false;
+    });
+}
+
+// Delete writes "0" into the field (a day count then shows empty).
+inline void CancellaScriveZero(QLineEdit *campo)
+{
+    new FiltroEventi(campo, [campo](QEvent *e) {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() != Qt::Key_Delete || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        campo->setText(QStringLiteral("0"));
+        return true;
+    });
+}

@@ -1,5 +1,6 @@
 #include "db/SorgentiArchivio.h"
 #include "db/SchemaArchivio.h"
+#include "platform/SorgenteJet.h"
 
 #include <QFileInfo>
 
@@ -24,9 +25,14 @@ QStringList SorgenteCifrata::Campi(const QString &tabella)
 
 TabellaSorgente SorgenteCifrata::LeggiTabella(const QString &tabella, const QString &ordinaPer)
 {
+    return LeggiTabellaTipizzata(*m_db, tabella, ordinaPer);
+}
+
+TabellaSorgente LeggiTabellaTipizzata(Database &db, const QString &tabella, const QString &ordinaPer)
+{
     TabellaSorgente t;
-    t.nome = m_db->TabellaVerificata(tabella);
-    t.campi = m_db->Campi(t.nome);
+    t.nome = db.TabellaVerificata(tabella);
+    t.campi = db.Campi(t.nome);
     QString sql = QStringLiteral("SELECT * FROM %1").arg(QuotaIdentificatore(t.nome));
     if (!ordinaPer.isEmpty())
         for (const QString &c : std::as_const(t.campi))
@@ -42,7 +48,7 @@ TabellaSorgente SorgenteCifrata::LeggiTabella(const QString &tabella, const QStr
         const DefinizioneCampo *d = definizione ? definizione->campo(c) : nullptr;
         tipi.push_back(d ? std::optional<DefinizioneCampo>(*d) : std::nullopt);
     }
-    Statement s = m_db->prepare(sql);
+    Statement s = db.prepare(sql);
     const int n = static_cast<int>(t.campi.size());
     while (s.step()) {
         QVariantList riga;
@@ -72,8 +78,7 @@ std::unique_ptr<SourceArchive> ApriSorgenteArchivio(const QString &percorso, con
         throw DatabaseError(QStringLiteral("Il file %1 non è una copia dell'archivio delle pratiche.").arg(percorso), 0,
                             DatabaseError::Causa::Danneggiato);
     case FormatoFile::Jet:
-        throw DatabaseError(QStringLiteral("Il file %1 è un archivio della versione per Windows, che non si può ancora leggere.").arg(percorso), 0,
-                            DatabaseError::Causa::Danneggiato);
+        return std::make_unique<SorgenteJet>(percorso);
     case FormatoFile::Cifrato:
         break;
     }

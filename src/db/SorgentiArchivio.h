@@ -28,6 +28,10 @@ private:
     std::unique_ptr<Database> m_db;
 };
 
+// A whole table of an archive of ours, each value typed by the catalogue,
+// rows in ascending order of ordinaPer (or in stored order).
+TabellaSorgente LeggiTabellaTipizzata(Database &db, const QString &tabella, const QString &ordinaPer = QString());
+
 // Opens a copy for reading, whatever its kind: an encrypted copy with the
 // key, a Jet file of the Windows edition without one. Throws DatabaseError:
 // Causa::FileMancante, Causa::ChiaveErrata (the key does not open it, or it

@@ -221,9 +221,20 @@ struct Ricerca
 
 } // namespace
 
-QStringList CercaFileInCartelle(const QString &cartella, const QStringList &percorsiRelativi, const std::atomic<bool> *annulla)
+static SorgentiUnita &sorgentiImpostate()
 {
-    return CercaFileInCartelle(cartella, percorsiRelativi, annulla, SorgentiUnita{});
+    static SorgentiUnita s;
+    return s;
+}
+
+void ImpostaSorgentiUnita(const SorgentiUnita &sorgenti)
+{
+    sorgentiImpostate() = sorgenti;
+}
+
+SorgentiUnita SorgentiUnitaCorrenti()
+{
+    return sorgentiImpostate();
 }
 
 QStringList CercaFileInCartelle(const QString &cartella, const QStringList &percorsiRelativi, const std::atomic<bool> *annulla,
@@ -314,7 +325,8 @@ QList<UnitaMontata> ElencoUnitaMontate(const SorgentiUnita &sorgenti)
         if (campi.size() < 3)
             continue;
         UnitaMontata u{senzaBarraFinale(decodificaMontaggio(campi.at(1))), decodificaMontaggio(campi.at(0)),
-                       QString::fromLatin1(campi.at(2))};
+                       QString::fromLatin1(campi.at(2)),
+                       campi.size() > 3 ? QString::fromLatin1(campi.at(3)).split(QLatin1Char(',')) : QStringList()};
         if (pseudo(u.tipo, u.radice) || viste.contains(u.radice))
             continue;
         viste.insert(u.radice);
@@ -365,9 +377,15 @@ QString NomeTipoUnita(const QString &radice, const SorgentiUnita &sorgenti)
     return QStringLiteral("Il tipo di unità non può essere determinato");
 }
 
-bool UnitaScrivibile(const QString &radice)
+bool UnitaScrivibile(const QString &radice, const SorgentiUnita &sorgenti)
 {
     try {
+        // The kernel's word first: a medium mounted read-only (a locked SD
+        // card, a CD) refuses writes even where a test file would pass, as
+        // for the administrator.
+        const QList<UnitaMontata> unita = ElencoUnitaMontate(sorgenti);
+        if (const UnitaMontata *u = montaggioDi(unita, senzaBarraFinale(radice)); u && u->opzioni.contains(QStringLiteral("ro")))
+            return false;
         const QStorageInfo info(radice);
         if (info.isValid() && info.isReadOnly())
             return false;
@@ -381,6 +399,14 @@ bool UnitaScrivibile(const QString &radice)
     } catch (...) {
         return false;
     }
+}
+
+std::optional<qint64> SpazioLiberoUnita(const QString &cartella)
+{
+    const QStorageInfo info(cartella);
+    if (!info.isValid() || !info.isReady())
+        return std::nullopt;
+    return info.bytesAvailable();
 }
 
 QString RigaUnitaRemovibile(const QString &radice, bool scrivibile)
@@ -430,18 +456,23 @@ QString NomeFileDaPercorso(const QString &percorso)
     return barra < 0 ? percorso : percorso.mid(barra + 1);
 }
 
+QString CercaFileIgnorandoMaiuscole(const QString &cartella, const QString &nome)
+{
+    const QDir dir(cartella);
+    if (cartella.isEmpty() || !dir.exists())
+        return QString();
+    for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden))
+        if (f.compare(nome, Qt::CaseInsensitive) == 0)
+            return dir.filePath(f);
+    return QString();
+}
+
 InfoBackup LeggiBackupInfo(const QString &cartella)
 {
     InfoBackup info;
     bool errore = false;
-    const QDir dir(cartella);
-    QString nome;
-    for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden))
-        if (f.compare(QLatin1String("Backup.info"), Qt::CaseInsensitive) == 0) {
-            nome = f;
-            break;
-        }
-    QFile file(nome.isEmpty() ? QString() : dir.filePath(nome));
+    const QString nome = CercaFileIgnorandoMaiuscole(cartella, QStringLiteral("Backup.info"));
+    QFile file(nome);
     if (nome.isEmpty() || !file.open(QIODevice::ReadOnly))
         return info;
     auto valore = [&](bool &letta) {

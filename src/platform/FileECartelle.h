@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <optional>
 
 // Searches the folder and every folder below it for the relative path (its
 // last part may hold wildcards) and returns the folders where it was found,
@@ -19,7 +20,17 @@
 // to folders are passed over.
 QString CercaFile(const QString &cartella, const QString &percorsoRelativo);
 
-struct SorgentiUnita;
+// Where the mounted file systems and the block devices are read from; tests
+// point these at a fake mount table and a fake sysfs tree.
+struct SorgentiUnita
+{
+    QString tabellaMontaggi = QStringLiteral("/proc/self/mounts");
+    QString radiceSys = QStringLiteral("/sys");
+};
+// The sources every listing uses when none is given: the system's, or those
+// a test set (an empty SorgentiUnita{} brings the system's back).
+void ImpostaSorgentiUnita(const SorgentiUnita &sorgenti);
+SorgentiUnita SorgentiUnitaCorrenti();
 
 // The files that match one of the relative paths (their last part may hold
 // wildcards: "Backup/NeriloVizar*.db") in the folder and in every folder
@@ -29,9 +40,8 @@ struct SorgentiUnita;
 // the walk always ends; hidden entries are passed over, as are unreadable
 // folders. When *annulla becomes true the walk stops at the next entry.
 QStringList CercaFileInCartelle(const QString &cartella, const QStringList &percorsiRelativi,
-                                const std::atomic<bool> *annulla = nullptr);
-QStringList CercaFileInCartelle(const QString &cartella, const QStringList &percorsiRelativi,
-                                const std::atomic<bool> *annulla, const SorgentiUnita &sorgenti);
+                                const std::atomic<bool> *annulla = nullptr,
+                                const SorgentiUnita &sorgenti = SorgentiUnitaCorrenti());
 
 // Gives the file `da` the name `a` only when nothing of that name exists,
 // atomically: an existing file is never replaced. Returns false when `a`
@@ -43,34 +53,30 @@ bool SpostaSenzaSovrascrivere(const QString &da, const QString &a);
 // Raises ErroreProgramma when the folder cannot be written.
 QString CreaFileProvvisorio(const QString &cartella, const QString &radice);
 
-// Where the mounted file systems and the block devices are read from; tests
-// point these at a fake mount table and a fake sysfs tree.
-struct SorgentiUnita
-{
-    QString tabellaMontaggi = QStringLiteral("/proc/self/mounts");
-    QString radiceSys = QStringLiteral("/sys");
-};
-
 struct UnitaMontata
 {
     QString radice;      // mount point
     QString dispositivo; // "/dev/sdb1", or the source of a non-device file system
     QString tipo;        // file-system type
+    QStringList opzioni; // mount options ("ro" for a read-only mount)
 };
 
 // The mounted file systems, in the mount table's order (pseudo file systems left out).
-QList<UnitaMontata> ElencoUnitaMontate(const SorgentiUnita &sorgenti = {});
+QList<UnitaMontata> ElencoUnitaMontate(const SorgentiUnita &sorgenti = SorgentiUnitaCorrenti());
 // The roots of all mounted file systems.
-QStringList ElencoUnitaLogiche(const SorgentiUnita &sorgenti = {});
+QStringList ElencoUnitaLogiche(const SorgentiUnita &sorgenti = SorgentiUnitaCorrenti());
 // Removable media: mounted under /media or /run/media, or whose block device
 // (or its disk) is flagged removable in sysfs.
-QStringList ElencoUnitaRemovibili(const SorgentiUnita &sorgenti = {});
+QStringList ElencoUnitaRemovibili(const SorgentiUnita &sorgenti = SorgentiUnitaCorrenti());
 // "Unità removibile", "Disco fisso", "Unità di rete", "Unità CD-ROM",
 // "Disco RAM", "La directory principale non esiste", or
 // "Il tipo di unità non può essere determinato".
-QString NomeTipoUnita(const QString &radice, const SorgentiUnita &sorgenti = {});
-// True when a temporary file can be created, written, closed and removed in the root.
-bool UnitaScrivibile(const QString &radice);
+QString NomeTipoUnita(const QString &radice, const SorgentiUnita &sorgenti = SorgentiUnitaCorrenti());
+// True when the root is not mounted read-only and a temporary file can be
+// created, written, closed and removed in it.
+bool UnitaScrivibile(const QString &radice, const SorgentiUnita &sorgenti = SorgentiUnitaCorrenti());
+// Free bytes for this user in the folder's file system; empty when unknown.
+std::optional<qint64> SpazioLiberoUnita(const QString &cartella);
 // The line of a removable medium in the drive chooser:
 // root, Tab, "Unità removibile", Tab, "Scrivibile" or "NON scrivibile".
 QString RigaUnitaRemovibile(const QString &radice, bool scrivibile);
@@ -93,6 +99,10 @@ struct InfoBackup
     qint16 NumeroSupporti = 0;
     qint16 NumeroSupporto = 0;
 };
+// The entry of the folder named nome, compared without regard to case (the
+// media of the Windows edition spell names as they like); empty when none.
+QString CercaFileIgnorandoMaiuscole(const QString &cartella, const QString &nome);
+
 // Reads "Backup.info" (name compared without regard to case) in the folder.
 // Never fails: missing or unreadable values stay empty or 0.
 InfoBackup LeggiBackupInfo(const QString &cartella);

@@ -6,6 +6,7 @@
 #include "reports/StampaDispositivo.h"
 #include "reports/StampaSinteticaWord.h"
 #include "reports/StampaVizarBiologico.h"
+#include "reports/TestoMotivazione.h"
 
 // Outside any namespace, as Qt's resource initialiser must be.
 static void caricaModelli() { Q_INIT_RESOURCE(ModelliStampe); }
@@ -25,5 +26,8 @@ void CollegaStampePratica(CollegamentiCalcoloVizar &c, const std::function<QWidg
     };
     c.stampaAnaliticaModelloInterno = [chiamante](const ValoriCalcoloVizar &v, const ElencoMovimenti &movimenti) {
         StampaAnaliticaModelloInterno(v, movimenti, chiamante());
+    };
+    c.creaTestoMotivazione = [chiamante](const ValoriCalcoloVizar &v, const ElencoMovimenti &) {
+        return ConsegnaTestoMotivazione(v, chiamante());
     };
 }

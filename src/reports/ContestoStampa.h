@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class Impaginatore;
+
 struct ContestoStampa
 {
     QString strSimboloEuro = QStringLiteral("€");
@@ -27,6 +29,20 @@ QString Cifra(Money importo);
 // A field read as a number, written without thousands separator and with a
 // decimal comma only when it has decimals ("12", "12,5").
 QString NumeroSemplice(Money valore);
+
+// The deceased's age at the accident, " (età alla data del sinistro: 42 anni
+// e 3 mesi)", the months only when there are any; empty when both are 0.
+QString EtàDefunto(const QString &anni, const QString &mesi);
+
+// The start of a case report's document: a new document with these margins,
+// Arial 10 with no style, left alignment, and the application title written
+// 1.2 cm from the top at xTitolo.
+void InizioDocumentoPratica(Impaginatore &vp, const ContestoStampa &c, const QString &margineSinistro,
+                            const QString &margineDestro, const QString &xTitolo);
+// The footer of the case reports and the document's end: Arial 10, 1.2 cm
+// from the bottom edge, from 2 cm on the left; the user's name " - " company
+// on the left, "Pagina n di N" on the right of every page.
+void PiePaginaEFinePratica(Impaginatore &vp, const ContestoStampa &c);
 
 // Readers of the values by design name.
 struct LettoreValori

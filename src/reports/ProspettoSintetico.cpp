@@ -95,14 +95,8 @@ void TabellaPratica(Contesto &x)
     t.riga({QStringLiteral("Pratica n.:"), x.v.strEtichettaPratica});
     if (x.morte) {
         QString defunto = p.strDefunto;
-        const int anni = int(l.importo(QStringLiteral("txtAnniDefunto")).toDouble());
-        const int mesi = int(l.importo(QStringLiteral("txtMesiDefunto")).toDouble());
-        if (!defunto.isEmpty() && (anni != 0 || mesi != 0)) {
-            defunto += QStringLiteral(" (età alla data del sinistro: ") + l.testo(QStringLiteral("txtAnniDefunto")) + QStringLiteral(" anni");
-            if (mesi > 0)
-                defunto += QStringLiteral(" e ") + l.testo(QStringLiteral("txtMesiDefunto")) + QStringLiteral(" mesi");
-            defunto += QLatin1Char(')');
-        }
+        if (!defunto.isEmpty())
+            defunto += EtàDefunto(l.testo(QStringLiteral("txtAnniDefunto")), l.testo(QStringLiteral("txtMesiDefunto")));
         t.riga({QStringLiteral("Defunto:"), defunto});
     }
     t.riga({QStringLiteral("Controparte:"), p.strControparte});
@@ -508,16 +502,7 @@ void CreaProspettoSintetico(Impaginatore &vp, const ValoriCalcoloVizar &v, const
                ParolaDirezione(v.dDataFineInvaliditàTemporanea, v.dDecorrenzaTabella),
                ParolaDirezione(DataDaTesto(v.testo(QStringLiteral("txtDataSinistro"))), v.dDecorrenzaTabella)};
 
-    vp.iniziaDocumento();
-    vp.impostaMargini("20mm", "15mm", "20mm", "20mm");
-    vp.impostaCarattere(QStringLiteral("Arial"), 10);
-    vp.impostaGrassetto(false);
-    vp.impostaCorsivo(false);
-    vp.impostaSottolineato(false);
-    vp.impostaAllineamento(Allineamento::Sinistra);
-    vp.impostaXCorrente("2cm");
-    vp.impostaYCorrente("1.2cm");
-    vp.scriviParagrafo(c.strTitoloApplicazione);
+    InizioDocumentoPratica(vp, c, QStringLiteral("20mm"), QStringLiteral("15mm"), QStringLiteral("2cm"));
     vp.impostaXCorrente("2cm");
     vp.impostaYCorrente("2cm");
     vp.impostaAllineamento(Allineamento::Centro);
@@ -541,11 +526,5 @@ void CreaProspettoSintetico(Impaginatore &vp, const ValoriCalcoloVizar &v, const
     }
     BlocchiFinali(x);
 
-    vp.impostaCaratterePiePagina(QStringLiteral("Arial"), 10);
-    vp.impostaDistanzaPiePagina("1.2cm");
-    vp.impostaMargineSinistro("2cm");
-    vp.impostaPiePagina(c.strNomeUtente + QStringLiteral(" - ") + c.strSocietàUtente, QString(),
-                        QStringLiteral("Pagina ") + Impaginatore::SegnapostoPagina + QStringLiteral(" di ")
-                            + Impaginatore::SegnapostoPagine);
-    vp.fineDocumento();
+    PiePaginaEFinePratica(vp, c);
 }

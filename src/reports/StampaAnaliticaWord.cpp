@@ -72,15 +72,7 @@ void Intestazione(const Forme &f)
         scriviA("dataliquidazione", f.testo(n("txtDataLiquidazione")));
         return;
     }
-    QString defunto = f.testo(n("txtDefunto"));
-    const int mesi = ValoreInteger(f.testo(n("txtMesiDefunto"))), anni = ValoreInteger(f.testo(n("txtAnniDefunto")));
-    if (mesi > 0 || anni > 0) {
-        defunto += QStringLiteral(" (età alla data del sinistro: ") + f.testo(n("txtAnniDefunto")) + QStringLiteral(" anni");
-        if (mesi > 0)
-            defunto += QStringLiteral(" e ") + f.testo(n("txtMesiDefunto")) + QStringLiteral(" mesi");
-        defunto += QLatin1Char(')');
-    }
-    scriviA("defunto", defunto);
+    scriviA("defunto", f.testo(n("txtDefunto")) + EtàDefunto(f.testo(n("txtAnniDefunto")), f.testo(n("txtMesiDefunto"))));
     scriviA("datasinistro_dm", f.testo(n("txtDataSinistro")));
     scriviA("concorsocolpa_dm", f.percento(n("txtConcorsoDanneggiato")));
     scriviA("dataliquidazione_dm", f.testo(n("txtDataLiquidazione")));

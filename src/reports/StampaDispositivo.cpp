@@ -1,6 +1,7 @@
 #include "reports/StampaDispositivo.h"
 
 #include "reports/CollegamentiStampe.h"
+#include "reports/StampaVizarBiologico.h"
 #include "core/NumeroInLettere.h"
 #include "core/Valori.h"
 #include "ui/Word.h"
@@ -54,16 +55,7 @@ TestiDispositivo PuntiDispositivo(const ValoriCalcoloVizar &v)
 
 void CreaProspettoDispositivo(Impaginatore &vp, const ValoriCalcoloVizar &v, const ContestoStampa &c)
 {
-    vp.iniziaDocumento();
-    vp.impostaMargini("3cm", "2.5cm", "2cm", "2cm");
-    vp.impostaCarattere(QStringLiteral("Arial"), 10);
-    vp.impostaGrassetto(false);
-    vp.impostaCorsivo(false);
-    vp.impostaSottolineato(false);
-    vp.impostaAllineamento(Allineamento::Sinistra);
-    vp.impostaXCorrente("3cm");
-    vp.impostaYCorrente("1.2cm");
-    vp.scriviParagrafo(c.strTitoloApplicazione);
+    InizioDocumentoPratica(vp, c, QStringLiteral("3cm"), QStringLiteral("2.5cm"), QStringLiteral("3cm"));
     // Some air between the lines of the body.
     vp.impostaSpazioDopo(200);
     vp.impostaXCorrente("3cm");
@@ -100,24 +92,13 @@ void CreaProspettoDispositivo(Impaginatore &vp, const ValoriCalcoloVizar &v, con
     vp.impostaAllineamento(Allineamento::Sinistra);
     vp.impostaSpazioDopo(0);
 
-    vp.impostaCaratterePiePagina(QStringLiteral("Arial"), 10);
-    vp.impostaDistanzaPiePagina("1.2cm");
-    vp.impostaMargineSinistro("2cm");
-    vp.impostaPiePagina(c.strNomeUtente + QStringLiteral(" - ") + c.strSocietàUtente, QString(),
-                        QStringLiteral("Pagina ") + Impaginatore::SegnapostoPagina + QStringLiteral(" di ")
-                            + Impaginatore::SegnapostoPagine);
-    vp.fineDocumento();
+    PiePaginaEFinePratica(vp, c);
 }
 
 OpzioniAnteprima StampaDispositivo::Opzioni()
 {
-    OpzioniAnteprima o;
-    o.strTitolo = QStringLiteral("Stampa del dispositivo della sentenza");
-    o.strPrefissoFile = QStringLiteral("Dispositivo ");
-    o.bEscChiude = false;
-    o.bRicostruisciSeAnnullato = false;
-    o.strNomeFinestra = QStringLiteral("StampaDispositivo");
-    return o;
+    return OpzioniAnteprimaPratica(QStringLiteral("Stampa del dispositivo della sentenza"), QStringLiteral("Dispositivo "),
+                                   QStringLiteral("StampaDispositivo"));
 }
 
 StampaDispositivo::StampaDispositivo(const ValoriCalcoloVizar &v, QWidget *parent)

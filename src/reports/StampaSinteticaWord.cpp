@@ -86,15 +86,7 @@ void Intestazione(const Forme &f)
                    + p.strControparte + QLatin1Char(')'));
     if (morte && !p.strDefunto.isEmpty()) {
         WordNuovoParagrafo();
-        QString defunto = QStringLiteral("Defunto: ") + p.strDefunto;
-        const int mesi = ValoreInteger(f.testo(n("txtMesiDefunto"))), anni = ValoreInteger(f.testo(n("txtAnniDefunto")));
-        if (mesi > 0 || anni > 0) {
-            defunto += QStringLiteral(" (età alla data del sinistro: ") + f.testo(n("txtAnniDefunto")) + QStringLiteral(" anni");
-            if (mesi > 0)
-                defunto += QStringLiteral(" e ") + f.testo(n("txtMesiDefunto")) + QStringLiteral(" mesi");
-            defunto += QLatin1Char(')');
-        }
-        WordScrivi(defunto);
+        WordScrivi(QStringLiteral("Defunto: ") + p.strDefunto + EtàDefunto(f.testo(n("txtAnniDefunto")), f.testo(n("txtMesiDefunto"))));
     }
     if (!p.strCausale.isEmpty()) {
         WordNuovoParagrafo();

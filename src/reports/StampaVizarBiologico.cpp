@@ -2,15 +2,21 @@
 
 #include "reports/ProspettoSintetico.h"
 
-OpzioniAnteprima StampaVizarBiologico::Opzioni()
+OpzioniAnteprima OpzioniAnteprimaPratica(const QString &strTitolo, const QString &strPrefissoFile, const QString &strNomeFinestra)
 {
     OpzioniAnteprima o;
-    o.strTitolo = QStringLiteral("Stampa sintetica del danno biologico");
-    o.strPrefissoFile = QStringLiteral("VizarBiologico ");
+    o.strTitolo = strTitolo;
+    o.strPrefissoFile = strPrefissoFile;
     o.bEscChiude = false;
     o.bRicostruisciSeAnnullato = false;
-    o.strNomeFinestra = QStringLiteral("StampaVizarBiologico");
+    o.strNomeFinestra = strNomeFinestra;
     return o;
+}
+
+OpzioniAnteprima StampaVizarBiologico::Opzioni()
+{
+    return OpzioniAnteprimaPratica(QStringLiteral("Stampa sintetica del danno biologico"), QStringLiteral("VizarBiologico "),
+                                   QStringLiteral("StampaVizarBiologico"));
 }
 
 StampaVizarBiologico::StampaVizarBiologico(const ValoriCalcoloVizar &v, QWidget *parent)

@@ -4,6 +4,11 @@
 #include "reports/ContestoStampa.h"
 #include "ui/AnteprimaStampa.h"
 
+// The preview options of the case reports: the caption, the save prefix and
+// the placement's name; Esc does nothing and a cancelled save leaves the
+// document as it is.
+OpzioniAnteprima OpzioniAnteprimaPratica(const QString &strTitolo, const QString &strPrefissoFile, const QString &strNomeFinestra);
+
 class StampaVizarBiologico : public AnteprimaStampa
 {
     Q_OBJECT

@@ -9,6 +9,6 @@ class QWidget;
 // Fills lstUnità with the removable media and shows it, or shows lblUnità
 // when there is none. The list is left as it is when the same media are
 // already listed (a change of writability alone does not refresh it).
-void ElencaUnitaRemovibili(QListWidget *lstUnità, QWidget *lblUnità, const SorgentiUnita &sorgenti = {});
+void ElencaUnitaRemovibili(QListWidget *lstUnità, QWidget *lblUnità, const SorgentiUnita &sorgenti = SorgentiUnitaCorrenti());
 // The same on a window holding the two controls by name.
-void ElencaUnitaRemovibili(QWidget *finestra, const SorgentiUnita &sorgenti = {});
+void ElencaUnitaRemovibili(QWidget *finestra, const SorgentiUnita &sorgenti = SorgentiUnitaCorrenti());

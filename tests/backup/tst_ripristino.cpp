@@ -311,6 +311,41 @@ private slots:
         ImpostaRisponditorePasswordArchivio({});
     }
 
+    // A register row of the Windows edition names a folder whose copy is a
+    // Jet file: it is read through the Jet reader and merged alike. A Jet
+    // file with this program's tables cannot be made here, so the sample
+    // Jet file stands in: its lack of the case tables reaches the error box,
+    // and Cancel leaves the archive as it was.
+    void copiaDellaVersionePerWindows()
+    {
+        const QString nwind = QDir(qEnvironmentVariable("NERILO_FIXTURES", "/work/shared/fixtures")).filePath("jet/nwind-jet3.mdb");
+        if (!QFileInfo::exists(nwind))
+            QSKIP("the Jet fixtures are not at hand (NERILO_FIXTURES)");
+        QTemporaryDir base;
+        const QString cartella = QDir(base.path()).filePath(CartellaCopie);
+        QDir().mkpath(cartella);
+        QVERIFY(QFile::copy(nwind, QDir(cartella).filePath("NeriloVizar.mdb")));
+        casi(1, 2);
+        {
+            Database &db = dbArchivio();
+            Transaction t(db);
+            db.execute("INSERT INTO \"Salvataggi\" (\"IDBackup\", \"Data\", \"Percorso\", \"Pratiche\") VALUES (1, '2008-01-01 10:00:00', ?, 12)",
+                       cartella);
+            t.commit();
+        }
+        RisposteMessaggi risposte;
+        frmRestore f;
+        QCOMPARE(cella(f.grdSalvataggi, 0, 2), cartella);
+        f.grdSalvataggi->selectRow(0);
+        risposte.accoda(1);   // Cancel
+        QTest::mouseClick(f.cmdRipristina, Qt::LeftButton);
+        QCOMPARE(risposte.messaggi().size(), 2);
+        QVERIFY2(risposte.messaggi()[0].testo.contains("La tabella Pratiche non esiste nell'archivio della versione per Windows."),
+                 qPrintable(risposte.messaggi()[0].testo));
+        QCOMPARE(risposte.ultimoTesto(), QString("Il ripristino non è stato eseguito"));
+        QCOMPARE(Conta(dbArchivio(), "Pratiche"), 2);
+    }
+
     void cancellazioneERicerca()
     {
         QTemporaryDir base;

@@ -264,6 +264,13 @@ private slots:
         QCOMPARE(w->txtForfait2[0]->text(), QStringLiteral("516,46"));
         QCOMPARE(w->txtForfait2[1]->text(), QStringLiteral("1.000.006"));
         QCOMPARE(importo(*w, QStringLiteral("txtTotaleVizarMorale(0)")), m(QStringLiteral("516,46")));
+        // Typed in lire last, then zeroed by another kind: both currencies read 0.
+        w->txtForfait2[1]->setFocus();
+        w->txtForfait2[1]->selectAll();
+        QTest::keyClicks(w->txtForfait2[1], QStringLiteral("2000000"));
+        w->optTipoLiquidazione[0]->click();
+        QCOMPARE(w->txtForfait2[0]->text(), QStringLiteral("0,00"));
+        QCOMPARE(w->txtForfait2[1]->text(), QStringLiteral("0"));
     }
 
     // The rows of the temporary periods with their lire, and the value per

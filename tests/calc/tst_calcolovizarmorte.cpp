@@ -192,6 +192,28 @@ private slots:
         QCOMPARE(importo(*w, "txtRiepilogoMorte(0)"), Money());
     }
 
+    // Saved and reopened: the category, the percentage and the user's award
+    // give the same final measure and total.
+    void premioDalleTabelleRiaperto()
+    {
+        {
+            auto w = apri(1, QStringLiteral("Tribunale Prova Minmax"), QStringLiteral("20"));
+            w->txtAumentoDiminuzioneMorte->setText(QStringLiteral("-10"));
+            w->txtMod_ImportoUtente[0]->setText(QStringLiteral("50.000,00"));
+            QCOMPARE(importo(*w, "txtTotaleConclusivo(0)"), m("45.000,00"));
+            w->RegistraPratica();
+            QVERIFY(PraticaCorrente().lngIDPratica != -1);
+        }
+        auto r = riapri(1);
+        QVERIFY(r->bAperta);
+        QCOMPARE(r->cboCategoriaDanneggiati->currentText(), QStringLiteral("Coniuge"));
+        QCOMPARE(r->arrOrigineValore[4], QStringLiteral("U"));
+        QCOMPARE(importo(*r, "txtTotaleConclusivo(0)"), m("45.000,00"));
+        QCOMPARE(importo(*r, "txtTotaleVizarMoraleDaMorte(0)"), m("36.000,00"));
+        QCOMPARE(importo(*r, "txtRiepilogoMorte(0)"), m("36.000,00"));
+        QVERIFY(!r->bPraticaModificata);
+    }
+
     // A shipped national table ("fisso", no survivor rows): only the
     // free-text entry, nothing chosen; the user's award is the measure.
     void premioFissoSuTabellaDistribuita()

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/Impaginatore.h"
+#include "support/ProgrammiEsterni.h"
 #include "platform/ScrittoreRtf.h"
 
 namespace {
@@ -22,15 +23,6 @@ QStringList primeCelle(const Impaginatore &vp, int pagina)
             celle << e.righe.join(QLatin1Char(' '));
         }
     return celle;
-}
-
-QString eseguito(const QString &programma, const QStringList &argomenti)
-{
-    QProcess p;
-    p.start(programma, argomenti);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 constexpr int RigheTabella = 130;
@@ -197,7 +189,7 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("lunga.pdf"));
         QString errore;
         QVERIFY2(vp.esportaPdf(pdf, &errore), qPrintable(errore));
-        const QString testo = eseguito(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        const QString testo = UscitaProgramma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         if (testo.isEmpty())
             QSKIP("pdftotext not available");
         int da = 0;
@@ -217,12 +209,12 @@ private slots:
         const QString percorso = dir.filePath(QStringLiteral("prova.pdf"));
         QString errore;
         QVERIFY2(vp.esportaPdf(percorso, &errore), qPrintable(errore));
-        const QString info = eseguito(QStringLiteral("pdfinfo"), {percorso});
+        const QString info = UscitaProgramma(QStringLiteral("pdfinfo"), {percorso});
         if (info.isEmpty())
             QSKIP("pdfinfo not available");
         const QRegularExpression pagine(QStringLiteral("Pages:\\s+(\\d+)"));
         QCOMPARE(pagine.match(info).captured(1).toInt(), vp.numeroPagine());
-        const QString testo = eseguito(QStringLiteral("pdftotext"), {percorso, QStringLiteral("-")});
+        const QString testo = UscitaProgramma(QStringLiteral("pdftotext"), {percorso, QStringLiteral("-")});
         if (!testo.isEmpty()) {
             QVERIFY(testo.contains(QStringLiteral("Pagina 3 di %1").arg(vp.numeroPagine())));
             QVERIFY(testo.contains(QStringLiteral("perché 5 €")));
@@ -246,7 +238,7 @@ private slots:
         QVERIFY(!rtf.contains('\x01'));
         QVERIFY(rtf.contains("{\\field{\\*\\fldinst PAGE}"));
 
-        const QString testo = eseguito(QStringLiteral("unrtf"), {QStringLiteral("--text"), percorso});
+        const QString testo = UscitaProgramma(QStringLiteral("unrtf"), {QStringLiteral("--text"), percorso});
         if (testo.isEmpty())
             QSKIP("unrtf not available");
         for (int r = 1; r <= RigheTabella; r += 13)
@@ -259,7 +251,7 @@ private slots:
         QVERIFY(rtf.contains("{\\footer"));
         QVERIFY(rtf.contains("Mario Rossi - Studio\\tab \\tab Pagina {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} di "
                              "{\\field{\\*\\fldinst NUMPAGES}"));
-        const QString html = eseguito(QStringLiteral("unrtf"), {QStringLiteral("--html"), percorso});
+        const QString html = UscitaProgramma(QStringLiteral("unrtf"), {QStringLiteral("--html"), percorso});
         QVERIFY(html.contains(QStringLiteral("perch&eacute; 5 ")));
     }
 

@@ -10,6 +10,7 @@
 #include "reports/CollegamentiStampe.h"
 #include "reports/StampaAnaliticaWord.h"
 #include "support/MovimentiDiProva.h"
+#include "support/DocumentiDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "support/ValoriCalcoloDiProva.h"
 #include "ui/Word.h"
@@ -18,6 +19,8 @@
 #include <QDomDocument>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -67,27 +70,11 @@ int conta(const QStringList &r, const QString &inizio)
 class TestAnaliticaWord : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_dir;
+    std::unique_ptr<DocumentiDiProva> m_doc;
 
 private slots:
-    void initTestCase() { CaricaModelliStampe(); }
-    void init()
-    {
-        Funzioni().strSimboloEuro = QStringLiteral("€");
-        Funzioni().strPercorsoModelli = m_dir.filePath(QStringLiteral("Modelli"));
-        QDir(m_dir.path()).removeRecursively();
-        QDir().mkpath(m_dir.filePath(QStringLiteral("Modelli")));
-        ImpostaCartellaDocumenti(m_dir.filePath(QStringLiteral("Documenti")));
-        ImpostaVerificaApplicazioneDocumenti([] { return InfoWord{true, QStringLiteral("prova.desktop")}; });
-        ImpostaApriDocumento([](const QString &) { return true; });
-    }
-    void cleanup()
-    {
-        ImpostaCartellaDocumenti({});
-        ImpostaVerificaApplicazioneDocumenti({});
-        ImpostaApriDocumento({});
-        ChiudiWord();
-    }
+    void init() { m_doc = std::make_unique<DocumentiDiProva>(); }
+    void cleanup() { m_doc.reset(); }
 
     void modello()
     {
@@ -285,7 +272,7 @@ private slots:
         RisposteMessaggi risposte;
         StampaAnaliticaWord(valori(true, QStringLiteral("11111111111")), MovimentiDiProva());
         QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
-        const QDir documenti(m_dir.filePath(QStringLiteral("Documenti")));
+        const QDir documenti(m_doc->documenti());
         const QStringList scritti = documenti.entryList({QStringLiteral("*.docx")});
         QCOMPARE(scritti.size(), 1);
         const auto parti = LeggiPacchetto(documenti.filePath(scritti.first()));
@@ -306,13 +293,13 @@ private slots:
         RisposteMessaggi risposte;
         PartiPacchetto parti = PartiModelloFornito(QStringLiteral("Stampa analitica"));
         parti[QStringLiteral("word/glossary/document.xml")].replace("w:name=\"numeromovimento\"", "w:name=\"altro\"");
-        QVERIFY(ScriviPacchetto(parti, m_dir.filePath(QStringLiteral("Modelli/Stampa analitica.dotx"))));
+        QVERIFY(ScriviPacchetto(parti, m_doc->modelli() + QStringLiteral("/Stampa analitica.dotx")));
         StampaAnaliticaWord(valori(false, QStringLiteral("00000000100")), MovimentiDiProva());
         QCOMPARE(risposte.messaggi().size(), 1);
         QVERIFY2(risposte.ultimoTesto().startsWith(
                      QStringLiteral("Si è verificato il seguente errore durante la stampa del prospetto:\rErrore n. 5101 - ")),
                  qPrintable(risposte.ultimoTesto()));
-        QVERIFY(QDir(m_dir.filePath(QStringLiteral("Documenti"))).entryList({QStringLiteral("*.docx")}).isEmpty());
+        QVERIFY(QDir(m_doc->documenti()).entryList({QStringLiteral("*.docx")}).isEmpty());
     }
 };
 

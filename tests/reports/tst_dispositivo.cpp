@@ -8,6 +8,7 @@
 #include "platform/PacchettoZip.h"
 #include "reports/CollegamentiStampe.h"
 #include "reports/StampaDispositivo.h"
+#include "support/DocumentiDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "support/ValoriDiProva.h"
 #include "ui/Word.h"
@@ -20,6 +21,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -56,26 +59,11 @@ QStringList LineeAttese()
 class TestDispositivo : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_dir;
+    std::unique_ptr<DocumentiDiProva> m_doc;
 
 private slots:
-    void initTestCase() { CaricaModelliStampe(); }
-    void init()
-    {
-        Funzioni().strSimboloEuro = QStringLiteral("€");
-        Funzioni().strPercorsoModelli = m_dir.filePath(QStringLiteral("Modelli"));
-        QDir(m_dir.path()).removeRecursively();
-        QDir().mkpath(m_dir.filePath(QStringLiteral("Modelli")));
-        ImpostaCartellaDocumenti(m_dir.filePath(QStringLiteral("Documenti")));
-        ImpostaVerificaApplicazioneDocumenti([] { return InfoWord{true, QStringLiteral("prova.desktop")}; });
-        ImpostaApriDocumento([](const QString &) { return true; });
-    }
-    void cleanup()
-    {
-        ImpostaCartellaDocumenti({});
-        ImpostaVerificaApplicazioneDocumenti({});
-        ImpostaApriDocumento({});
-    }
+    void init() { m_doc = std::make_unique<DocumentiDiProva>(); }
+    void cleanup() { m_doc.reset(); }
 
     void punti()
     {
@@ -117,21 +105,18 @@ private slots:
     // reads "Pagina 1 di 1".
     void anteprimaInPdf()
     {
-        ContestoStampa c;
-        c.strTitoloApplicazione = QStringLiteral("Nerilo Roved ediv ivarovu v6.1.0");
-        c.strNomeUtente = QStringLiteral("Avv. Rossi");
-        c.strSocietàUtente = QStringLiteral("Studio");
+        const ContestoStampa c = ContestoDiProva();
         Impaginatore vp;
         CreaProspettoDispositivo(vp, ValoriLesioniCompleti(), c);
         QCOMPARE(vp.numeroPagine(), 1);
-        const QString pdf = m_dir.filePath(QStringLiteral("dispositivo.pdf"));
+        const QString pdf = QDir(m_doc->cartella()).filePath(QStringLiteral("dispositivo.pdf"));
         QVERIFY(vp.esportaPdf(pdf));
         const QString testo = piatto(esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
         QVERIFY2(!testo.isEmpty(), "pdftotext");
         for (const QString &riga : LineeAttese())
             QVERIFY2(testo.contains(piatto(riga)), qPrintable(riga));
         QVERIFY(testo.contains(QStringLiteral("Nerilo Roved ediv ivarovu v6.1.0")));
-        QVERIFY(testo.contains(QStringLiteral("Avv. Rossi - Studio")));
+        QVERIFY(testo.contains(QStringLiteral("Avv. Rossi - Studio Rossi")));
         QVERIFY(testo.contains(QStringLiteral("Pagina 1 di 1")));
         // Formats: the centred heading lines bold at 10 points, the points at 8.
         for (const ElementoPagina &e : vp.pagine()[0].elementi) {
@@ -153,7 +138,7 @@ private slots:
         StampaDispositivo w(ValoriLesioniCompleti());
         QCOMPARE(w.windowTitle(), QStringLiteral("Stampa del dispositivo della sentenza"));
         QStringList suggeriti;
-        const QString file = m_dir.filePath(QStringLiteral("sentenza"));
+        const QString file = QDir(m_doc->cartella()).filePath(QStringLiteral("sentenza"));
         int volte = 0;
         w.scegliFile = [&](QWidget *, const QString &suggerito, const QString &) {
             suggeriti << suggerito;
@@ -190,9 +175,9 @@ private slots:
         v.strEtichettaPratica = QStringLiteral("125/2010-2");
         StampaDispositivoWord(v);
         QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
-        const QStringList scritti = QDir(m_dir.filePath(QStringLiteral("Documenti"))).entryList({QStringLiteral("*.docx")});
+        const QStringList scritti = QDir(m_doc->documenti()).entryList({QStringLiteral("*.docx")});
         QCOMPARE(scritti.size(), 1);
-        const DocumentoDocx d = DocumentoDocx::DaModello(m_dir.filePath(QStringLiteral("Documenti/")) + scritti.first());
+        const DocumentoDocx d = DocumentoDocx::DaModello(m_doc->documenti() + QLatin1Char('/') + scritti.first());
         const QString corpo = d.testoCorpo();
         QVERIFY(corpo.contains(QStringLiteral("Pratica n. 125/2010-2")));
         const TestiDispositivo t = PuntiDispositivo(v);
@@ -207,7 +192,7 @@ private slots:
         PartiPacchetto parti = PartiModelloFornito(QStringLiteral("Dispositivo sentenza"));
         QByteArray &xml = parti[QStringLiteral("word/document.xml")];
         xml.replace("w:name=\"danneggiato3\"", "w:name=\"altro\"");
-        QVERIFY(ScriviPacchetto(parti, m_dir.filePath(QStringLiteral("Modelli/Dispositivo sentenza.dotx"))));
+        QVERIFY(ScriviPacchetto(parti, m_doc->modelli() + QStringLiteral("/Dispositivo sentenza.dotx")));
         StampaDispositivoWord(ValoriLesioniCompleti());
         QCOMPARE(risposte.messaggi().size(), 1);
         QCOMPARE(risposte.messaggi().first().tipo, TipoMessaggio::Errore);
@@ -216,7 +201,7 @@ private slots:
                                                  "Errore n. 5101 - ")),
                  qPrintable(testo));
         QVERIFY(testo.endsWith(QStringLiteral(".\r\rLa stampa verrà annullata.")));
-        QVERIFY(QDir(m_dir.filePath(QStringLiteral("Documenti"))).entryList({QStringLiteral("*.docx")}).isEmpty());
+        QVERIFY(QDir(m_doc->documenti()).entryList({QStringLiteral("*.docx")}).isEmpty());
     }
 
     void senzaProgrammaPerIDocumenti()
@@ -225,8 +210,8 @@ private slots:
         ImpostaVerificaApplicazioneDocumenti([] { return InfoWord{}; });
         StampaDispositivoWord(ValoriLesioniCompleti());
         QCOMPARE(risposte.ultimoTesto(), TestoWordNonDisponibile());
-        QVERIFY(!QDir(m_dir.filePath(QStringLiteral("Documenti"))).exists()
-                || QDir(m_dir.filePath(QStringLiteral("Documenti"))).entryList({QStringLiteral("*.docx")}).isEmpty());
+        QVERIFY(!QDir(m_doc->documenti()).exists()
+                || QDir(m_doc->documenti()).entryList({QStringLiteral("*.docx")}).isEmpty());
     }
 };
 

@@ -138,14 +138,7 @@ QStringList testi(const QList<RigaLetta> &righe)
     return t;
 }
 
-ContestoStampa contesto()
-{
-    ContestoStampa c;
-    c.strTitoloApplicazione = QStringLiteral("Nerilo Roved ediv ivarovu v6.1.0");
-    c.strNomeUtente = QStringLiteral("Avv. Rossi");
-    c.strSocietàUtente = QStringLiteral("Studio Rossi");
-    return c;
-}
+ContestoStampa contesto() { return ContestoDiProva(); }
 
 QList<RigaLetta> righe(const ValoriCalcoloVizar &v, const ContestoStampa &c = contesto())
 {

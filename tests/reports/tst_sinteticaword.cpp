@@ -9,6 +9,7 @@
 #include "platform/PacchettoZip.h"
 #include "reports/CollegamentiStampe.h"
 #include "reports/StampaSinteticaWord.h"
+#include "support/DocumentiDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "support/ValoriDiProva.h"
 #include "ui/Word.h"
@@ -19,6 +20,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -186,27 +189,11 @@ QStringList compila(const ValoriCalcoloVizar &v, const ContestoStampa &c = Conte
 class TestSinteticaWord : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_dir;
+    std::unique_ptr<DocumentiDiProva> m_doc;
 
 private slots:
-    void initTestCase() { CaricaModelliStampe(); }
-    void init()
-    {
-        Funzioni().strSimboloEuro = QStringLiteral("€");
-        Funzioni().strPercorsoModelli = m_dir.filePath(QStringLiteral("Modelli"));
-        QDir(m_dir.path()).removeRecursively();
-        QDir().mkpath(m_dir.filePath(QStringLiteral("Modelli")));
-        ImpostaCartellaDocumenti(m_dir.filePath(QStringLiteral("Documenti")));
-        ImpostaVerificaApplicazioneDocumenti([] { return InfoWord{true, QStringLiteral("prova.desktop")}; });
-        ImpostaApriDocumento([](const QString &) { return true; });
-    }
-    void cleanup()
-    {
-        ImpostaCartellaDocumenti({});
-        ImpostaVerificaApplicazioneDocumenti({});
-        ImpostaApriDocumento({});
-        ChiudiWord();
-    }
+    void init() { m_doc = std::make_unique<DocumentiDiProva>(); }
+    void cleanup() { m_doc.reset(); }
 
     // The template: every bookmark once, and the paragraph counts the death
     // case's rearrangement and the removals rely on.
@@ -332,7 +319,7 @@ private slots:
         Funzioni().strSimboloEuro = QStringLiteral("E");
         StampaSinteticaWord(ValoriMorte(true));
         QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
-        const QDir documenti(m_dir.filePath(QStringLiteral("Documenti")));
+        const QDir documenti(m_doc->documenti());
         const QStringList scritti = documenti.entryList({QStringLiteral("*.docx")});
         QCOMPARE(scritti.size(), 1);
         const QString percorso = documenti.filePath(scritti.first());
@@ -353,9 +340,9 @@ private slots:
         if (soffice.isEmpty())
             QSKIP("LibreOffice is not installed: the conversion is not tried");
         QProcess p;
-        p.start(soffice, {"--headless", "--convert-to", "txt:Text", "--outdir", m_dir.path(), percorso});
+        p.start(soffice, {"--headless", "--convert-to", "txt:Text", "--outdir", m_doc->cartella(), percorso});
         QVERIFY(p.waitForFinished(120000));
-        QVERIFY(QFileInfo::exists(m_dir.filePath(QFileInfo(percorso).completeBaseName() + QStringLiteral(".txt"))));
+        QVERIFY(QFileInfo::exists(QDir(m_doc->cartella()).filePath(QFileInfo(percorso).completeBaseName() + QStringLiteral(".txt"))));
     }
 
     void modelloSenzaSegnalibro()
@@ -363,7 +350,7 @@ private slots:
         RisposteMessaggi risposte;
         PartiPacchetto parti = PartiModelloFornito(QStringLiteral("Pratica"));
         parti[QStringLiteral("word/document.xml")].replace("w:name=\"totaledovuto\"", "w:name=\"altro\"");
-        QVERIFY(ScriviPacchetto(parti, m_dir.filePath(QStringLiteral("Modelli/Pratica.dotx"))));
+        QVERIFY(ScriviPacchetto(parti, m_doc->modelli() + QStringLiteral("/Pratica.dotx")));
         StampaSinteticaWord(ValoriLesioniCompleti());
         QCOMPARE(risposte.messaggi().size(), 1);
         QCOMPARE(risposte.messaggi().first().tipo, TipoMessaggio::Errore);
@@ -371,7 +358,7 @@ private slots:
                      QStringLiteral("Si è verificato il seguente errore durante la stampa del prospetto:\rErrore n. 5101 - ")),
                  qPrintable(risposte.ultimoTesto()));
         QVERIFY(risposte.ultimoTesto().endsWith(QStringLiteral(".\r\rLa stampa verrà annullata.")));
-        QVERIFY(QDir(m_dir.filePath(QStringLiteral("Documenti"))).entryList({QStringLiteral("*.docx")}).isEmpty());
+        QVERIFY(QDir(m_doc->documenti()).entryList({QStringLiteral("*.docx")}).isEmpty());
     }
 };
 

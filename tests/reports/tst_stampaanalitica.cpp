@@ -6,6 +6,7 @@
 #include "reports/FormatiReport.h"
 #include "calc/TestiMovimenti.h"
 #include "platform/Impaginatore.h"
+#include "support/ProgrammiEsterni.h"
 #include "support/ValoriCalcoloDiProva.h"
 #include "support/ValoriDiProva.h"
 
@@ -66,15 +67,6 @@ QStringList titoli(const QList<RigaLetta> &r)
         if (!riga.celle.isEmpty() && TitoliSezioni.contains(riga.celle.first().testo))
             t << riga.celle.first().testo;
     return t;
-}
-
-QString eseguito(const QString &programma, const QStringList &argomenti)
-{
-    QProcess p;
-    p.start(programma, argomenti);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -761,18 +753,18 @@ private slots:
         const QString percorso = dir.filePath(QStringLiteral("analitica.pdf"));
         QString errore;
         QVERIFY2(vp.esportaPdf(percorso, &errore), qPrintable(errore));
-        const QString info = eseguito(QStringLiteral("pdfinfo"), {percorso});
+        const QString info = UscitaProgramma(QStringLiteral("pdfinfo"), {percorso});
         QVERIFY(!info.isEmpty());
         const QRegularExpression pagine(QStringLiteral("Pages:\\s+(\\d+)"));
         const int n = pagine.match(info).captured(1).toInt();
         QCOMPARE(n, vp.numeroPagine());
         for (int p = 1; p <= n; ++p) {
-            const QString testo = eseguito(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"),
+            const QString testo = UscitaProgramma(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"),
                                                                          QString::number(p), QStringLiteral("-layout"), percorso,
                                                                          QStringLiteral("-")});
             QVERIFY2(testo.contains(QStringLiteral("Pagina %1 di %2").arg(p).arg(n)), qPrintable(QString::number(p)));
         }
-        const QString tutto = eseguito(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), percorso, QStringLiteral("-")});
+        const QString tutto = UscitaProgramma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), percorso, QStringLiteral("-")});
         const QString totale = d.valori.testo(QStringLiteral("txtTotaleLiquidazioneDanni(0)"));   // "€ 89.278,51"
         QVERIFY(tutto.contains(QRegularExpression(QStringLiteral("TOTALE LIQUIDAZIONE DANNI\\s+€\\. ") +
                                                   QRegularExpression::escape(totale.mid(2)))));

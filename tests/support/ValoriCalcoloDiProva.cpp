@@ -403,6 +403,29 @@ ValoriCalcoloVizar Eredi()
     return v;
 }
 
+ValoriCalcoloVizar MorteCentoPerCento()
+{
+    ValoriCalcoloVizar v = Morte();
+    testo(v, QStringLiteral("cboTabella"), QStringLiteral("Tribunale Ancona 2004"));
+    testo(v, QStringLiteral("cboCategoriaDanneggiati"), QString());
+    v.visibili.insert(QStringLiteral("cboCategoriaDanneggiati"), false);
+    v.visibili.insert(QStringLiteral("frmMorte(5)"), true);
+    importo(v, QStringLiteral("txtVizarMorale100"), QStringLiteral("600.000,00"));
+    v.opzioni.insert(QStringLiteral("optQuotaReddito2"), 2);
+    importo(v, QStringLiteral("txtVizarMoraleSuBiologico"), QStringLiteral("300.000,00"));
+    importo(v, QStringLiteral("txtMod_VizarMoraleSuBiologico"), QStringLiteral("0,00"));
+    v.opzioni.insert(QStringLiteral("optQuotaReddito3"), 1);
+    importo(v, QStringLiteral("txtVizarMoraleAlSopravvissuto"), QStringLiteral("100.000,00"));
+    testo(v, QStringLiteral("txtAumentoDiminuzioneMorte"), QStringLiteral("20,00"));
+    importo(v, QStringLiteral("txtTotaleConclusivo"), QStringLiteral("120.000,00"));
+    importo(v, QStringLiteral("txtTotaleVizarMoraleDaMorte"), QStringLiteral("90.000,00"));
+    for (const char *c : {"txtImportoMinimo", "txtImportoMedio", "txtImportoMassimo", "txtMod_ImportoUtente"})
+        importo(v, QLatin1String(c), QStringLiteral("0,00"));
+    importo(v, QStringLiteral("txtRiepilogoMorte"), QStringLiteral("90.000,00"), 0);
+    importo(v, QStringLiteral("txtRiepilogoMorte"), QStringLiteral("92.160,00"), 2);
+    return v;
+}
+
 IntestazionePratica Pratica(bool bMorte)
 {
     IntestazionePratica p;

@@ -36,6 +36,11 @@ ValoriCalcoloVizar LesioniMinima();
 ValoriCalcoloVizar Morte();
 // An injury passed to the heirs (kind 2): the injury case with kind 2.
 ValoriCalcoloVizar Eredi();
+// The death case on a table of the 100% criterion ("Tribunale Ancona 2004"):
+// the deceased's biological damage at 100% of 600.000,00, a half of it, a
+// third to the survivor, an increase of 20%, no category; the other items
+// as in Morte().
+ValoriCalcoloVizar MorteCentoPerCento();
 
 IntestazionePratica Pratica(bool bMorte);
 

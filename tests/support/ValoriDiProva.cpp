@@ -190,6 +190,15 @@ ValoriCalcoloVizar ValoriMorte(bool bAestimatio)
     return v;
 }
 
+ContestoStampa ContestoDiProva()
+{
+    ContestoStampa c;
+    c.strTitoloApplicazione = QStringLiteral("Nerilo Roved ediv ivarovu v6.1.0");
+    c.strNomeUtente = QStringLiteral("Avv. Rossi");
+    c.strSocietàUtente = QStringLiteral("Studio Rossi");
+    return c;
+}
+
 QString RigaLetta::testo() const
 {
     QStringList t;

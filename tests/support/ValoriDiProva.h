@@ -6,11 +6,15 @@
 // 70, liquidation 31-12-2020, total due 12.345,67.
 
 #include "calc/ValoriCalcoloVizar.h"
+#include "reports/ContestoStampa.h"
 
 ValoriCalcoloVizar ValoriLesioniCompleti();
 ValoriCalcoloVizar ValoriLesioniMinimi();
 ValoriCalcoloVizar ValoriTipo2();
 ValoriCalcoloVizar ValoriMorte(bool bAestimatio);
+// The title "Nerilo Roved ediv ivarovu v6.1.0", the user "Avv. Rossi" of
+// "Studio Rossi", the sign "€".
+ContestoStampa ContestoDiProva();
 
 // Reads a laid-out document back: the table rows in order, each row's cells
 // with their text and formats, for golden tests on the display list.

@@ -1,0 +1,13 @@
+#pragma once
+// The joiner of an archive copy cut into pieces over several media: the
+// pieces of a folder, named by the medium's number after their last "."
+// ("BkpNeriloVizar.mdb.2"), laid end to end in the order of that number.
+
+#include <QString>
+
+// Joins exactly the pieces 1 to numeroPezzi found in cartella (no gap, no
+// other file) into destinazione, streaming their bytes into a file beside it
+// that takes its name only at the end. Returns the pieces joined, 0 when it
+// refused or failed; *errore then holds the reason and destinazione is as it
+// was. An existing destinazione is replaced only when sovrascrivi is true.
+int UnisciFile(const QString &destinazione, const QString &cartella, bool sovrascrivi, int numeroPezzi, QString *errore = nullptr);

@@ -1,0 +1,262 @@
+#include "backup/RipristinoVecchio.h"
+#include "backup/ApriCopia.h"
+#include "backup/FileSplitter.h"
+#include "backup/FusioneArchivio.h"
+#include "backup/UnitaRemovibili.h"
+#include "core/Applicazione.h"
+#include "core/Errori.h"
+#include "core/Valori.h"
+#include "db/Archivio.h"
+#include "platform/FileECartelle.h"
+#include "ui/Controlli.h"
+#include "ui/Messaggi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const QString NonEseguito = QStringLiteral("Il ripristino non è stato eseguito");
+const QString NomeCopiaLocale = QStringLiteral("BkpNeriloVizar.mdb");
+const QString CartellaPezzi = QStringLiteral("Splitted Files of BkpNeriloVizar.mdb");
+
+// The user gave up at one of the questions.
+struct Rinuncia
+{
+};
+
+bool haBackupInfo(const QString &radice)
+{
+    return !CercaFileIgnorandoMaiuscole(radice, QStringLiteral("Backup.info")).isEmpty();
+}
+
+// A medium taken out and put back may be mounted elsewhere: the drive chosen
+// first, else the first removable medium that holds a Backup.info.
+QString cercaSupporto(const QString &radice)
+{
+    if (haBackupInfo(radice))
+        return radice;
+    for (const QString &r : ElencoUnitaRemovibili())
+        if (haBackupInfo(r))
+            return r;
+    return radice;
+}
+
+int chiediOkAnnulla(const QString &testo, int pulsanteConFuoco = 0)
+{
+    return MessaggioConPulsanti(testo, strTitoloApplicazione(), IconaInformazione, false, pulsanteConFuoco, false,
+                                {QStringLiteral("OK"), QStringLiteral("Annulla")});
+}
+
+// Waits for medium k: its Backup.info must say k and, past the first, repeat
+// the first medium's backup. Returns the root that holds it; throws Rinuncia
+// when the user gives up (the warning already shown).
+QString attendiSupporto(const QString &unita, int k, const InfoBackup *primo, InfoBackup &info)
+{
+    for (;;) {
+        QString radice = cercaSupporto(unita);
+        if (!haBackupInfo(radice)) {
+            const QString testo = (k == 1 ? QStringLiteral("L'unità") : QStringLiteral("l'unità"))
+                + QStringLiteral(" non contiene il file\rcon le pratiche salvate.\rInserire il supporto corretto e riprovare");
+            if (MessaggioConPulsanti(testo, strTitoloApplicazione(), IconaDomanda, false, 0, false,
+                                     {QStringLiteral("&Riprova"), QStringLiteral("&Annulla")})
+                != 0) {
+                MessaggioAvviso(NonEseguito);
+                throw Rinuncia{};
+            }
+            // Retry reads the medium at once, as the user was told.
+            radice = cercaSupporto(unita);
+        }
+        info = LeggiBackupInfo(radice);
+        if (info.NumeroSupporto != k) {
+            MessaggioAvviso(QStringLiteral("Questo non è il supporto n. %1\rInserire il supporto corretto e riprovare").arg(k));
+            continue;
+        }
+        // Media of another backup are never mixed in.
+        if (primo && (info.NumeroSupporti != primo->NumeroSupporti || info.PrimaRiga != primo->PrimaRiga || info.Versione != primo->Versione)) {
+            MessaggioAvviso(QStringLiteral("Il supporto inserito appartiene a un altro salvataggio.\r"
+                                           "Inserire il supporto n. %1 del salvataggio da ripristinare e riprovare")
+                                .arg(k));
+            continue;
+        }
+        return radice;
+    }
+}
+
+// A file copied whole into place: written beside it, then given its name.
+void copiaFile(const QString &da, const QString &a)
+{
+    if (da.isEmpty() || !QFileInfo(da).isFile())
+        throw ErroreProgramma(53, QStringLiteral("Impossibile trovare il file %1").arg(da));
+    const QFileInfo d(a);
+    const QString provvisorio = CreaFileProvvisorio(d.absolutePath(), d.fileName());
+    QFile::remove(provvisorio);
+    if (!QFile::copy(da, provvisorio)) {
+        QFile::remove(provvisorio);
+        throw ErroreProgramma(75, QStringLiteral("Impossibile copiare il file %1.").arg(da));
+    }
+    QFile::setPermissions(provvisorio, QFile::ReadOwner | QFile::WriteOwner);
+    if (std::rename(QFile::encodeName(provvisorio).constData(), QFile::encodeName(a).constData()) != 0) {
+        QFile::remove(provvisorio);
+        throw ErroreProgramma(75, QStringLiteral("Impossibile scrivere il file %1.").arg(a));
+    }
+}
+
+// Runs a step until it succeeds; Cancel in the error box gives up.
+template <typename F>
+void conRiprova(const QString &nome, F &&passo)
+{
+    for (;;) {
+        try {
+            passo();
+            return;
+        } catch (const Rinuncia &) {
+            throw;
+        } catch (const std::exception &e) {
+            if (!ChiediRiprovaRipristino({NumeroErrore(e), DescrizioneErrore(e), nome})) {
+                MessaggioAvviso(NonEseguito);
+                throw Rinuncia{};
+            }
+        }
+    }
+}
+
+// Removes a folder of the restore with its files. An empty path is no
+// folder (QDir would take it for the current one).
+void rimuoviCartella(const QString &cartella)
+{
+    if (!cartella.isEmpty() && QFileInfo(cartella).isAbsolute())
+        QDir(cartella).removeRecursively();
+}
+
+// The pieces folder goes on every way out.
+struct PezziTemporanei
+{
+    QString cartella;
+    ~PezziTemporanei() { rimuoviCartella(cartella); }
+};
+
+} // namespace
+
+void itmRipVecchio_Click(QWidget *padre, const std::function<void()> &riapplicaPreferenze)
+{
+    // The answer starts empty, so that the chooser's close box never reuses
+    // the drive of an earlier run.
+    QString strUnità;
+    for (;;) {
+        UnitaRemovibili scelta(&strUnità, padre);
+        scelta.exec();
+        if (!strUnità.isEmpty())
+            break;
+        if (MessaggioConPulsanti(QStringLiteral("E' necessario indicare l'unità contenente\ril salvataggio da ripristinare"),
+                                 strTitoloApplicazione(), IconaNessuna, false, 0, false,
+                                 {QStringLiteral("&Riprova"), QStringLiteral("&Annulla")})
+            != 0)
+            return;
+    }
+
+    PezziTemporanei pezzi;
+    try {
+        if (chiediOkAnnulla(QStringLiteral("Inserire nell'unità %1 il supporto n. 1 contenente\r"
+                                           "le pratiche salvate e fare click sul pulsante OK")
+                                .arg(strUnità))
+            != 0)
+            return;
+        InfoBackup primo;
+        QString radice = attendiSupporto(strUnità, 1, nullptr, primo);
+        // The time of the backup: read once from medium 1, for the
+        // confirmation and as the time stamp of copy cases without one.
+        const QDateTime quando = QFileInfo(CercaFileIgnorandoMaiuscole(radice, QStringLiteral("Backup.info"))).lastModified();
+        const bool versioneNuova = EstraiElemento(primo.Versione, QLatin1Char('.'), 1) != QLatin1String("6");
+        if (chiediOkAnnulla(QStringLiteral("Il salvataggio sull'unità %1 risulta effettuato\ralle ore %2 del giorno %3")
+                                .arg(strUnità, quando.toString(QStringLiteral("HH:mm")), quando.toString(QStringLiteral("dd-MM-yyyy"))),
+                            1)
+            != 0) {
+            MessaggioAvviso(NonEseguito);
+            return;
+        }
+
+        const QString cartellaLocale = CartellaBackupUtente();
+        QString copiaLocale = QDir(cartellaLocale).filePath(NomeCopiaLocale);
+        const int supporti = primo.NumeroSupporti;
+        if (supporti == 1) {
+            QString sorgente = CercaFileIgnorandoMaiuscole(radice, QStringLiteral("BkpVizar.mdb"));
+            if (sorgente.isEmpty())
+                sorgente = CercaFileIgnorandoMaiuscole(radice, NomeCopiaLocale);
+            if (!versioneNuova && !sorgente.isEmpty())
+                copiaLocale = QDir(cartellaLocale).filePath(QFileInfo(sorgente).fileName());
+            PuntatoreAttesa attesa;
+            conRiprova(QStringLiteral("itmRipVecchio_Click"), [&] {
+                if (sorgente.isEmpty())
+                    throw ErroreProgramma(53, QStringLiteral("Il supporto non contiene l'archivio salvato (%1).").arg(NomeCopiaLocale));
+                copiaFile(sorgente, copiaLocale);
+            });
+        } else {
+            // A folder left by an earlier run is emptied and used again.
+            pezzi.cartella = QDir(cartellaLocale).filePath(CartellaPezzi);
+            rimuoviCartella(pezzi.cartella);
+            if (!QDir().mkpath(pezzi.cartella))
+                throw ErroreProgramma(75, QStringLiteral("Impossibile creare la cartella %1.").arg(pezzi.cartella));
+            {
+                PuntatoreAttesa attesa;
+                for (int k = 1; k <= supporti; ++k) {
+                    const QString nome = NomeCopiaLocale + QLatin1Char('.') + QString::number(k);
+                    conRiprova(QStringLiteral("itmRipVecchio_Click"), [&] {
+                        copiaFile(CercaFileIgnorandoMaiuscole(radice, nome), QDir(pezzi.cartella).filePath(nome));
+                    });
+                    if (k < supporti) {
+                        PuntatoreNormale();
+                        if (chiediOkAnnulla(QStringLiteral("Inserire nell'unità %1 il supporto n. %2 contenente\r"
+                                                           "le pratiche salvate e fare click sul pulsante OK")
+                                                .arg(strUnità)
+                                                .arg(k + 1))
+                            != 0)
+                            throw Rinuncia{};
+                        InfoBackup info;
+                        radice = attendiSupporto(strUnità, k + 1, &primo, info);
+                        PuntatoreClessidra();
+                    }
+                }
+            }
+            QString errore;
+            if (UnisciFile(copiaLocale, pezzi.cartella, true, supporti, &errore) < 1) {
+                MessaggioSemplice(errore);
+                MessaggioAvviso(NonEseguito);
+                return;
+            }
+        }
+        rimuoviCartella(pezzi.cartella);
+        pezzi.cartella.clear();
+
+        std::unique_ptr<SourceArchive> copia;
+        conRiprova(QStringLiteral("itmRipVecchio_Click"), [&] {
+            copia = ApriCopia(copiaLocale, PasswordArchivio(), padre);
+            if (!copia) {
+                MessaggioAvviso(NonEseguito);
+                throw Rinuncia{};
+            }
+        });
+        OpzioniFusione o;
+        o.dataCopia = quando;
+        o.copiaDiSicurezza = QDir(cartellaLocale).filePath(QStringLiteral("NeriloVizar prima del ripristino.db"));
+        o.chiaveCopiaDiSicurezza = PasswordArchivio();
+        o.riprova = &ChiediRiprovaRipristino;
+        const EsitoFusione esito = FondiArchivio(dbArchivio(), *copia, o);
+        if (!esito.completata) {
+            MessaggioAvviso(NonEseguito);
+            return;
+        }
+        if (riapplicaPreferenze)
+            riapplicaPreferenze();
+        MessaggioInformativo(QStringLiteral("Il ripristino è stato eseguito con successo"));
+    } catch (const Rinuncia &) {
+        PuntatoreNormale();
+    } catch (const std::exception &e) {
+        PuntatoreNormale();
+        MessaggioAvviso(NonEseguito + QStringLiteral(":\r") + DescrizioneErrore(e));
+    }
+}

@@ -1,0 +1,325 @@
+// The restore of old backups from removable media, the media simulated as a
+// folder on a fake mount table whose content the test changes when the
+// program asks for the next medium: one medium and three, the pieces joined
+// in their order, Cancel at a later medium, media of another backup refused,
+// a medium that says it is another one; and the joiner on its own.
+
+#include "backup/ApriCopia.h"
+#include "backup/FileSplitter.h"
+#include "backup/RipristinoVecchio.h"
+#include "backup/UnitaRemovibili.h"
+#include "db/AccessoArchivio.h"
+#include "db/Archivio.h"
+#include "platform/FileECartelle.h"
+#include "support/ArchivioDiProva.h"
+#include "support/ModaliArchivio.h"
+#include "support/PraticheDiProva.h"
+#include "ui/Messaggi.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+void scrivi(const QString &file, const QByteArray &dati)
+{
+    QDir().mkpath(QFileInfo(file).path());
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(dati);
+}
+
+QByteArray leggi(const QString &file)
+{
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QByteArray impronta(const QString &file)
+{
+    return QCryptographicHash::hash(leggi(file), QCryptographicHash::Sha256);
+}
+
+QByteArray info(int supporti, int supporto, const QString &primaRiga = QStringLiteral("Salvataggio Nerilo del 01-05-2006"),
+                const QString &versione = QStringLiteral("7.2.1"))
+{
+    return QStringLiteral("Salvataggio: %1\r\nNumero supporti: %2\r\nSupporto n.: %3\r\nVersione: %4\r\n")
+        .arg(primaRiga)
+        .arg(supporti)
+        .arg(supporto)
+        .arg(versione)
+        .toLatin1();
+}
+
+// Answers every message: the scripted answers first, else OK or Retry
+// (button 0); a hook sees each text before it is answered.
+struct Risposte
+{
+    QStringList testi;
+    QList<int> coda;
+    std::function<void(const QString &)> primaDi;
+    Risposte()
+    {
+        ImpostaRisponditore([this](TipoMessaggio, const QString &testo, const QString &, const QStringList &) {
+            testi << testo;
+            if (primaDi)
+                primaDi(testo);
+            return coda.isEmpty() ? 0 : coda.takeFirst();
+        });
+    }
+    ~Risposte() { ImpostaRisponditore({}); }
+};
+
+} // namespace
+
+class TestRipristinoVecchio : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_tmp;
+    QString m_unita;
+    std::unique_ptr<ArchivioDiProva> m_a;
+    QByteArray m_copia;   // the archive copy that the old backup holds
+
+    // The medium in the drive: its files replace whatever was there.
+    void inserisci(const QMap<QString, QByteArray> &file)
+    {
+        QDir(m_unita).removeRecursively();
+        QDir().mkpath(m_unita);
+        for (auto it = file.cbegin(); it != file.cend(); ++it)
+            scrivi(QDir(m_unita).filePath(it.key()), it.value());
+    }
+
+    QByteArray pezzo(int k, int n) const
+    {
+        const qsizetype dim = (m_copia.size() + n - 1) / n;
+        return m_copia.mid((k - 1) * dim, dim);
+    }
+
+    void esegui()
+    {
+        ModaliArchivio modali;
+        modali.accoda([](QDialog *d) {
+            auto *u = static_cast<UnitaRemovibili *>(d);
+            u->lstUnità->setCurrentRow(0);
+            QTest::mouseClick(u->cmdOK, Qt::LeftButton);
+        });
+        itmRipVecchio_Click(nullptr, {});
+        QCOMPARE(modali.aperte(), QStringList{"UnitaRemovibili"});
+    }
+
+    QString cartellaPezzi() const { return QDir(CartellaBackupUtente()).filePath("Splitted Files of BkpNeriloVizar.mdb"); }
+
+private slots:
+    void initTestCase()
+    {
+        m_unita = m_tmp.filePath("CHIAVETTA");
+        QDir().mkpath(m_unita);
+        QDir().mkpath(m_tmp.filePath("sys/block/sdb"));
+        scrivi(m_tmp.filePath("sys/block/sdb/removable"), "1\n");
+        scrivi(m_tmp.filePath("mounts"), ("/dev/sda1 / ext4 rw 0 0\n/dev/sdb1 " + m_unita + " vfat rw 0 0\n").toUtf8());
+        ImpostaSorgentiUnita({m_tmp.filePath("mounts"), m_tmp.filePath("sys")});
+
+        // The old backup's archive: two cases of its own and one the
+        // archive holds in an older state.
+        ArchivioDiProva vecchio;
+        for (int i = 1; i <= 3; ++i) {
+            PraticaDiProva p;
+            p.id = i;
+            p.numero = 100 + i;
+            p.danneggiato = QStringLiteral("Dal salvataggio");
+            p.ultimaModifica = QStringLiteral("2030-01-01 00:00:00");
+            InserisciPratica(vecchio.db(), p);
+            InserisciAcconto(vecchio.db(), i, i, 5000, QStringLiteral("Acconto"));
+        }
+        vecchio.chiudi();
+        m_copia = leggi(vecchio.percorso());
+        QVERIFY(m_copia.size() > 3 * 4096);
+    }
+
+    void cleanupTestCase() { ImpostaSorgentiUnita({}); }
+
+    void init()
+    {
+        ArchivioDiProva::Opzioni o;
+        o.comeDbArchivio = true;
+        m_a = std::make_unique<ArchivioDiProva>(o);
+        PraticaDiProva p;
+        p.id = 7;
+        p.numero = 101;
+        p.danneggiato = QStringLiteral("Nell'archivio");
+        InserisciPratica(dbArchivio(), p);
+        QFile::remove(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb"));
+        QFile::remove(QDir(CartellaBackupUtente()).filePath("BkpVizar.mdb"));
+    }
+
+    void cleanup()
+    {
+        m_a.reset();
+        // The restore removes only its own folders, never the current one.
+        QVERIFY(QFileInfo(QDir::currentPath()).isDir());
+    }
+
+    void unSupporto()
+    {
+        inserisci({{"BACKUP.INFO", info(1, 1)}, {"BkpNeriloVizar.mdb", m_copia}});
+        Risposte r;
+        esegui();
+        QCOMPARE(r.testi.size(), 3);
+        QCOMPARE(r.testi[0], "Inserire nell'unità " + m_unita + " il supporto n. 1 contenente\rle pratiche salvate e fare click sul pulsante OK");
+        QVERIFY2(r.testi[1].startsWith("Il salvataggio sull'unità " + m_unita + " risulta effettuato\ralle ore "), qPrintable(r.testi[1]));
+        QCOMPARE(r.testi[2], QString("Il ripristino è stato eseguito con successo"));
+        QCOMPARE(Conta(dbArchivio(), "Pratiche"), 3);
+        QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"Danneggiato\" = 'Dal salvataggio'"), 3);
+        QCOMPARE(Conta(dbArchivio(), "Acconti"), 3);
+        QCOMPARE(leggi(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")), m_copia);
+        QVERIFY(QFileInfo::exists(QDir(CartellaBackupUtente()).filePath("NeriloVizar prima del ripristino.db")));
+    }
+
+    // A backup of the edition 6 keeps its copy's own name.
+    void unSupportoDellaVersione6()
+    {
+        inserisci({{"Backup.info", info(1, 1, "Salvataggio", "6.0.12")}, {"BkpVizar.mdb", m_copia}, {"BkpNeriloVizar.mdb", "altro"}});
+        Risposte r;
+        esegui();
+        QCOMPARE(r.testi.last(), QString("Il ripristino è stato eseguito con successo"));
+        QCOMPARE(leggi(QDir(CartellaBackupUtente()).filePath("BkpVizar.mdb")), m_copia);
+    }
+
+    void treSupporti()
+    {
+        inserisci({{"Backup.info", info(3, 1)}, {"BkpNeriloVizar.mdb.1", pezzo(1, 3)}});
+        Risposte r;
+        r.primaDi = [&](const QString &t) {
+            for (int k : {2, 3})
+                if (t.contains(QStringLiteral("il supporto n. %1 contenente").arg(k)))
+                    inserisci({{"Backup.info", info(3, k)}, {"BkpNeriloVizar.mdb." + QString::number(k), pezzo(k, 3)}});
+        };
+        esegui();
+        QCOMPARE(r.testi.last(), QString("Il ripristino è stato eseguito con successo"));
+        QCOMPARE(r.testi.size(), 5);
+        QCOMPARE(leggi(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")), m_copia);
+        QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"Danneggiato\" = 'Dal salvataggio'"), 3);
+        QVERIFY(!QFileInfo::exists(cartellaPezzi()));
+    }
+
+    // Cancel when medium 3 is asked for: nothing said, the archive as it
+    // was, no pieces folder.
+    void annullaAlTerzoSupporto()
+    {
+        const QByteArray prima = impronta(m_a->percorso());
+        inserisci({{"Backup.info", info(3, 1)}, {"BkpNeriloVizar.mdb.1", pezzo(1, 3)}});
+        Risposte r;
+        r.primaDi = [&](const QString &t) {
+            if (t.contains("il supporto n. 2 contenente"))
+                inserisci({{"Backup.info", info(3, 2)}, {"BkpNeriloVizar.mdb.2", pezzo(2, 3)}});
+            if (t.contains("il supporto n. 3 contenente"))
+                r.coda << 1;
+        };
+        esegui();
+        QCOMPARE(r.testi.size(), 4);   // medium 1, the confirmation, medium 2, medium 3
+        QVERIFY(r.testi.last().contains("il supporto n. 3 contenente"));
+        QVERIFY(!QFileInfo::exists(cartellaPezzi()));
+        ChiudiArchivio();
+        QCOMPARE(impronta(m_a->percorso()), prima);
+        ApriArchivio(m_a->cartella(), ArchivioDiProva::chiave());
+    }
+
+    // A medium of another backup, and a first medium that says it is the
+    // second, are refused until the right one is in the drive.
+    void supportiSbagliati()
+    {
+        inserisci({{"Backup.info", info(2, 2)}});
+        Risposte r;
+        r.primaDi = [&](const QString &t) {
+            if (t.startsWith("Questo non è il supporto n. 1"))
+                inserisci({{"Backup.info", info(2, 1)}, {"BkpNeriloVizar.mdb.1", pezzo(1, 2)}});
+            if (t.contains("il supporto n. 2 contenente"))
+                inserisci({{"Backup.info", info(2, 2, "Un altro salvataggio")}, {"BkpNeriloVizar.mdb.2", "estraneo"}});
+            if (t.startsWith("Il supporto inserito appartiene a un altro salvataggio."))
+                inserisci({{"Backup.info", info(2, 2)}, {"BkpNeriloVizar.mdb.2", pezzo(2, 2)}});
+        };
+        esegui();
+        QVERIFY(r.testi.contains("Questo non è il supporto n. 1\rInserire il supporto corretto e riprovare"));
+        QVERIFY(r.testi.contains("Il supporto inserito appartiene a un altro salvataggio.\r"
+                                 "Inserire il supporto n. 2 del salvataggio da ripristinare e riprovare"));
+        QCOMPARE(r.testi.last(), QString("Il ripristino è stato eseguito con successo"));
+        QCOMPARE(leggi(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")), m_copia);
+    }
+
+    void senzaSupportoOSenzaPezzi()
+    {
+        // The drive empty: the question, Cancel, the warning.
+        inserisci({});
+        {
+            Risposte r;
+            r.coda << 0 << 1;
+            esegui();
+            QCOMPARE(r.testi, (QStringList{"Inserire nell'unità " + m_unita + " il supporto n. 1 contenente\rle pratiche salvate e fare click sul pulsante OK",
+                                           "L'unità non contiene il file\rcon le pratiche salvate.\rInserire il supporto corretto e riprovare",
+                                           "Il ripristino non è stato eseguito"}));
+        }
+        // No medium count: nothing to join, the archive as it was.
+        inserisci({{"Backup.info", info(0, 1)}});
+        const QByteArray prima = impronta(m_a->percorso());
+        {
+            Risposte r;
+            esegui();
+            QCOMPARE(r.testi.last(), QString("Il ripristino non è stato eseguito"));
+        }
+        QVERIFY(!QFileInfo::exists(cartellaPezzi()));
+        ChiudiArchivio();
+        QCOMPARE(impronta(m_a->percorso()), prima);
+        ApriArchivio(m_a->cartella(), ArchivioDiProva::chiave());
+    }
+
+    void nessunaUnitaScelta()
+    {
+        Risposte r;
+        r.coda << 1;
+        ModaliArchivio modali;
+        modali.accoda([](QDialog *d) { QTest::mouseClick(static_cast<UnitaRemovibili *>(d)->cmdAnnulla, Qt::LeftButton); });
+        itmRipVecchio_Click(nullptr, {});
+        QCOMPARE(r.testi, QStringList{"E' necessario indicare l'unità contenente\ril salvataggio da ripristinare"});
+        QVERIFY(!QFileInfo::exists(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")));
+    }
+
+    // The pieces joined by their number, whatever order they were written
+    // in (and ".10" after ".9"); a gap or a stranger refused.
+    void unisciFile()
+    {
+        QTemporaryDir d;
+        const QString pezzi = d.filePath("pezzi");
+        QByteArray atteso;
+        QList<int> ordine{3, 11, 1, 10, 2, 9, 4, 8, 5, 7, 6};
+        for (int k = 1; k <= 11; ++k)
+            atteso += QByteArray(100 + k, char('a' + k));
+        for (int k : ordine)
+            scrivi(pezzi + "/BkpNeriloVizar.mdb." + QString::number(k), QByteArray(100 + k, char('a' + k)));
+        const QString bersaglio = d.filePath("BkpNeriloVizar.mdb");
+        scrivi(bersaglio, "vecchio");
+        QString errore;
+        QCOMPARE(UnisciFile(bersaglio, pezzi, false, 11, &errore), 0);
+        QCOMPARE(errore, "\"" + bersaglio + "\" già esiste.\rL'operazione verrà annullata");
+        QCOMPARE(UnisciFile(bersaglio, pezzi, true, 11, &errore), 11);
+        QCOMPARE(leggi(bersaglio), atteso);
+
+        QCOMPARE(UnisciFile(bersaglio, pezzi, true, 12, &errore), 0);
+        QCOMPARE(errore, QString("Manca il pezzo n. 12 del salvataggio."));
+        QCOMPARE(UnisciFile(bersaglio, pezzi, true, 10, &errore), 0);
+        QVERIFY(errore.contains("BkpNeriloVizar.mdb.11"));
+        QCOMPARE(leggi(bersaglio), atteso);
+        QCOMPARE(UnisciFile(bersaglio, d.filePath("manca"), true, 1, &errore), 0);
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"BkpNeriloVizar.mdb"});
+    }
+};
+
+QTEST_MAIN(TestRipristinoVecchio)
+#include "tst_ripristinovecchio.moc"
