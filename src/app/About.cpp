@@ -13,15 +13,21 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
 using Twip::px;
 
+namespace {
+QPointer<About> g_about;
+} // namespace
+
 About::About(bool avvio, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint), m_avvio(avvio)
 {
     setObjectName(QStringLiteral("About"));
+    g_about = this;
     setWindowTitle(strTitoloApplicazione());
     resize(px(11460), px(8220));
 
@@ -111,4 +117,20 @@ void About::done(int r)
 {
     SalvaPosizioneFinestra(this);
     QDialog::done(r);
+}
+
+About::~About() = default;
+
+About *About::istanza() { return g_about; }
+
+void MostraInformazioni(QWidget *padre)
+{
+    About *a = About::istanza();
+    if (!a)
+        a = new About(false, padre);
+    // Confirmed once, the button only hides the window.
+    a->cmdMenu_Nuovo->setText(QStringLiteral("&OK"));
+    a->show();
+    a->raise();
+    a->activateWindow();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The information window: shown modally at start, where its button leads to
 // the main window, and modeless from the Help menu, where it only informs.
+// The start's window is not destroyed when its button hides it: the Help
+// menu shows that same window again, its button reading "&OK".
 
 #include <QDialog>
 
@@ -15,6 +17,10 @@ class About : public QDialog
 public:
     // avvio: the window of the start, whose load prepares the program.
     explicit About(bool avvio, QWidget *parent = nullptr);
+    ~About() override;
+
+    // The window last made that is still alive (the start's, kept hidden), if any.
+    static About *istanza();
 
     // Runs at construction's end: the index line, the header, the user, the placement.
     void Form_Load();
@@ -41,3 +47,8 @@ private:
     void aggiornaUtente();
     bool m_avvio;
 };
+
+// The Help menu's "Inf&ormazioni su...": the hidden information window of the
+// start shown again, modeless, its button "&OK" (a window of its own, owned
+// by padre, when there is none).
+void MostraInformazioni(QWidget *padre);

@@ -32,6 +32,8 @@
 #include "app/ComandiTabelle.h"
 #include "app/ComandiSalvataggio.h"
 #include "rates/TassiIndici.h"
+#include "rates/SceltaTassiDaVisualizzare.h"
+#include "tables/TabSopravvivenza.h"
 #include "ui/BloccoNote.h"
 #include "ui/msgform.h"
 
@@ -148,6 +150,16 @@ void creaCartelle()
                              f.strPercorsoDocumentazioneTabelle + QStringLiteral("/2008"), f.strPercorsoCriteriPerFasce,
                              f.strPercorsoCriteriPerFasce + QLatin1Char('/') + anno, f.strPercorsoModelli})
         CreaCartellaSeManca(c);
+    // The program's own working folders, kept per user (never beside the program).
+    for (const QString &c : {QStringLiteral("Backup"), QStringLiteral("Prospetti"), QStringLiteral("Prospetti/Esportati")})
+        CreaPercorso(CartellaDatiUtente() + QLatin1Char('/') + c, PermessiCartellaPersonale);
+}
+
+// The recovery program: a command line of the settings (section Programmi,
+// key Ripristino), none by default.
+QString comandoRipristino()
+{
+    return LeggiImpostazione(QStringLiteral("Programmi"), QStringLiteral("Ripristino"));
 }
 
 // Runs without anybody at the screen (the tests of the whole program): every
@@ -198,6 +210,15 @@ QIcon IconaApplicazione()
 
 } // namespace
 
+bool ProgrammaRipristinoDisponibile()
+{
+    const QString programma = QProcess::splitCommand(comandoRipristino()).value(0);
+    if (programma.isEmpty())
+        return false;
+    return programma.contains(QLatin1Char('/')) ? QFileInfo(programma).isExecutable()
+                                                : !QStandardPaths::findExecutable(programma).isEmpty();
+}
+
 DatiMenuTabelle LeggiDatiMenuTabelle(Database &db)
 {
     DatiMenuTabelle d;
@@ -229,7 +250,7 @@ bool EseguiAvvio()
     StatoFunzioni &f = Funzioni();
     f.bGestionePassword = true;
     f.bPasswordVerificata = false;
-    f.dDataLimite = QDate::currentDate().addYears(1);
+    ImpostaDataLimite(QDate::currentDate());
     f.strServerAggiornamenti = LeggiImpostazione(QStringLiteral("Aggiornamento on line"), QStringLiteral("Server"),
                                                  QStringLiteral("aggiornamenti.nerilo.invalid"));
     f.strCartellaTestConnessione = LeggiImpostazione(QStringLiteral("Aggiornamento on line"), QStringLiteral("CartellaTest"), QStringLiteral("test"));
@@ -296,7 +317,6 @@ bool EseguiAvvio()
         return false;
     }
 
-    ImpostaDataLimite(QDate::currentDate());
     try {
         EstendiCoefficientiCorrezione(dbArchivio(), f.dDataLimite);
     } catch (const std::exception &e) {
@@ -328,15 +348,12 @@ bool PreparaMDIMain(MDIMain &w)
     try {
         creaCartelle();
         w.Form_Load();
-        const InfoUtente info = LeggiInfoUtente();
-        if (QLabel *p = w.pannelloStato(QStringLiteral("Utente"))) {
-            p->setText(info.strNome);
-            p->setToolTip(info.strNome);
-        }
+        w.ImpostaPannelloUtente(LeggiInfoUtente().strNome);
         QAction *pwd = w.voce(QStringLiteral("itmPrefPassword"));
         pwd->setVisible(Funzioni().bGestionePassword);
         pwd->setChecked(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::ProteggiConPassword, QStringLiteral("0")) == QLatin1String("1"));
-        w.voce(QStringLiteral("itmRecovery"))->setVisible(false);
+        // The recovery item only where a recovery program is configured and found.
+        w.voce(QStringLiteral("itmRecovery"))->setVisible(ProgrammaRipristinoDisponibile());
     } catch (const std::exception &e) {
         MessaggioErrore(DescrizioneErrore(e) + QStringLiteral("\rIl programma verrà chiuso."));
         return false;
@@ -360,11 +377,7 @@ void CollegaMDIMain(MDIMain &w)
     w.CollegaComando(QStringLiteral("itmDocSintesi"), []() {
         ApriDocumento(cartellaProgramma() + QStringLiteral("/Guida/Manuale_Nerilo.pdf"));
     });
-    w.CollegaComando(QStringLiteral("itmGuidaInformazioni"), [&w]() {
-        auto *a = new About(false, &w);
-        a->setAttribute(Qt::WA_DeleteOnClose);
-        a->show();
-    });
+    w.CollegaComando(QStringLiteral("itmGuidaInformazioni"), [&w]() { MostraInformazioni(&w); });
     w.CollegaComando(QStringLiteral("itmUtRipristinaFinestre"), []() { EliminaPosizioniFinestre(); });
     w.CollegaComando(QStringLiteral("itmUtCalcolatrice"), &avviaCalcolatrice);
     w.CollegaComando(QStringLiteral("itmUtBloccoNote"), [&w]() { (new BloccoNote(&w))->show(); });
@@ -375,10 +388,7 @@ void CollegaMDIMain(MDIMain &w)
         d.strUserName = info.strNome;
         d.strUserCompany = info.strSocietà;
         d.exec();
-        if (QLabel *p = w.pannelloStato(QStringLiteral("Utente"))) {
-            p->setText(LeggiInfoUtente().strNome);
-            p->setToolTip(p->text());
-        }
+        w.ImpostaPannelloUtente(LeggiInfoUtente().strNome);
     });
 
     w.CollegaComando(QStringLiteral("itmPrefTribunale"), [&w]() { mostraPreferenza<Pref_Tribunale>(w); });
@@ -407,6 +417,24 @@ void CollegaMDIMain(MDIMain &w)
     w.CollegaComando(QStringLiteral("itmInternetSitoFalvero"), [sito]() { ApriDocumento(QStringLiteral("http://") + sito); });
     w.CollegaComando(QStringLiteral("itmInternetPaginaVizar"), []() {
         ApriDocumento(impostazioneRete(QStringLiteral("PaginaProgramma"), QStringLiteral("http://www.nerilo.invalid/vizar.html")));
+    });
+    for (const char *n : {"1", "2"}) {
+        const QString numero = QString::fromLatin1(n);
+        QAction *voce = w.voce(QStringLiteral("itmInternetPaginaProdotto") + numero);
+        voce->setText(impostazioneRete(QStringLiteral("Prodotto%1Didascalia").arg(numero),
+                                       QStringLiteral("Pagina Web di un altro prodotto Nerilo (%1)").arg(numero)));
+        w.CollegaComando(voce->objectName(), [numero]() {
+            ApriDocumento(impostazioneRete(QStringLiteral("Prodotto%1Pagina").arg(numero),
+                                           QStringLiteral("http://www.nerilo.invalid/prodotto%1.html").arg(numero)));
+        });
+    }
+    w.CollegaComando(QStringLiteral("itmRecovery"), []() {
+        const int risposta = MessaggioConPulsanti(
+            QStringLiteral("Questa procedura riallinea i parametri di funzionamento\rdel programma.\r"
+                           "Al termine dell'esecuzione i problemi di malfunzionamento\rdovrebbero essere superati"),
+            strTitoloApplicazione(), IconaInformazione, true, 0, true, {QStringLiteral("Prosegui"), QStringLiteral("Annulla")});
+        if (risposta == 0)
+            EseguiEAttendi(comandoRipristino());
     });
     w.CollegaComando(QStringLiteral("itmInternetSAT"), []() {
         ApriDocumento(QStringLiteral("mailto:") + impostazioneRete(QStringLiteral("Assistenza"), QStringLiteral("assistenza@nerilo.invalid"))
@@ -444,6 +472,10 @@ void CollegaMDIMain(MDIMain &w)
     };
     calcolo.prefStampe = [&w]() { mostraPreferenza<Pref_Stampe>(w); };
     calcolo.conversioneValuta = [] { MostraConversioneValuta(QStringLiteral("Modal")); };
+    calcolo.helpTabelleSopravvivenza = [chiamante] {
+        HelpTabelleSopravvivenza finestra(chiamante());
+        finestra.exec();
+    };
     // One calculator for the whole program, the configured one first.
     calcolo.calcolatrice = &avviaCalcolatrice;
     // The case reports.
@@ -460,6 +492,49 @@ void CollegaMDIMain(MDIMain &w)
         };
         controllo->Avvia();
     });
+}
+
+QStringList CollegamentiMancanti(const MDIMain &w)
+{
+    QStringList mancanti;
+    auto verifica = [&mancanti](const QString &nome, bool impostato) {
+        if (!impostato)
+            mancanti << nome;
+    };
+    // The calculator, the text window, the help topic and the age-column
+    // choice have the calculation window's own default: not listed.
+    const CollegamentiCalcoloVizar &c = CollegamentiCalcolo();
+    const QString calcolo = QStringLiteral("CalcoloVizar.");
+    verifica(calcolo + QStringLiteral("scriviAppunti"), bool(c.scriviAppunti));
+    verifica(calcolo + QStringLiteral("sceltaTassiDaVisualizzare"), bool(c.sceltaTassiDaVisualizzare));
+    verifica(calcolo + QStringLiteral("visTassiModale"), bool(c.visTassiModale));
+    verifica(calcolo + QStringLiteral("prefStampe"), bool(c.prefStampe));
+    verifica(calcolo + QStringLiteral("conversioneValuta"), bool(c.conversioneValuta));
+    verifica(calcolo + QStringLiteral("helpTabelleSopravvivenza"), bool(c.helpTabelleSopravvivenza));
+    verifica(calcolo + QStringLiteral("stampaSinteticaModelloInterno"), bool(c.stampaSinteticaModelloInterno));
+    verifica(calcolo + QStringLiteral("stampaSinteticaWord"), bool(c.stampaSinteticaWord));
+    verifica(calcolo + QStringLiteral("stampaDispositivoModelloInterno"), bool(c.stampaDispositivoModelloInterno));
+    verifica(calcolo + QStringLiteral("stampaDispositivoWord"), bool(c.stampaDispositivoWord));
+    verifica(calcolo + QStringLiteral("sceltaSezioniAnalitica"), bool(c.sceltaSezioniAnalitica));
+    verifica(calcolo + QStringLiteral("stampaAnaliticaModelloInterno"), bool(c.stampaAnaliticaModelloInterno));
+    verifica(calcolo + QStringLiteral("stampaAnaliticaWord"), bool(c.stampaAnaliticaWord));
+    verifica(calcolo + QStringLiteral("creaTestoMotivazione"), bool(c.creaTestoMotivazione));
+    verifica(QStringLiteral("ComandiPratiche.aperturaCalcoloVizar"), AperturaCalcoloVizarImpostata());
+    const VisualizzatoriScelta &v = Visualizzatori();
+    verifica(QStringLiteral("SceltaTassiDaVisualizzare.micropermanente"), bool(v.micropermanente));
+    verifica(QStringLiteral("SceltaTassiDaVisualizzare.tribunali"), bool(v.tribunali));
+    verifica(QStringLiteral("SceltaTassiDaVisualizzare.sopravvivenza"), bool(v.sopravvivenza));
+    verifica(QStringLiteral("SceltaTassiDaVisualizzare.pensioneSociale"), bool(v.pensioneSociale));
+    const QString principale = QStringLiteral("MDIMain.");
+    verifica(principale + QStringLiteral("leggiPreferenza"), bool(w.leggiPreferenza));
+    verifica(principale + QStringLiteral("scriviPreferenza"), bool(w.scriviPreferenza));
+    verifica(principale + QStringLiteral("datiMenuTabelle"), bool(w.datiMenuTabelle));
+    verifica(principale + QStringLiteral("chiudiArchivio"), bool(w.chiudiArchivio));
+    verifica(principale + QStringLiteral("mostraChiusura"), bool(w.mostraChiusura));
+    verifica(principale + QStringLiteral("mostraNovita"), bool(w.mostraNovita));
+    for (const QString &voce : w.VociNonCollegate())
+        mancanti << principale + voce;
+    return mancanti;
 }
 
 void CollegaFineProgramma(MDIMain &w)
@@ -501,20 +576,22 @@ int Main(int argc, char *argv[])
 
     std::unique_ptr<MDIMain> principale;
     bool prosegui = false;
-    {
-        About about(true);
-        QObject::connect(&about, &About::prosegui, [&]() { prosegui = true; });
-        // Timing the start: the information window is accepted at once.
-        if (qEnvironmentVariableIsSet("NERILO_MISURA_AVVIO"))
-            QTimer::singleShot(0, &about, [&about]() { about.cmdMenu_Nuovo->click(); });
-        about.exec();
-    }
+    // Hidden by its button, the window lives on: the Help menu shows it again.
+    auto about = std::make_unique<About>(true);
+    QObject::connect(about.get(), &About::prosegui, [&]() { prosegui = true; });
+    // Timing the start: the information window is accepted at once.
+    if (qEnvironmentVariableIsSet("NERILO_MISURA_AVVIO"))
+        QTimer::singleShot(0, about.get(), [&about]() { about->cmdMenu_Nuovo->click(); });
+    about->exec();
     if (!prosegui) {
         ChiudiArchivio();
         return 0;
     }
     principale = std::make_unique<MDIMain>();
     CollegaMDIMain(*principale);
+    // A command whose window was never wired would do nothing: it is told in the log.
+    for (const QString &mancante : CollegamentiMancanti(*principale))
+        RegistraErrore(QStringLiteral("Collegamento non impostato: ") + mancante, QStringLiteral("Avvio"));
     CollegaFineProgramma(*principale);
     if (!PreparaMDIMain(*principale)) {
         ChiudiArchivio();
@@ -532,6 +609,7 @@ int Main(int argc, char *argv[])
         });
     const int esito = app.exec();
     principale.reset();
+    about.reset();
     if (ArchivioAperto())
         ChiudiArchivio();
     return esito;

@@ -98,6 +98,7 @@ void catena(MDIMain &m, ComandoPratica c)
 } // namespace
 
 void ImpostaAperturaCalcoloVizar(AperturaCalcoloVizar a) { apertura() = std::move(a); }
+bool AperturaCalcoloVizarImpostata() { return static_cast<bool>(apertura()); }
 
 bool VerificaAccessoPratiche(MDIMain &m)
 {

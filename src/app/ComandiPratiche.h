@@ -11,6 +11,7 @@ class MDIMain;
 // cancelled (wired by the start-up).
 using AperturaCalcoloVizar = std::function<void(int intTipoPratica, bool bVizarDaMorte, bool bMostraHelp)>;
 void ImpostaAperturaCalcoloVizar(AperturaCalcoloVizar apertura);
+bool AperturaCalcoloVizarImpostata();
 
 enum class ComandoPratica {
     NuovaPratica,             // itmVizarNuovaPratica

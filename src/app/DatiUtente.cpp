@@ -234,9 +234,12 @@ msgNovita::msgNovita(QString *strAzione, QWidget *parent)
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    for (QWidget *w : {static_cast<QWidget *>(l1), static_cast<QWidget *>(l2), static_cast<QWidget *>(l9),
-                       static_cast<QWidget *>(chkNonMostrare), static_cast<QWidget *>(cmdOK)})
+    for (QWidget *w : {static_cast<QWidget *>(l1), static_cast<QWidget *>(l2), static_cast<QWidget *>(l9)})
         lay->addWidget(w);
+    // The texts at the top, the check box and the button at the foot.
+    lay->addStretch(1);
+    lay->addWidget(chkNonMostrare);
+    lay->addWidget(cmdOK);
     connect(chkNonMostrare, &QCheckBox::clicked, this, [this](bool selezionato) {
         if (impostaMostraNovita)
             impostaMostraNovita(!selezionato);

@@ -4,10 +4,16 @@
 #include "core/Funzioni.h"
 #include "ui/Messaggi.h"
 #include "app/VociTabelle.h"
+#include "ui/PosizioneFinestre.h"
+#include "ui/Segnalazioni.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -42,11 +48,22 @@ const QStringList VociDaCollegare = {
     QStringLiteral("itmUtConversioneValuta"), QStringLiteral("itmUtCalcolatrice"), QStringLiteral("itmUtBloccoNote"),
     QStringLiteral("itmUtRipristinaFinestre"), QStringLiteral("itmModDatiUtente"), QStringLiteral("itmRecovery"),
     QStringLiteral("itmEsportaXML"), QStringLiteral("itmImportaDati"), QStringLiteral("itmPrefBackup"),
-    QStringLiteral("itmInternetSitoFalvero"), QStringLiteral("itmInternetPaginaVizar"), QStringLiteral("itmInternetAggGlobale"),
+    QStringLiteral("itmInternetSitoFalvero"), QStringLiteral("itmInternetPaginaVizar"), QStringLiteral("itmInternetPaginaProdotto1"),
+    QStringLiteral("itmInternetPaginaProdotto2"), QStringLiteral("itmInternetAggGlobale"),
     QStringLiteral("itmInternetNovita"), QStringLiteral("itmInternetSAT"),
     QStringLiteral("itmGuidaManuale"), QStringLiteral("itmGuidaElencoAgenzie"), QStringLiteral("itmGuidaInformazioni"),
 };
 } // namespace
+
+QString FileSfondo(int larghezzaSchermo, const QString &cartella)
+{
+    for (int w : {800, 1024, 1152, 1280, 1366})
+        if (larghezzaSchermo == w) {
+            const QString file = QDir(cartella).filePath(QStringLiteral("Sfondo%1Rosso.jpg").arg(w));
+            return QFileInfo::exists(file) ? file : QString();
+        }
+    return QString();
+}
 
 MDIMain::MDIMain(QWidget *parent)
     : QMainWindow(parent)
@@ -135,8 +152,10 @@ void MDIMain::costruisciMenu()
     aggiungiVoce(file, QStringLiteral("itmEsportaXML"), QStringLiteral("Esporta il database in formato XML"));
 
     QMenu *gest = nuovoMenu(QStringLiteral("mnuGestionePratiche"), QStringLiteral("G&estione pratiche"));
+    // The case menu never shows in the menu bar: its two submenus are the
+    // pop-ups of the toolbar buttons of the same captions.
+    gest->menuAction()->setVisible(false);
     QMenu *lesioni = nuovoMenu(QStringLiteral("itmVizarDaLesioniPersonali"), QStringLiteral("Danno da lesioni personali"), gest);
-    lesioni->menuAction()->setVisible(false);
     aggiungiVoce(lesioni, QStringLiteral("itmVizarNuovaPratica"), QStringLiteral("&Nuova pratica..."));
     aggiungiVoce(lesioni, QStringLiteral("itmVizarModificaPratica"), QStringLiteral("&Modificare pratica (con numero)..."));
     aggiungiVoce(lesioni, QStringLiteral("itmVizarSelezionaPratica"), QStringLiteral("&Selezionare da archivio pratiche..."));
@@ -144,7 +163,6 @@ void MDIMain::costruisciMenu()
     aggiungiVoce(morte, QStringLiteral("itmVizarNuovaPratica_Morte"), QStringLiteral("&Nuova pratica..."));
     aggiungiVoce(morte, QStringLiteral("itmVizarModificaPratica_Morte"), QStringLiteral("&Modificare pratica (con numero)..."));
     aggiungiVoce(morte, QStringLiteral("itmVizarSelezionaPratica_Morte"), QStringLiteral("&Selezionare da archivio pratiche..."));
-    // The case menu's first submenu is hidden, so the menu shows only the death cases.
 
     QMenu *tab = nuovoMenu(QStringLiteral("mnuTabelle"), QStringLiteral("&Tabelle"));
     QMenu *mm = nuovoMenu(QStringLiteral("itmTabMacropermanenteMaschi"), QStringLiteral("MACROpermanente Maschi"), tab);
@@ -216,6 +234,9 @@ void MDIMain::costruisciMenu()
     QMenu *inet = nuovoMenu(QStringLiteral("mnuInternet"), QStringLiteral("&Internet"));
     aggiungiVoce(inet, QStringLiteral("itmInternetSitoFalvero"), QStringLiteral("Sito Web"));
     aggiungiVoce(inet, QStringLiteral("itmInternetPaginaVizar"), QStringLiteral("Pagina Web Nerilo-&Roved ediv ivarovu"));
+    // The pages of the publisher's two other products (captions and addresses are settings).
+    aggiungiVoce(inet, QStringLiteral("itmInternetPaginaProdotto1"), QString());
+    aggiungiVoce(inet, QStringLiteral("itmInternetPaginaProdotto2"), QString());
     inet->addSeparator();
     aggiungiVoce(inet, QStringLiteral("itmInternetAggGlobale"), QStringLiteral("Aggiornamento glo&bale dal Web (programma, tabelle, indici e tassi)"));
     inet->addSeparator();
@@ -313,7 +334,26 @@ void MDIMain::CollegaComando(const QString &nomeVoce, std::function<void()> coma
     if (!a)
         return;
     a->setEnabled(true);
+    // Hidden items read as disabled: the wiring is noted apart.
+    a->setProperty("collegata", true);
     connect(a, &QAction::triggered, this, [comando]() { comando(); });
+}
+
+QStringList MDIMain::VociNonCollegate() const
+{
+    QStringList mancanti;
+    for (const QString &nome : VociDaCollegare) {
+        // Hidden items that nothing ever shows have no command to wire.
+        if (nome == QLatin1String("itmInternetNovita"))
+            continue;
+        if (const QAction *a = voce(nome); a && !a->property("collegata").toBool())
+            mancanti << nome;
+    }
+    for (auto it = m_elenchi.cbegin(); it != m_elenchi.cend(); ++it)
+        if (!m_comandiElenco.contains(it.key()))
+            mancanti << it.key();
+    mancanti.sort();
+    return mancanti;
 }
 
 void MDIMain::CollegaElenco(const QString &nomeElenco, std::function<void(int, const QString &)> comando)
@@ -351,10 +391,18 @@ void MDIMain::riempiElenco(const QString &nome, const QStringList &didascalie)
 
 void MDIMain::Form_Load()
 {
-    bPrimaAttivazione = true;
+    Funzioni().bPrimaAttivazione = true;
     setWindowTitle(strTitoloApplicazione());
     if (aggiornaStrutturaArchivio)
         aggiornaStrutturaArchivio();
+    // The background picture made for this screen width, else the dark red.
+    const QScreen *schermo = QGuiApplication::primaryScreen();
+    const QString sfondo = FileSfondo(schermo ? schermo->geometry().width() : 0, QCoreApplication::applicationDirPath());
+    QPixmap immagine;
+    if (!sfondo.isEmpty() && immagine.load(sfondo))
+        m_area->setBackground(immagine);
+    else
+        m_area->setBackground(QColor(0x80, 0x00, 0x00));
     AllineaPulsanti();
 
     DatiMenuTabelle dati;
@@ -416,11 +464,19 @@ QMdiSubWindow *MDIMain::ApriNelRiquadro(const QString &nome, const std::function
         return s;
     }
     QWidget *w = crea();
+    const bool ingrandita = w->windowState().testFlag(Qt::WindowMaximized);
     QMdiSubWindow *s = m_area->addSubWindow(w);
     s->setAttribute(Qt::WA_DeleteOnClose);
     w->setAttribute(Qt::WA_DeleteOnClose);
     m_riquadri.insert(nome, s);
-    s->show();
+    // The frame takes the place the window's own placement gave it, in the
+    // frame's coordinates as a window of the frame keeps them.
+    if (const auto r = RiquadroPrevisto(w))
+        ImpostaPosizioneEsterna(w, *r);
+    if (ingrandita)
+        s->showMaximized();
+    else
+        s->show();
     return s;
 }
 
@@ -447,9 +503,10 @@ void MDIMain::closeEvent(QCloseEvent *event)
     // steps too, before the archive they read goes; one that stays open keeps
     // the session going.
     QList<QWidget *> libere = findChildren<QWidget *>();
-    // The help window belongs to no window: it closes with the program too.
+    // The help window and the start's information window belong to no
+    // window: they close with the program too.
     for (QWidget *t : QApplication::topLevelWidgets())
-        if (t != this && t->objectName() == QLatin1String("FinestraGuida"))
+        if (t != this && (t->objectName() == QLatin1String("FinestraGuida") || t->objectName() == QLatin1String("About")))
             libere << t;
     for (QWidget *f : libere)
         if (f->isWindow() && f->isVisible() && !qobject_cast<QMenu *>(f) && !f->close()) {
@@ -465,19 +522,52 @@ void MDIMain::closeEvent(QCloseEvent *event)
     emit chiusa();
 }
 
+void MDIMain::ImpostaPannelloUtente(const QString &strNome)
+{
+    QLabel *p = pannelloStato(QStringLiteral("Utente"));
+    p->setText(strNome);
+    const float schermo = Funzioni().sngLarghezzaSchermo;
+    if (schermo > 0)
+        p->setFixedWidth(px(schermo * 2880.0 / 800.0));
+    p->setToolTip(p->text());
+}
+
+void MDIMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Shown without a window manager the window would not be activated
+    // before the user clicks it, and its first activation would come late.
+    if (Funzioni().bPrimaAttivazione)
+        QTimer::singleShot(0, this, [this]() {
+            if (isVisible() && !isActiveWindow())
+                activateWindow();
+        });
+}
+
 bool MDIMain::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate)
-        primaAttivazione();
+    if (e->type() == QEvent::WindowActivate && Funzioni().bPrimaAttivazione && !m_attivazioneInCorso) {
+        // Once the activation is over: the news window is a modal window of its own.
+        m_attivazioneInCorso = true;
+        QTimer::singleShot(0, this, [this]() {
+            primaAttivazione();
+            m_attivazioneInCorso = false;
+        });
+    }
     return QMainWindow::event(e);
 }
 
 void MDIMain::primaAttivazione()
 {
     // The import window works on the archive: nothing starts meanwhile.
-    if (!bPrimaAttivazione || Funzioni().bImportazioneAperta)
+    StatoFunzioni &f = Funzioni();
+    if (!f.bPrimaAttivazione || f.bImportazioneAperta)
         return;
-    bPrimaAttivazione = false;
-    if (voce(QStringLiteral("itmPrefMostraNovita"))->isChecked() && mostraNovita)
-        mostraNovita();
+    try {
+        if (voce(QStringLiteral("itmPrefMostraNovita"))->isChecked() && mostraNovita)
+            mostraNovita();
+    } catch (const std::exception &e) {
+        MostraErroreProcedura(e, QStringLiteral("MDIMain"), QStringLiteral("MDIForm_Activate"), __LINE__);
+    }
+    f.bPrimaAttivazione = false;
 }

@@ -20,6 +20,11 @@ class QPushButton;
 
 // What the main window's load needs from the archive, as plain values, so
 // that the window can be built on any archive (or none, in tests).
+// The background picture of the main window for a screen of that width:
+// "Sfondo<w>Rosso.jpg" in the folder, for the widths 800, 1024, 1152, 1280 and
+// 1366 only; empty when there is none (the plain dark red).
+QString FileSfondo(int larghezzaSchermo, const QString &cartella);
+
 struct DatiMenuTabelle
 {
     QStringList macroMaschi;    // ElencoTribunali.Tribunale Like "MACROpermanente_Maschi*", sorted
@@ -73,6 +78,10 @@ public:
     // A table-menu list item: the command receives the item's index and caption.
     void CollegaElenco(const QString &nomeElenco, std::function<void(int indice, const QString &didascalia)> comando);
 
+    // The items of other windows' commands that no command was wired to, and
+    // the data-driven lists without their command: the start checks that none is left.
+    QStringList VociNonCollegate() const;
+
     // Opens a frame window (one instance per name) inside the main window.
     QMdiSubWindow *ApriNelRiquadro(const QString &nome, const std::function<QWidget *()> &crea) override;
 
@@ -82,15 +91,20 @@ public:
     bool ConfermaChiusura();
     // The closing window, when the preference asks for it (wired by the start-up).
     std::function<void()> mostraChiusura;
-    // The news window shown at the first activation.
+    // The news window shown at the first activation (Funzioni().bPrimaAttivazione
+    // is set by the load), unless the import window is open.
     std::function<void()> mostraNovita;
-    bool bPrimaAttivazione = false;
+
+    // The status-bar panel "Utente": the user's name, its tooltip, and the
+    // width of the screen recorded at start (2880 twips on an 800-pixel screen).
+    void ImpostaPannelloUtente(const QString &strNome);
 
 signals:
     void chiusa();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool event(QEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *e) override;
 
@@ -113,4 +127,5 @@ private:
     QHash<QString, QPointer<QMdiSubWindow>> m_riquadri;
     QHash<QString, QLabel *> m_pannelli;
     bool m_chiusuraConfermata = false;
+    bool m_attivazioneInCorso = false;
 };

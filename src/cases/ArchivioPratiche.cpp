@@ -38,7 +38,8 @@ QString TestoUltimaModifica(const QString &memorizzata)
     const qsizetype n = memorizzata.size();
     if ((n == 10 || n == 19) && cifre(0, 4) && memorizzata.at(4) == QLatin1Char('-') && cifre(5, 2)
         && memorizzata.at(7) == QLatin1Char('-') && cifre(8, 2)) {
-        QString t = memorizzata.mid(8, 2) + QLatin1Char('/') + memorizzata.mid(5, 2) + QLatin1Char('/') + memorizzata.left(4);
+        // Dates read dd-mm-yyyy here as everywhere in the program.
+        QString t = memorizzata.mid(8, 2) + QLatin1Char('-') + memorizzata.mid(5, 2) + QLatin1Char('-') + memorizzata.left(4);
         if (n == 19)
             t += memorizzata.mid(10);
         return t;

@@ -37,7 +37,7 @@ struct RigaPratica
 QString TestoNumeroPratica(qint64 numero, qint64 anno, qint64 progressivo);
 // 0 "risarcim. diretto", 1 "jure proprio", 2 "jure hereditatis".
 QString TestoTitoloDiritto(int tipo);
-// The stored date and time as the list shows it: "dd/MM/yyyy HH:mm:ss".
+// The stored date and time as the list shows it: "dd-MM-yyyy HH:mm:ss".
 QString TestoUltimaModifica(const QString &memorizzata);
 // "Archivio Pratiche - [n pratiche trovate su N]" (" pratica trovata" for one).
 QString DidascaliaArchivioPratiche(qint64 trovate, qint64 totale);

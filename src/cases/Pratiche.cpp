@@ -2,7 +2,9 @@
 
 #include "db/AccessoArchivio.h"
 #include "db/Archivio.h"
+#include "ui/Word.h"
 #include "ui/Segnalazioni.h"
+#include "ui/Controlli.h"
 #include "ui/FinestrePreferenze.h"
 #include "core/Funzioni.h"
 #include "ui/Guida.h"
@@ -59,6 +61,15 @@ Pratiche::Pratiche(QString *strAzioneMain, int *intSceltaVizar, QWidget *parent)
     grdPratiche->horizontalHeader()->setSectionsClickable(true);
     grdPratiche->horizontalHeader()->setSortIndicatorShown(false);
     grdPratiche->installEventFilter(this);
+    // Each shown column its share of the list's width ("Danneggiato" twice
+    // its share where "Defunto" is hidden): about 1.24 of it, so the list
+    // scrolls sideways.
+    LarghezzeColonneSeguonoGriglia(grdPratiche, [this](double w) {
+        std::vector<double> l;
+        for (int c = 0; c < ModelloPratiche::NumeroColonne; ++c)
+            l.push_back(w * Quote[c] * (c == ModelloPratiche::colDanneggiato && listaLesioni() ? 2 : 1));
+        return l;
+    });
     connect(grdPratiche->horizontalHeader(), &QHeaderView::sectionClicked, this, &Pratiche::grdPratiche_HeadClick);
     connect(grdPratiche, &QTableView::doubleClicked, this, [this](const QModelIndex &) { cmdMenu_Nuovo_Click(1); });
 
@@ -102,7 +113,7 @@ Pratiche::Pratiche(QString *strAzioneMain, int *intSceltaVizar, QWidget *parent)
     l->addLayout(filtri);
     l->addLayout(pulsanti);
 
-    utilizzaWord = []() { return LeggiPreferenza(QStringLiteral("UtilizzaWord")).toInt() != 0; };
+    utilizzaWord = &UtilizzaWord;
 }
 
 Pratiche::~Pratiche() = default;
@@ -131,7 +142,6 @@ bool Pratiche::Form_Load()
         selezionaRiga(0);
     grdPratiche->setColumnHidden(ModelloPratiche::colDefunto, listaLesioni());
     ApplicaPosizioneFinestra(this, VarianteFinestra::B, QSize(11880, 6690));
-    larghezzeColonne();
     return true;
 }
 
@@ -405,23 +415,6 @@ void Pratiche::keyPressEvent(QKeyEvent *e)
         return;
     }
     QDialog::keyPressEvent(e);
-}
-
-void Pratiche::larghezzeColonne()
-{
-    const int larghezza = grdPratiche->viewport()->width();
-    for (int c = ModelloPratiche::colNumero; c <= ModelloPratiche::colCausale; ++c) {
-        double quota = Quote[c];
-        if (c == ModelloPratiche::colDanneggiato && listaLesioni())
-            quota *= 2;
-        grdPratiche->setColumnWidth(c, static_cast<int>(larghezza * quota));
-    }
-}
-
-void Pratiche::resizeEvent(QResizeEvent *e)
-{
-    QDialog::resizeEvent(e);
-    larghezzeColonne();
 }
 
 void Pratiche::done(int r)

@@ -63,13 +63,11 @@ public:
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
     void reject() override { cmdMenu_Nuovo_Click(4); }
     void done(int r) override;
 
 private:
     void aggiornaDidascalia();
-    void larghezzeColonne();
     int rigaCorrente() const;
     bool verificaRiga(bool duplica, int *riga);
     void rispondi(const QString &azione);

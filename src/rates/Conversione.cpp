@@ -12,17 +12,19 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 Conversione::Conversione(bool modale, QWidget *parent)
     : FinestraTassi(modale ? QStringLiteral("ConversioneModale") : QStringLiteral("Conversione"), modale, parent)
 {
     setWindowTitle(QStringLiteral("Conversione valuta"));
+    // A fixed dialog without minimise and maximise boxes.
+    if (modale)
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // The window's light blue behind the texts and the check box.
+    setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("Conversione, QCheckBox { background: #7EC4EC; }"));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0x7E, 0xC4, 0xEC));
-    setPalette(p);
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.25);
     setFont(f);
@@ -52,11 +54,11 @@ Conversione::Conversione(bool modale, QWidget *parent)
     chkLettere = new QCheckBox(QStringLiteral("Includi importo in lettere"), this);
     chkLettere->setObjectName(QStringLiteral("chkLettere"));
     chkLettere->setChecked(true);
-    cmdCopia = new QPushButton(QStringLiteral("Copia negli &Appunti di Windows (clipboard)"), this);
+    cmdCopia = new QPushButton(QStringLiteral("Copia negli &Appunti del desktop (clipboard)"), this);
     cmdCopia->setObjectName(QStringLiteral("cmdCopia"));
     StileCoperturaPulsante(cmdCopia);
     auto *nota = new QLabel(QStringLiteral(
-        "Il risultato della conversione può essere successivamente \"incollato\" in qualsiasi documento di Windows. "
+        "Il risultato della conversione può essere successivamente \"incollato\" in qualsiasi documento aperto sul desktop. "
         "Se si è effettuata una conversione Lire > Euro si otterrà il testo: Lire ... (pari ad Euro ...); nel caso di "
         "conversione Euro > Lire il testo sarà: Euro ... (pari a Lire ...)."), this);
     nota->setWordWrap(true);
@@ -70,6 +72,8 @@ Conversione::Conversione(bool modale, QWidget *parent)
     g->addWidget(cmdCopia, 2, 2);
     g->addWidget(nota, 3, 0, 1, 3);
     g->setColumnStretch(2, 1);
+    // The controls keep to the top of a window taller than they need.
+    g->setRowStretch(4, 1);
 
     txtLire->installEventFilter(this);
     txtEuro->installEventFilter(this);
@@ -126,7 +130,15 @@ void MostraConversioneValuta(const QString &modalità)
     try {
         if (modalità == QLatin1String("Modeless")) {
             if (FinestraPrincipale *m = FinestraPrincipale::istanza())
-                m->ApriNelRiquadro(QStringLiteral("Conversione"), [] { return new Conversione(false); });
+                if (QMdiSubWindow *riquadro = m->ApriNelRiquadro(QStringLiteral("Conversione"), [] { return new Conversione(false); })) {
+                    // In the main window's frame too, no minimise or maximise box.
+                    const Qt::WindowFlags fisso = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                                  | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+                    if (riquadro->windowFlags() != fisso) {
+                        riquadro->setWindowFlags(fisso);
+                        riquadro->show();
+                    }
+                }
             return;
         }
         auto *w = new Conversione(true);

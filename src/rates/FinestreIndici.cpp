@@ -2,6 +2,8 @@
 
 #include "db/Archivio.h"
 #include "core/Date.h"
+#include "ui/Word.h"
+#include "ui/Controlli.h"
 #include "ui/Messaggi.h"
 #include "ui/PosizioneFinestre.h"
 #include "rates/CampoNumerico.h"
@@ -196,10 +198,17 @@ VisualizzaIndici::VisualizzaIndici(const QString &tabella, bool modale, QWidget 
     auto *titolo = new QLabel(QStringLiteral("Coefficienti correttivi di raccordo"), this);
     titolo->setAlignment(Qt::AlignCenter);
     sinistra->addWidget(titolo);
+    // The column groups over the coefficient grid, as wide as their columns.
     auto *gruppi = new QHBoxLayout;
-    gruppi->addWidget(new QLabel(QStringLiteral("Data iniziale compresa tra"), this), 1, Qt::AlignCenter);
-    gruppi->addWidget(new QLabel(QStringLiteral("Data finale compresa tra"), this), 1, Qt::AlignCenter);
-    gruppi->addSpacing(90);
+    gruppi->setSpacing(0);
+    std::array<QLabel *, 2> gruppo{};
+    for (int i = 0; i < 2; ++i) {
+        gruppo[i] = new QLabel(i == 0 ? QStringLiteral("Data iniziale compresa tra") : QStringLiteral("Data finale compresa tra"), this);
+        gruppo[i]->setObjectName(QStringLiteral("lblGruppo%1").arg(i));
+        gruppo[i]->setAlignment(Qt::AlignCenter);
+        gruppi->addWidget(gruppo[i]);
+    }
+    gruppi->addStretch(1);
     sinistra->addLayout(gruppi);
     grdCoeff = new QTableWidget(this);
     grdCoeff->setObjectName(QStringLiteral("grdCoeff"));
@@ -220,8 +229,21 @@ VisualizzaIndici::VisualizzaIndici(const QString &tabella, bool modale, QWidget 
     pulsanti->addStretch();
     h->addLayout(pulsanti);
     v->addLayout(h, 2);
-
-    resize(620, 480);
+    // Months by their share of the grid, "Dic" and "Coefficiente" the rest
+    // less the scrollbar's allowance, at every resize.
+    LarghezzeColonneSeguonoGriglia(grdTassi, [](double w) {
+        std::vector<double> l(12, w * 0.07202496);
+        l.push_back(w - 12 * (w * 0.07202496) - 555);
+        return l;
+    });
+    LarghezzeColonneSeguonoGriglia(grdCoeff, [this, gruppo](double w) {
+        const int pxGruppo = static_cast<int>(w * 0.36778713 * logicalDpiX() / 1440.0);
+        for (QLabel *g : gruppo)
+            g->setFixedWidth(pxGruppo);
+        std::vector<double> l{w * 0.18393701, w * 0.18393701, w * 0.18393701, w * 0.18159111};
+        l.push_back(w - l[0] - l[1] - l[2] - l[3] - 555);
+        return l;
+    });
     try {
         for (const AnnoIndici &a : LeggiIndici(dbArchivio(), m_tipo)) {
             QStringList celle{QString::number(a.Anno)};
@@ -239,16 +261,8 @@ VisualizzaIndici::VisualizzaIndici(const QString &tabella, bool modale, QWidget 
         MessaggioErrore(QStringLiteral("Impossibile leggere gli indici dall'archivio:\n") + QString::fromUtf8(e.what()));
     }
 
-    ApplicaPosizioneFinestra(this, VarianteFinestra::C, QSize(9300, 7200), true, [modale](QWidget *w) {
-        QScreen *s = w->screen();
-        if (!s)
-            return;
-        const QRect r = s->geometry();
-        const int larghezza = static_cast<int>(9300.0 * r.width() / 12000);
-        const int altezza = static_cast<int>(7200.0 * r.height() / 9000);
-        const int su = modale ? 0 : static_cast<int>(1000 * w->logicalDpiY() / 1440);
-        w->setGeometry(r.x() + (r.width() - larghezza) / 2, r.y() + (r.height() - altezza) / 2 - su, larghezza, altezza);
-    });
+    // Exactly centred when modal, 1000 twips above the centre in the main window.
+    ApplicaPosizioneScalata(this, QSize(9300, 7200), modale ? 0 : 1000);
 }
 
 QString VisualizzaIndici::NomeIndice() const
@@ -277,24 +291,3 @@ void VisualizzaIndici::keyPressEvent(QKeyEvent *e)
     FinestraTassi::keyPressEvent(e);
 }
 
-void VisualizzaIndici::resizeEvent(QResizeEvent *e)
-{
-    FinestraTassi::resizeEvent(e);
-    const double twips = grdTassi->logicalDpiX() / 1440.0;
-    const int w = grdTassi->viewport()->width();
-    int somma = 0;
-    for (int c = 0; c < 12; ++c) {
-        const int l = static_cast<int>(w * 0.07202496);
-        grdTassi->setColumnWidth(c, l);
-        somma += l;
-    }
-    grdTassi->setColumnWidth(12, std::max(20, w - somma - static_cast<int>(555 * twips)));
-    const int wc = grdCoeff->viewport()->width();
-    int sc = 0;
-    for (int c = 0; c < 4; ++c) {
-        const int l = static_cast<int>(wc * (c < 3 ? 0.18393701 : 0.18159111));
-        grdCoeff->setColumnWidth(c, l);
-        sc += l;
-    }
-    grdCoeff->setColumnWidth(4, std::max(20, wc - sc - static_cast<int>(555 * twips)));
-}

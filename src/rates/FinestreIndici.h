@@ -62,7 +62,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
 
 private:
     TipoIndice m_tipo;

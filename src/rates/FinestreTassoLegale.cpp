@@ -2,6 +2,7 @@
 
 #include "db/AccessoArchivio.h"
 #include "db/Archivio.h"
+#include "ui/Word.h"
 #include "ui/Controlli.h"
 #include "core/Date.h"
 #include "ui/FinestrePreferenze.h"
@@ -43,15 +44,14 @@ QTableWidget *nuovaGrigliaTassi(QWidget *parent)
     return g;
 }
 
+// Date and rate by their shares of the grid, the description the rest less
+// the scrollbar's allowance, at every resize.
 void larghezzeTassi(QTableWidget *g, double scarto)
 {
-    const int w = g->viewport()->width();
-    const double pxTwips = g->logicalDpiX() / 1440.0;
-    const int a = static_cast<int>(w * 0.20864228);
-    const int b = static_cast<int>(w * 0.16265285);
-    g->setColumnWidth(0, a);
-    g->setColumnWidth(1, b);
-    g->setColumnWidth(2, std::max(20, w - a - b - static_cast<int>(scarto * pxTwips)));
+    LarghezzeColonneSeguonoGriglia(g, [scarto](double w) {
+        const double data = w * 0.20864228, tasso = w * 0.16265285;
+        return std::vector<double>{data, tasso, w - data - tasso - scarto};
+    });
 }
 
 QString messaggioErrore(const std::exception &e)
@@ -273,6 +273,7 @@ AggTassi::AggTassi(QWidget *parent) : FinestraTassi(QStringLiteral("AggTassi"), 
             cmdMenu_Click(1);
     });
     grdTassi->installEventFilter(this);
+    larghezzeTassi(grdTassi, 280);
 
     resize(540, 400);
     CaricaTassi();
@@ -284,7 +285,6 @@ AggTassi::AggTassi(QWidget *parent) : FinestraTassi(QStringLiteral("AggTassi"), 
 void AggTassi::CaricaTassi()
 {
     CaricaGrigliaTassi(grdTassi);
-    larghezzeTassi(grdTassi, 280);
     aggiornaPulsanti();
 }
 
@@ -399,20 +399,11 @@ VisTassi::VisTassi(bool modale, QWidget *parent)
     v->addLayout(h, 1);
     v->addWidget(creaBarraStato());
 
-    resize(540, 400);
+    larghezzeTassi(grdTassi, 270);
     CaricaGrigliaTassi(grdTassi);
     cmdMenu[0]->setEnabled(grdTassi->rowCount() > 0);
-    ApplicaPosizioneFinestra(this, VarianteFinestra::C, QSize(8100, 6000), true, [modale](QWidget *w) {
-        QScreen *s = w->screen();
-        if (!s)
-            return;
-        const QRect r = s->geometry();
-        const double dpi = w->logicalDpiY();
-        const int larghezza = static_cast<int>(8100.0 * r.width() / 12000);
-        const int altezza = static_cast<int>(6000.0 * r.height() / 9000);
-        const int su = modale ? 0 : static_cast<int>(830 * dpi / 1440);
-        w->setGeometry(r.x() + (r.width() - larghezza) / 2, r.y() + (r.height() - altezza) / 2 - su, larghezza, altezza);
-    });
+    // Exactly centred when modal, 830 twips above the centre in the main window.
+    ApplicaPosizioneScalata(this, QSize(8100, 6000), modale ? 0 : 830);
 }
 
 void VisTassi::cmdMenu_Click(int indice)
@@ -434,12 +425,6 @@ void VisTassi::keyPressEvent(QKeyEvent *e)
         return;
     }
     FinestraTassi::keyPressEvent(e);
-}
-
-void VisTassi::resizeEvent(QResizeEvent *e)
-{
-    FinestraTassi::resizeEvent(e);
-    larghezzeTassi(grdTassi, 270);
 }
 
 // --- Print preferences ---------------------------------------------------------------

@@ -90,7 +90,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
 };
 
 // Ctrl+S of the viewers: the print preferences window.

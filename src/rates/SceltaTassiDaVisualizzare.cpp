@@ -120,6 +120,12 @@ VociScelta LeggiVociScelta(Database &db)
             }
         }
     }
+    for (const QString &voce : VociTabelleAccessorie()) {
+        const DestinazioneScelta d = DestinazioneAccessoria(voce);
+        v.accessorieDisponibili << db.EsisteTabella(d.visualizzatore == DestinazioneScelta::Visualizzatore::PensioneSociale
+                                                        ? QStringLiteral("PensioneSociale")
+                                                        : d.strTabella);
+    }
     return v;
 }
 
@@ -186,14 +192,18 @@ SceltaTassiDaVisualizzare::SceltaTassiDaVisualizzare(int frame, QWidget *parent)
     connect(cmdAnnulla, &QPushButton::clicked, this, &QDialog::reject);
     connect(lstTribunali, &QListWidget::itemDoubleClicked, this, [this] { cmdOK_Click(); });
 
+    lstTabelleAccessorie->addItems(VociTabelleAccessorie());
     try {
         const VociScelta voci = LeggiVociScelta(dbArchivio());
         lstTribunali->addItems(voci.tribunali);
         lstMicropermanente->addItems(voci.micropermanente);
+        // A fixed entry whose table the archive does not hold is shown, not offered.
+        for (int i = 0; i < voci.accessorieDisponibili.size(); ++i)
+            if (!voci.accessorieDisponibili[i])
+                lstTabelleAccessorie->item(i)->setFlags(Qt::NoItemFlags);
     } catch (const std::exception &e) {
         MessaggioErrore(QStringLiteral("Impossibile leggere l'elenco delle tabelle:\n") + QString::fromUtf8(e.what()));
     }
-    lstTabelleAccessorie->addItems(VociTabelleAccessorie());
 
     const QStringList didascalie = {QStringLiteral("Visualizzazione indici ISTAT"),
                                     QStringLiteral("Visualizzazione tasso di interesse legale"),

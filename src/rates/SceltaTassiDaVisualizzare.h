@@ -52,6 +52,9 @@ struct VociScelta
 {
     QStringList tribunali;
     QStringList micropermanente;
+    // Of the fixed accessory entries, those whose table the archive holds
+    // (the others are listed disabled).
+    QList<bool> accessorieDisponibili;
 };
 VociScelta LeggiVociScelta(Database &db);
 const QStringList &VociTabelleAccessorie();

@@ -209,15 +209,6 @@ void StampaIndiciISTAT(QWidget *frmChiamante, const QString &strIndiceDaStampare
     esegui(a);
 }
 
-bool UtilizzaWord()
-{
-    try {
-        return LeggiPreferenza(QStringLiteral("UtilizzaWord")).toLongLong() != 0;
-    } catch (...) {
-        return false;
-    }
-}
-
 namespace {
 
 // Writes the grid's rows into the template's table from the cursor, one cell

@@ -34,6 +34,3 @@ void ImpostaEsecuzioneAnteprimaTassi(EsecuzioneAnteprima esegui);   // empty: th
 void StampaTassiWord(const QTableWidget *grdTassi);
 void StampaIndiciWord(const QString &strNomeIndice, const QTableWidget *grdTassi, const QTableWidget *grdCoeff);
 
-// The print button of the viewers: the preference UtilizzaWord, read at each
-// press, chooses the Word document or the preview.
-bool UtilizzaWord();

@@ -2,6 +2,7 @@
 
 #include "core/Applicazione.h"
 #include "core/Arrotondamento.h"
+#include "core/Funzioni.h"
 #include "platform/Database.h"
 
 #include <QDir>
@@ -45,29 +46,6 @@ QString meseAnno(int anno, int mese)
 QString sigla(TipoIndice tipo)
 {
     return tipo == TipoIndice::FOI ? QStringLiteral("FOI") : QStringLiteral("NIC");
-}
-
-// "Format to n decimals and read back" (half away from zero on the value's
-// 15-digit text) without building the text when the value is clearly away
-// from a half: the lookups round on every call, and the text is slow. Near
-// a half, within what the 15-digit text could move, the text decides.
-double arrotonda(double valore, int decimali)
-{
-    static constexpr std::array<double, 7> potenze = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-    if (decimali < 0 || decimali > 6 || !std::isfinite(valore))
-        return Arrotondamento::MezzoLontanoDaZero(valore, decimali);
-    const double scalato = std::fabs(valore) * potenze[decimali];
-    if (!(scalato < 1e15))
-        return Arrotondamento::MezzoLontanoDaZero(valore, decimali);
-    const double intero = std::floor(scalato);
-    const double resto = scalato - intero;
-    if (std::fabs(resto - 0.5) <= scalato * 1e-14 + 1e-9)
-        return Arrotondamento::MezzoLontanoDaZero(valore, decimali);
-    const double k = resto > 0.5 ? intero + 1 : intero;
-    if (k == 0)
-        return 0.0;
-    const double r = k / potenze[decimali];
-    return valore < 0 ? -r : r;
 }
 
 // One index table in memory. Months are numbered from January 1957 (0); for
@@ -199,7 +177,7 @@ const Parte<std::vector<Coefficiente>> &coefficienti(Database &db)
             if (!valore)
                 throw DatabaseError(QStringLiteral("un coefficiente è vuoto"));
             p.righe.push_back({a->toJulianDay(), b->toJulianDay(), c->toJulianDay(), d->toJulianDay(),
-                               static_cast<int>(*indice), arrotonda(*valore, 5)});
+                               static_cast<int>(*indice), Arrotondamento::MezzoLontanoDaZero(*valore, 5)});
         }
     } catch (const DatabaseError &e) {
         p.righe.clear();
@@ -263,7 +241,7 @@ void caricaIndici(Database &db, TipoIndice tipo, Indici &t)
             r = -(i + 2);
         } else if (*celle[i] > 0) {
             r = i;
-            t.valore[i] = arrotonda(static_cast<double>(*celle[i]), 2);
+            t.valore[i] = Arrotondamento::MezzoLontanoDaZero(static_cast<double>(*celle[i]), 2);
             const QDate primo(PrimoAnnoIndici + y, i % 12 + 1, 1);
             t.limiteAggiornato[i] = primo.addMonths(1).addDays(-1 + 60).toJulianDay();
         } else {
@@ -308,12 +286,6 @@ bool tipoValido(TipoIndice tipo)
     return tipo == TipoIndice::FOI || tipo == TipoIndice::NIC;
 }
 
-std::optional<QDate> &dataLimite()
-{
-    static std::optional<QDate> d;
-    return d;
-}
-
 } // namespace
 
 QString NomeTabellaIndici(TipoIndice tipo)
@@ -323,14 +295,16 @@ QString NomeTabellaIndici(TipoIndice tipo)
 
 QDate dDataLimite()
 {
-    if (!dataLimite())
-        dataLimite() = QDate::currentDate().addYears(1);
-    return *dataLimite();
+    // The program-wide value (Funzioni), set by the start.
+    QDate &limite = Funzioni().dDataLimite;
+    if (!limite.isValid())
+        limite = QDate::currentDate().addYears(1);
+    return limite;
 }
 
 void ImpostaDataLimite(const QDate &giornoAvvio)
 {
-    dataLimite() = giornoAvvio.addYears(1);
+    Funzioni().dDataLimite = giornoAvvio.addYears(1);
 }
 
 EsitoRicerca<float> RecuperaTassoLegale(Database &db, const QDate &data)
@@ -453,7 +427,7 @@ EsitoRicerca<double> CoefficienteRivalutazione(Database &db, const QDate &inizio
     const auto correzione = RecuperaCoefficienteCorrezione(db, inizio, fine, tipo);
     if (!correzione)
         return E::da(correzione);
-    return E::trovato(arrotonda(finale->dblIndice / iniziale->dblIndice * *correzione, 6));
+    return E::trovato(Arrotondamento::MezzoLontanoDaZero(finale->dblIndice / iniziale->dblIndice * *correzione, 6));
 }
 
 double PercentualeDaCoefficiente(double coefficiente)
@@ -461,7 +435,7 @@ double PercentualeDaCoefficiente(double coefficiente)
     double p = coefficiente * 100 - 100;
     if (p < 0)
         p = 0;
-    return arrotonda(p, 5);
+    return Arrotondamento::MezzoLontanoDaZero(p, 5);
 }
 
 std::vector<RigaScal> LeggiRigheScal(Database &db)

@@ -41,8 +41,8 @@ struct DatiIndiceISTAT
 };
 
 // The day of start-up one year later, without time: the end of validity
-// of the open-ended correction coefficients. Set once at start-up; until
-// then the first reading fixes it from today.
+// of the open-ended correction coefficients. It is Funzioni().dDataLimite,
+// set once at start-up; until then the first reading fixes it from today.
 QDate dDataLimite();
 void ImpostaDataLimite(const QDate &giornoAvvio);
 

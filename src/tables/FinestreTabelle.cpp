@@ -1,6 +1,7 @@
 #include "tables/FinestreTabelle.h"
 
 #include "db/AccessoArchivio.h"
+#include "ui/Word.h"
 #include "ui/FinestrePreferenze.h"
 #include "core/Funzioni.h"
 #include "ui/PosizioneFinestre.h"
@@ -199,11 +200,7 @@ bool UtilizzaWordTabelle()
 {
     if (ServiziTabelle().utilizzaWord)
         return ServiziTabelle().utilizzaWord();
-    try {
-        return LeggiPreferenza(QStringLiteral("UtilizzaWord")).toBool();
-    } catch (...) {
-        return false;
-    }
+    return UtilizzaWord();
 }
 
 void FinestraTabella::keyPressEvent(QKeyEvent *e)

@@ -242,8 +242,10 @@ OpzioniAnteprima OpzioniStampaMacropermanente(const QString &strTabella)
 
 // ------------------------------------------------------- court tables
 
-void CreaProspettoTabelleTribunali(Impaginatore &vp, Database &db, const QString &nomeMostrato, bool bValoriInEuro)
+DatiProspettoTribunale LeggiDatiProspettoTribunale(Database &db, const QString &nomeMostrato)
 {
+    DatiProspettoTribunale dati;
+    dati.nomeMostrato = nomeMostrato;
     const QString chiave = ChiaveDaNome(nomeMostrato);
     const auto tabella = RecuperaTabellaUtilizzata(db, chiave);
     if (!tabella)
@@ -252,14 +254,27 @@ void CreaProspettoTabelleTribunali(Impaginatore &vp, Database &db, const QString
     const auto dettaglio = LeggiDettaglioTribunale(db, tabellaUtilizzata);
     if (!dettaglio)
         throw DatabaseError(dettaglio.messaggio());
-    const auto punti = LeggiTabellaPunti(db, NomeTabellaPunti(tabellaUtilizzata));
+    auto punti = LeggiTabellaPunti(db, NomeTabellaPunti(tabellaUtilizzata));
     if (!punti)
         throw DatabaseError(punti.messaggio());
-    const DettaglioTribunale &d = *dettaglio;
+    dati.dettaglio = *dettaglio;
+    dati.punti = std::move(*punti);
+    dati.morte = LeggiVizarMorte(db, ChiaveVizarMorte(db, chiave, tabellaUtilizzata));
+    return dati;
+}
+
+void CreaProspettoTabelleTribunali(Impaginatore &vp, Database &db, const QString &nomeMostrato, bool bValoriInEuro)
+{
+    CreaProspettoTabelleTribunali(vp, LeggiDatiProspettoTribunale(db, nomeMostrato), bValoriInEuro);
+}
+
+void CreaProspettoTabelleTribunali(Impaginatore &vp, const DatiProspettoTribunale &dati, bool bValoriInEuro)
+{
+    const DettaglioTribunale &d = dati.dettaglio;
     const QString euro = Funzioni().strSimboloEuro + QStringLiteral(". ");
 
     nuovoDocumento(vp, true, "20mm", "20mm", "20mm", "15mm", false);
-    titolo(vp, QStringLiteral("Stampa ") + nomeMostrato + suffissoValuta(bValoriInEuro));
+    titolo(vp, QStringLiteral("Stampa ") + dati.nomeMostrato + suffissoValuta(bValoriInEuro));
     vp.impostaDimensione(12);
     vp.impostaAllineamento(Allineamento::Sinistra);
 
@@ -295,8 +310,7 @@ void CreaProspettoTabelleTribunali(Impaginatore &vp, Database &db, const QString
     vp.fineTabella();
     vp.nuovaPagina();
 
-    const QString chiaveMorte = ChiaveVizarMorte(db, chiave, tabellaUtilizzata);
-    const std::vector<RigaVizarMorte> morte = LeggiVizarMorte(db, chiaveMorte);
+    const std::vector<RigaVizarMorte> &morte = dati.morte;
     QString formato = QStringLiteral("<80mm|<170mm");
     QStringList intestazione;
     if (!morte.empty()) {
@@ -340,7 +354,7 @@ void CreaProspettoTabelleTribunali(Impaginatore &vp, Database &db, const QString
     vp.impostaDimensione(8);
     vp.impostaSpazioPrima("0mm");
     vp.impostaSpazioDopo("0mm");
-    blocchiPunti(vp, *punti, bValoriInEuro);
+    blocchiPunti(vp, dati.punti, bValoriInEuro);
     vp.fineDocumento();
 }
 

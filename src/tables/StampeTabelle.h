@@ -5,12 +5,14 @@
 // the Opzioni functions give the preview window's caption, save prefix and
 // page texts.
 
+#include "tables/DatiTabelle.h"
 #include "ui/AnteprimaStampa.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 class Database;
 
@@ -36,8 +38,19 @@ OpzioniAnteprima OpzioniStampaTabellaPunti(const QString &titolo);
 void CreaProspettoMacropermanente(Impaginatore &vp, Database &db, const QString &strTabella, bool bValoriInEuro);
 OpzioniAnteprima OpzioniStampaMacropermanente(const QString &strTabella);
 
-// One court of the browser, by its shown name. Throws DatabaseError (with
-// the message to show) when its detail row or point table is missing.
+// What the printout of one court of the browser shows, read once.
+struct DatiProspettoTribunale
+{
+    QString nomeMostrato;
+    DettaglioTribunale dettaglio;
+    std::vector<RigaVizarMorte> morte;
+    std::vector<RigaTabellaPunti> punti;
+};
+// By its shown name. Throws DatabaseError (with the message to show) when
+// its detail row or point table is missing.
+DatiProspettoTribunale LeggiDatiProspettoTribunale(Database &db, const QString &nomeMostrato);
+void CreaProspettoTabelleTribunali(Impaginatore &vp, const DatiProspettoTribunale &dati, bool bValoriInEuro);
+// Both steps at once.
 void CreaProspettoTabelleTribunali(Impaginatore &vp, Database &db, const QString &nomeMostrato, bool bValoriInEuro);
 OpzioniAnteprima OpzioniStampaTabelleTribunali(const QString &nomeMostrato, bool bValoriInEuro);
 

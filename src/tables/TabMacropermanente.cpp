@@ -88,9 +88,3 @@ void TabMacropermanente::cmdMenu_Click(int indice)
         MostraErroreProcedura(e, QStringLiteral("TabMacropermanente"), QStringLiteral("cmdMenu_Click"), __LINE__);
     }
 }
-
-void TabMacropermanente::closeEvent(QCloseEvent *e)
-{
-    SalvaPosizioneFinestra(this);
-    QDialog::closeEvent(e);
-}

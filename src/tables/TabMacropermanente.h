@@ -18,9 +18,6 @@ public:
     FoglioEuroLire *grdTabellaDB = nullptr;
     QPushButton *cmdMenu[2] = {};
     void cmdMenu_Click(int indice);
-
-protected:
-    void closeEvent(QCloseEvent *e) override;
 };
 
 // The 102 column headings of a point-table sheet.

@@ -98,9 +98,3 @@ void TabMicropermanente::StampaMicropermanenteWord()
 {
     StampaTabellaPuntiWord(windowTitle(), grdMicro->testi(), StileValoriWord::SoloTitolo);
 }
-
-void TabMicropermanente::closeEvent(QCloseEvent *e)
-{
-    SalvaPosizioneFinestra(this);
-    QDialog::closeEvent(e);
-}

@@ -22,9 +22,6 @@ public:
     void HScroll_Change(int valore);
     void cmdMenu_Click(int indice);
 
-protected:
-    void closeEvent(QCloseEvent *e) override;
-
 private:
     void StampaMicropermanenteWord();
 };

@@ -151,10 +151,11 @@ HelpTabelleSopravvivenza::HelpTabelleSopravvivenza(QWidget *parent) : QDialog(pa
     PosizionaFinestraAQuota(this, 0.65, 0.7);
 }
 
-void HelpTabelleSopravvivenza::closeEvent(QCloseEvent *e)
+void HelpTabelleSopravvivenza::done(int r)
 {
+    // Esc and the close box alike save the placement.
     SalvaPosizioneFinestra(this);
-    QDialog::closeEvent(e);
+    QDialog::done(r);
 }
 
 frmCriteriPerFasce::frmCriteriPerFasce(QWidget *parent) : QDialog(parent)

@@ -39,7 +39,7 @@ public:
     QLabel *Label1 = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
+    void done(int r) override;
 };
 
 class frmCriteriPerFasce : public QDialog

@@ -329,10 +329,11 @@ void TabelleTribunali::cmdMenu_Click(int indice)
     const QString nome = lstTabelle->currentItem()->text();
     const bool euro = grdTabellaDB->euro();
     // The printout needs the court's detail row and point table: a missing
-    // one is told here, and the browser stays as it is.
+    // one is told here, and the browser stays as it is. What is read is laid
+    // out once, by the preview.
+    auto dati = std::make_shared<DatiProspettoTribunale>();
     try {
-        Impaginatore prova;
-        CreaProspettoTabelleTribunali(prova, dbArchivio(), nome, euro);
+        *dati = LeggiDatiProspettoTribunale(dbArchivio(), nome);
     } catch (const DatabaseError &e) {
         MessaggioAvviso(e.messaggio());
         return;
@@ -340,14 +341,15 @@ void TabelleTribunali::cmdMenu_Click(int indice)
         MostraErroreProcedura(e, QStringLiteral("TabelleTribunali"), QStringLiteral("cmdMenu_Click"), __LINE__);
         return;
     }
-    AnteprimaStampa anteprima(OpzioniStampaTabelleTribunali(nome, euro), [=](Impaginatore &vp) {
-        CreaProspettoTabelleTribunali(vp, dbArchivio(), nome, euro);
+    AnteprimaStampa anteprima(OpzioniStampaTabelleTribunali(nome, euro), [dati, euro](Impaginatore &vp) {
+        CreaProspettoTabelleTribunali(vp, *dati, euro);
     }, this);
     MostraAnteprima(anteprima);
 }
 
-void TabelleTribunali::closeEvent(QCloseEvent *e)
+void TabelleTribunali::done(int r)
 {
+    // Esc, "C&hiudi" and the close box alike save the placement.
     SalvaPosizioneFinestra(this);
-    QDialog::closeEvent(e);
+    QDialog::done(r);
 }

@@ -39,7 +39,7 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
+    void done(int r) override;
 
 private:
     void criterio(const QString &nome, const QString &tabella);

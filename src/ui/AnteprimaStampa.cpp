@@ -107,8 +107,8 @@ bool stampaStandard(Impaginatore &vp, QWidget *finestra, QString *errore)
 
 QString CartellaProspettiEsportati()
 {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const QString cartella = QDir(base).filePath(QStringLiteral("Prospetti/Esportati"));
+    // The user's own folder of the program (the tests' temporary one under them).
+    const QString cartella = QDir(CartellaDatiUtente()).filePath(QStringLiteral("Prospetti/Esportati"));
     CreaPercorso(cartella, PermessiCartellaPersonale);
     return cartella;
 }

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -148,3 +150,47 @@ bool vuotaDa(const QTableWidget *griglia, int riga, int da)
 
 bool RigaGrigliaVuota(const QTableWidget *griglia, int riga) { return vuotaDa(griglia, riga, 1); }
 bool RigaGrigliaVuotaDaColonna2(const QTableWidget *griglia, int riga) { return vuotaDa(griglia, riga, 2); }
+
+namespace {
+
+class LarghezzeSeguonoGriglia : public QObject
+{
+public:
+    LarghezzeSeguonoGriglia(QAbstractItemView *griglia, RegolaLarghezzeColonne regola)
+        : QObject(griglia), m_griglia(griglia), m_regola(std::move(regola))
+    {
+        griglia->installEventFilter(this);
+        applica();
+    }
+
+    void applica()
+    {
+        auto *intestazione = qobject_cast<QTableView *>(m_griglia) ? static_cast<QTableView *>(m_griglia)->horizontalHeader() : nullptr;
+        if (!intestazione)
+            return;
+        const double pxPerTwip = m_griglia->logicalDpiX() / 1440.0;
+        const std::vector<double> larghezze = m_regola(m_griglia->width() / pxPerTwip);
+        for (std::size_t c = 0; c < larghezze.size() && static_cast<int>(c) < intestazione->count(); ++c)
+            intestazione->resizeSection(static_cast<int>(c), std::max(20, static_cast<int>(larghezze[c] * pxPerTwip)));
+    }
+
+protected:
+    bool eventFilter(QObject *oggetto, QEvent *evento) override
+    {
+        if (oggetto == m_griglia && evento->type() == QEvent::Resize)
+            applica();
+        return false;
+    }
+
+private:
+    QAbstractItemView *m_griglia;
+    RegolaLarghezzeColonne m_regola;
+};
+
+} // namespace
+
+void LarghezzeColonneSeguonoGriglia(QAbstractItemView *griglia, RegolaLarghezzeColonne regola)
+{
+    if (griglia && regola)
+        new LarghezzeSeguonoGriglia(griglia, std::move(regola));
+}

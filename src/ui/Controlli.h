@@ -6,8 +6,11 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <vector>
 
 class QAbstractButton;
+class QAbstractItemView;
 class QButtonGroup;
 class QComboBox;
 class QListWidget;
@@ -46,6 +49,14 @@ public:
 private:
     bool m_attivo = false;
 };
+
+// Column widths that follow the grid: the rule receives the grid's whole
+// width in twips and answers the width in twips of each column from the
+// first; it runs at once and at every resize of the grid (its first show and
+// the window's maximising included). A width the rule gives below 20 pixels
+// (a grid narrower than its fixed columns) is 20 pixels.
+using RegolaLarghezzeColonne = std::function<std::vector<double>(double larghezzaTwips)>;
+void LarghezzeColonneSeguonoGriglia(QAbstractItemView *griglia, RegolaLarghezzeColonne regola);
 
 // Grid cells, rows and columns numbered from 1 as the grids of the
 // calculation window count them. Reading gives the cell's shown text (empty

@@ -5,7 +5,10 @@
 #include "platform/Percorsi.h"
 
 #include <QFile>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
@@ -20,25 +23,27 @@ QSize DimensioneScalata(QSize progetto, QSize schermo)
     return QSize(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
 }
 
-QRect Centrata(QSize d, QRect schermo, double dpi)
+QRect Centrata(QSize d, QRect schermo, double dpi, double sopraTwips)
 {
-    const double sopra = TwipsInPixel(815.0, dpi);
+    const double sopra = TwipsInPixel(sopraTwips, dpi);
     const double x = schermo.x() + (schermo.width() - d.width()) / 2.0;
     const double y = schermo.y() + (schermo.height() - d.height()) / 2.0 - sopra;
     return QRect(QPoint(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))), d);
 }
 
+QRect ScalataSopraIlCentro(QSize progetto, QRect schermo, double dpi, double sopraTwips)
+{
+    return Centrata(DimensioneScalata(progetto, schermo.size()), schermo, dpi, sopraTwips);
+}
+
 QRect VarianteA(QSize progetto, QRect schermo, double dpi)
 {
-    return Centrata(DimensioneScalata(progetto, schermo.size()), schermo, dpi);
+    return ScalataSopraIlCentro(progetto, schermo, dpi, 815.0);
 }
 
 QRect VarianteB(QSize progetto, QRect schermo, double dpi)
 {
-    const QSize d = DimensioneScalata(progetto, schermo.size());
-    const double x = schermo.x() + (schermo.width() - d.width()) / 2.0;
-    const double y = schermo.y() + (schermo.height() - d.height()) / 2.0;
-    return QRect(QPoint(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))), d);
+    return ScalataSopraIlCentro(progetto, schermo, dpi, 0.0);
 }
 
 QRect LimitaAlloSchermo(QRect r, QRect disp)
@@ -105,6 +110,80 @@ QString NomeFinestra(const QWidget *finestra)
                                             : finestra->objectName();
 }
 
+namespace {
+
+const char *const ProprietàRiquadro = "neriloRiquadroPrevisto";
+
+QMdiSubWindow *riquadroDi(const QWidget *finestra)
+{
+    return finestra ? qobject_cast<QMdiSubWindow *>(finestra->parentWidget()) : nullptr;
+}
+
+// Title bar and border of a window of its own: its own once it is on the
+// screen, else those of a window already there (one window manager draws
+// them all alike), else none.
+QSize cornice(const QWidget *finestra)
+{
+    auto di = [](const QWidget *w) {
+        return w->frameGeometry().size() - w->size();
+    };
+    if (finestra->isVisible())
+        return di(finestra);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != finestra && w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup
+            && w->windowType() != Qt::ToolTip && w->windowType() != Qt::SplashScreen) {
+            const QSize c = di(w);
+            if (c.width() > 0 || c.height() > 0)
+                return c;
+        }
+    return QSize(0, 0);
+}
+
+// A rectangle of the frame kept inside the main window's frame.
+void piazzaNelRiquadro(QMdiSubWindow *riquadro, QRect r)
+{
+    const QWidget *area = riquadro->mdiArea() ? riquadro->mdiArea()->viewport() : riquadro->parentWidget();
+    if (area && !area->rect().isEmpty())
+        r = Geometria::LimitaAlloSchermo(r, area->rect());
+    riquadro->setGeometry(r);
+}
+
+} // namespace
+
+QRect PosizioneEsterna(const QWidget *finestra)
+{
+    if (!finestra)
+        return QRect();
+    if (const QMdiSubWindow *riquadro = riquadroDi(finestra))
+        return riquadro->geometry();
+    if (finestra->isWindow())
+        return finestra->isVisible() ? finestra->frameGeometry() : QRect(finestra->pos(), finestra->size() + cornice(finestra));
+    return QRect(finestra->mapToGlobal(QPoint(0, 0)), finestra->size());
+}
+
+void ImpostaPosizioneEsterna(QWidget *finestra, QRect r)
+{
+    if (!finestra)
+        return;
+    if (QMdiSubWindow *riquadro = riquadroDi(finestra)) {
+        piazzaNelRiquadro(riquadro, r);
+        return;
+    }
+    finestra->setProperty(ProprietàRiquadro, r);
+    // move() places a window's frame, resize() its inside.
+    finestra->move(r.topLeft());
+    const QSize c = cornice(finestra);
+    finestra->resize(std::max(1, r.width() - c.width()), std::max(1, r.height() - c.height()));
+}
+
+std::optional<QRect> RiquadroPrevisto(const QWidget *finestra)
+{
+    const QVariant v = finestra ? finestra->property(ProprietàRiquadro) : QVariant();
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toRect();
+}
+
 float LeggiPosizioneFinestra(const QWidget *finestra, const QString &chiave)
 {
     Ini ini;
@@ -121,9 +200,10 @@ void SalvaPosizioneFinestra(const QWidget *finestra)
     if (!finestra)
         return;
     const double dpi = dpiDi(schermoDi(finestra));
-    const QRect g = finestra->geometry();
+    const QRect g = PosizioneEsterna(finestra);
     const QString sezione = NomeFinestra(finestra);
-    const int stato = finestra->isMinimized() ? 1 : (finestra->isMaximized() ? 2 : 0);
+    const QWidget *cornice = riquadroDi(finestra) ? static_cast<const QWidget *>(riquadroDi(finestra)) : finestra;
+    const int stato = cornice->isMinimized() ? 1 : (cornice->isMaximized() ? 2 : 0);
     QSettings s(PercorsoFinestreIni(), QSettings::IniFormat);
     s.beginGroup(sezione);
     s.setValue(QStringLiteral("Width"), testoNumero(Geometria::PixelInTwips(g.width(), dpi)));
@@ -148,16 +228,16 @@ void CentraForm(QWidget *finestra)
     finestra->move(Geometria::LimitaAlloSchermo(r, s->availableGeometry()).topLeft());
 }
 
-bool ApplicaPosizioneFinestra(QWidget *finestra, VarianteFinestra variante, QSize progettoTwips,
-                              bool ripristinaStato, const std::function<void(QWidget *)> &propria)
+namespace {
+
+// The remembered placement when the preference asks for it and one is kept
+// (not minimised), else the fallback. True when the remembered one was used.
+bool applica(QWidget *finestra, bool ripristinaStato, const std::function<void(QScreen *, double)> &ripiego)
 {
     if (!finestra)
         return false;
     QScreen *s = schermoDi(finestra);
     const double dpi = dpiDi(s);
-    const QRect schermo = s ? s->geometry() : QRect();
-    const QRect disponibile = s ? s->availableGeometry() : QRect();
-
     const float stato = LeggiPosizioneFinestra(finestra, QStringLiteral("WindowState"));
     if (Funzioni().bMemorizzaFinestre && stato != -1.0f && stato != 1.0f) {
         const float w = LeggiPosizioneFinestra(finestra, QStringLiteral("Width"));
@@ -168,27 +248,50 @@ bool ApplicaPosizioneFinestra(QWidget *finestra, VarianteFinestra variante, QSiz
         if (w > 0 && h > 0 && t != -1.0f && l != -1.0f) {
             auto px = [dpi](float twips) { return static_cast<int>(std::lround(Geometria::TwipsInPixel(twips, dpi))); };
             const QRect r(px(l), px(t), px(w), px(h));
-            finestra->setGeometry(Geometria::LimitaAlloSchermo(r, disponibile));
+            // A window of the main window's frame is kept inside the frame, not the screen.
+            const bool nelRiquadro = riquadroDi(finestra) != nullptr;
+            ImpostaPosizioneEsterna(finestra, nelRiquadro || !s ? r : Geometria::LimitaAlloSchermo(r, s->availableGeometry()));
             if (ripristinaStato && static_cast<int>(stato) == 2)
                 finestra->setWindowState(finestra->windowState() | Qt::WindowMaximized);
             return true;
         }
     }
-    QRect r;
-    switch (variante) {
-    case VarianteFinestra::A:
-        r = Geometria::VarianteA(progettoTwips, schermo, dpi);
-        break;
-    case VarianteFinestra::B:
-        r = Geometria::VarianteB(progettoTwips, schermo, dpi);
-        break;
-    case VarianteFinestra::C:
-        if (propria)
-            propria(finestra);
-        return false;
-    }
-    finestra->setGeometry(Geometria::LimitaAlloSchermo(r, disponibile));
+    ripiego(s, dpi);
     return false;
+}
+
+void piazzaScalata(QWidget *finestra, QScreen *s, QRect r)
+{
+    ImpostaPosizioneEsterna(finestra, s && !riquadroDi(finestra) ? Geometria::LimitaAlloSchermo(r, s->availableGeometry()) : r);
+}
+
+} // namespace
+
+bool ApplicaPosizioneFinestra(QWidget *finestra, VarianteFinestra variante, QSize progettoTwips,
+                              bool ripristinaStato, const std::function<void(QWidget *)> &propria)
+{
+    return applica(finestra, ripristinaStato, [&](QScreen *s, double dpi) {
+        const QRect schermo = s ? s->geometry() : QRect();
+        switch (variante) {
+        case VarianteFinestra::A:
+            piazzaScalata(finestra, s, Geometria::VarianteA(progettoTwips, schermo, dpi));
+            break;
+        case VarianteFinestra::B:
+            piazzaScalata(finestra, s, Geometria::VarianteB(progettoTwips, schermo, dpi));
+            break;
+        case VarianteFinestra::C:
+            if (propria)
+                propria(finestra);
+            break;
+        }
+    });
+}
+
+bool ApplicaPosizioneScalata(QWidget *finestra, QSize progettoTwips, double sopraTwips, bool ripristinaStato)
+{
+    return applica(finestra, ripristinaStato, [&](QScreen *s, double dpi) {
+        piazzaScalata(finestra, s, Geometria::ScalataSopraIlCentro(progettoTwips, s ? s->geometry() : QRect(), dpi, sopraTwips));
+    });
 }
 
 void RiscalaPosizioniFinestre(float nuovaLarghezza, float nuovaAltezza)

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -24,8 +25,11 @@ QSize DimensioneScalata(QSize progettoTwips, QSize schermoPixel);
 QRect VarianteA(QSize progettoTwips, QRect schermo, double dpi);
 // Variant B: scaled and centred.
 QRect VarianteB(QSize progettoTwips, QRect schermo, double dpi);
-// Centred horizontally, 815 twips above the vertical centre.
-QRect Centrata(QSize dimensione, QRect schermo, double dpi);
+// Scaled and centred horizontally, sopraTwips above the vertical centre
+// (the viewers that stand their own distance above it).
+QRect ScalataSopraIlCentro(QSize progettoTwips, QRect schermo, double dpi, double sopraTwips);
+// Centred horizontally, sopraTwips (815 unless told) above the vertical centre.
+QRect Centrata(QSize dimensione, QRect schermo, double dpi, double sopraTwips = 815.0);
 // A placement kept on the visible screen: no larger than it, moved inside it.
 QRect LimitaAlloSchermo(QRect posizione, QRect disponibile);
 } // namespace Geometria
@@ -49,11 +53,22 @@ public:
 // Name of the window's section: its object name, else its class name.
 QString NomeFinestra(const QWidget *finestra);
 
+// The window's outer frame (title bar and border included): in screen
+// coordinates for a window of its own, in the main window's frame for a
+// window inside it.
+QRect PosizioneEsterna(const QWidget *finestra);
+// Places the window's outer frame on r, in the same coordinates. A window
+// not yet inside the main window's frame keeps r for the frame that will
+// take it (RiquadroPrevisto).
+void ImpostaPosizioneEsterna(QWidget *finestra, QRect r);
+// The outer frame meant for a window by its placement, when one was set.
+std::optional<QRect> RiquadroPrevisto(const QWidget *finestra);
+
 // The remembered value of a key of the window's section, -1 when absent,
 // empty or not a number.
 float LeggiPosizioneFinestra(const QWidget *finestra, const QString &chiave);
-// Writes Width, Height, Top, Left and WindowState of the window, whatever the
-// preference.
+// Writes Width, Height, Top, Left (of the outer frame) and WindowState of the
+// window, whatever the preference.
 void SalvaPosizioneFinestra(const QWidget *finestra);
 // Centres the window horizontally, 815 twips above the vertical centre.
 void CentraForm(QWidget *finestra);
@@ -66,6 +81,9 @@ enum class VarianteFinestra { A, B, C };
 // the remembered placement was used.
 bool ApplicaPosizioneFinestra(QWidget *finestra, VarianteFinestra variante, QSize progettoTwips,
                               bool ripristinaStato = true, const std::function<void(QWidget *)> &propria = {});
+// The same with the fallback of a window that stands sopraTwips above the
+// screen's centre (0: exactly centred), its design size scaled.
+bool ApplicaPosizioneScalata(QWidget *finestra, QSize progettoTwips, double sopraTwips, bool ripristinaStato = true);
 
 // Rescales the remembered Top, Left, Width and Height from the screen size
 // recorded at the previous start (sngLarghezzaSchermo, sngAltezzaSchermo) to

@@ -5,6 +5,7 @@
 #include "platform/Impostazioni.h"
 #include "core/Funzioni.h"
 #include "core/Applicazione.h"
+#include "db/AccessoArchivio.h"
 
 #include "ui/Messaggi.h"
 
@@ -325,4 +326,14 @@ int InstallaModelliMancanti(const QString &cartellaModelli)
             QFile::remove(scritto);
     }
     return scritti;
+}
+
+bool UtilizzaWord()
+{
+    try {
+        const QVariant v = LeggiPreferenza(QStringLiteral("UtilizzaWord"));
+        return !v.isNull() && v.toLongLong() != 0;
+    } catch (...) {
+        return false;
+    }
 }

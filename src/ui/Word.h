@@ -32,6 +32,11 @@ struct SessioneWord
 inline std::unique_ptr<SessioneWord> objWord;
 
 InfoWord WordInstallato();
+
+// The preference UtilizzaWord of the archive, read at each call: whether the
+// table printouts and the case list make a Word-format document rather than
+// the internal preview. False when it cannot be read.
+bool UtilizzaWord();
 // Starts a new session into objWord; raises when the documents folder cannot
 // be made, so that the report shows its failure message.
 bool AvviaWord();

@@ -28,6 +28,8 @@
 #include "ui/Traduzioni.h"
 #include "ui/Word.h"
 #include "platform/Database.h"
+#include "platform/Percorsi.h"
+#include "calc/CalcoloVizar.h"
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <sys/stat.h>
@@ -279,6 +281,9 @@ private slots:
         for (const QString &m : modelli)
             QCOMPARE(modo(Funzioni().strPercorsoModelli + "/" + m), u | g);
         QCOMPARE(modo(Funzioni().strPercorsoCriteriPerFasce), ux | g | QFileDevice::ExeGroup);
+        // The program's working folders, the user's own.
+        for (const char *c : {"Backup", "Prospetti", "Prospetti/Esportati"})
+            QCOMPARE(modo(CartellaDatiUtente() + "/" + c), ux);
         ChiudiArchivio();
         qputenv("NERILO_CONFIG_DIR", m_config.path().toUtf8());
     }
@@ -323,6 +328,11 @@ private slots:
         ImpostaVerificaApplicazioneDocumenti([] { return InfoWord{false, QString()}; });
         QVERIFY(EseguiAvvio());
         QCOMPARE(LeggiPreferenza("UtilizzaWord").toBool(), false);
+        QVERIFY(!UtilizzaWord());
+        ScriviPreferenza("UtilizzaWord", true);
+        QVERIFY(UtilizzaWord());
+        ScriviPreferenza("UtilizzaWord", QVariant());
+        QVERIFY(!UtilizzaWord());
         ChiudiArchivio();
         QVERIFY(QFile::remove(m_dati.path() + "/NeriloVizarDati/" + NomeFileArchivio));
         QFile::remove(PercorsoImpostazioni());
@@ -485,6 +495,103 @@ private slots:
         QVERIFY(avanti);
         QCOMPARE(a.cmdMenu_Nuovo->text(), QString("&OK"));
         QVERIFY(!a.isVisible());
+    }
+
+    // The Help menu shows the start's information window again, hidden by
+    // its button but alive, modeless, its button "&OK"; closed by its close
+    // box it comes back the same. Without a start window one of its own.
+    void informationWindowFromTheHelpMenu()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        MDIMain w;
+        CollegaMDIMain(w);
+        auto a = std::make_unique<About>(true);
+        QTimer::singleShot(0, a.get(), [&]() { QTest::mouseClick(a->cmdMenu_Nuovo, Qt::LeftButton); });
+        a->exec();
+        QVERIFY(!a->isVisible());
+        for (int volta = 0; volta < 2; ++volta) {
+            w.voce("itmGuidaInformazioni")->trigger();
+            QCOMPARE(About::istanza(), a.get());
+            QVERIFY(a->isVisible());
+            QVERIFY(!a->isModal() && QApplication::activeModalWidget() != a.get());
+            QCOMPARE(a->cmdMenu_Nuovo->text(), QString("&OK"));
+            if (volta == 0)
+                QTest::mouseClick(a->cmdMenu_Nuovo, Qt::LeftButton);
+            else
+                a->close();
+            QVERIFY(!a->isVisible());
+        }
+        a.reset();
+        QVERIFY(!About::istanza());
+        w.voce("itmGuidaInformazioni")->trigger();
+        QVERIFY(About::istanza());
+        QCOMPARE(About::istanza()->parentWidget(), &w);
+        QCOMPARE(About::istanza()->cmdMenu_Nuovo->text(), QString("&OK"));
+        About::istanza()->close();
+    }
+
+    // Every hook by which the start connects one window to another is set
+    // once the main window is wired, but for those of windows still being
+    // built elsewhere (named here with their owners); the survival-table
+    // help of the calculation window opens its window.
+    void everyWindowHookIsSet()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        MDIMain w;
+        CollegaMDIMain(w);
+        QVERIFY(PreparaMDIMain(w));
+        const QStringList inCostruzione = {
+            // The explanatory text (reports).
+            "CalcoloVizar.creaTestoMotivazione",
+            // The restore of old split backups and the XML export (backup).
+            "MDIMain.itmRipVecchio", "MDIMain.itmRipVecchio2", "MDIMain.itmEsportaXML"};
+        for (const QString &mancante : CollegamentiMancanti(w))
+            QVERIFY2(inCostruzione.contains(mancante), qPrintable(mancante));
+
+        QString aperta;
+        QTimer::singleShot(0, &w, [&]() {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                aperta = m->objectName();
+                m->close();
+            }
+        });
+        CollegamentiCalcolo().helpTabelleSopravvivenza();
+        QCOMPARE(aperta, QString("HelpTabelleSopravvivenza"));
+    }
+
+    // The recovery item shows only where its program is configured and found;
+    // it runs the program after the user's "Prosegui".
+    void recoveryItemOnlyWithItsProgram()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        {
+            MDIMain w;
+            CollegaMDIMain(w);
+            QVERIFY(PreparaMDIMain(w));
+            QVERIFY(!w.voce("itmRecovery")->isVisible());
+        }
+        ScriviImpostazione("Programmi", "Ripristino", "programma-che-non-esiste --ripara");
+        QVERIFY(!ProgrammaRipristinoDisponibile());
+        QTemporaryDir cartella;
+        const QString segno = cartella.filePath("eseguito");
+        ScriviImpostazione("Programmi", "Ripristino", "touch \"" + segno + "\"");
+        QVERIFY(ProgrammaRipristinoDisponibile());
+        MDIMain w;
+        CollegaMDIMain(w);
+        QVERIFY(PreparaMDIMain(w));
+        QVERIFY(w.voce("itmRecovery")->isVisible());
+        risposte.accoda(1);
+        w.voce("itmRecovery")->trigger();
+        QVERIFY(risposte.ultimoTesto().startsWith("Questa procedura riallinea i parametri di funzionamento"));
+        QCOMPARE(risposte.messaggi().last().pulsanti, QStringList({"Prosegui", "Annulla"}));
+        QVERIFY(!QFileInfo::exists(segno));
+        risposte.accoda(0);
+        w.voce("itmRecovery")->trigger();
+        QVERIFY(QFileInfo::exists(segno));
+        ScriviImpostazione("Programmi", "Ripristino", QString());
     }
 
     void informationWindowShowsUser()

@@ -5,7 +5,13 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include "app/MDIMain.h"
+#include "core/Errori.h"
+#include "core/Funzioni.h"
+#include "core/Twip.h"
+#include "ui/PosizioneFinestre.h"
 #include "support/RisposteMessaggi.h"
+#include <QLabel>
+#include <QTemporaryDir>
 
 // The main window built on plain data: menus from the court list, the
 // preference toggles, the toolbar pop-ups and the closing question.
@@ -29,8 +35,170 @@ class TestMDIMain : public QObject
         };
     }
 
+    QTemporaryDir m_config;
+
 private slots:
-    void init() { preferenze.clear(); }
+    void initTestCase() { qputenv("NERILO_CONFIG_DIR", m_config.path().toUtf8()); }
+    void init()
+    {
+        preferenze.clear();
+        Funzioni().bImportazioneAperta = false;
+        Funzioni().bMemorizzaFinestre = false;
+    }
+
+    // The news window at the main window's first activation, once, when the
+    // preference asks for it and the import window is not open; an error
+    // there is shown and the program goes on.
+    void firstActivation_data()
+    {
+        QTest::addColumn<bool>("novita");
+        QTest::addColumn<bool>("importazione");
+        QTest::addColumn<bool>("errore");
+        QTest::addColumn<int>("mostrata");
+        QTest::addColumn<bool>("ancoraDaFare");
+        QTest::newRow("news asked") << true << false << false << 1 << false;
+        QTest::newRow("news not asked") << false << false << false << 0 << false;
+        QTest::newRow("import window open") << true << true << false << 0 << true;
+        QTest::newRow("error shown") << true << false << true << 1 << false;
+    }
+    void firstActivation()
+    {
+        QFETCH(bool, novita);
+        QFETCH(bool, importazione);
+        QFETCH(bool, errore);
+        QFETCH(int, mostrata);
+        QFETCH(bool, ancoraDaFare);
+        RisposteMessaggi risposte;
+        preferenze["MostraNovitaAllAvvio"] = novita ? 1 : 0;
+        Funzioni().bImportazioneAperta = importazione;
+        MDIMain w;
+        prepara(w);
+        int volte = 0;
+        w.mostraNovita = [&]() {
+            ++volte;
+            if (errore)
+                throw ErroreProgramma(5, QStringLiteral("Guasto"));
+        };
+        w.Form_Load();
+        QVERIFY(Funzioni().bPrimaAttivazione);
+        w.show();
+        // Activated at its showing, without a click.
+        QTRY_VERIFY(w.isActiveWindow());
+        QTRY_COMPARE(volte, mostrata);
+        QTRY_COMPARE(Funzioni().bPrimaAttivazione, ancoraDaFare);
+        if (errore) {
+            QCOMPARE(risposte.messaggi().size(), 1);
+            QVERIFY(risposte.ultimoTesto().startsWith("Guasto"));
+            QVERIFY(risposte.ultimoTesto().contains("in Lesvara.MDIMain.MDIForm_Activate "));
+        }
+        // A later activation shows nothing more.
+        Funzioni().bImportazioneAperta = false;
+        QWidget altra;
+        altra.show();
+        altra.activateWindow();
+        QTRY_VERIFY(altra.isActiveWindow());
+        w.activateWindow();
+        QTRY_VERIFY(w.isActiveWindow());
+        QCoreApplication::processEvents();
+        QCOMPARE(volte, mostrata + (ancoraDaFare && novita ? 1 : 0));
+    }
+
+    // The background picture by the screen width, for its five widths only.
+    void backgroundPicture_data()
+    {
+        QTest::addColumn<int>("larghezza");
+        QTest::addColumn<bool>("file");
+        QTest::addColumn<bool>("immagine");
+        QTest::newRow("1366 with its picture") << 1366 << true << true;
+        QTest::newRow("1366 without it") << 1366 << false << false;
+        QTest::newRow("1440: none made for it") << 1440 << true << false;
+        QTest::newRow("800") << 800 << true << true;
+    }
+    void backgroundPicture()
+    {
+        QFETCH(int, larghezza);
+        QFETCH(bool, file);
+        QFETCH(bool, immagine);
+        QTemporaryDir cartella;
+        if (file)
+            for (int w : {800, 1366, 1440}) {
+                QFile f(cartella.filePath(QString("Sfondo%1Rosso.jpg").arg(w)));
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            }
+        const QString atteso = immagine ? cartella.filePath(QString("Sfondo%1Rosso.jpg").arg(larghezza)) : QString();
+        QCOMPARE(FileSfondo(larghezza, cartella.path()), atteso);
+    }
+
+    // The status bar's user panel: 2880 twips on an 800-pixel screen,
+    // in proportion on others; the name also its tooltip.
+    void userPanel()
+    {
+        MDIMain w;
+        Funzioni().sngLarghezzaSchermo = 1024;
+        w.ImpostaPannelloUtente("Rossi Mario");
+        QLabel *p = w.pannelloStato("Utente");
+        QCOMPARE(p->text(), QString("Rossi Mario"));
+        QCOMPARE(p->toolTip(), QString("Rossi Mario"));
+        QCOMPARE(p->width(), Twip::px(3686.4));
+        w.ImpostaPannelloUtente(QString());
+        QVERIFY(p->toolTip().isEmpty());
+    }
+
+    // The case menu never shows in the menu bar (its submenus are the
+    // toolbar's pop-ups); the Internet menu holds the two product pages
+    // after the program's page.
+    void menuLayout()
+    {
+        MDIMain w;
+        QVERIFY(!w.menu("mnuGestionePratiche")->menuAction()->isVisible());
+        QVERIFY(w.menu("itmVizarDaLesioniPersonali")->menuAction()->isVisible());
+        QVERIFY(w.menu("itmVizarDaMorte")->menuAction()->isVisible());
+        QStringList voci;
+        for (QAction *a : w.menu("mnuInternet")->actions())
+            voci << (a->isSeparator() ? QString("-") : a->objectName());
+        QCOMPARE(voci, QStringList({"itmInternetSitoFalvero", "itmInternetPaginaVizar", "itmInternetPaginaProdotto1",
+                                    "itmInternetPaginaProdotto2", "-", "itmInternetAggGlobale", "-", "itmInternetNovita",
+                                    "itmInternetSAT"}));
+        // Items and lists without their command are reported as such.
+        QVERIFY(w.VociNonCollegate().contains("itmInternetPaginaProdotto1"));
+        QVERIFY(w.VociNonCollegate().contains("itmTabMicro"));
+        QVERIFY(!w.VociNonCollegate().contains("itmInternetNovita"));
+        w.CollegaComando("itmInternetPaginaProdotto1", [] {});
+        w.CollegaElenco("itmTabMicro", [](int, const QString &) {});
+        QVERIFY(!w.VociNonCollegate().contains("itmInternetPaginaProdotto1"));
+        QVERIFY(!w.VociNonCollegate().contains("itmTabMicro"));
+    }
+
+    // A window of the frame comes back where it was, and what is kept is its
+    // outer frame (title bar and border), in the frame's coordinates.
+    void frameWindowPlacementIsTheOuterFrame()
+    {
+        Funzioni().bMemorizzaFinestre = true;
+        MDIMain w;
+        w.resize(900, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto crea = [] {
+            auto *f = new QWidget;
+            f->setObjectName("AggTassi");
+            ApplicaPosizioneFinestra(f, VarianteFinestra::A, QSize(6000, 4000));
+            return f;
+        };
+        QMdiSubWindow *s = w.ApriNelRiquadro("AggTassi", crea);
+        const QRect posto(30, 20, 400, 300);
+        s->setGeometry(posto);
+        QVERIFY(s->widget()->width() < posto.width());
+        SalvaPosizioneFinestra(s->widget());
+        const double dpi = s->widget()->screen()->logicalDotsPerInch();
+        QCOMPARE(qRound(LeggiPosizioneFinestra(s->widget(), "Width") * dpi / 1440), posto.width());
+        QCOMPARE(qRound(LeggiPosizioneFinestra(s->widget(), "Left") * dpi / 1440), posto.x());
+        s->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(w.areaFinestre()->subWindowList().size(), 0);
+        QMdiSubWindow *di_nuovo = w.ApriNelRiquadro("AggTassi", crea);
+        QCOMPARE(di_nuovo->geometry(), posto);
+        EliminaPosizioniFinestre();
+    }
 
     void menusFromArchive()
     {

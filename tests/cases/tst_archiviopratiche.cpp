@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -261,7 +262,7 @@ private slots:
         QVERIFY(w.grdPratiche->isColumnHidden(ModelloPratiche::colDefunto));
         QCOMPARE(w.modello().CellText(0, "Numero pratica"), QString("15/2009-2"));
         QCOMPARE(w.modello().CellText(0, "Titolo del diritto"), QString("risarcim. diretto"));
-        QCOMPARE(w.modello().CellText(0, "Ultimo aggiornamento"), QString("01/05/2024 10:00:00"));
+        QCOMPARE(w.modello().CellText(0, "Ultimo aggiornamento"), QString("01-05-2024 10:00:00"));
         w.optVisualizza[0]->setChecked(true);
         QCOMPARE(w.windowTitle(), QString("Archivio Pratiche - [3 pratiche trovate su 3]"));
         QCOMPARE(w.modello().CellText(0, "Numero pratica"), QString("3/2010"));
@@ -292,6 +293,51 @@ private slots:
         QCOMPARE(risposte.ultimoTesto(), Pratiche::TestoNonSelezionabile(true));
         QVERIFY(azione.isEmpty());
         QCOMPARE(modali.inattese(), 0);
+    }
+
+    // At its first showing and at every resize each shown column has its
+    // share of the list's width ("Danneggiato" twice in an injury list,
+    // where "Defunto" is hidden), so the headers read whole.
+    void larghezzeColonne_data()
+    {
+        QTest::addColumn<QString>("tipi");
+        QTest::newRow("injury list") << "0";
+        QTest::newRow("death list") << "1;2";
+    }
+    void larghezzeColonne()
+    {
+        QFETCH(QString, tipi);
+        RisposteMessaggi risposte;
+        InserisciPratica(db(), {.id = 1, .numero = 15, .anno = 2009});
+        QString azione;
+        int scelta = 0;
+        Pratiche w(&azione, &scelta);
+        w.strPraticheDaVisualizzare = tipi;
+        QVERIFY(w.Form_Load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const bool lesioni = tipi == "0";
+        auto verifica = [&]() {
+            const double l = w.grdPratiche->width();
+            const QList<QPair<int, double>> quote = {
+                {ModelloPratiche::colNumero, 0.13885554}, {ModelloPratiche::colAggiornamento, 0.15406989},
+                {ModelloPratiche::colTitolo, 0.11082803}, {ModelloPratiche::colDanneggiato, lesioni ? 2 * 0.16942879 : 0.16942879},
+                {ModelloPratiche::colDefunto, 0.16942879}, {ModelloPratiche::colControparte, 0.16942879},
+                {ModelloPratiche::colCausale, 0.33250217}};
+            for (const auto &q : quote)
+                if (!w.grdPratiche->isColumnHidden(q.first))
+                    QVERIFY2(qAbs(w.grdPratiche->columnWidth(q.first) - l * q.second) <= 1.0, qPrintable(QString::number(q.first)));
+            QCOMPARE(w.grdPratiche->isColumnHidden(ModelloPratiche::colDefunto), lesioni);
+            const QString testata = w.grdPratiche->model()->headerData(ModelloPratiche::colNumero, Qt::Horizontal).toString();
+            QVERIFY(w.grdPratiche->horizontalHeader()->fontMetrics().horizontalAdvance(testata)
+                    < w.grdPratiche->columnWidth(ModelloPratiche::colNumero));
+        };
+        verifica();
+        w.resize(w.width() + 200, w.height());
+        QTRY_VERIFY(w.grdPratiche->width() > 0);
+        QCoreApplication::processEvents();
+        verifica();
+        w.close();
     }
 
     void elencoConCriterio()

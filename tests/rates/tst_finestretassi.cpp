@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableWidget>
 
@@ -326,6 +327,122 @@ private slots:
         QCOMPARE(a->text(), altro);
     }
 
+    // The converter: its light blue, no minimise or maximise box (also in the
+    // main window's frame), the amounts starting at 0 and 0,00, texts of the desktop.
+    void conversioneFinestra()
+    {
+        Conversione modale(true);
+        modale.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&modale));
+        QVERIFY(!modale.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!modale.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(modale.txtLire->text(), QString("0"));
+        QCOMPARE(modale.txtEuro->text(), QString("0,00"));
+        QCOMPARE(modale.grab().toImage().pixelColor(2, 2), QColor(0x7E, 0xC4, 0xEC));
+        QCOMPARE(modale.chkLettere->grab().toImage().pixelColor(modale.chkLettere->width() - 2, 2), QColor(0x7E, 0xC4, 0xEC));
+        for (QWidget *w : modale.findChildren<QWidget *>()) {
+            const QString testo = w->property("text").toString();
+            QVERIFY2(!testo.contains("Windows"), qPrintable(testo));
+        }
+        QCOMPARE(modale.cmdCopia->text(), QString("Copia negli &Appunti del desktop (clipboard)"));
+
+        MDIMain m;
+        m.show();
+        MostraConversioneValuta(QStringLiteral("Modeless"));
+        QCOMPARE(m.areaFinestre()->subWindowList().size(), 1);
+        QMdiSubWindow *riquadro = m.areaFinestre()->subWindowList().first();
+        QVERIFY(riquadro->isVisible());
+        QVERIFY(!riquadro->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!riquadro->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(riquadro->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    }
+
+    // The rate and index viewers open at their design size scaled to the
+    // screen (in the main window's frame, kept inside it), and their columns
+    // follow the grid at every resize.
+    void visualizzatori_data()
+    {
+        QTest::addColumn<QString>("voce");     // menu item, "" for the modal window
+        QTest::addColumn<QString>("finestra");
+        QTest::addColumn<QSize>("progetto");
+        QTest::addColumn<double>("sopra");      // twips above the screen's centre
+        QTest::newRow("VisTassi") << "itmVisTassoLegale" << "VisTassi" << QSize(8100, 6000) << 830.0;
+        QTest::newRow("VisTassiModale") << "" << "VisTassiModale" << QSize(8100, 6000) << 0.0;
+        QTest::newRow("VisualizzaIndici") << "itmVisIstatCostoVita" << "VisualizzaIndici" << QSize(9300, 7200) << 1000.0;
+        QTest::newRow("VisualizzaIndiciModale") << "" << "VisualizzaIndiciModale" << QSize(9300, 7200) << 0.0;
+    }
+    void visualizzatori()
+    {
+        QFETCH(QString, voce);
+        QFETCH(QString, finestra);
+        QFETCH(QSize, progetto);
+        QFETCH(double, sopra);
+        Funzioni().bMemorizzaFinestre = false;
+        MDIMain m;
+        m.leggiPreferenza = [](const QString &) { return QVariant(0); };
+        m.datiMenuTabelle = [] { return DatiMenuTabelle(); };
+        m.Form_Load();
+        CollegaComandiTassi(m);
+        QScreen *schermo = QGuiApplication::primaryScreen();
+        m.setGeometry(schermo->availableGeometry());
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        const double dpi = schermo->logicalDotsPerInch();
+        const QRect atteso = Geometria::ScalataSopraIlCentro(progetto, schermo->geometry(), dpi, sopra);
+
+        std::unique_ptr<QWidget> modale;
+        QWidget *w = nullptr;
+        QWidget *cornice = nullptr;
+        if (voce.isEmpty()) {
+            if (finestra == "VisTassiModale")
+                modale = std::make_unique<VisTassi>(true);
+            else
+                modale = std::make_unique<VisualizzaIndici>(NomeTabellaIndici(TipoIndice::FOI), true);
+            w = cornice = modale.get();
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QCOMPARE(w->frameGeometry(), Geometria::LimitaAlloSchermo(atteso, schermo->availableGeometry()));
+        } else {
+            m.voce(voce)->trigger();
+            QMdiSubWindow *s = m.areaFinestre()->activeSubWindow();
+            QVERIFY(s);
+            w = s->widget();
+            cornice = s;
+            QTRY_VERIFY(s->isVisible());
+            // The frame's coordinates stand for the screen's, as a window of the frame keeps them.
+            QCOMPARE(s->geometry(), Geometria::LimitaAlloSchermo(atteso, m.areaFinestre()->viewport()->rect()));
+        }
+        QCOMPARE(NomeFinestra(w), finestra);
+
+        auto verificaColonne = [&]() {
+            for (QTableWidget *g : w->findChildren<QTableWidget *>()) {
+                const double l = g->width();
+                QList<double> quote;
+                if (g->objectName() == "grdCoeff")
+                    quote = {0.18393701, 0.18393701, 0.18393701, 0.18159111};
+                else if (g->columnCount() == 13)
+                    quote = QList<double>(12, 0.07202496);
+                else
+                    quote = {0.20864228, 0.16265285};
+                const double scarto = g->columnCount() == 4 ? 270 : 555;
+                double somma = 0;
+                for (int c = 0; c < quote.size(); ++c) {
+                    QVERIFY2(qAbs(g->columnWidth(c) - l * quote[c]) <= 1.0, qPrintable(g->objectName()));
+                    somma += l * quote[c];
+                }
+                const double ultima = l - somma - scarto * g->logicalDpiX() / 1440.0;
+                QVERIFY2(qAbs(g->columnWidth(quote.size()) - ultima) <= 2.0, qPrintable(g->objectName()));
+            }
+        };
+        verificaColonne();
+        cornice->resize(cornice->width() + 150, cornice->height() + 40);
+        QTRY_COMPARE(w->findChildren<QTableWidget *>().first()->columnWidth(0) > 0, true);
+        QCoreApplication::processEvents();
+        verificaColonne();
+        if (modale)
+            modale->close();
+    }
+
     void conversioneFrasiEImportoTroppoGrande()
     {
         Conversione w(false);
@@ -533,6 +650,16 @@ private slots:
                  QString("DP_ISTAT_1981_CSM_quad*_41/1990_(femmine)_tasso_5%"));
         QVERIFY(DestinazioneAccessoria("Pensione sociale").visualizzatore
                 == DestinazioneScelta::Visualizzatore::PensioneSociale);
+
+        // A fixed accessory entry whose table the archive lacks is listed disabled.
+        db().execute(QStringLiteral("CREATE TABLE \"DP_R*D*_9_ottobre_1922,_n*_1403_(maschi_femm*)_tasso_4,5%\" (\"Età\" INTEGER, \"Coefficiente\" REAL)"));
+        QCOMPARE(LeggiVociScelta(db()).accessorieDisponibili, QList<bool>({true, false, false, true}));
+        {
+            SceltaTassiDaVisualizzare accessorie(4);
+            QCOMPARE(accessorie.lstTabelleAccessorie->count(), 4);
+            for (int i = 0; i < 4; ++i)
+                QCOMPARE(accessorie.lstTabelleAccessorie->item(i)->flags().testFlag(Qt::ItemIsEnabled), i == 0 || i == 3);
+        }
 
         // The chooser on the court frame: OK without a choice warns and stays;
         // a choice opens the viewer and the chooser comes back with it.

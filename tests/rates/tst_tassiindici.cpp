@@ -1,4 +1,5 @@
 #include "core/Arrotondamento.h"
+#include "core/Funzioni.h"
 #include "platform/Database.h"
 #include "rates/TassiIndici.h"
 #include "support/ArchivioTassi.h"
@@ -315,6 +316,9 @@ private slots:
         QCOMPARE(stato(), prima);
 
         ImpostaDataLimite(QDate(2025, 6, 2));
+        // One value for the whole program: the start's limit is the lookups' limit.
+        QCOMPARE(Funzioni().dDataLimite, QDate(2026, 6, 2));
+        QCOMPARE(dDataLimite(), Funzioni().dDataLimite);
         QCOMPARE(EstendiCoefficientiCorrezione(db, dDataLimite()), 3);
         QCOMPARE(stato(), QStringLiteral("2026-06-02/2026-06-02 2026-06-02/2020-01-01 1980-01-01/1990-01-01"));
         // The lookups see the extension at once.

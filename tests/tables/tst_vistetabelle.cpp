@@ -11,6 +11,7 @@
 #include "app/ComandiTabelle.h"
 #include "tables/FasceTabellaPunti.h"
 #include "tables/FinestreTabelle.h"
+#include "ui/PosizioneFinestre.h"
 #include "tables/FoglioEuroLire.h"
 #include "tables/SelezionaAnnoTabella.h"
 #include "tables/TabMacropermanente.h"
@@ -297,6 +298,55 @@ private slots:
         QVERIFY(g_stampa.testi.at(2).contains(QStringLiteral("1.938.458")));
         QVERIFY(g_stampa.pagine >= 12);
         QVERIFY(m.messaggi().isEmpty());
+    }
+
+    // Esc closes the browser and the survival-table help, each saving its
+    // placement; the micro- and macro-permanent viewers read a placement but
+    // never save one.
+    void posizioneAllaChiusura_data()
+    {
+        QTest::addColumn<QString>("finestra");
+        QTest::addColumn<bool>("salvata");
+        QTest::newRow("TabelleTribunali, Esc") << "TabelleTribunali" << true;
+        QTest::newRow("HelpTabelleSopravvivenza, Esc") << "HelpTabelleSopravvivenza" << true;
+        QTest::newRow("TabMicropermanente") << "TabMicropermanente" << false;
+        QTest::newRow("TabMacropermanente") << "TabMacropermanente" << false;
+    }
+    void posizioneAllaChiusura()
+    {
+        QFETCH(QString, finestra);
+        QFETCH(bool, salvata);
+        ArchivioVisteTabelle a;
+        RisposteMessaggi m;
+        EliminaPosizioniFinestre();
+        std::unique_ptr<QDialog> w;
+        if (finestra == "TabelleTribunali") {
+            auto *t = new TabelleTribunali;
+            w.reset(t);
+            QVERIFY(t->Form_Load());
+        } else if (finestra == "HelpTabelleSopravvivenza") {
+            w.reset(new HelpTabelleSopravvivenza);
+        } else if (finestra == "TabMicropermanente") {
+            auto *t = new TabMicropermanente;
+            w.reset(t);
+            t->strTabella = QStringLiteral("Micropermanente_L*_57/2001_(01-04-2014)");
+            QVERIFY(t->Form_Load());
+        } else {
+            auto *t = new TabMacropermanente;
+            w.reset(t);
+            t->strTabella = TabellaMacroMaschi2011;
+            QVERIFY(t->Form_Load());
+        }
+        QCOMPARE(NomeFinestra(w.get()), finestra);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        if (salvata)
+            QTest::keyClick(w.get(), Qt::Key_Escape);
+        else
+            w->close();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(LeggiPosizioneFinestra(w.get(), "WindowState") == 0.0f, salvata);
     }
 
     void tribunaleSenzaTabellaNonFermaIlProgramma()

@@ -100,6 +100,7 @@ private slots:
         QVERIFY(m_dati.isValid());
         qputenv("XDG_DATA_HOME", m_dati.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", m_dati.path().toUtf8());
+        qputenv("NERILO_CONFIG_DIR", m_dati.path().toUtf8());
     }
 
     void paginaUnica()

@@ -63,6 +63,23 @@ private slots:
         QCOMPARE(b.size(), a.size());
         QCOMPARE(b.y(), (768 - 384) / 2);
         QCOMPARE(Geometria::PixelInTwips(1024, 96), 15360.0);
+        // The rate viewer: 830 twips above the centre, 55.33 px at 96 dpi.
+        const QRect t = Geometria::ScalataSopraIlCentro(QSize(8100, 6000), schermo, 96, 830);
+        QCOMPARE(t.size(), QSize(691, 512));
+        QCOMPARE(t.y(), qRound((768 - 512) / 2.0 - 830 * 96 / 1440.0));
+    }
+
+    // A window's placement is its outer frame: a window not yet shown keeps
+    // the rectangle for the frame that will hold it.
+    void posizioneEsterna()
+    {
+        QWidget w;
+        w.setObjectName("VisTassi");
+        ImpostaPosizioneEsterna(&w, QRect(40, 50, 300, 200));
+        QCOMPARE(RiquadroPrevisto(&w), std::optional<QRect>(QRect(40, 50, 300, 200)));
+        QCOMPARE(PosizioneEsterna(&w), QRect(40, 50, 300, 200));
+        QWidget senza;
+        QVERIFY(!RiquadroPrevisto(&senza));
     }
 
     void limitaAlloSchermo_data()
