@@ -632,6 +632,17 @@ bool CalcoloVizar::Calcola()
     dati.dDataLiquidazione = DataDaTesto(txtDataLiquidazione->Testo());
     dati.curTotaleDanniSinistroE = curTotaleDanniSinistroE;
     dati.curTotaleDanniSinistroL = curTotaleDanniSinistroL;
+    // The permanent biological damage of the same column, a movement of its
+    // own at the end of the temporary disability.
+    {
+        const QVector<QLineEdit *> &b = bVizarDaMorte ? txtRiepilogoCongiunto
+                                        : nonCalcolare ? txtRiepilogoDBPerm
+                                                       : txtDevalutazioneFineTemporanea;
+        const int i = bVizarDaMorte && !nonCalcolare ? 2 : 0;
+        dati.dDataFineInvaliditàTemporanea = DataFineInvaliditàTemporanea();
+        dati.curBiologicoFineTemporaneaE = e0(b, i);
+        dati.curBiologicoFineTemporaneaL = e0(b, i + 1);
+    }
     dati.bApplicaRivalutazione = bApplicaRivalutazione;
     dati.intIndiceISTAT = std::min<int>(opzioneScelta(optIndiceISTAT), 1);
     dati.bApplicaInteressi = optApplicaInteressi[0]->isChecked();
@@ -659,8 +670,11 @@ bool CalcoloVizar::Calcola()
     RegistraUltimoCalcolo(esito);
     DatiRisultatoLiquidazione risultato;
     risultato.bNonCalcolareAestimatio = nonCalcolare;
-    risultato.curTotaleLiquidazioneAestimatioE = curTotaleDanniSinistroE;
-    risultato.curTotaleLiquidazioneAestimatioL = curTotaleDanniSinistroL;
+    // Row A: the summary's total of the column in use.
+    risultato.curTotaleLiquidazioneAestimatioE = e0(txtTotaleLiquidazioneAestimatio, 0);
+    risultato.curTotaleLiquidazioneAestimatioL = e0(txtTotaleLiquidazioneAestimatio, 1);
+    risultato.curTotaleLiquidazioneDanniE = curTotaleLiquidazioneDanniE;
+    risultato.curTotaleLiquidazioneDanniL = curTotaleLiquidazioneDanniL;
     risultato.strDataLiquidazione = txtDataLiquidazione->Testo();
     const FigureRisultatoLiquidazione figure = MostraRisultatoLiquidazione(esito, risultato);
     for (int i = 0; i < 7; ++i) {

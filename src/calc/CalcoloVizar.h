@@ -463,6 +463,36 @@ public:
     void optImputazione_Click(int Index);
     // "Non calcolare": the aestimatio off.
     void chkNonCalcolareAestimatio_Click();
+    // The summary: one change handler per array, by the element changed.
+    void txtRiepilogoDBPerm_Change(int Index);
+    void txtRiepilogoDBTemp_Change(int Index);
+    void txtRiepilogoDM_Change(int Index);
+    void txtRIepilogoDP_Change(int Index);
+    void txtRiepilogoAltriDanni_Change(int Index);
+    void txtRiepilogoDMat_Change(int Index);
+    void txtRiepilogoDMat2_Change(int Index);
+    void txtRiepilogoAcconti_Change(int Index);
+    void txtRiepilogoAcconti2_Change(int Index);
+    void txtDevalutazioneDataSinistroE_Change(int Index);
+    void txtDevalutazioneDataSinistroL_Change(int Index);
+    void txtDevalutazioneFineTemporanea_Change(int Index);
+    void txtRiepilogoMorte_Change(int Index);
+    void txtRiepilogoCongiunto_Change(int Index);
+    // The two totals of the summary recomputed for the case kind, in euro
+    // (element 0) or in lire (1).
+    void TotaleBase(int Index);
+    void TotaleAestimatio(int Index);
+    // tipo 0: to the end of the temporary disability; 1: temporary or moral
+    // damage to the accident date; 2: a death item to the accident date.
+    void PassoRivalutazione(const std::function<double()> &routine, QLabel *didascalia, int tipo, Money importoVoce);
+    // The base total as numbers; its two boxes show them as "€ ..." and "L ...".
+    Money curTotaleLiquidazioneDanniE, curTotaleLiquidazioneDanniL;
+    // The amount fields of the material damages, other damages and advances.
+    void txtDMCategoria_Change(int Index);
+    void txtAltriDanniDescrizione_Change(int Index);
+    void txtAltriDanniImportoE_Change(int Index);
+    void txtAltriDanniImportoL_Change(int Index);
+    std::array<QString, 5> arrValutaAltriDanni;
 
 
     // Report commands and the movement detail (CalcoloVizarStampe.cpp).

@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,6 +41,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QEvent>
+#include <QMap>
 #include <QValidator>
 
 namespace {
@@ -121,6 +123,25 @@ public:
 
 private:
     int m_minimo, m_massimo;
+};
+
+// The open list of a combo as wide as its longest entry, whatever the
+// width of the closed combo.
+class ElencoAperto : public QObject
+{
+public:
+    explicit ElencoAperto(QAbstractItemView *vista) : QObject(vista), m_vista(vista) { vista->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_vista && e->type() == QEvent::Show)
+            m_vista->setMinimumWidth(m_vista->sizeHintForColumn(0) + 24);
+        return false;
+    }
+
+private:
+    QAbstractItemView *m_vista;
 };
 
 // A caption shown and hidden with the field it names.
@@ -319,7 +340,9 @@ void CalcoloVizar::CostruisciControlli()
         lblDanneggiato << nuovaEtichetta(frmDanneggiato, nomeElemento(QStringLiteral("lblDanneggiato"), i),
                                          QString::fromUtf8(etichette[i]));
     lblDanneggiato[12]->hide();   // the age-column note, shown once there is an age
-    // The text naming the table applied, shown once a table gives one.
+    // The text naming the table applied, shown once a table gives one; a
+    // long text wraps under the list instead of widening the window.
+    lblDanneggiato[8]->setWordWrap(true);
     lblDanneggiato[8]->hide();
     txtDanneggiato = nuovoCampo(frmDanneggiato, QStringLiteral("txtDanneggiato"));
     txtDefunto = nuovoCampo(frmDanneggiato, QStringLiteral("txtDefunto"));
@@ -364,6 +387,8 @@ void CalcoloVizar::CostruisciControlli()
     for (int i = 0; i < 10; ++i) {
         auto *b = registra(new QPushButton(QString::fromUtf8(schede[i]), this), nomeElemento(QStringLiteral("cmdTab"), i));
         b->setCheckable(true);
+        // Narrow margins: the nine captions of a death case fit a small screen.
+        b->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 6px; } QPushButton:checked { background-color: #C8D4E8; }"));
         riga->addWidget(b);
         cmdTab << b;
         auto *area = new QScrollArea(stkSchede);
@@ -559,6 +584,7 @@ void CalcoloVizar::CostruisciControlli()
     p = pctTab[1];
     {
         auto *domanda = new QWidget(p);
+        domanda->setObjectName(QStringLiteral("rigaDomandaMorale"));   // placed by the page layout
         pagina(p, domanda);
         auto *applica = gruppoOpzioni(QStringLiteral("optApplicaVizarMorale"));
         inRiga(domanda, 0, {etichetta(domanda, lblDM, QStringLiteral("lblDM"), 0,
@@ -775,6 +801,7 @@ void CalcoloVizar::CostruisciControlli()
         cmdChiudiCriteri = registra(new QPushButton(QStringLiteral("Chiudi"), Picture3), QStringLiteral("cmdChiudiCriteri(4)"));
 
         auto *totale = new QWidget(p);
+        totale->setObjectName(QStringLiteral("rigaTotaleMorale"));   // placed by the page layout
         pagina(p, totale);
         txtTotaleVizarMorale = coppia(totale, QStringLiteral("txtTotaleVizarMorale"), true);
         inRiga(totale, 0, {etichetta(totale, lblDM, QStringLiteral("lblDM"), 17, QStringLiteral("TOTALE DANNO \"PERSONALIZZATO\" (---%)")),
@@ -1214,6 +1241,7 @@ void CalcoloVizar::CostruisciControlli()
         griglia(f)->setColumnStretch(7, 1);
 
         auto *totale = new QWidget(p);
+        totale->setObjectName(QStringLiteral("rigaTotalePatrimoniale"));   // placed by the page layout
         pagina(p, totale);
         txtTotaleVizarPatrimoniale = coppia(totale, QStringLiteral("txtTotaleVizarPatrimoniale"), true);
         inRiga(totale, 0, {etichetta(totale, lblDPat, QStringLiteral("lblDPat"), 15, QStringLiteral("TOTALE DANNO PATRIMONIALE (---%)")),
@@ -1482,7 +1510,9 @@ public:
         }
         if (nome.startsWith(QLatin1String("pctTab(")))
             return m_w.pctTab.value(nome.mid(7, nome.size() - 8).toInt());
-        return m_w.controllo(nome);
+        if (QWidget *c = m_w.controllo(nome))
+            return c;
+        return m_w.findChild<QWidget *>(nome);
     }
 
     // Lays a frame, a page or a sub-tab out by its rows; entries that do not
@@ -1522,10 +1552,12 @@ public:
                 if (!v.isEmpty()) {
                     if (QWidget *x = voce(v, c, false)) {
                         Qt::Alignment a;
-                        if (qobject_cast<QLabel *>(x))
+                        if (auto *l = qobject_cast<QLabel *>(x); l && !l->wordWrap())
                             a = Qt::AlignLeft | Qt::AlignVCenter;
                         else if (qobject_cast<QGroupBox *>(x))
                             a = Qt::AlignLeft | Qt::AlignTop;
+                        else if (x->objectName().startsWith(QLatin1String("cmdHelpScheda")))
+                            a = Qt::AlignRight | Qt::AlignTop;
                         g->addWidget(x, r, col, 1, campate, a);
                         if (!primo && ingresso(x))
                             primo = x;
@@ -1563,6 +1595,31 @@ public:
                 f->mettiNelTitolo(x, inizio);
                 m_nelTitolo.insert(x);
             }
+    }
+
+    // One width per column for several frames, so that their captions and
+    // amounts stand under each other.
+    void allinea(const QStringList &contenitori)
+    {
+        QMap<int, int> larghezze;
+        QList<QGridLayout *> griglie;
+        for (const QString &n : contenitori) {
+            QWidget *c = contenitore(n);
+            auto *g = c ? qobject_cast<QGridLayout *>(c->layout()) : nullptr;
+            if (!g)
+                continue;
+            griglie << g;
+            for (int i = 0; i < g->count(); ++i) {
+                int r = 0, col = 0, rs = 0, cs = 0;
+                g->getItemPosition(i, &r, &col, &rs, &cs);
+                if (QWidget *x = g->itemAt(i)->widget(); x && cs == 1)
+                    larghezze[col] = std::max(larghezze.value(col), std::max(x->sizeHint().width(), x->minimumWidth()));
+            }
+        }
+        for (QGridLayout *g : std::as_const(griglie))
+            for (auto it = larghezze.cbegin(); it != larghezze.cend(); ++it)
+                if (g->columnStretch(it.key()) == 0)
+                    g->setColumnMinimumWidth(it.key(), it.value());
     }
 
     // Controls that float over others and stay out of every layout.
@@ -1708,7 +1765,7 @@ private:
             return scatola;
         }
         Q_UNUSED(didascalia);
-        QWidget *x = m_w.controllo(v);
+        QWidget *x = contenitore(v);
         if (x && qobject_cast<QRadioButton *>(x) && x->parentWidget() && x->parentWidget()->property("nerilo_scatola").toBool()) {
             // An option taken out of its array's box.
             const bool nascosta = x->isHidden();
@@ -1737,10 +1794,10 @@ void CalcoloVizar::DisponiControlli()
         {"@lblDanneggiato(0)", {"txtDanneggiato", "lblDanneggiato(13)", "@lblDanneggiato(1)", "txtDataDiNascita", "cmdCalendario(0)",
                                 "@lblDanneggiato(2)", "txtEtà", "lblDanneggiato(9) + txtMesi + lblDanneggiato(11) + lblDanneggiato(5)*2"}},
         {"@lblDanneggiato(14)", {"txtDefunto", "lblDanneggiato(15)", "@lblDanneggiato(3)", "txtDataSinistro", "cmdCalendario(1)",
-                                 "@lblDanneggiato(6)", "txtConcorsoDanneggiato"}},
+                                 "@lblDanneggiato(6)", "txtConcorsoDanneggiato", "lblDanneggiato(12)*2"}},
         {"@lblDanneggiato(4)", {"cboTabella*2", "@lblDanneggiato(10)", "txtDataLiquidazione", "cmdCalendario(4)",
                                 "@lblDanneggiato(7)", "txtResponsabilitaDanneggiante", "lblVediPDF", "?42"}},
-        {"", {"lblDanneggiato(8)*5", "lblDanneggiato(12)*4"}},
+        {"", {"lblDanneggiato(8)*9"}},
     });
     d.titolo(QStringLiteral("frmDanneggiato"), {"pctVizarDaLesioni", "pctVizarDaMorte", "pctVizarDaLesioniTrasmesso"}, true);
     d.titolo(QStringLiteral("frmDanneggiato"), {"?0"});
@@ -1789,8 +1846,18 @@ void CalcoloVizar::DisponiControlli()
         {"!", {"@lblDBio(16) + txtTotaleVizarBiologico(0) + txtTotaleVizarBiologico(1)*2", "cmdHelpScheda(0)"}},
     });
 
-    // Pages 1 to 3 keep the rows their frames are built with; their help
-    // pictures go beside the titles.
+    // Pages 1 and 3 in two columns, as the design places their frames; the
+    // frames keep the rows they are built with.
+    d.disponi(QStringLiteral("pctTab(1)"), {
+        {"!", {"rigaDomandaMorale*2", "cmdHelpScheda(1)"}},
+        {"!", {"frmVizarMorale(2)", "txtMetodoCalcoloVizarMorale / Frame26"}},
+        {"!", {"rigaTotaleMorale*2"}},
+    });
+    d.disponi(QStringLiteral("pctTab(3)"), {
+        {"!", {"Frame15(0) / frmIncapacitàSpecifica / Frame15(1) / Frame15(3)", "frmDPInabilitàTemporanea", "cmdHelpScheda(2)"}},
+        {"!", {"rigaTotalePatrimoniale*2"}},
+    });
+    // Their help pictures go beside the titles.
     d.fuori({"Picture3"});
     for (const auto &[cornice, immagini] : std::initializer_list<std::pair<const char *, QStringList>>{
              {"frmPercentuale", {"?4"}}, {"frmForfait", {"?5"}}, {"frmVizarMorale(3)", {"?31"}}, {"frmMisuraPercentuale", {"?6"}},
@@ -1857,38 +1924,44 @@ void CalcoloVizar::DisponiControlli()
 
     // --------------------------------------------------- page 7: summary
     d.disponi(QStringLiteral("frmRiep(0)"), {
-        {"@lblRiep(0)", conAltro(importo("txtRiepilogoDBPerm"), conAltro(importo("txtDevalutazioneFineTemporanea"), {"?17"}))},
-        {"@lblRiep(1)", {"", "", "lblRiep(8)*2"}},
+        {"@lblRiep(0)", conAltro(importo("txtRiepilogoDBPerm"), importo("txtDevalutazioneFineTemporanea"))},
+        {"@lblRiep(1)", {"", "", "lblRiep(8)*3"}},
         {"@lblRiep(2)", {"txtRiepilogoDBTemp(0)", "txtRiepilogoDBTemp(1)", "txtDevalutazioneDataSinistroE(0)", "txtDevalutazioneDataSinistroL(0)"}},
         {"@lblRiep(6)", {}},
         {"@lblRiep(3) + @lblRiep(29)", {"txtRiepilogoDM(0)", "txtRiepilogoDM(1)", "txtDevalutazioneDataSinistroE(1)", "txtDevalutazioneDataSinistroL(1)"}},
-        {"@lblRiep(14)", {"", "", "lblRiep(9)*2"}},
+        {"@lblRiep(14)", {"", "", "lblRiep(9)*3"}},
     });
     d.disponi(QStringLiteral("frmRiep(5)"), {
-        {"@lblRiep(22)", {"txtRiepilogoMorte(0)", "txtRiepilogoMorte(1)", "txtRiepilogoMorte(2)", "txtRiepilogoMorte(3)", "?35"}},
-        {"@lblRiep(21)", {"", "", "lblRiep(11)*2"}},
+        {"@lblRiep(22)", {"txtRiepilogoMorte(0)", "txtRiepilogoMorte(1)", "txtRiepilogoMorte(2)", "txtRiepilogoMorte(3)"}},
+        {"@lblRiep(21)", {"", "", "lblRiep(11)*3"}},
         {"@lblRiep(25)", {"txtRiepilogoCongiunto(0)", "txtRiepilogoCongiunto(1)", "txtRiepilogoCongiunto(2)", "txtRiepilogoCongiunto(3)"}},
-        {"@lblRiep(24)", {"", "", "lblRiep(23)*2"}},
+        {"@lblRiep(24)", {"", "", "lblRiep(23)*3"}},
         {"@lblRiep(26)", {"txtRiepilogoCongiunto(4)", "txtRiepilogoCongiunto(5)", "txtRiepilogoCongiunto(6)", "txtRiepilogoCongiunto(7)"}},
-        {"@lblRiep(27)", {"", "", "lblRiep(28)*2"}},
+        {"@lblRiep(27)", {"", "", "lblRiep(28)*3"}},
     });
     d.disponi(QStringLiteral("frmRiep(2)"), {
-        {"@lblRiep(4)", {"txtRIepilogoDP(0)", "txtRIepilogoDP(1)", "txtDevalutazioneDataSinistroE(2)", "txtDevalutazioneDataSinistroL(2)", "?19"}},
+        {"@lblRiep(4)", {"txtRIepilogoDP(0)", "txtRIepilogoDP(1)", "txtDevalutazioneDataSinistroE(2)", "txtDevalutazioneDataSinistroL(2)"}},
         {"@lblRiep(15)", {}},
         {"@lblRiep(7)", {"txtRiepilogoAltriDanni(0)", "txtRiepilogoAltriDanni(1)", "txtDevalutazioneDataSinistroE(3)",
                          "txtDevalutazioneDataSinistroL(3)"}},
-        {"@lblRiep(10)", {"", "", "lblRiep(16)*2"}},
+        {"@lblRiep(10)", {"", "", "lblRiep(16)*3"}},
     });
     d.disponi(QStringLiteral("frmRiep(3)"), {
-        {"@lblRiep(5)", conAltro(importo("txtRiepilogoDMat"), conAltro(importo("txtRiepilogoDMat2"), {"?20"}))},
-        {"@lblRiep(17)", {"", "", "Label1*2"}},
+        {"@lblRiep(5)", conAltro(importo("txtRiepilogoDMat"), importo("txtRiepilogoDMat2"))},
+        {"@lblRiep(17)", {"", "", "Label1*3"}},
     });
     d.disponi(QStringLiteral("frmRiep(4)"), {
-        {"@lblRiep(19)", conAltro(importo("txtRiepilogoAcconti"), conAltro(importo("txtRiepilogoAcconti2"), {"?32"}))},
-        {"@lblRiep(18)", {"", "", "Label2*2"}},
+        {"@lblRiep(19)", conAltro(importo("txtRiepilogoAcconti"), importo("txtRiepilogoAcconti2"))},
+        {"@lblRiep(18)", {"", "", "Label2*3"}},
     });
+    // The column heads and the totals in frames like the items', so that the
+    // columns of the page line up.
     for (const char *nome : {"frmRiepIntestazione", "frmRiepTotali"})
-        registra(new QWidget(pctTab[7]), QString::fromLatin1(nome));
+        nuovaCornice(pctTab[7], QString::fromLatin1(nome), QString())->setFlat(true);
+    // The heads of the two columns, each over its euro and lire amounts.
+    for (int i : {12, 13})
+        if (QLabel *l = lblRiep.value(i))
+            l->setWordWrap(true);
     d.disponi(QStringLiteral("frmRiepIntestazione"), {
         {"", {"lblRiep(12)*2", "lblRiep(13)*2"}},
         {"", {"#EURO", "#LIRE", "#EURO", "#LIRE"}},
@@ -1898,6 +1971,10 @@ void CalcoloVizar::DisponiControlli()
                           "txtTotaleLiquidazioneAestimatio(1)"}},
         {"@lblNonCalcolareAestimatio", {"chkNonCalcolareAestimatio*2"}},
     });
+    for (const auto &[cornice, immagine] : {std::pair{"frmRiep(0)", "?17"}, std::pair{"frmRiep(5)", "?35"}, std::pair{"frmRiep(2)", "?19"},
+                                            std::pair{"frmRiep(3)", "?20"}, std::pair{"frmRiep(4)", "?32"}})
+        d.titolo(QString::fromLatin1(cornice), {QString::fromLatin1(immagine)});
+    d.allinea({"frmRiepIntestazione", "frmRiep(0)", "frmRiep(5)", "frmRiep(2)", "frmRiep(3)", "frmRiep(4)", "frmRiepTotali"});
     d.disponi(QStringLiteral("pctTab(7)"), {
         {"!", {"frmRiepIntestazione", "cmdHelpScheda(6)"}},
         {"!", {"frmRiep(0) + frmRiep(5)"}},
@@ -2053,8 +2130,12 @@ void CalcoloVizar::ImpostaRegoleCampi()
                 t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
         } else if (auto *c = qobject_cast<QComboBox *>(it.value())) {
-            c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-            c->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('x')) * 34);
+            // As wide as a usual entry, not as the longest one; the open list
+            // shows every entry whole.
+            c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            c->setMinimumContentsLength(36);
+            c->view()->setTextElideMode(Qt::ElideNone);
+            new ElencoAperto(c->view());
         }
     }
 

@@ -738,6 +738,8 @@ ValoriCalcoloVizar CalcoloVizar::Valori() const
     v.bApplicaRivalutazione = bApplicaRivalutazione;
     v.curTotaleDanniSinistroE = curTotaleDanniSinistroE;
     v.curTotaleDanniSinistroL = curTotaleDanniSinistroL;
+    v.curTotaleLiquidazioneDanniE = curTotaleLiquidazioneDanniE;
+    v.curTotaleLiquidazioneDanniL = curTotaleLiquidazioneDanniL;
     for (int i = 0; i < 8; ++i)
         v.arrOrigineValore[std::size_t(i)] = arrOrigineValore[std::size_t(i)];
     const IntestazionePratica &p = PraticaCorrente();

@@ -4,7 +4,9 @@
 
 #include "calc/CalcoloVizar.h"
 
+#include "calc/Aestimatio.h"
 #include "calc/FormuleCalcoloVizar.h"
+#include "calc/ImportiControllati.h"
 #include "core/Date.h"
 #include "core/Valori.h"
 #include "db/Archivio.h"
@@ -13,8 +15,11 @@
 #include "ui/CampoData.h"
 #include "ui/Controlli.h"
 #include "ui/GrigliaMovimenti.h"
+#include "ui/Segnalazioni.h"
 
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
+#include <QTimer>
 
 namespace {
 
@@ -66,6 +73,54 @@ void abilita(const QVector<QRadioButton *> &opzioni, bool si)
         o->setEnabled(si);
 }
 
+Money importo(const QLineEdit *t) { return ValoreCurrency(t->text()); }
+void scrivi(QLineEdit *t, Money v) { t->setText(TestoImporto(v)); }
+// A lire amount in whole lire, its fraction (a share of a lire sum) kept.
+void scriviLire(QLineEdit *t, Money v) { t->setText(v.raw() % Money::Scala == 0 ? v.formatItalian(0) : TestoImporto(v)); }
+// The lire twin of a euro element: the next element.
+void gemello(const QVector<QLineEdit *> &a, int i) { scriviLire(a[i + 1], EuroInLire(importo(a[i]))); }
+
+// The computed fields refuse every key but copy their value on Ctrl+C
+// (Ctrl alone); the focus of an other-damages amount tells which twin the
+// user is typing; Tab from the last other-damages field goes back to the first.
+class TastiCampi : public QObject
+{
+public:
+    explicit TastiCampi(QObject *padre) : QObject(padre) {}
+    QSet<QObject *> calcolati;
+    QHash<QObject *, std::function<void()>> fuoco;
+    QHash<QObject *, QWidget *> tabVerso;
+
+protected:
+    bool eventFilter(QObject *oggetto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::FocusIn) {
+            if (const auto f = fuoco.value(oggetto))
+                f();
+            return false;
+        }
+        if (evento->type() != QEvent::KeyPress && evento->type() != QEvent::KeyRelease)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(evento);
+        if (evento->type() == QEvent::KeyPress && k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier)
+            if (QWidget *verso = tabVerso.value(oggetto)) {
+                verso->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        if (!calcolati.contains(oggetto))
+            return false;
+        const auto mod = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (k->key() == Qt::Key_C && mod & Qt::ControlModifier) {
+            if (mod == Qt::ControlModifier)
+                QGuiApplication::clipboard()->setText(static_cast<QLineEdit *>(oggetto)->text());
+            return true;
+        }
+        if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete)
+            return true;
+        return evento->type() == QEvent::KeyPress && !k->text().isEmpty() && k->text().at(0).isPrint();
+    }
+};
+
 } // namespace
 
 void CalcoloVizar::CollegaGestoriRiepilogo()
@@ -95,10 +150,382 @@ void CalcoloVizar::CollegaGestoriRiepilogo()
     for (QRadioButton *o : std::as_const(optFrequenzaRivalutazione))
         tasti->ultimi << o;
 
+    // The advance total: its lire twin, then the summary.
     connect(txtTotaleAcconti[0], &QLineEdit::textChanged, this, [this] {
-        txtTotaleAcconti[1]->setText(EuroInLire(ValoreCurrency(txtTotaleAcconti[0]->text())).formatItalian(0));
+        scriviLire(txtTotaleAcconti[1], EuroInLire(importo(txtTotaleAcconti[0])));
         txtRiepilogoAcconti[0]->setText(txtTotaleAcconti[0]->text());
     });
+
+    // The summary's arrays, each element to its array's handler.
+    const std::pair<QVector<QLineEdit *> *, void (CalcoloVizar::*)(int)> riepilogo[] = {
+        {&txtRiepilogoDBPerm, &CalcoloVizar::txtRiepilogoDBPerm_Change},
+        {&txtRiepilogoDBTemp, &CalcoloVizar::txtRiepilogoDBTemp_Change},
+        {&txtRiepilogoDM, &CalcoloVizar::txtRiepilogoDM_Change},
+        {&txtRIepilogoDP, &CalcoloVizar::txtRIepilogoDP_Change},
+        {&txtRiepilogoAltriDanni, &CalcoloVizar::txtRiepilogoAltriDanni_Change},
+        {&txtRiepilogoDMat, &CalcoloVizar::txtRiepilogoDMat_Change},
+        {&txtRiepilogoDMat2, &CalcoloVizar::txtRiepilogoDMat2_Change},
+        {&txtRiepilogoAcconti, &CalcoloVizar::txtRiepilogoAcconti_Change},
+        {&txtRiepilogoAcconti2, &CalcoloVizar::txtRiepilogoAcconti2_Change},
+        {&txtDevalutazioneDataSinistroE, &CalcoloVizar::txtDevalutazioneDataSinistroE_Change},
+        {&txtDevalutazioneDataSinistroL, &CalcoloVizar::txtDevalutazioneDataSinistroL_Change},
+        {&txtDevalutazioneFineTemporanea, &CalcoloVizar::txtDevalutazioneFineTemporanea_Change},
+        {&txtRiepilogoMorte, &CalcoloVizar::txtRiepilogoMorte_Change},
+        {&txtRiepilogoCongiunto, &CalcoloVizar::txtRiepilogoCongiunto_Change},
+        {&txtDMSpeseMediche, &CalcoloVizar::txtDMCategoria_Change},
+        {&txtDMDanniACose, &CalcoloVizar::txtDMCategoria_Change},
+        {&txtDMAltreSpese, &CalcoloVizar::txtDMCategoria_Change},
+        {&txtDMSpeseLegali, &CalcoloVizar::txtDMCategoria_Change},
+        {&txtAltriDanniDescrizione, &CalcoloVizar::txtAltriDanniDescrizione_Change},
+        {&txtAltriDanniImportoE, &CalcoloVizar::txtAltriDanniImportoE_Change},
+        {&txtAltriDanniImportoL, &CalcoloVizar::txtAltriDanniImportoL_Change}};
+    for (const auto &[array, gestore] : riepilogo)
+        for (int i = 0; i < array->size(); ++i)
+            connect((*array)[i], &QLineEdit::textChanged, this, [this, i, g = gestore] { (this->*g)(i); });
+    for (int i = 0; i < 2; ++i) {
+        connect(txtTotaleDanniMateriali[i], &QLineEdit::textChanged, this,
+                [this, i] { txtRiepilogoDMat[i]->setText(txtTotaleDanniMateriali[i]->text()); });
+        connect(txtSommaAltriDanni[i], &QLineEdit::textChanged, this, [this, i] {
+            const Money t = ImportoAQuota(importo(txtSommaAltriDanni[i]), importo(txtResponsabilitaDanneggiante));
+            i == 0 ? scrivi(txtTotaleAltriDanni[i], t) : scriviLire(txtTotaleAltriDanni[i], t);
+        });
+        connect(txtTotaleAltriDanni[i], &QLineEdit::textChanged, this,
+                [this, i] { txtRiepilogoAltriDanni[i]->setText(txtTotaleAltriDanni[i]->text()); });
+    }
+    // The euro twin of the base total, from the number it holds.
+    connect(txtTotaleLiquidazioneDanni[0], &QLineEdit::textChanged, this, [this] {
+        curTotaleLiquidazioneDanniL = EuroInLire(curTotaleLiquidazioneDanniE);
+        txtTotaleLiquidazioneDanni[1]->setText(QStringLiteral("L ") + curTotaleLiquidazioneDanniL.formatItalian(0));
+    });
+    connect(txtTotaleLiquidazioneAestimatio[0], &QLineEdit::textChanged, this,
+            [this] { scriviLire(txtTotaleLiquidazioneAestimatio[1], EuroInLire(importo(txtTotaleLiquidazioneAestimatio[0]))); });
+
+    auto *campi = new TastiCampi(this);
+    QVector<QLineEdit *> calcolati;
+    for (const QVector<QLineEdit *> *a :
+         {&txtRiepilogoDBPerm, &txtRiepilogoDBTemp, &txtRiepilogoDM, &txtRIepilogoDP, &txtRiepilogoAltriDanni,
+          &txtRiepilogoDMat, &txtRiepilogoDMat2, &txtRiepilogoAcconti, &txtRiepilogoAcconti2, &txtRiepilogoMorte,
+          &txtRiepilogoCongiunto, &txtDevalutazioneDataSinistroE, &txtDevalutazioneDataSinistroL,
+          &txtDevalutazioneFineTemporanea, &txtTotaleLiquidazioneAestimatio, &txtTotaleLiquidazioneDanni, &txtDMSpeseMediche,
+          &txtDMDanniACose, &txtDMAltreSpese, &txtDMSpeseLegali, &txtTotaleDanniMateriali, &txtSommaAltriDanni,
+          &txtTotaleAltriDanni, &txtTotaleAcconti})
+        calcolati << *a;
+    for (QLineEdit *t : std::as_const(calcolati)) {
+        t->installEventFilter(campi);
+        campi->calcolati.insert(t);
+    }
+    // Each field of the other damages selects its text on the focus; an
+    // amount also marks the currency typed.
+    for (int i = 0; i < 5; ++i) {
+        for (QLineEdit *t : {txtAltriDanniDescrizione[i], txtAltriDanniImportoE[i], txtAltriDanniImportoL[i]}) {
+            t->installEventFilter(campi);
+            const QString valuta = t == txtAltriDanniImportoE[i]   ? QStringLiteral("Euro")
+                                   : t == txtAltriDanniImportoL[i] ? QStringLiteral("Lire")
+                                                                   : QString();
+            campi->fuoco.insert(t, [this, i, valuta, t] {
+                if (!valuta.isEmpty())
+                    arrValutaAltriDanni[std::size_t(i)] = valuta;
+                QTimer::singleShot(0, t, [t] { SelezionaTesto(t); });
+            });
+        }
+    }
+    campi->tabVerso.insert(txtAltriDanniImportoL[4], txtAltriDanniDescrizione[0]);
+}
+
+// -------------------------------------------------------------- summary
+
+namespace {
+bool vuotaData(const CampoData *d) { return d->Testo() == strDataVuota; }
+} // namespace
+
+void CalcoloVizar::TotaleBase(int Index)
+{
+    auto s = [this, Index](std::initializer_list<QLineEdit *> euro, std::initializer_list<QLineEdit *> lire) {
+        Money t;
+        for (QLineEdit *c : Index == 0 ? euro : lire)
+            t += importo(c);
+        return t;
+    };
+    const Money t = bVizarDaMorte
+                        ? s({txtRiepilogoMorte[0], txtRiepilogoCongiunto[0], txtRiepilogoCongiunto[4], txtRIepilogoDP[0],
+                             txtRiepilogoAltriDanni[0], txtRiepilogoDMat[0]},
+                            {txtRiepilogoMorte[1], txtRiepilogoCongiunto[1], txtRiepilogoCongiunto[5], txtRIepilogoDP[1],
+                             txtRiepilogoAltriDanni[1], txtRiepilogoDMat[1]})
+                        : s({txtRiepilogoDBPerm[0], txtRiepilogoDBTemp[0], txtRiepilogoDM[0], txtRIepilogoDP[0],
+                             txtRiepilogoAltriDanni[0], txtRiepilogoDMat[0]},
+                            {txtRiepilogoDBPerm[1], txtRiepilogoDBTemp[1], txtRiepilogoDM[1], txtRIepilogoDP[1],
+                             txtRiepilogoAltriDanni[1], txtRiepilogoDMat[1]});
+    // The number is held; the box shows it.
+    if (Index == 0) {
+        curTotaleLiquidazioneDanniE = t;
+        txtTotaleLiquidazioneDanni[0]->setText(QStringLiteral("€ ") + t.formatItalian(2));
+    } else {
+        curTotaleLiquidazioneDanniL = t;
+        txtTotaleLiquidazioneDanni[1]->setText(QStringLiteral("L ") + t.formatItalian(0));
+    }
+}
+
+void CalcoloVizar::TotaleAestimatio(int Index)
+{
+    const QVector<QLineEdit *> voci =
+        bVizarDaMorte
+            ? (Index == 0 ? QVector<QLineEdit *>{txtRiepilogoMorte[2], txtRiepilogoCongiunto[2], txtRiepilogoCongiunto[6],
+                                                 txtDevalutazioneDataSinistroE[2], txtDevalutazioneDataSinistroE[3], txtRiepilogoDMat2[0]}
+                          : QVector<QLineEdit *>{txtRiepilogoMorte[3], txtRiepilogoCongiunto[3], txtRiepilogoCongiunto[7],
+                                                 txtDevalutazioneDataSinistroL[2], txtDevalutazioneDataSinistroL[3], txtRiepilogoDMat2[1]})
+            : (Index == 0 ? QVector<QLineEdit *>{txtDevalutazioneFineTemporanea[0], txtDevalutazioneDataSinistroE[0],
+                                                 txtDevalutazioneDataSinistroE[1], txtDevalutazioneDataSinistroE[2],
+                                                 txtDevalutazioneDataSinistroE[3], txtRiepilogoDMat2[0]}
+                          : QVector<QLineEdit *>{txtDevalutazioneFineTemporanea[1], txtDevalutazioneDataSinistroL[0],
+                                                 txtDevalutazioneDataSinistroL[1], txtDevalutazioneDataSinistroL[2],
+                                                 txtDevalutazioneDataSinistroL[3], txtRiepilogoDMat2[1]});
+    Money t;
+    for (QLineEdit *c : voci)
+        t += importo(c);
+    if (Index == 0) {
+        scrivi(txtTotaleLiquidazioneAestimatio[0], t);
+    } else {
+        scriviLire(txtTotaleLiquidazioneAestimatio[1], t);
+    }
+}
+
+// The revaluation step of a first-column item: with a table and an accident
+// date the routine moves the amount into the second column and the caption
+// names the move; a missing index or table date is reported, the second
+// column left empty.
+void CalcoloVizar::PassoRivalutazione(const std::function<double()> &routine, QLabel *didascalia, int tipo, Money importoVoce)
+{
+    if (cboTabella->currentText().isEmpty() || vuotaData(txtDataSinistro))
+        return;
+    double p = 0;
+    try {
+        p = routine();
+    } catch (const std::exception &e) {
+        MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("Riepilogo"), 0);
+        return;
+    }
+    const auto tabella = DecorrenzaTabella(dbArchivio(), cboTabella->currentText());
+    if (!tabella)
+        return;
+    switch (tipo) {
+    case 0:   // to the end of the temporary disability
+        didascalia->setText(DidascaliaFineTemporanea(DataFineInvaliditàTemporanea(), *tabella, p, false));
+        break;
+    case 1:   // temporary and moral damage: the caption keeps its text for no amount
+        if (importoVoce > Money())
+            didascalia->setText(DidascaliaDataSinistro(txtDataSinistro->Testo(), *tabella, p, true));
+        break;
+    default:  // the death items
+        didascalia->setText(DidascaliaDataSinistro(txtDataSinistro->Testo(), *tabella, p, false));
+        break;
+    }
+}
+
+void CalcoloVizar::txtRiepilogoDBPerm_Change(int Index)
+{
+    if (bVizarDaMorte)
+        return;
+    if (Index == 0) {
+        gemello(txtRiepilogoDBPerm, 0);
+        const Money a = importo(txtRiepilogoDBPerm[0]);
+        PassoRivalutazione([this, a] { return RivalutaAllaFineTemporanea(a, false); }, lblRiep[8], 0, a);
+    }
+    TotaleBase(Index);
+}
+
+void CalcoloVizar::txtRiepilogoDBTemp_Change(int Index)
+{
+    if (bVizarDaMorte)
+        return;
+    if (Index == 0) {
+        gemello(txtRiepilogoDBTemp, 0);
+        const Money a = importo(txtRiepilogoDBTemp[0]);
+        PassoRivalutazione([this, a] { return RivalutaAllaDataSinistro(a, 0, false); }, lblRiep[9], 1, a);
+    }
+    TotaleBase(Index);
+}
+
+void CalcoloVizar::txtRiepilogoDM_Change(int Index)
+{
+    if (bVizarDaMorte)
+        return;
+    if (Index == 0) {
+        gemello(txtRiepilogoDM, 0);
+        const Money a = importo(txtRiepilogoDM[0]);
+        PassoRivalutazione([this, a] { return RivalutaAllaDataSinistro(a, 1, false); }, lblRiep[9], 1, a);
+    }
+    TotaleBase(Index);
+}
+
+void CalcoloVizar::txtRIepilogoDP_Change(int Index)
+{
+    if (Index == 0) {
+        gemello(txtRIepilogoDP, 0);
+        txtDevalutazioneDataSinistroE[2]->setText(txtRIepilogoDP[0]->text());
+    }
+    TotaleBase(Index);
+}
+
+void CalcoloVizar::txtRiepilogoAltriDanni_Change(int Index)
+{
+    (Index == 0 ? txtDevalutazioneDataSinistroE : txtDevalutazioneDataSinistroL)[3]->setText(txtRiepilogoAltriDanni[Index]->text());
+    TotaleBase(Index);
+}
+
+void CalcoloVizar::txtRiepilogoDMat_Change(int Index)
+{
+    if (Index == 0) {
+        txtRiepilogoDMat2[0]->setText(txtRiepilogoDMat[0]->text());
+        gemello(txtRiepilogoDMat, 0);
+    }
+    TotaleBase(Index);
+}
+
+void CalcoloVizar::txtRiepilogoDMat2_Change(int Index)
+{
+    if (Index == 0)
+        gemello(txtRiepilogoDMat2, 0);
+    TotaleAestimatio(Index);
+}
+
+void CalcoloVizar::txtRiepilogoAcconti_Change(int Index)
+{
+    if (Index != 0)
+        return;
+    txtRiepilogoAcconti2[0]->setText(txtRiepilogoAcconti[0]->text());
+    gemello(txtRiepilogoAcconti, 0);
+}
+
+void CalcoloVizar::txtRiepilogoAcconti2_Change(int Index)
+{
+    if (Index == 0)
+        gemello(txtRiepilogoAcconti2, 0);
+}
+
+void CalcoloVizar::txtDevalutazioneDataSinistroE_Change(int Index)
+{
+    scriviLire(txtDevalutazioneDataSinistroL[Index], EuroInLire(importo(txtDevalutazioneDataSinistroE[Index])));
+    TotaleAestimatio(0);
+}
+
+void CalcoloVizar::txtDevalutazioneDataSinistroL_Change(int) { TotaleAestimatio(1); }
+
+void CalcoloVizar::txtDevalutazioneFineTemporanea_Change(int Index)
+{
+    if (Index == 0)
+        gemello(txtDevalutazioneFineTemporanea, 0);
+    TotaleAestimatio(Index);
+}
+
+void CalcoloVizar::txtRiepilogoMorte_Change(int Index)
+{
+    if (!bVizarDaMorte || Index % 2 != 0)
+        return;
+    gemello(txtRiepilogoMorte, Index);
+    if (Index == 0) {
+        const Money a = importo(txtRiepilogoMorte[0]);
+        PassoRivalutazione([this, a] { return RivalutaMorteAllaDataSinistro(a, false); }, lblRiep[11], 2, a);
+        TotaleBase(0);
+    } else {
+        TotaleAestimatio(0);
+    }
+}
+
+void CalcoloVizar::txtRiepilogoCongiunto_Change(int Index)
+{
+    if (!bVizarDaMorte)
+        return;
+    switch (Index) {
+    case 0:
+    case 4: {
+        gemello(txtRiepilogoCongiunto, Index);
+        const Money a = importo(txtRiepilogoCongiunto[Index]);
+        if (Index == 0)
+            PassoRivalutazione([this, a] { return RivalutaCongiuntoAllaFineTemporanea(a, false); }, lblRiep[23], 0, a);
+        else
+            PassoRivalutazione([this, a] { return RivalutaCongiuntoAllaDataSinistro(a, false); }, lblRiep[28], 2, a);
+        TotaleBase(0);
+        break;
+    }
+    case 2:
+    case 6:
+        gemello(txtRiepilogoCongiunto, Index);
+        TotaleAestimatio(0);
+        break;
+    case 1:
+    case 5:
+        TotaleBase(1);
+        break;
+    default:
+        TotaleAestimatio(1);
+        break;
+    }
+}
+
+// ------------------------------------------- material and other damages
+
+void CalcoloVizar::txtDMCategoria_Change(int Index)
+{
+    const Money s = SommaControllata({importo(txtDMSpeseMediche[Index]), importo(txtDMDanniACose[Index]),
+                                      importo(txtDMAltreSpese[Index]), importo(txtDMSpeseLegali[Index])});
+    const Money t = ImportoAQuota(s, importo(txtResponsabilitaDanneggiante));
+    if (Index == 0) {
+        scrivi(txtSommaDM[0], s);
+        scrivi(txtTotaleDanniMateriali[0], t);
+    } else {
+        scriviLire(txtSommaDM[1], s);
+        scriviLire(txtTotaleDanniMateriali[1], t);
+    }
+}
+
+void CalcoloVizar::txtAltriDanniDescrizione_Change(int Index)
+{
+    Modificata();
+    if (txtAltriDanniDescrizione[Index]->text().isEmpty()) {
+        scrivi(txtAltriDanniImportoE[Index], Money());
+        scriviLire(txtAltriDanniImportoL[Index], Money());
+    }
+}
+
+void CalcoloVizar::txtAltriDanniImportoE_Change(int Index)
+{
+    // While a case loads both stored amounts are written as they are: no
+    // twin is converted from the other.
+    const bool caricamento = !m_rigaInCaricamento.isEmpty();
+    if (!caricamento) {
+        if (arrValutaAltriDanni[std::size_t(Index)] == QLatin1String("Lire"))
+            return;
+        Modificata();
+        // As a numeric field: a write of the value it holds changes nothing.
+        if (const Money l = EuroInLire(importo(txtAltriDanniImportoE[Index])); l != importo(txtAltriDanniImportoL[Index]))
+            scriviLire(txtAltriDanniImportoL[Index], l);
+    }
+    Money e, l;
+    for (int i = 0; i < 5; ++i) {
+        e += importo(txtAltriDanniImportoE[i]);
+        l += importo(txtAltriDanniImportoL[i]);
+    }
+    scrivi(txtSommaAltriDanni[0], e);
+    scriviLire(txtSommaAltriDanni[1], l);
+}
+
+void CalcoloVizar::txtAltriDanniImportoL_Change(int Index)
+{
+    const bool caricamento = !m_rigaInCaricamento.isEmpty();
+    if (!caricamento) {
+        if (arrValutaAltriDanni[std::size_t(Index)] == QLatin1String("Euro"))
+            return;
+        Modificata();
+        if (const Money e = LireInEuro(importo(txtAltriDanniImportoL[Index])); e != importo(txtAltriDanniImportoE[Index]))
+            scrivi(txtAltriDanniImportoE[Index], e);
+    }
+    Money e, l;
+    for (int i = 0; i < 5; ++i) {
+        e += importo(txtAltriDanniImportoE[i]);
+        l += importo(txtAltriDanniImportoL[i]);
+    }
+    scrivi(txtSommaAltriDanni[0], e);
+    scriviLire(txtSommaAltriDanni[1], l);
 }
 
 // ------------------------------------------------- revaluation and interest

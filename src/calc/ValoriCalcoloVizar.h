@@ -23,6 +23,9 @@ struct ValoriCalcoloVizar
     bool bApplicaRivalutazione = false;
     Money curTotaleDanniSinistroE;
     Money curTotaleDanniSinistroL;
+    // The summary's base total (its boxes show "€ " and "L " before them).
+    Money curTotaleLiquidazioneDanniE;
+    Money curTotaleLiquidazioneDanniL;
     std::array<QString, 8> arrOrigineValore;
     QString strEtichettaPratica;   // "12/2009-2"
 

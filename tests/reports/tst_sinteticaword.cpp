@@ -14,7 +14,9 @@
 #include "support/ValoriDiProva.h"
 #include "ui/Word.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QDomDocument>
 #include <QProcess>
 #include <QStandardPaths>
@@ -221,7 +223,13 @@ private slots:
     }
 
     void praticaDiLesioni() { QCOMPARE(compila(ValoriLesioniCompleti()), TestoLesioni); }
-    void praticaDiMorte() { QCOMPARE(compila(ValoriMorte(true)), TestoMorte); }
+    // The biological section moves inside the document: the user's clipboard stays as it was.
+    void praticaDiMorte()
+    {
+        QGuiApplication::clipboard()->setText(QStringLiteral("testo dell'utente"));
+        QCOMPARE(compila(ValoriMorte(true)), TestoMorte);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("testo dell'utente"));
+    }
 
     void righeCheCambiano()
     {
