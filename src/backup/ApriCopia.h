@@ -6,6 +6,7 @@
 
 #include "platform/SourceArchive.h"
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -19,6 +20,14 @@ QString CartellaBackupUtente();
 // The Retry and Cancel box of a failed restore step, titled "Errore #" and
 // the error's number; true for Retry.
 bool ChiediRiprovaRipristino(const ErroreFusione &errore);
+
+class QDateTime;
+class SourceArchive;
+
+// The merge of an opened copy into the archive, with the safety copy first
+// and the Retry and Cancel box on a failed step, and the outcome told to
+// the user; riapplicaPreferenze runs after a committed merge.
+void UnisciCopiaAllArchivio(SourceArchive &copia, const QDateTime &dataCopia, const std::function<void()> &riapplicaPreferenze);
 
 // The copy open for reading; null when the user gave up at the password
 // question. Throws DatabaseError when the given password does not open it

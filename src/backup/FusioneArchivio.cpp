@@ -25,18 +25,6 @@ struct Annullata
 {
 };
 
-const QStringList CampiAcconti = {QStringLiteral("Data"), QStringLiteral("Tasso"), QStringLiteral("AnticipoL"),
-                                  QStringLiteral("AnticipoE"), QStringLiteral("Causale"), QStringLiteral("Euro"),
-                                  QStringLiteral("ImputazioneACapitale")};
-const QStringList CampiSpese = {QStringLiteral("ImportoSpesaE"), QStringLiteral("DataSpesa"), QStringLiteral("CategoriaSpesa"),
-                                QStringLiteral("DescrizioneSpesa"), QStringLiteral("Euro")};
-
-// Number, year and progressive of a case as one key; a Null part matches Null only.
-QString terna(const QVariant &numero, const QVariant &anno, const QVariant &progressivo)
-{
-    auto parte = [](const QVariant &v) { return v.isNull() ? QStringLiteral("-") : QString::number(v.toLongLong()); };
-    return parte(numero) + QLatin1Char('|') + parte(anno) + QLatin1Char('|') + parte(progressivo);
-}
 
 // A time stamp of the copy: a date-time, a date, or a text in the stored or
 // the day-first form. Anything else is no date.
@@ -294,7 +282,7 @@ void Fusione::leggi()
 
     for (TabellaFiglia *t : {&m_acconti, &m_spese}) {
         t->righe = m_copia.LeggiTabella(t->nome, t->chiave);
-        t->campi = campiDa(t->nome, t == &m_acconti ? CampiAcconti : CampiSpese, t->righe);
+        t->campi = campiDa(t->nome, t == &m_acconti ? CampiCopiaAcconti() : CampiCopiaSpese(), t->righe);
         const int pratica = t->righe.colonna(QStringLiteral("IDPratica"));
         if (pratica < 0)
             throw ErroreProgramma(3265, QStringLiteral("La tabella %1 della copia non ha il campo IDPratica.").arg(t->nome));
@@ -312,7 +300,7 @@ void Fusione::decidi()
     Statement s = m_db.prepare(QStringLiteral("SELECT \"IDPratica\", \"NumeroPratica\", \"AnnoPratica\", \"ProgressivoPratica\", "
                                               "\"UltimaModifica\" FROM \"Pratiche\" ORDER BY \"IDPratica\""));
     while (s.step()) {
-        const QString k = terna(s.value(1), s.value(2), s.value(3));
+        const QString k = TernaPratica(s.value(1), s.value(2), s.value(3));
         if (m_archivio.contains(k))
             continue;   // the first row in key order, as the index seek finds it
         m_archivio.insert(k, static_cast<std::int32_t>(s.int64(0).value_or(0)));
@@ -329,7 +317,7 @@ void Fusione::decidi()
     m_daAggiornare.clear();
     m_daAggiungere.clear();
     for (const QVariantList &riga : m_pratiche.righe) {
-        const QString k = terna(riga.at(numero), riga.at(anno), riga.at(progressivo));
+        const QString k = TernaPratica(riga.at(numero), riga.at(anno), riga.at(progressivo));
         const qint64 idCopia = riga.at(id).toLongLong();
         if (!m_archivio.contains(k)) {
             m_daAggiungere.push_back(idCopia);
@@ -398,7 +386,7 @@ std::int32_t Fusione::AggiornaPratiche(qint64 idCopia)
     guasto(m_routine);
     const std::size_t riga = m_rigaPratica.value(idCopia);
     const QVariantList &r = m_pratiche.righe[riga];
-    const std::int32_t chiave = m_archivio.value(terna(r.at(m_colonneTerna[0]), r.at(m_colonneTerna[1]), r.at(m_colonneTerna[2])));
+    const std::int32_t chiave = m_archivio.value(TernaPratica(r.at(m_colonneTerna[0]), r.at(m_colonneTerna[1]), r.at(m_colonneTerna[2])));
     Statement &s = istruzione(m_sqlAggiorna);
     scriviPratica(s, riga, 1);
     s.bind(static_cast<int>(m_campiPratiche.size()) + 1, static_cast<qint64>(chiave));
@@ -543,6 +531,27 @@ const QStringList &CampiCopiaPratiche()
         QStringLiteral("DenominatoreDiminuzioneRoma"), QStringLiteral("PercDiminuzioneRoma"),
     };
     return campi;
+}
+
+const QStringList &CampiCopiaAcconti()
+{
+    static const QStringList campi = {QStringLiteral("Data"), QStringLiteral("Tasso"), QStringLiteral("AnticipoL"),
+                                      QStringLiteral("AnticipoE"), QStringLiteral("Causale"), QStringLiteral("Euro"),
+                                      QStringLiteral("ImputazioneACapitale")};
+    return campi;
+}
+
+const QStringList &CampiCopiaSpese()
+{
+    static const QStringList campi = {QStringLiteral("ImportoSpesaE"), QStringLiteral("DataSpesa"), QStringLiteral("CategoriaSpesa"),
+                                      QStringLiteral("DescrizioneSpesa"), QStringLiteral("Euro")};
+    return campi;
+}
+
+QString TernaPratica(const QVariant &numero, const QVariant &anno, const QVariant &progressivo)
+{
+    auto parte = [](const QVariant &v) { return v.isNull() ? QStringLiteral("-") : QString::number(v.toLongLong()); };
+    return parte(numero) + QLatin1Char('|') + parte(anno) + QLatin1Char('|') + parte(progressivo);
 }
 
 EsitoFusione FondiArchivio(Database &archivio, SourceArchive &copia, const OpzioniFusione &opzioni)

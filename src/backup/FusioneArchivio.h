@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <cstdint>
 #include <functional>
@@ -62,6 +63,14 @@ EsitoFusione FondiArchivio(Database &archivio, SourceArchive &copia, const Opzio
 // the case copy, then the eight increase and decrease fields of the Rome
 // tables. IDPratica is not among them.
 const QStringList &CampiCopiaPratiche();
+
+// The fields of an advance and of an expense that the restores and the
+// import carry over, in order.
+const QStringList &CampiCopiaAcconti();
+const QStringList &CampiCopiaSpese();
+// Number, year and progressive of a case as one key, by which archives
+// match their cases; a Null part matches Null only.
+QString TernaPratica(const QVariant &numero, const QVariant &anno, const QVariant &progressivo);
 
 // The safety copy of the archive: an encrypted copy (the archive's own key)
 // written beside `file` and then put in its place, readable by its owner

@@ -53,21 +53,10 @@ const QStringList &campiPratiche()
     return campi;
 }
 
-const QStringList CampiAcconti = {QStringLiteral("Data"), QStringLiteral("Tasso"), QStringLiteral("AnticipoL"),
-                                  QStringLiteral("AnticipoE"), QStringLiteral("Causale"), QStringLiteral("Euro"),
-                                  QStringLiteral("ImputazioneACapitale")};
-const QStringList CampiSpese = {QStringLiteral("ImportoSpesaE"), QStringLiteral("DataSpesa"), QStringLiteral("CategoriaSpesa"),
-                                QStringLiteral("DescrizioneSpesa"), QStringLiteral("Euro")};
 const QStringList CampiPreferenze = {QStringLiteral("TribunalePreferito"), QStringLiteral("SimboloEuro"),
                                      QStringLiteral("AllineaPulsantiInAlto"), QStringLiteral("MostraCopyright"),
                                      QStringLiteral("MemorizzaFinestre"), QStringLiteral("UtilizzaWord"), QStringLiteral("FTP"),
                                      QStringLiteral("Risoluzione"), QStringLiteral("MostraPulsantiAiuto"), QStringLiteral("UnitàBackup")};
-
-QString terna(const QVariant &numero, const QVariant &anno, const QVariant &progressivo)
-{
-    auto parte = [](const QVariant &v) { return v.isNull() ? QStringLiteral("-") : QString::number(v.toLongLong()); };
-    return parte(numero) + QLatin1Char('|') + parte(anno) + QLatin1Char('|') + parte(progressivo);
-}
 
 // A step that failed, with the table it was importing.
 struct Fallimento
@@ -154,7 +143,7 @@ void Importazione::ImportaPratiche()
     Statement s = m_db.prepare(QStringLiteral("SELECT \"IDPratica\", \"NumeroPratica\", \"AnnoPratica\", \"ProgressivoPratica\" "
                                               "FROM \"Pratiche\" ORDER BY \"IDPratica\""));
     while (s.step()) {
-        const QString k = terna(s.value(1), s.value(2), s.value(3));
+        const QString k = TernaPratica(s.value(1), s.value(2), s.value(3));
         if (!m_archivio.contains(k))
             m_archivio.insert(k, static_cast<std::int32_t>(s.int64(0).value_or(0)));
     }
@@ -181,7 +170,7 @@ void Importazione::ImportaPratiche()
     for (int i = 1; i <= n; ++i) {
         guasto(RigaPratiche, i);
         const QVariantList &riga = m_pratiche.righe[static_cast<std::size_t>(i - 1)];
-        const QString k = terna(riga.at(cNumero), riga.at(cAnno), riga.at(cProgressivo));
+        const QString k = TernaPratica(riga.at(cNumero), riga.at(cAnno), riga.at(cProgressivo));
         const auto trovata = m_archivio.constFind(k);
         const bool nuova = trovata == m_archivio.constEnd();
         Statement &st = nuova ? aggiungi : aggiorna;
@@ -241,7 +230,7 @@ void Importazione::importaFigli(int tabella, const QString &nome, const QString 
     const int pProgressivo = colonna(m_pratiche, QStringLiteral("ProgressivoPratica"));
     for (const QVariantList &r : m_pratiche.righe)
         if (!casi.contains(r.at(pId).toLongLong()))
-            casi.insert(r.at(pId).toLongLong(), terna(r.at(pNumero), r.at(pAnno), r.at(pProgressivo)));
+            casi.insert(r.at(pId).toLongLong(), TernaPratica(r.at(pNumero), r.at(pAnno), r.at(pProgressivo)));
 
     Statement s = m_db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                    .arg(QuotaIdentificatore(nome), colonneSql.join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", "))));
@@ -314,13 +303,13 @@ EsitoImportazione Importazione::esegui()
         ImportaPratiche();
         tabella = RigaAcconti;
         if (righe[RigaAcconti] > 0)
-            importaFigli(RigaAcconti, QStringLiteral("Acconti"), QStringLiteral("IDAcconto"), CampiAcconti);
+            importaFigli(RigaAcconti, QStringLiteral("Acconti"), QStringLiteral("IDAcconto"), CampiCopiaAcconti());
         tabella = RigaPreferenze;
         if (righe[RigaPreferenze] > 0)
             ImportaPreferenze();
         tabella = RigaSpese;
         if (righe[RigaSpese] > 0)
-            importaFigli(RigaSpese, QStringLiteral("SpeseDanniMateriali"), QStringLiteral("IDSpesa"), CampiSpese);
+            importaFigli(RigaSpese, QStringLiteral("SpeseDanniMateriali"), QStringLiteral("IDSpesa"), CampiCopiaSpese());
         tutto.commit();
         esito.completata = true;
         esito.praticheInserite = m_inserite;

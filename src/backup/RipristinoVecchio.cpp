@@ -240,19 +240,7 @@ void itmRipVecchio_Click(QWidget *padre, const std::function<void()> &riapplicaP
                 throw Rinuncia{};
             }
         });
-        OpzioniFusione o;
-        o.dataCopia = quando;
-        o.copiaDiSicurezza = QDir(cartellaLocale).filePath(QStringLiteral("NeriloVizar prima del ripristino.db"));
-        o.chiaveCopiaDiSicurezza = PasswordArchivio();
-        o.riprova = &ChiediRiprovaRipristino;
-        const EsitoFusione esito = FondiArchivio(dbArchivio(), *copia, o);
-        if (!esito.completata) {
-            MessaggioAvviso(NonEseguito);
-            return;
-        }
-        if (riapplicaPreferenze)
-            riapplicaPreferenze();
-        MessaggioInformativo(QStringLiteral("Il ripristino è stato eseguito con successo"));
+        UnisciCopiaAllArchivio(*copia, quando, riapplicaPreferenze);
     } catch (const Rinuncia &) {
         PuntatoreNormale();
     } catch (const std::exception &e) {

@@ -366,25 +366,7 @@ void frmRestore::RipristinaArchivio()
         }
     }
 
-    OpzioniFusione o;
-    o.dataCopia = QFileInfo(file).lastModified();
-    o.copiaDiSicurezza = PercorsoCopiaDiSicurezza();
-    o.chiaveCopiaDiSicurezza = PasswordArchivio();
-    o.riprova = chiediRiprova;
-    EsitoFusione esito;
-    try {
-        esito = FondiArchivio(dbArchivio(), *copia, o);
-    } catch (const std::exception &e) {
-        MessaggioAvviso(nonEseguito + QStringLiteral(":\r") + DescrizioneErrore(e));
-        return;
-    }
-    if (!esito.completata) {
-        MessaggioAvviso(nonEseguito);
-        return;
-    }
-    if (riapplicaPreferenze)
-        riapplicaPreferenze();
-    MessaggioInformativo(QStringLiteral("Il ripristino è stato eseguito con successo"));
+    UnisciCopiaAllArchivio(*copia, QFileInfo(file).lastModified(), riapplicaPreferenze);
 }
 
 void frmRestore::resizeEvent(QResizeEvent *e)

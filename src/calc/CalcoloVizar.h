@@ -492,6 +492,7 @@ public:
     void txtAltriDanniDescrizione_Change(int Index);
     void txtAltriDanniImportoE_Change(int Index);
     void txtAltriDanniImportoL_Change(int Index);
+    void SommeAltriDanni();
     std::array<QString, 5> arrValutaAltriDanni;
 
 

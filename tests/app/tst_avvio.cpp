@@ -239,6 +239,11 @@ private slots:
         avviaProgramma(p);
         QVERIFY(p.waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(QDir(cartella).entryList({"*.usr"}, QDir::Files).size(), 1, 20000);
+        // The file is made first and its lines written just after: the kill
+        // waits for them, as a program killed in between leaves nothing that
+        // tells its process.
+        const QString presenza = QDir(cartella).filePath(QDir(cartella).entryList({"*.usr"}, QDir::Files).value(0));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(presenza).size() > 0, 20000);
         QCOMPARE(ContaUtentiCollegati(cartella), 1);
         p.kill();
         QVERIFY(p.waitForFinished(10000));

@@ -75,6 +75,14 @@ class TestRipristino : public QObject
     QStringList m_cartelleScelte;   // answers of the folder chooser, in order
     int m_scelte = 0;
 
+    // One backup through the command into base; the copy's file.
+    QString salvaIn(const QString &base)
+    {
+        m_cartelleScelte = QStringList{base};
+        itmGesSalvataggioArchivio_Click(nullptr);
+        return QDir(QDir(base).filePath(CartellaCopie)).filePath(copie(base).first());
+    }
+
 private slots:
     void init()
     {
@@ -244,9 +252,7 @@ private slots:
         QTemporaryDir base;
         RisposteMessaggi risposte;
         casi(1, 2);
-        m_cartelleScelte = QStringList{base.path()};
-        itmGesSalvataggioArchivio_Click(nullptr);
-        const QString file = QDir(QDir(base.path()).filePath(CartellaCopie)).filePath(copie(base.path()).first());
+        const QString file = salvaIn(base.path());
         {
             // A value the archive's field cannot hold, written into the copy.
             Database copia(file, ArchivioDiProva::chiave());
@@ -282,9 +288,7 @@ private slots:
         QTemporaryDir base;
         RisposteMessaggi risposte;
         casi(1, 2);
-        m_cartelleScelte = QStringList{base.path()};
-        itmGesSalvataggioArchivio_Click(nullptr);
-        const QString file = QDir(QDir(base.path()).filePath(CartellaCopie)).filePath(copie(base.path()).first());
+        const QString file = salvaIn(base.path());
         {
             Database copia(file, ArchivioDiProva::chiave());
             copia.cambiaChiave("ChiaveDiUnAltroComputer");

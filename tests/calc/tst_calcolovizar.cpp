@@ -99,9 +99,7 @@ private slots:
         ImpostaDataOggi(QDate(2024, 2, 1));
         Funzioni().strSimboloEuro = QStringLiteral("€");
         m_archivio = std::make_unique<ArchivioCalcolo>();
-        m_archivio->db().execute(QStringLiteral("INSERT INTO ElencoTribunali (Tribunale, TabellaUtilizzata, Mostra, "
-                                                "TipoVizarDaMorte, Sede, Ufficio) VALUES (?1, ?1, 1, 'punti', 'Prova', 'Prova')"),
-                                 strTribunalePunti);
+        AggiungiTribunalePunti(m_archivio->db());
         m_archivio->db().execute(QStringLiteral("INSERT INTO DettaglioTribunali (Tabella, DataDecorrenza, TemporaneaAssoluta, "
                                                 "DegenzaOspedaliera, InterventoChirurgico) VALUES (?1, '2019-01-01', 0, 0, 0)"),
                                  strTribunalePunti);

@@ -125,6 +125,14 @@ QString tagliato(const QWidget *w)
     return {};
 }
 
+// A refused save: the case still modified and new, the archive as it was.
+void nienteRegistrato(const CalcoloVizar &w, int pratiche)
+{
+    QVERIFY(w.bPraticaModificata);
+    QCOMPARE(PraticaCorrente().lngIDPratica, -1);
+    QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), pratiche);
+}
+
 } // namespace
 
 class TestPagineCalcolo : public QObject
@@ -136,9 +144,7 @@ private slots:
         ImpostaDataOggi(QDate(2024, 2, 1));
         Funzioni().strSimboloEuro = QStringLiteral("€");
         m_archivio = std::make_unique<ArchivioCalcolo>();
-        m_archivio->db().execute(QStringLiteral("INSERT INTO ElencoTribunali (Tribunale, TabellaUtilizzata, Mostra, "
-                                                "TipoVizarDaMorte, Sede, Ufficio) VALUES (?1, ?1, 1, 'punti', 'Prova', 'Prova')"),
-                                 strTribunalePunti);
+        AggiungiTribunalePunti(m_archivio->db());
         CollegamentiCalcolo() = {};
     }
     void cleanup()
@@ -152,17 +158,22 @@ private slots:
     {
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QSize>("schermo");
+        QTest::addColumn<bool>("aiuti");
         for (const QSize &s : {QSize(1366, 768), QSize(1920, 1080)}) {
             const QByteArray d = QByteArray::number(s.width()) + "x" + QByteArray::number(s.height());
-            QTest::newRow("lesioni " + d) << 0 << s;
-            QTest::newRow("morte " + d) << 1 << s;
-            QTest::newRow("eredi " + d) << 2 << s;
+            QTest::newRow("lesioni " + d) << 0 << s << true;
+            QTest::newRow("morte " + d) << 1 << s << true;
+            QTest::newRow("eredi " + d) << 2 << s << true;
         }
+        // Without the help pictures the frames' titles are rewritten.
+        QTest::newRow("lesioni senza aiuti") << 0 << QSize(1366, 768) << false;
+        QTest::newRow("morte senza aiuti") << 1 << QSize(1366, 768) << false;
     }
     void pagineLeggibili()
     {
         QFETCH(int, tipo);
         QFETCH(QSize, schermo);
+        QFETCH(bool, aiuti);
         RisposteMessaggi risposte;
         const bool morte = tipo == 1;
         nuovaPratica(morte);
@@ -179,7 +190,7 @@ private slots:
         CalcoloVizar w;
         w.intTipoPratica = tipo;
         w.bVizarDaMorte = morte;
-        w.bMostraHelp = true;
+        w.bMostraHelp = aiuti;
         w.Form_Load();
         QVERIFY(w.bAperta);
         w.resize(schermo.width() * 99 / 100, schermo.height() * 95 / 100);
@@ -218,8 +229,13 @@ private slots:
         }
         difetti.removeDuplicates();
         QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1Char('\n'))));
-        // Looking at every page of a reloaded case changes nothing.
+        // Looking at every page of a reloaded case changes nothing: closing
+        // it asks nothing.
         QVERIFY(!w.bPraticaModificata);
+        risposte.svuota();
+        w.close();
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QVERIFY(!w.isVisible());
     }
 
     void colonneAllaPrimaVista()
@@ -362,9 +378,7 @@ private slots:
         if (scheda)
             QCOMPARE(w.stkSchede->currentIndex(), scheda);
         QCOMPARE(QApplication::focusWidget(), t);
-        QVERIFY(w.bPraticaModificata);
-        QCOMPARE(PraticaCorrente().lngIDPratica, -1);
-        QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), 0);
+        nienteRegistrato(w, 0);
     }
 
     void numeroPresoDaUnAltro()
@@ -381,9 +395,7 @@ private slots:
         w.RegistraPratica();
         QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Pratica già inserita"));
         QCOMPARE(int(risposte.messaggi().last().tipo), int(TipoMessaggio::Avviso));
-        QVERIFY(w.bPraticaModificata);
-        QCOMPARE(PraticaCorrente().lngIDPratica, -1);
-        QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), 1);
+        nienteRegistrato(w, 1);
     }
 
     void pannelloDelRisultato()

@@ -1,6 +1,7 @@
 #include "support/PraticaCalcoloDiProva.h"
 
 #include "calc/CalcoloVizar.h"
+#include "platform/Database.h"
 #include "db/AccessoArchivio.h"
 #include "ui/CampoData.h"
 #include "ui/Controlli.h"
@@ -12,6 +13,13 @@
 #include <QTableWidget>
 
 const QString strTribunalePunti = QStringLiteral("Tribunale_Prova_a_punti");
+
+void AggiungiTribunalePunti(Database &db)
+{
+    db.execute(QStringLiteral("INSERT INTO ElencoTribunali (Tribunale, TabellaUtilizzata, Mostra, TipoVizarDaMorte, Sede, Ufficio) "
+                              "VALUES (?1, ?1, 1, 'punti', 'Prova', 'Prova')"),
+               strTribunalePunti);
+}
 
 void nuovaPratica(bool morte)
 {

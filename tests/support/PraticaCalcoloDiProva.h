@@ -9,8 +9,12 @@
 class CalcoloVizar;
 class QTableWidget;
 
+class Database;
+
 // The court table "a punti" the tests add to the archive.
 extern const QString strTribunalePunti;
+// Adds it to the list of court tables, shown, with its death-by-points method.
+void AggiungiTribunalePunti(Database &db);
 
 // Resets PraticaCorrente to case 12 of 2020 (death case when morte).
 void nuovaPratica(bool morte);
