@@ -161,6 +161,14 @@ void CalcoloVizar::CollegaGestoriMorte()
             if (t->isReadOnly())
                 CopiaValoreConCtrlC(t);
 
+    // The list's caption is shown and hidden with it (the methods by points
+    // and by sequence hide the list).
+    new FiltroEventi(cboCategoriaDanneggiati, [this](QEvent *e) {
+        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
+            lblMorte[0]->setVisible(!cboCategoriaDanneggiati->isHidden());
+        return false;
+    });
+
     // A click on an income caption chooses its option.
     for (int i = 0; i < lblTipoRedditoGenerica.size(); ++i)
         new FiltroEventi(lblTipoRedditoGenerica[i], [this, i](QEvent *e) {

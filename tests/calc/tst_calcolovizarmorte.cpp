@@ -235,6 +235,7 @@ private slots:
     {
         auto w = apri(1, QStringLiteral("Tribunale Roma 2007 (ufficiale)"));
         QVERIFY(!w->frmMorte[8]->isHidden() && w->frmMorte[0]->isHidden());
+        QVERIFY(w->cboCategoriaDanneggiati->isHidden() && w->lblMorte[0]->isHidden());
         QCOMPARE(importo(*w, "txtEuroPerPunto(0)"), m("8.000,00"));
         const char *scelte[5] = {"Perdita del genitore", "anni 0-20", "anni 0-20", "Vittima e congiunto convivevano",
                                  "Assenza di altri congiunti conviventi"};
