@@ -1171,8 +1171,8 @@ void CalcoloVizar::CostruisciControlli()
                                              "(intera vita presunta del congiunto danneggiato)"))});
         cboTavolaSopravvivenzaReddito = registra(new QComboBox(f), QStringLiteral("cboTavolaSopravvivenzaReddito"));
         txtCoefficienteSopravvivenzaReddito = casella(f, QStringLiteral("txtCoefficienteSopravvivenzaReddito"), true, 80);
-        inRiga(f, 5, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 31, QStringLiteral("Tavola attuariale di sopravvivenza da utilizzare")),
-                    cboTavolaSopravvivenzaReddito});
+        inRiga(f, 5, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 31, QStringLiteral("Tavola attuariale di sopravvivenza da utilizzare"))});
+        griglia(f)->addWidget(cboTavolaSopravvivenzaReddito, 5, 2, 1, 2);
         inRiga(f, 6, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 32, QStringLiteral("Coefficiente di sopravvivenza")),
                     txtCoefficienteSopravvivenzaReddito});
         inRiga(f, 7, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 33, QStringLiteral("Danno da perdita di reddito (vitalizio)")),
