@@ -492,6 +492,7 @@ public:
     void txtAltriDanniDescrizione_Change(int Index);
     void txtAltriDanniImportoE_Change(int Index);
     void txtAltriDanniImportoL_Change(int Index);
+    void SommeAltriDanni();
     std::array<QString, 5> arrValutaAltriDanni;
 
 
@@ -734,6 +735,7 @@ private:
     void ApplicaCriterioMorte(PassiProcedura &passo, const QString &strTabella);
     void DisponiFrameMorte(const LayoutMorte &l);
     void ScriviVizarMorale100();
+    void MostraSuggerimento(QWidget *proprietario, const QString &testo);
     void ConfermaValoriUtenteDegenzaInterventi();
     void AnnullaValoriUtenteDegenzaInterventi();
     void AzzeraImportoUtenteMorte();
@@ -752,6 +754,8 @@ private:
     double ImportoTabellaPermanente(const DatiPermanente &d, const QString &variante = QString()) const;
     bool EtàInserita() const;
     void AggiornaPermanentePerPunti(PassiProcedura &passo);
+    void ScriviPermanenti(PassiProcedura &passo, const QString &tabella, bool bCalcola, const std::array<int, 5> &righe);
+    void RicalcolaTemporaneaAssoluta(PassiProcedura &passo, bool bNonCalcolareSeDevaluta);
     bool TabellaSenzaValori(PassiProcedura &passo, int riga, const QString &tabella);
     void MostraSuddivisioneBis();
     void ScriviValorePuntoInterpolato(const DatiPermanente &d);
@@ -775,6 +779,7 @@ private:
     double Rivaluta(Money curImporto, const QDate &dataTarget, bool bSenzaCoefficiente, QLineEdit *risultato);
     void impostaTestoControllo(const QString &nome, const QString &testo);
     void RiportaFuoco(QWidget *campo);
+    bool VerificaLegge57();
     bool DataDigitataValida(CampoData *campo, bool &bRifiuta);
     void EtàDaDate();
     void EtàDaDateLimitata();

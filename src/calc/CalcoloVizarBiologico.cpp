@@ -411,15 +411,24 @@ void CalcoloVizar::AggiornaPermanentePerPunti(PassiProcedura &passo)
     passo(5, [&] { AggiornaTestoAumentoPersonalizzato(); });
     // A point table that failed once (a missing row) is not read again here:
     // one report, no amount left from the previous points.
-    if (conPunti && letto && EtàInserita()) {                                                  // 6
-        const DatiPermanente d = LeggiDatiPermanente(tabella);
-        passo(6, [&] { ScriviValorePuntoInterpolato(d); });
-        passo(6, [&] { ScriviImportiPermanenti(d); });
-        passo(6, [&] { ScriviRangeValorePunto(d); });
-        passo(6, [&] { AggiornaDidascaliaSuperato20(d); });
-    } else {
-        passo(7, [&] { AzzeraImportiPermanenti(); });
+    ScriviPermanenti(passo, tabella, conPunti && letto && EtàInserita(), {6, 6, 6, 6, 7});      // 6, 7
+}
+
+// The point value at the age, the permanent amounts, the range of point
+// values and the 20% caption; without points or age the amounts at 0. The
+// steps report under the lines given.
+void CalcoloVizar::ScriviPermanenti(PassiProcedura &passo, const QString &tabella, bool bCalcola,
+                                    const std::array<int, 5> &righe)
+{
+    if (!bCalcola) {
+        passo(righe[4], [&] { AzzeraImportiPermanenti(); });
+        return;
     }
+    const DatiPermanente d = LeggiDatiPermanente(tabella);
+    passo(righe[0], [&] { ScriviValorePuntoInterpolato(d); });
+    passo(righe[1], [&] { ScriviImportiPermanenti(d); });
+    passo(righe[2], [&] { ScriviRangeValorePunto(d); });
+    passo(righe[3], [&] { AggiornaDidascaliaSuperato20(d); });
 }
 
 void CalcoloVizar::txtPuntiInvalidità_Spin(int direzione)
@@ -437,25 +446,32 @@ void CalcoloVizar::txtPuntiInvalidità_Spin(int direzione)
         l->setText(TestoPuntiMorale(ValoreCurrency(txtPuntiInvalidità->text())));
 }
 
+// The Law 57/2001 check of the accident, the table and the points: its text
+// shown; on a blocking case the points cleared, no table chosen and the focus
+// on the table list. True when it blocked.
+bool CalcoloVizar::VerificaLegge57()
+{
+    const EsitoLegge57 e = VerificaLegge57_2001(DataSinistro(), cboTabella->currentText(), txtPuntiInvalidità->text(),
+                                                bAvvisoLegge57);
+    if (!e.strTesto.isEmpty())
+        MessaggioAvviso(e.strTesto);
+    if (!CodiceLegge57Bloccante(e.intCodice))
+        return false;
+    txtPuntiInvalidità->setText(QString());
+    cboTabella->setCurrentIndex(-1);
+    m_bRiportaFuoco = true;
+    cboTabella->setFocus(Qt::OtherFocusReason);
+    m_bRiportaFuoco = false;
+    return true;
+}
+
 bool CalcoloVizar::txtPuntiInvalidità_Validate()
 {
     try {
         if (!visibile() || txtDataSinistro->Testo() == strDataVuota || ValoreCurrency(txtPuntiInvalidità->text()).isZero()
             || cboTabella->currentIndex() < 0)
             return true;
-        const EsitoLegge57 e =
-            VerificaLegge57_2001(DataSinistro(), cboTabella->currentText(), txtPuntiInvalidità->text(), bAvvisoLegge57);
-        if (e.strTesto.isEmpty())
-            return true;
-        MessaggioAvviso(e.strTesto);
-        if (!CodiceLegge57Bloccante(e.intCodice))
-            return true;
-        txtPuntiInvalidità->setText(QString());
-        cboTabella->setCurrentIndex(-1);
-        m_bRiportaFuoco = true;
-        cboTabella->setFocus(Qt::OtherFocusReason);
-        m_bRiportaFuoco = false;
-        // Refused, with the focus on the table list.
+        VerificaLegge57();
         return true;
     } catch (const std::exception &e) {
         MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("txtPuntiInvalidità_Validate"), 0);
@@ -684,13 +700,20 @@ void CalcoloVizar::txtGiorniITA_Change()
     PassiProcedura passo(QStringLiteral("txtGiorniITA_Change"));
     Modificata();                                                                             // 1
     svuotaZero(txtGiorniITA);                                                                 // 2
+    RicalcolaTemporaneaAssoluta(passo, true);                                                 // 3-5
+}
+
+// The absolute period's amount, its days on the moral and income pages, and
+// the caption of the permanent damage at the end of the period.
+void CalcoloVizar::RicalcolaTemporaneaAssoluta(PassiProcedura &passo, bool bNonCalcolareSeDevaluta)
+{
     passo(3, [&] { ScriviITA(); });
     passo(4, [&] {
         impostaTestoControllo(QStringLiteral("txtDMGiorniIT(0)"), txtGiorniITA->text());
         impostaTestoControllo(QStringLiteral("txtDPGiorniIT(0)"), txtGiorniITA->text());
     });
-    if (txtDataSinistro->Testo() != strDataVuota && cboTabella->currentIndex() >= 0)          // 5
-        passo(5, [&] { ScriviDidascaliaFineTemporanea(true, true); });
+    if (txtDataSinistro->Testo() != strDataVuota && cboTabella->currentIndex() >= 0)
+        passo(5, [&] { ScriviDidascaliaFineTemporanea(true, bNonCalcolareSeDevaluta); });
 }
 
 void CalcoloVizar::txtGiorniITP_Change(int)
@@ -781,15 +804,8 @@ void CalcoloVizar::txtValoreGiornalieroITA_Change(int Index)
 void CalcoloVizar::txtPercentualeITA_Change()
 {
     PassiProcedura passo(QStringLiteral("txtPercentualeITA_Change"));
-    if (importo(txtGiorniITA).isZero() && !txtGiorniITA->text().isEmpty())                    // 1
-        txtGiorniITA->setText(QString());
-    passo(2, [&] { ScriviITA(); });
-    passo(3, [&] {
-        impostaTestoControllo(QStringLiteral("txtDMGiorniIT(0)"), txtGiorniITA->text());
-        impostaTestoControllo(QStringLiteral("txtDPGiorniIT(0)"), txtGiorniITA->text());
-    });
-    if (txtDataSinistro->Testo() != strDataVuota && cboTabella->currentIndex() >= 0)          // 4
-        passo(4, [&] { ScriviDidascaliaFineTemporanea(true, false); });
+    svuotaZero(txtGiorniITA);                                                                 // 1
+    RicalcolaTemporaneaAssoluta(passo, false);                                                // 2-4
 }
 
 void CalcoloVizar::txtPercentualeITP_Change(int)
@@ -1054,20 +1070,8 @@ bool CalcoloVizar::txtDataSinistro_Validate()
             const ValiditàTabella v = Valore(VerificaValiditàTabella(dbArchivio(), DataSinistro(), tabella));
             if (!v.bValida && TabellaMicropermanente(tabella))
                 MessaggioAvviso(TestoFuoriValidità(v));
-            if (!ValoreCurrency(txtPuntiInvalidità->text()).isZero()) {
-                const EsitoLegge57 e =
-                    VerificaLegge57_2001(DataSinistro(), tabella, txtPuntiInvalidità->text(), bAvvisoLegge57);
-                if (!e.strTesto.isEmpty())
-                    MessaggioAvviso(e.strTesto);
-                if (CodiceLegge57Bloccante(e.intCodice)) {
-                    txtPuntiInvalidità->setText(QString());
-                    cboTabella->setCurrentIndex(-1);
-                    m_bRiportaFuoco = true;
-                    cboTabella->setFocus(Qt::OtherFocusReason);
-                    m_bRiportaFuoco = false;
-                    return true;
-                }
-            }
+            if (!ValoreCurrency(txtPuntiInvalidità->text()).isZero() && VerificaLegge57())
+                return true;
         }
         if (DataSinistro() > DataOggi()) {                                                        // 6
             MessaggioAvviso(QStringLiteral("La data del sinistro non può essere posteriore alla data odierna"));

@@ -85,6 +85,26 @@ void scriviRigaScal(QTableWidget *g, int r, TabellaScal &scal, RigaTabellaScal &
 
 bool dataSinistroPresente(const CampoData *d) { return d->Testo() != strDataVuota; }
 
+// A date typed in another form than "dd-mm-yyyy" is written in it, when it
+// reads as a date.
+void riscriviData(QTableWidget *g, int riga)
+{
+    const QDate d = DataDaTesto(CellaGriglia(g, riga, 1));
+    if (d.isValid())
+        CellaGriglia(g, riga, 1, TestoDaData(d));
+}
+
+// A refused date: the message, the cell emptied and typed again, Enter
+// doing nothing meanwhile.
+void rifiutaData(GrigliaMovimenti *g, int riga, const QString &messaggio)
+{
+    MessaggioAvviso(messaggio);
+    CellaGriglia(g, riga, 1, QString());
+    g->ImpostaCellaAttiva(riga, 1);
+    g->ImpostaAzioneInvio(GrigliaMovimenti::AzioneInvio::Nessuna);
+    g->ModificaCellaAttiva();
+}
+
 } // namespace
 
 void CalcoloVizar::CollegaGestoriGriglie()
@@ -252,11 +272,8 @@ void CalcoloVizar::grdDanniMateriali_EditTextChange(int Col, int Row)
 
 void CalcoloVizar::grdDanniMateriali_InputError(int Col, int Row, int tipo)
 {
-    if (Col != 1 || tipo != 5)
-        return;
-    const QDate d = DataDaTesto(CellaGriglia(grdDanniMateriali, Row, 1));
-    if (d.isValid())
-        CellaGriglia(grdDanniMateriali, Row, 1, TestoDaData(d));
+    if (Col == 1 && tipo == 5)
+        riscriviData(grdDanniMateriali, Row);
 }
 
 void CalcoloVizar::grdDanniMateriali_EditModeChange(int Col, int Row, int Mode, bool)
@@ -288,15 +305,10 @@ void CalcoloVizar::grdDanniMateriali_EditModeChange(int Col, int Row, int Mode, 
             FormatoImportoDanniMateriali(Row, lire, OrigineFormato::Data);
             return;
         }
-        MessaggioAvviso(rifiuto);
+        rifiutaData(g, Row, rifiuto);
     } else {
-        MessaggioAvviso(QStringLiteral("La data \"") + d + QStringLiteral("\" non è una data valida"));
+        rifiutaData(g, Row, QStringLiteral("La data \"") + d + QStringLiteral("\" non è una data valida"));
     }
-    // The date is typed again.
-    CellaGriglia(g, Row, 1, QString());
-    g->ImpostaCellaAttiva(Row, 1);
-    g->ImpostaAzioneInvio(GrigliaMovimenti::AzioneInvio::Nessuna);
-    g->ModificaCellaAttiva();
 }
 
 void CalcoloVizar::grdDanniMateriali_KeyDown(int KeyCode)
@@ -440,11 +452,8 @@ void CalcoloVizar::grdAcconti_EditTextChange(int Col, int)
 
 void CalcoloVizar::grdAcconti_InputError(int Col, int Row, int tipo)
 {
-    if (Col != 1 || tipo != 5)
-        return;
-    const QDate d = DataDaTesto(CellaGriglia(grdAcconti, Row, 1));
-    if (d.isValid())
-        CellaGriglia(grdAcconti, Row, 1, TestoDaData(d));
+    if (Col == 1 && tipo == 5)
+        riscriviData(grdAcconti, Row);
 }
 
 void CalcoloVizar::grdAcconti_EditModeChange(int Col, int Row, int Mode, bool)
@@ -490,11 +499,7 @@ void CalcoloVizar::grdAcconti_EditModeChange(int Col, int Row, int Mode, bool)
         AggiornaTotaleAcconti();
         return;
     }
-    MessaggioAvviso(rifiuto);
-    CellaGriglia(g, Row, 1, QString());
-    g->ImpostaCellaAttiva(Row, 1);
-    g->ImpostaAzioneInvio(GrigliaMovimenti::AzioneInvio::Nessuna);
-    g->ModificaCellaAttiva();
+    rifiutaData(g, Row, rifiuto);
 }
 
 void CalcoloVizar::grdAcconti_KeyDown(int KeyCode)

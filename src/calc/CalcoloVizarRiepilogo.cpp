@@ -487,6 +487,17 @@ void CalcoloVizar::txtAltriDanniDescrizione_Change(int Index)
     }
 }
 
+void CalcoloVizar::SommeAltriDanni()
+{
+    Money e, l;
+    for (int i = 0; i < 5; ++i) {
+        e += importo(txtAltriDanniImportoE[i]);
+        l += importo(txtAltriDanniImportoL[i]);
+    }
+    scrivi(txtSommaAltriDanni[0], e);
+    scriviLire(txtSommaAltriDanni[1], l);
+}
+
 void CalcoloVizar::txtAltriDanniImportoE_Change(int Index)
 {
     // While a case loads both stored amounts are written as they are: no
@@ -500,13 +511,7 @@ void CalcoloVizar::txtAltriDanniImportoE_Change(int Index)
         if (const Money l = EuroInLire(importo(txtAltriDanniImportoE[Index])); l != importo(txtAltriDanniImportoL[Index]))
             scriviLire(txtAltriDanniImportoL[Index], l);
     }
-    Money e, l;
-    for (int i = 0; i < 5; ++i) {
-        e += importo(txtAltriDanniImportoE[i]);
-        l += importo(txtAltriDanniImportoL[i]);
-    }
-    scrivi(txtSommaAltriDanni[0], e);
-    scriviLire(txtSommaAltriDanni[1], l);
+    SommeAltriDanni();
 }
 
 void CalcoloVizar::txtAltriDanniImportoL_Change(int Index)
@@ -519,13 +524,7 @@ void CalcoloVizar::txtAltriDanniImportoL_Change(int Index)
         if (const Money e = LireInEuro(importo(txtAltriDanniImportoL[Index])); e != importo(txtAltriDanniImportoE[Index]))
             scrivi(txtAltriDanniImportoE[Index], e);
     }
-    Money e, l;
-    for (int i = 0; i < 5; ++i) {
-        e += importo(txtAltriDanniImportoE[i]);
-        l += importo(txtAltriDanniImportoL[i]);
-    }
-    scrivi(txtSommaAltriDanni[0], e);
-    scriviLire(txtSommaAltriDanni[1], l);
+    SommeAltriDanni();
 }
 
 // ------------------------------------------------- revaluation and interest

@@ -261,15 +261,7 @@ void CalcoloVizar::ApplicaPuntoTabella(PassiProcedura &passo, const QString &str
     });
     bool conEtà = false;
     passo(1760, [&] { conEtà = EtàInserita(); });
-    if (conEtà && !punti.isZero()) {
-        const DatiPermanente d = LeggiDatiPermanente(strTabella);
-        passo(1800, [&] { ScriviValorePuntoInterpolato(d); });
-        passo(1880, [&] { ScriviImportiPermanenti(d); });
-        passo(2060, [&] { ScriviRangeValorePunto(d); });
-        passo(2500, [&] { AggiornaDidascaliaSuperato20(d); });
-    } else {
-        passo(2680, [&] { AzzeraImportiPermanenti(); });
-    }
+    ScriviPermanenti(passo, strTabella, conEtà && !punti.isZero(), {1800, 1880, 2060, 2500, 2680});
 }
 
 // Steps 2840 to 4360: the personalised-increase limit, the daily values,
@@ -528,31 +520,29 @@ void CalcoloVizar::lblVediPDF_Click()
     }
 }
 
-void CalcoloVizar::lblVediPDF_MouseMove()
+// The two tooltips of the party frame share their one-at-a-time rule: a new
+// one only when none of the window's is up.
+void CalcoloVizar::MostraSuggerimento(QWidget *proprietario, const QString &testo)
 {
     if (!objToolTip || (objToolTip->Alive() && bToolTipMostrato))
         return;
     bToolTipMostrato = true;
     objToolTip->Font().setFamily(QStringLiteral("Verdana"));
     objToolTip->KillTime(1500);
-    objToolTip->ShowToolTip(frmDanneggiato, QStringLiteral("Documentazione tabelle"),
-                            QStringLiteral("Visualizza i criteri adottati per la redazione\r\ndella tabella selezionata\r\n"
-                                           "(documento in formato PDF)"),
-                            2, 100);
+    objToolTip->ShowToolTip(proprietario, QStringLiteral("Documentazione tabelle"), testo, 2, 100);
+}
+
+void CalcoloVizar::lblVediPDF_MouseMove()
+{
+    MostraSuggerimento(frmDanneggiato, QStringLiteral("Visualizza i criteri adottati per la redazione\r\ndella tabella "
+                                                      "selezionata\r\n(documento in formato PDF)"));
 }
 
 void CalcoloVizar::txtDanneggiato_MouseMove()
 {
-    if (!objToolTip || (objToolTip->Alive() && bToolTipMostrato))
-        return;
-    bToolTipMostrato = true;
-    objToolTip->Font().setFamily(QStringLiteral("Verdana"));
-    objToolTip->KillTime(1500);
-    objToolTip->ShowToolTip(txtDanneggiato, QStringLiteral("Documentazione tabelle"),
-                            QStringLiteral("Visualizza il documento predisposto dal\r\n") + cboTabella->currentText()
-                                + QStringLiteral("\r\ncontenente i criteri di realizzazione della\r\n"
-                                                 "tabella del danno da morte (formato PDF)"),
-                            2, 100);
+    MostraSuggerimento(txtDanneggiato, QStringLiteral("Visualizza il documento predisposto dal\r\n") + cboTabella->currentText()
+                                           + QStringLiteral("\r\ncontenente i criteri di realizzazione della\r\n"
+                                                            "tabella del danno da morte (formato PDF)"));
 }
 
 // -------------------------------------------------------------- undo images

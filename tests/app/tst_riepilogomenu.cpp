@@ -32,13 +32,6 @@
 
 namespace {
 
-void digita(QLineEdit *campo, const QString &testo)
-{
-    campo->setFocus();
-    campo->selectAll();
-    QTest::keyClick(campo, Qt::Key_Backspace);
-    QTest::keyClicks(campo, testo);
-}
 
 void digitaData(CampoData *campo, const QString &data)
 {
@@ -139,7 +132,7 @@ private slots:
         ModaliArchivio modali;
         modali.accoda([](QDialog *d) {
             auto *h = static_cast<DatiPratica *>(d);
-            digita(h->txtDanneggiato, QStringLiteral("Rossi Mario"));
+            Digita(h->txtDanneggiato, QStringLiteral("Rossi Mario"));
             QTest::mouseClick(h->cmdMenu_Nuovo[0], Qt::LeftButton);
         });
         Figure prima;
@@ -147,11 +140,11 @@ private slots:
             auto *c = static_cast<CalcoloVizar *>(d);
             digitaData(c->txtDataSinistro, QStringLiteral("15-06-2022"));
             digitaData(c->txtDataLiquidazione, QStringLiteral("01-02-2025"));
-            digita(c->txtEtà, QStringLiteral("40"));
+            Digita(c->txtEtà, QStringLiteral("40"));
             c->cboTabella->setCurrentIndex(
                 CercaInElenco(c->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2020)"), false));
-            digita(c->txtPuntiInvalidità, QStringLiteral("5"));
-            digita(c->txtGiorniITA, QStringLiteral("10"));
+            Digita(c->txtPuntiInvalidità, QStringLiteral("5"));
+            Digita(c->txtGiorniITA, QStringLiteral("10"));
             MostraPagina(*c, QStringLiteral("Danno non patrimoniale"));
             c->optApplicaVizarMorale[0]->click();
             c->optTipoLiquidazione[0]->click();

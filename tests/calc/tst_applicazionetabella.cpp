@@ -201,6 +201,26 @@ private slots:
         QCOMPARE(testo(*w, QStringLiteral("txtValoreGiornalieroITA(0)")), QStringLiteral("100,00"));
     }
 
+    // A table whose detail row is missing: each failing step is reported, the
+    // table's texts stay empty (never "#ERR#"), the window goes on.
+    void senzaRigaDiDettaglio()
+    {
+        RisposteMessaggi risposte;
+        m_archivio->db().execute(QStringLiteral("DELETE FROM DettaglioTribunali WHERE Tabella = 'Tribunale_Prova_2021'"));
+        auto w = apri();
+        w->txtEtà->setText(QStringLiteral("34"));
+        w->txtPuntiInvalidità->setText(QStringLiteral("7,5"));
+        scegli(*w, strTribunaleProva2021);
+        QVERIFY(errori(risposte));
+        for (const auto &m : risposte.messaggi())
+            QVERIFY2(m.testo.contains(QStringLiteral("DettaglioTribunali")), qPrintable(m.testo));
+        QCOMPARE(w->lblDanneggiato[8]->text(), QString());
+        QVERIFY(w->lblDanneggiato[8]->isHidden());
+        QCOMPARE(w->txtMetodoCalcoloVizarMorale->toPlainText(), QString());
+        QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("10.700,00"));
+        QCOMPARE(w->strTabellaPrecedente, strTribunaleProva2021);
+    }
+
     // Every table of the shipped list, in the shown window, with an accident
     // inside its validity: values and captions without an error.
     void ogniTabellaDistribuita()

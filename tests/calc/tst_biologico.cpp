@@ -13,6 +13,7 @@
 #include "support/ArchivioCalcolo.h"
 #include "support/RisposteMessaggi.h"
 #include "support/TribunaliDiProva.h"
+#include "ui/Calendario.h"
 #include "ui/CampoData.h"
 #include "ui/Controlli.h"
 
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -410,6 +412,29 @@ private slots:
         }
     }
 
+    // Each calendar button serves its date field; the others do nothing.
+    void calendari()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        w->show();
+        QList<QLineEdit *> serviti;
+        for (int i : {0, 1, 4}) {
+            QTimer::singleShot(0, [&serviti] {
+                if (auto *c = qobject_cast<Calendario *>(QApplication::activeModalWidget())) {
+                    serviti << c->txt;
+                    QCOMPARE(c->bOrdineInverso, true);
+                    c->reject();
+                }
+            });
+            w->cmdCalendario_Click(i);
+        }
+        QCOMPARE(serviti, (QList<QLineEdit *>{w->txtDataDiNascita, w->txtDataSinistro, w->txtDataLiquidazione}));
+        w->cmdCalendario_Click(2);
+        w->cmdCalendario_Click(3);
+        QCOMPARE(serviti.size(), 3);
+    }
+
     void sinistroDopoUnAcconto()
     {
         RisposteMessaggi risposte;
@@ -519,6 +544,25 @@ private slots:
         QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("440,00"));
     }
 
+    // A stored percentage of the absolute period other than 100 applies in
+    // every path that writes its amount.
+    void percentualeAssolutaInOgniPercorso()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        scegli(*w, strTribunaleProva2021);
+        w->txtGiorniITA->setText(QStringLiteral("10"));
+        w->txtPercentualeITA->setText(QStringLiteral("50"));
+        QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("500,00"));
+        w->txtMod_ValoreGiornalieroITA[0]->setText(QStringLiteral("60,00"));
+        QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("300,00"));
+        w->txtMod_ValoreGiornalieroITA[0]->setText(QStringLiteral("0,00"));
+        QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("500,00"));
+        w->txtConcorsoDanneggiato->setText(QStringLiteral("50"));
+        QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("250,00"));
+        QVERIFY(risposte.messaggi().isEmpty());
+    }
+
     void passoDelConcorsoMorte()
     {
         RisposteMessaggi risposte;
@@ -530,6 +574,17 @@ private slots:
         w->txtConcorsoDanneggiato->setText(QStringLiteral("20"));
         QCOMPARE(testo(*w, QStringLiteral("txtTotaleVizarMoraleDaMorte(0)")), QStringLiteral("8.000,00"));
         QCOMPARE(testo(*w, QStringLiteral("txtTotaleVizarPatrimoniale(0)")), QStringLiteral("800,00"));
+        // In a death case the temporary amounts and their caption are the
+        // relative's.
+        const QString primaPermanente = testo(*w, QStringLiteral("lblRiep(8)"));
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("10-06-2021"));
+        w->txtGiorniITA->setText(QStringLiteral("10"));
+        w->txtPercentualeITA->setText(QStringLiteral("80"));
+        QCOMPARE(testo(*w, QStringLiteral("txtRiepilogoCongiunto(4)")), QStringLiteral("640,00"));
+        QVERIFY(testo(*w, QStringLiteral("lblRiep(23)"))
+                    .startsWith(QStringLiteral("Importo rivalutato alla data della fine della invalidità temporanea (20-06-2021) +")));
+        QCOMPARE(testo(*w, QStringLiteral("lblRiep(8)")), primaPermanente);
+        QCOMPARE(testo(*w, QStringLiteral("txtRiepilogoDBTemp(0)")), QString());
         QVERIFY2(!risposte.ultimoTesto().contains(QStringLiteral("Lesvara")), qPrintable(risposte.ultimoTesto()));
     }
 

@@ -52,30 +52,17 @@ class TestGriglie : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ArchivioCalcolo> m_archivio;
+    std::unique_ptr<ProvaFinestraCalcolo> m_prova;
 
     std::unique_ptr<CalcoloVizar> apri(const QString &sinistro = QStringLiteral("15-06-2000"),
                                        const QString &liquidazione = QStringLiteral("01-02-2024"))
     {
-        auto w = ApriNuovaPratica();
-        w->txtDataSinistro->ImpostaTesto(sinistro);
-        w->txtDataLiquidazione->ImpostaTesto(liquidazione);
-        return w;
+        return ApriNuovaPraticaConDate(sinistro, liquidazione);
     }
 
 private slots:
-    void init()
-    {
-        ImpostaDataOggi(QDate(2024, 2, 1));
-        Funzioni().strSimboloEuro = QStringLiteral("€");
-        m_archivio = std::make_unique<ArchivioCalcolo>();
-        CollegamentiCalcolo() = {};
-    }
-    void cleanup()
-    {
-        m_archivio.reset();
-        ImpostaDataOggi(QDate());
-    }
+    void init() { m_prova = std::make_unique<ProvaFinestraCalcolo>(); }
+    void cleanup() { m_prova.reset(); }
 
     // Liability 70: the ledger holds the share, the grid and the archive
     // the amount as typed; leaving the page writes exactly the typed rows.
@@ -103,7 +90,7 @@ private slots:
         QVERIFY(risposte.messaggi().isEmpty());
 
         MostraPagina(*w, QStringLiteral("Riepilogo"));
-        const auto spese = righeUtente(m_archivio->db(), 0);
+        const auto spese = righeUtente(m_prova->db(), 0);
         QCOMPARE(spese.size(), std::size_t(2));
         QCOMPARE(*spese[0].curAnticipoE, Money::fromInteger(700));
         QCOMPARE(*spese[0].curAnticipoL, Money::fromInteger(1355389));
@@ -117,7 +104,7 @@ private slots:
 
         w->RegistraPratica();
         QCOMPARE(risposte.ultimoTesto(), QString());
-        Statement st = m_archivio->db().prepare(QStringLiteral("SELECT ImportoSpesaE, Euro FROM SpeseDanniMateriali ORDER BY DataSpesa DESC"));
+        Statement st = m_prova->db().prepare(QStringLiteral("SELECT ImportoSpesaE, Euro FROM SpeseDanniMateriali ORDER BY DataSpesa DESC"));
         QVERIFY(st.step());
         QCOMPARE(Money::fromRaw(st.value(0).toLongLong()), Money::fromInteger(1000));
         w.reset();
@@ -259,7 +246,7 @@ private slots:
         emit g->ButtonClick(6, 1);
         QCOMPARE(celle(g, 1), (QStringList{"", "", "", "", ""}));
         QCOMPARE(CellaGriglia(g, 1, 7), QString());
-        QVERIFY(righeUtente(m_archivio->db(), 0).empty());
+        QVERIFY(righeUtente(m_prova->db(), 0).empty());
         QCOMPARE(w->txtDMDanniACose[0]->text(), QStringLiteral("0,00"));
     }
 
@@ -340,7 +327,7 @@ private slots:
         w->optImputazione[0]->setChecked(true);
         QCOMPARE(CellaGriglia(g, 2, 4), QStringLiteral("ad Interessi"));
         MostraPagina(*w, QStringLiteral("Riepilogo"));
-        const auto acconti = righeUtente(m_archivio->db(), 1);
+        const auto acconti = righeUtente(m_prova->db(), 1);
         QCOMPARE(acconti.size(), std::size_t(2));
         QCOMPARE(*acconti[0].curAnticipoE, Money::fromInteger(-150));
         QCOMPARE(*acconti[0].curAnticipoL, Money::fromInteger(-290440));
@@ -355,13 +342,13 @@ private slots:
         emit g->ButtonClick(6, 1);
         QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Si conferma l'eliminazione dell'acconto selezionato?"));
         QCOMPARE(g->rowCount(), 1);
-        QCOMPARE(righeUtente(m_archivio->db(), 1).size(), std::size_t(1));
+        QCOMPARE(righeUtente(m_prova->db(), 1).size(), std::size_t(1));
         // On the only row: emptied, the imputation kept, no key.
         risposte.accoda(0);
         emit g->ButtonClick(6, 1);
         QCOMPARE(celle(g, 1), (QStringList{"", "", "", "ad Interessi", ""}));
         QCOMPARE(CellaGriglia(g, 1, 7), QString());
-        QVERIFY(righeUtente(m_archivio->db(), 1).empty());
+        QVERIFY(righeUtente(m_prova->db(), 1).empty());
         QCOMPARE(w->txtTotaleAcconti[0]->text(), QStringLiteral("0,00"));
     }
 

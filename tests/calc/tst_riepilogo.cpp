@@ -34,13 +34,6 @@ const QString strMicro = QStringLiteral("Micropermanente L. 57/2001 (01-04-2020)
 Money m(const QString &t) { return ValoreCurrency(t); }
 Money m(const QLineEdit *t) { return ValoreCurrency(t->text()); }
 
-void digita(QLineEdit *campo, const QString &testo)
-{
-    campo->setFocus();
-    campo->selectAll();
-    QTest::keyClick(campo, Qt::Key_Backspace);
-    QTest::keyClicks(campo, testo);
-}
 
 } // namespace
 
@@ -48,29 +41,16 @@ class TestRiepilogo : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ArchivioCalcolo> m_archivio;
+    std::unique_ptr<ProvaFinestraCalcolo> m_prova;
 
     std::unique_ptr<CalcoloVizar> apri(int tipo = 0, bool morte = false)
     {
-        auto w = ApriNuovaPratica(tipo, morte);
-        w->txtDataSinistro->ImpostaTesto(QStringLiteral("15-06-2020"));
-        w->txtDataLiquidazione->ImpostaTesto(QStringLiteral("01-02-2024"));
-        return w;
+        return ApriNuovaPraticaConDate(QStringLiteral("15-06-2020"), QStringLiteral("01-02-2024"), tipo, morte);
     }
 
 private slots:
-    void init()
-    {
-        ImpostaDataOggi(QDate(2024, 2, 1));
-        Funzioni().strSimboloEuro = QStringLiteral("€");
-        m_archivio = std::make_unique<ArchivioCalcolo>();
-        CollegamentiCalcolo() = {};
-    }
-    void cleanup()
-    {
-        m_archivio.reset();
-        ImpostaDataOggi(QDate());
-    }
+    void init() { m_prova = std::make_unique<ProvaFinestraCalcolo>(); }
+    void cleanup() { m_prova.reset(); }
 
     // The worked figures of an injury case without a court table: each item
     // in both currencies, the base total and its lire, and the advance in
@@ -91,8 +71,8 @@ private slots:
         QCOMPARE(w->lblRiep[8]->text(), QStringLiteral("Importo alla data della fine della invalidità temporanea"));
         // Other damages typed in euro, material damages and an advance typed in their grids.
         MostraPagina(*w, QStringLiteral("Altri danni"));
-        digita(w->txtAltriDanniDescrizione[0], QStringLiteral("Danno esistenziale"));
-        digita(w->txtAltriDanniImportoE[0], QStringLiteral("700"));
+        Digita(w->txtAltriDanniDescrizione[0], QStringLiteral("Danno esistenziale"));
+        Digita(w->txtAltriDanniImportoE[0], QStringLiteral("700"));
         QCOMPARE(w->txtAltriDanniImportoL[0]->text(), QStringLiteral("1.355.389"));
         MostraPagina(*w, QStringLiteral("Danni materiali"));
         ScriviRiga(w->grdDanniMateriali, 1, {"01-03-2021", "", "1050", "", "Cure"});
@@ -215,11 +195,11 @@ private slots:
         auto w = apri();
         w->txtConcorsoDanneggiato->setText(QStringLiteral("50"));
         MostraPagina(*w, QStringLiteral("Altri danni"));
-        digita(w->txtAltriDanniDescrizione[1], QStringLiteral("Danno psichico"));
-        digita(w->txtAltriDanniImportoE[1], QStringLiteral("100"));
+        Digita(w->txtAltriDanniDescrizione[1], QStringLiteral("Danno psichico"));
+        Digita(w->txtAltriDanniImportoE[1], QStringLiteral("100"));
         QCOMPARE(w->txtAltriDanniImportoL[1]->text(), QStringLiteral("193.627"));
-        digita(w->txtAltriDanniDescrizione[2], QStringLiteral("Altro"));
-        digita(w->txtAltriDanniImportoL[2], QStringLiteral("193627"));
+        Digita(w->txtAltriDanniDescrizione[2], QStringLiteral("Altro"));
+        Digita(w->txtAltriDanniImportoL[2], QStringLiteral("193627"));
         QCOMPARE(w->txtAltriDanniImportoE[2]->text(), QStringLiteral("100,00"));
         QCOMPARE(w->txtSommaAltriDanni[0]->text(), QStringLiteral("200,00"));
         QCOMPARE(w->txtSommaAltriDanni[1]->text(), QStringLiteral("387.254"));
@@ -228,7 +208,7 @@ private slots:
         QCOMPARE(w->txtDevalutazioneDataSinistroL[3]->text(), QStringLiteral("193.627"));
         QCOMPARE(w->txtRiepilogoAltriDanni[1]->text(), QStringLiteral("193.627"));
         // An emptied description clears its row from the sums and totals.
-        digita(w->txtAltriDanniDescrizione[1], QString());
+        Digita(w->txtAltriDanniDescrizione[1], QString());
         QCOMPARE(w->txtAltriDanniImportoE[1]->text(), QStringLiteral("0,00"));
         QCOMPARE(w->txtSommaAltriDanni[0]->text(), QStringLiteral("100,00"));
         QCOMPARE(w->txtTotaleAltriDanni[0]->text(), QStringLiteral("50,00"));
@@ -239,13 +219,13 @@ private slots:
 
         // Saved and reopened, the fifteen stored fields come back as they
         // were: 233.321 lire read back as euro would be 120,5003.
-        digita(w->txtAltriDanniDescrizione[3], QStringLiteral("Occhiali"));
-        digita(w->txtAltriDanniImportoE[3], QStringLiteral("120,50"));
+        Digita(w->txtAltriDanniDescrizione[3], QStringLiteral("Occhiali"));
+        Digita(w->txtAltriDanniImportoE[3], QStringLiteral("120,50"));
         QCOMPARE(w->txtAltriDanniImportoL[3]->text(), QStringLiteral("233.321"));
         w->RegistraPratica();
         QVERIFY(!w->bPraticaModificata);
         auto leggi = [this] {
-            Statement st = m_archivio->db().prepare(QStringLiteral(
+            Statement st = m_prova->db().prepare(QStringLiteral(
                 "SELECT DescrizioneUtente1, ImportoUtenteE1, ImportoUtenteL1, DescrizioneUtente2, ImportoUtenteE2, ImportoUtenteL2,"
                 " DescrizioneUtente3, ImportoUtenteE3, ImportoUtenteL3, DescrizioneUtente4, ImportoUtenteE4, ImportoUtenteL4,"
                 " DescrizioneUtente5, ImportoUtenteE5, ImportoUtenteL5 FROM Pratiche"));

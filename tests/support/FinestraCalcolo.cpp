@@ -1,6 +1,8 @@
 #include "support/FinestraCalcolo.h"
 
+#include "core/Date.h"
 #include "core/Funzioni.h"
+#include "ui/CampoData.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,7 +39,36 @@ std::unique_ptr<CalcoloVizar> ApriNuovaPratica(int tipo, bool morte, const QStri
     return apri(tipo, morte);
 }
 
+ProvaFinestraCalcolo::ProvaFinestraCalcolo()
+{
+    ImpostaDataOggi(QDate(2024, 2, 1));
+    Funzioni().strSimboloEuro = QStringLiteral("€");
+    CollegamentiCalcolo() = {};
+}
+
+ProvaFinestraCalcolo::~ProvaFinestraCalcolo()
+{
+    CollegamentiCalcolo() = {};
+    ImpostaDataOggi(QDate());
+}
+
+std::unique_ptr<CalcoloVizar> ApriNuovaPraticaConDate(const QString &sinistro, const QString &liquidazione, int tipo, bool morte)
+{
+    auto w = ApriNuovaPratica(tipo, morte);
+    w->txtDataSinistro->ImpostaTesto(sinistro);
+    w->txtDataLiquidazione->ImpostaTesto(liquidazione);
+    return w;
+}
+
 std::unique_ptr<CalcoloVizar> RiapriPratica(int tipo, bool morte) { return apri(tipo, morte); }
+
+void Digita(QLineEdit *campo, const QString &testo)
+{
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    QTest::keyClicks(campo, testo);
+}
 
 void MostraPagina(CalcoloVizar &w, const QString &didascalia)
 {

@@ -4,16 +4,35 @@
 // the cell's editor, the rest goes to the editor, a last key ends it).
 
 #include "calc/CalcoloVizar.h"
+#include "support/ArchivioCalcolo.h"
 
 #include <memory>
 
 class QLineEdit;
 
+// The setting of the window's tests: a copy of the shipped archive, today
+// fixed at 01-02-2024, the euro sign "€", no hooks; undone when it goes.
+class ProvaFinestraCalcolo
+{
+public:
+    ProvaFinestraCalcolo();
+    ~ProvaFinestraCalcolo();
+    Database &db() { return m_archivio.db(); }
+
+private:
+    ArchivioCalcolo m_archivio;
+};
+
 // A new case (number, year) in PraticaCorrente, opened in a shown window.
 std::unique_ptr<CalcoloVizar> ApriNuovaPratica(int tipo = 0, bool morte = false, const QString &numero = QStringLiteral("7"),
                                                const QString &anno = QStringLiteral("2010"));
+// The same with its accident and liquidation dates typed.
+std::unique_ptr<CalcoloVizar> ApriNuovaPraticaConDate(const QString &sinistro, const QString &liquidazione, int tipo = 0,
+                                                      bool morte = false);
 // The case PraticaCorrente names (saved), opened in a shown window.
 std::unique_ptr<CalcoloVizar> RiapriPratica(int tipo = 0, bool morte = false);
+// Replaces a field's text as the user types it (focus, select, Backspace, keys).
+void Digita(QLineEdit *campo, const QString &testo);
 // Clicks the page's tab button.
 void MostraPagina(CalcoloVizar &w, const QString &didascalia);
 // The editor open in the grid, or nullptr.
