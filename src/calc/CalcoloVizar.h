@@ -767,7 +767,6 @@ private:
     void RinfrescaMoraleProporzionale();
     void ScriviTotaleBiologico();
     void AbilitaAumentoPersonalizzato(bool abilitato);
-    bool CopiaGemello(QVector<QLineEdit *> &coppia, int Index, const QString &valuta);
     void MostraFrecce(int frecciaTabella, int frecciaUtente, int annulla, const QString &origine);
     Money ValoreGiornalieroInUso() const;
     void ScriviITA();
@@ -784,7 +783,6 @@ private:
     void EtàDaDate();
     void EtàDaDateLimitata();
     bool m_bRiportaFuoco = false;
-    bool m_bCopiaGemello = false;
     QHash<QWidget *, QString> m_testoDataAllIngresso;
 
     // Age procedure (CalcoloVizarDanneggiato.cpp).

@@ -593,7 +593,7 @@ void CalcoloVizar::txtAumentoDiminuzione_Change()
 void CalcoloVizar::txtMod_ValorePuntoInterpolato_Change(int Index)
 {
     Modificata();                                                                             // 1
-    if (!CopiaGemello(txtMod_ValorePuntoInterpolato, Index, strValutaValorePunto))             // 2
+    if (!SpecchiaCoppia(txtMod_ValorePuntoInterpolato, Index, strValutaValorePunto))             // 2
         return;
     PassiProcedura passo(QStringLiteral("txtMod_ValorePuntoInterpolato_Change"));
     arrOrigineValore[0] = OrigineValore(importo(txtValorePuntoInterpolato[0]), importo(txtMod_ValorePuntoInterpolato[0]));  // 3
@@ -611,25 +611,6 @@ void CalcoloVizar::txtMod_ValorePuntoInterpolato_Change(int Index)
             shpSuperato20PerCento->hide();
         });
     }
-}
-
-bool CalcoloVizar::CopiaGemello(QVector<QLineEdit *> &coppia, int Index, const QString &valuta)
-{
-    // A value written into one element is copied once into the other: the
-    // copy does not come back, so a written amount keeps every decimal.
-    if (m_bCopiaGemello)
-        return false;
-    if (Index == 0 && valuta == QLatin1String("Lire"))
-        return false;
-    if (Index == 1 && valuta == QLatin1String("Euro"))
-        return false;
-    m_bCopiaGemello = true;
-    if (Index == 0)
-        scriviLire(coppia[1], importo(coppia[0]));
-    else
-        scrivi(coppia[0], LireInEuro(importo(coppia[1])));
-    m_bCopiaGemello = false;
-    return true;
 }
 
 void CalcoloVizar::MostraFrecce(int frecciaTabella, int frecciaUtente, int annulla, const QString &origine)
@@ -782,7 +763,7 @@ void CalcoloVizar::txtIT_Change(int Index)
 void CalcoloVizar::txtMod_ValoreGiornalieroITA_Change(int Index)
 {
     Modificata();                                                                             // 1
-    if (!CopiaGemello(txtMod_ValoreGiornalieroITA, Index, strValutaValoreGiornaliero))         // 2
+    if (!SpecchiaCoppia(txtMod_ValoreGiornalieroITA, Index, strValutaValoreGiornaliero))         // 2
         return;
     PassiProcedura passo(QStringLiteral("txtMod_ValoreGiornalieroITA_Change"));
     arrOrigineValore[1] = OrigineValore(importo(txtValoreGiornalieroITA[0]), importo(txtMod_ValoreGiornalieroITA[0]));  // 3

@@ -138,34 +138,18 @@ void CalcoloVizar::CollegaGestoriMorale()
 
     for (QLineEdit *t : {txtNumeratore, txtDenominatore, txtGiorniDegenza, txtNumeroInterventi, txtDMPuntiInvalidità})
         SelezionaAlFuoco(t);
+    for (QLineEdit *t : pctTab[1]->findChildren<QLineEdit *>())
+        if (t->isReadOnly())
+            CopiaValoreConCtrlC(t);
 
     // Enter on an option moves on; Tab out of the number of operations and
     // of the lire daily value goes back to the switch at the top of the page.
     for (const QVector<QRadioButton *> *opzioni : {&optApplicaVizarMorale, &optTipoLiquidazione, &optSuInvalidità,
                                                    &optMisuraPercentuale})
         for (QRadioButton *o : *opzioni)
-            new FiltroEventi(o, [this](QEvent *e) {
-                if (e->type() != QEvent::KeyPress)
-                    return false;
-                const int k = static_cast<QKeyEvent *>(e)->key();
-                if (k != Qt::Key_Return && k != Qt::Key_Enter)
-                    return false;
-                focusNextChild();
-                return true;
-            });
+            InvioAvanti(o, [this] { focusNextChild(); });
     for (QLineEdit *t : {txtNumeroInterventi, txtValoreGiornalieroDM[1]})
-        new FiltroEventi(t, [this](QEvent *e) {
-            if (e->type() != QEvent::FocusOut)
-                return false;
-            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-            if (r != Qt::TabFocusReason && r != Qt::BacktabFocusReason)
-                return false;
-            const int i = opzioneScelta(optApplicaVizarMorale);
-            if (i < optApplicaVizarMorale.size())
-                QMetaObject::invokeMethod(optApplicaVizarMorale[i], [o = optApplicaVizarMorale[i]] { o->setFocus(); },
-                                          Qt::QueuedConnection);
-            return false;
-        });
+        TabVersoOpzione(t, optApplicaVizarMorale);
     // The criteria picture lies over the optional items.
     new FiltroEventi(Frame26, [this](QEvent *e) {
         if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {

@@ -156,6 +156,10 @@ void CalcoloVizar::CollegaGestoriMorte()
     for (QLineEdit *t : txtDPPercentualeIT)
         CancellaScriveZero(t);
     CancellaScriveZero(txtScarto);
+    for (QWidget *pagina : {pctTab[2], pctTab[3]})
+        for (QLineEdit *t : pagina->findChildren<QLineEdit *>())
+            if (t->isReadOnly())
+                CopiaValoreConCtrlC(t);
 
     // A click on an income caption chooses its option.
     for (int i = 0; i < lblTipoRedditoGenerica.size(); ++i)
@@ -172,27 +176,8 @@ void CalcoloVizar::CollegaGestoriMorte()
         for (QRadioButton *r : *o)
             avanti << r;
     for (QWidget *w : std::as_const(avanti))
-        new FiltroEventi(w, [this](QEvent *e) {
-            if (e->type() != QEvent::KeyPress)
-                return false;
-            const int k = static_cast<QKeyEvent *>(e)->key();
-            if (k != Qt::Key_Return && k != Qt::Key_Enter)
-                return false;
-            focusNextChild();
-            return true;
-        });
-    new FiltroEventi(txtDPPercentualeIT[4], [this](QEvent *e) {
-        if (e->type() != QEvent::FocusOut)
-            return false;
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-        if (r != Qt::TabFocusReason && r != Qt::BacktabFocusReason)
-            return false;
-        const int i = opzioneScelta(optTipoRedditoGenerica);
-        if (i < optTipoRedditoGenerica.size())
-            QMetaObject::invokeMethod(optTipoRedditoGenerica[i], [o = optTipoRedditoGenerica[i]] { o->setFocus(); },
-                                      Qt::QueuedConnection);
-        return false;
-    });
+        InvioAvanti(w, [this] { focusNextChild(); });
+    TabVersoOpzione(txtDPPercentualeIT[4], optTipoRedditoGenerica);
 }
 
 // ---------------------------------------------------- award by tables

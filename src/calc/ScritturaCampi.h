@@ -12,7 +12,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QObject>
+#include <QRadioButton>
 #include <QVector>
 
 #include <functional>
@@ -103,6 +107,55 @@ inline void CancellaScriveZero(QLineEdit *campo)
         if (k->key() != Qt::Key_Delete || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
         campo->setText(QStringLiteral("0"));
+        return true;
+    });
+}
+
+// Enter on the control moves on to the next field (the window's own step).
+inline void InvioAvanti(QWidget *controllo, std::function<void()> avanti)
+{
+    new FiltroEventi(controllo, [avanti = std::move(avanti)](QEvent *e) {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k != Qt::Key_Return && k != Qt::Key_Enter)
+            return false;
+        avanti();
+        return true;
+    });
+}
+
+// Leaving the field with Tab (or Shift+Tab) takes the focus to the chosen
+// option of a group.
+inline void TabVersoOpzione(QLineEdit *campo, const QVector<QRadioButton *> &opzioni)
+{
+    new FiltroEventi(campo, [&opzioni](QEvent *e) {
+        if (e->type() != QEvent::FocusOut)
+            return false;
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        if (r != Qt::TabFocusReason && r != Qt::BacktabFocusReason)
+            return false;
+        for (QRadioButton *o : opzioni)
+            if (o->isChecked()) {
+                QMetaObject::invokeMethod(o, [o] { o->setFocus(); }, Qt::QueuedConnection);
+                break;
+            }
+        return false;
+    });
+}
+
+// A computed field: Ctrl (alone) + C puts its whole value on the clipboard,
+// whatever part of it is selected.
+inline void CopiaValoreConCtrlC(QLineEdit *campo)
+{
+    new FiltroEventi(campo, [campo](QEvent *e) {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() != Qt::Key_C
+            || (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != Qt::ControlModifier)
+            return false;
+        QGuiApplication::clipboard()->setText(campo->text());
         return true;
     });
 }

@@ -15,6 +15,7 @@
 #include "ui/Controlli.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -296,6 +297,12 @@ private slots:
         }
         QCOMPARE(importo(*w, QStringLiteral("txtDMTotaleIT(0)")), m(QStringLiteral("2.625,00")));
         QCOMPARE(w->txtDMTotaleIT[1]->text(), QStringLiteral("5.082.709"));
+        // A computed field: typing is refused, Ctrl+C copies its whole value.
+        QTest::keyClicks(w->txtDMTotaleIT[0], QStringLiteral("9"));
+        QTest::keyClick(w->txtDMTotaleIT[0], Qt::Key_Backspace);
+        QCOMPARE(importo(*w, QStringLiteral("txtDMTotaleIT(0)")), m(QStringLiteral("2.625,00")));
+        QTest::keyClick(w->txtDMTotaleIT[0], Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), w->txtDMTotaleIT[0]->text());
         QCOMPARE(importo(*w, QStringLiteral("txtTotaleVizarMorale(0)")),
                  importo(*w, QStringLiteral("txtPercentuale(0)")) + m(QStringLiteral("2.625,00")));
 
