@@ -591,6 +591,9 @@ void CalcoloVizar::PreparaScheda()
             imputazione(i);
             optImputazione[i]->setFocus();
         }
+        // Showing the advances rewrites every row's imputation from the
+        // option in force: the case counts as changed, and closing asks.
+        bPraticaModificata = true;
     } else if (didascalia == QLatin1String("Rivalutazione ed Interessi")) {
         const bool viaVia = opzioneScelta(optSuQualeCapitale) == 0;
         for (QRadioButton *o : std::as_const(optFrequenzaRivalutazione))

@@ -547,11 +547,7 @@ private slots:
         MDIMain w;
         CollegaMDIMain(w);
         QVERIFY(PreparaMDIMain(w));
-        const QStringList inCostruzione = {
-            // The explanatory text (reports).
-            "CalcoloVizar.creaTestoMotivazione",
-            // The restore of old split backups and the XML export (backup).
-            "MDIMain.itmRipVecchio", "MDIMain.itmRipVecchio2", "MDIMain.itmEsportaXML"};
+        const QStringList inCostruzione = {};
         for (const QString &mancante : CollegamentiMancanti(w))
             QVERIFY2(inCostruzione.contains(mancante), qPrintable(mancante));
 

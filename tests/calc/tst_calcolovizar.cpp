@@ -322,11 +322,11 @@ private slots:
         const qint32 chiaveSpesa = CellaGriglia(w->grdDanniMateriali, 1, 7).toInt();
         QVERIFY(chiaveSpesa > 0);
 
-        // Showing the advances replays the imputation, but only a change by
-        // the user marks the case modified.
+        // Showing the advances rewrites the imputation of every row: the
+        // case counts as modified.
         w->bPraticaModificata = false;
         QTest::mouseClick(w->cmdTab[6], Qt::LeftButton);
-        QVERIFY(!w->bPraticaModificata);
+        QVERIFY(w->bPraticaModificata);
         QVERIFY(w->optImputazione[1]->isChecked());
         riga(w->grdAcconti, 1, {"05-08-2021", "Lire", "-1.000.000", "", "Acconto"});
         riga(w->grdAcconti, 2, {"06-08-2021", "", "", "", "Incompleto"});

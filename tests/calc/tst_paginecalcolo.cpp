@@ -197,12 +197,17 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QStringList difetti;
+        bool acconti = false;
         for (int i = 0; i < w.cmdTab.size(); ++i) {
             if (w.cmdTab[i]->isHidden())
                 continue;
+            const QString pagina = w.cmdTab[i]->text();
+            // Only the advances page, which rewrites every row's imputation,
+            // counts as a change; looking at the others changes nothing.
+            QVERIFY2(w.bPraticaModificata == acconti, qPrintable(pagina));
+            acconti = acconti || pagina == QLatin1String("Acconti");
             w.cmdTab_Click(i);
             QCoreApplication::processEvents();
-            const QString pagina = w.cmdTab[i]->text();
             const QVector<QRect> testi = didascalie(&w);
             QList<QWidget *> controlli = w.frmDanneggiato->findChildren<QWidget *>();
             controlli << w.pctTab[i]->findChildren<QWidget *>();
@@ -229,12 +234,12 @@ private slots:
         }
         difetti.removeDuplicates();
         QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1Char('\n'))));
-        // Looking at every page of a reloaded case changes nothing: closing
-        // it asks nothing.
-        QVERIFY(!w.bPraticaModificata);
+        // Having shown the advances, closing asks the closing question.
+        QCOMPARE(w.bPraticaModificata, acconti);
         risposte.svuota();
+        risposte.accoda(1);   // "Sì, senza registrare"
         w.close();
-        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(risposte.messaggi().size(), acconti ? 1 : 0);
         QVERIFY(!w.isVisible());
     }
 
