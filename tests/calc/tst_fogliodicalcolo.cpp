@@ -11,6 +11,7 @@
 #include "core/Funzioni.h"
 #include "platform/Impaginatore.h"
 #include "platform/PacchettoZip.h"
+#include "support/ProgrammiEsterni.h"
 #include "support/ArchivioCalcolo.h"
 #include "support/FinestraCalcolo.h"
 #include "support/PraticheDiProva.h"
@@ -285,14 +286,12 @@ private slots:
         QVERIFY(foglio.contains("<f>IF(C4=\"Si\",IF(F4&gt;0,A3*E4/F4,0),0)</f><v>45000</v>"));
         QVERIFY(foglio.contains("<v>15000</v>"));
 
-        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (soffice.isEmpty())
+        if (!LibreOfficePresente())
             QSKIP("LibreOffice is not installed: the workbook's parts were checked, not its opening");
-        QProcess p;
-        p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("csv"),
-                          QStringLiteral("--outdir"), d.path(), file});
-        QVERIFY(p.waitForFinished(120000));
-        QFile csv(d.filePath(QStringLiteral("Ripartizione.csv")));
+        QString errore;
+        const QString convertito = ConvertiConLibreOffice(file, QStringLiteral("csv"), d.path(), &errore);
+        QVERIFY2(!convertito.isEmpty(), qPrintable(errore));
+        QFile csv(convertito);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QString testo = QString::fromUtf8(csv.readAll());
         QVERIFY2(testo.contains(QStringLiteral("45")) && testo.contains(QStringLiteral("15")), qPrintable(testo));

@@ -9,6 +9,7 @@
 #include "platform/PacchettoZip.h"
 #include "reports/CollegamentiStampe.h"
 #include "reports/StampaSinteticaWord.h"
+#include "support/ProgrammiEsterni.h"
 #include "support/DocumentiDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "support/ValoriDiProva.h"
@@ -344,13 +345,11 @@ private slots:
         const DocumentoDocx d = DocumentoDocx::DaModello(percorso);
         QVERIFY(d.testoCorpo().contains(QStringLiteral("Totale dovuto\tE.\t12.345,67")));
         QVERIFY(d.testoIntestazione().startsWith(QStringLiteral("Nerilo Roved ediv ivarovu v")));
-        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (soffice.isEmpty())
+        if (!LibreOfficePresente())
             QSKIP("LibreOffice is not installed: the conversion is not tried");
-        QProcess p;
-        p.start(soffice, {"--headless", "--convert-to", "txt:Text", "--outdir", m_doc->cartella(), percorso});
-        QVERIFY(p.waitForFinished(120000));
-        QVERIFY(QFileInfo::exists(QDir(m_doc->cartella()).filePath(QFileInfo(percorso).completeBaseName() + QStringLiteral(".txt"))));
+        QString errore;
+        QVERIFY2(!ConvertiConLibreOffice(percorso, QStringLiteral("txt:Text"), m_doc->cartella(), &errore).isEmpty(),
+                 qPrintable(errore));
     }
 
     void modelloSenzaSegnalibro()

@@ -10,3 +10,39 @@ QString UscitaProgramma(const QString &programma, const QStringList &argomenti)
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace {
+QString programmaLibreOffice()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    return soffice.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("libreoffice")) : soffice;
+}
+} // namespace
+
+bool LibreOfficePresente() { return !programmaLibreOffice().isEmpty(); }
+
+QString ConvertiConLibreOffice(const QString &file, const QString &formato, const QString &cartella, QString *errore)
+{
+    const QString programma = programmaLibreOffice();
+    if (programma.isEmpty())
+        return QString();
+    QTemporaryDir profilo;
+    QProcess p;
+    p.start(programma, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profilo.path()).toString(),
+                        QStringLiteral("--headless"), QStringLiteral("--convert-to"), formato,
+                        QStringLiteral("--outdir"), cartella, file});
+    const bool finito = p.waitForFinished(180000);
+    if (errore)
+        *errore = QString::fromLocal8Bit(p.readAllStandardError());
+    const QString estensione = formato.section(QLatin1Char(':'), 0, 0);
+    const QString uscita = QDir(cartella).filePath(QFileInfo(file).completeBaseName() + QLatin1Char('.') + estensione);
+    if (!finito || p.exitCode() != 0 || QFileInfo(uscita).size() <= 0)
+        return QString();
+    return uscita;
+}

@@ -6,3 +6,13 @@
 #include <QStringList>
 
 QString UscitaProgramma(const QString &programma, const QStringList &argomenti);
+
+// Converts a document with LibreOffice headless ("pdf", "csv", "txt:Text")
+// into the folder, each call with a profile of its own, so that conversions
+// running at once never share LibreOffice's profile (a second instance on a
+// shared profile exits without converting). Returns the converted file's
+// path, empty when the conversion failed; errore gets LibreOffice's words.
+// Empty also when LibreOffice is not installed: check with LibreOfficePresente().
+bool LibreOfficePresente();
+QString ConvertiConLibreOffice(const QString &file, const QString &formato, const QString &cartella,
+                               QString *errore = nullptr);

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "support/ProgrammiEsterni.h"
 #include "support/RisposteMessaggi.h"
 #include "ui/Segnalazioni.h"
 #include "core/Applicazione.h"
@@ -141,18 +142,11 @@ private slots:
 
     void siApreInLibreOffice()
     {
-        const QString lo = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
-        if (lo.isEmpty() || m_ultimo.isEmpty())
+        if (!LibreOfficePresente() || m_ultimo.isEmpty())
             QSKIP("LibreOffice is not installed");
         QTemporaryDir uscita;
-        QProcess p;
-        p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-        p.start(lo, {QStringLiteral("-env:UserInstallation=file://") + uscita.filePath(QStringLiteral("profilo")), QStringLiteral("--headless"),
-                     QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), uscita.path(), m_ultimo});
-        QVERIFY(p.waitForFinished(180000));
-        QCOMPARE(p.exitCode(), 0);
-        const QString pdf = uscita.filePath(QFileInfo(m_ultimo).completeBaseName() + QStringLiteral(".pdf"));
-        QVERIFY2(QFileInfo(pdf).size() > 0, qPrintable(QString::fromLocal8Bit(p.readAllStandardError())));
+        QString errore;
+        QVERIFY2(!ConvertiConLibreOffice(m_ultimo, QStringLiteral("pdf"), uscita.path(), &errore).isEmpty(), qPrintable(errore));
     }
 
     void caratteriDiControllo()
