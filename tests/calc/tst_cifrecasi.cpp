@@ -855,6 +855,46 @@ private slots:
         r->close();
     }
 
+    // The national table between two rows (10,5 points: half way between the rows of 10 and 11), a
+    // new fault after a user daily value, and an injured party under one year (column 1). Rows at
+    // 35: 947,30 x 2,75773 x 10 x 0,831 = 21.709,02 and 947,30 x 2,91941 x 11 x 0,831 = 25.279,96.
+    void puntiFrazionariEColpa()
+    {
+        auto cifra = [](QLineEdit *campo, const char *atteso) {
+            return stessaCifra(campo->text(), QString::fromUtf8(atteso));
+        };
+        RisposteMessaggi risposte;
+        auto w = ApriNuovaPratica();
+        CollegamentiCalcolo().sceltaColonna = [](int &r) { r = 0; };
+        QTest::mouseClick(w->cmdPulsante_Nuovo[3], Qt::LeftButton);
+        digitaData(w->txtDataSinistro, QStringLiteral("10-06-2025"));
+        digitaData(w->txtDataLiquidazione, QStringLiteral("15-01-2026"));
+        digita(w->txtEtà, QStringLiteral("35"));
+        w->cboTabella->setCurrentIndex(CercaInElenco(
+            w->cboTabella, QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)"), false));
+        eventi();
+        digita(w->txtConcorsoDanneggiato, QStringLiteral("10"));
+        digita(w->txtPuntiInvalidità, QStringLiteral("10,5"));
+        digita(w->txtGiorniITA, QStringLiteral("30"));
+        digita(w->txtMod_ValoreGiornalieroITA[0], QStringLiteral("100"));
+        QVERIFY(cifra(w->txtValorePuntoInterpolato[0], "2237.5705"));   // 23.494,49 / 10,5
+        QVERIFY(cifra(w->txtIP[0], "21145.041"));                       // 90 % of 23.494,49
+        QVERIFY(cifra(w->txtITA[0], "2700"));                           // 90 % of 30 x 100
+        digita(w->txtConcorsoDanneggiato, QStringLiteral("25"));
+        QVERIFY(cifra(w->txtIP[0], "17620.8675"));
+        QVERIFY(cifra(w->txtITA[0], "2250"));
+        // Column 1 (coefficient 1): 947,30 x 2,75773 x 10 = 26.123,98, x 2,91941 x 11 = 30.421,13.
+        digita(w->txtEtà, QStringLiteral("0"));
+        digita(w->txtMesi, QStringLiteral("6"));
+        QVERIFY(cifra(w->txtValorePuntoInterpolato[0], "2692.6243"));   // 28.272,555 / 10,5
+        QVERIFY(cifra(w->txtIP[0], "21204.4162"));
+        messaggi(QStringLiteral("frazionari"), risposte);
+        QVERIFY2(!letti.value(QStringLiteral("frazionari")).contains(QStringLiteral("MESSAGGIO")),
+                 qPrintable(letti.value(QStringLiteral("frazionari")).value(QStringLiteral("MESSAGGIO"))));
+        w->bPraticaModificata = false;
+        w->close();
+    }
+
     void lesioniTun()
     {
         struct Caso { const char *nome; int punti, eta, regola, tipo, base; const char *perc; const char *valore; bool lire; };
