@@ -15,6 +15,7 @@
 #include "support/RisposteMessaggi.h"
 #include "support/TribunaliDiProva.h"
 #include "ui/CampoData.h"
+#include "ui/CampoImporto.h"
 #include "ui/Controlli.h"
 
 #include <QApplication>
@@ -561,18 +562,10 @@ QString decimale(QString t)
     return t;
 }
 
-// Equal, or the same to the cent when the field shows two decimals of a four-decimal figure.
+// The same figure to the ten-thousandth.
 bool stessaCifra(const QString &visto, const QString &atteso)
 {
-    const QString v = decimale(visto);
-    if (v == atteso)
-        return true;
-    const auto a = Money::fromDecimalText(atteso);
-    const auto b = Money::fromDecimalText(v);
-    if (!a || !b || v.section(QLatin1Char('.'), 1).size() > 2)
-        return false;
-    const std::int64_t scarto = b->raw() - a->raw();
-    return b->raw() % 100 == 0 && scarto <= 50 && scarto >= -50;
+    return decimale(visto) == atteso;
 }
 
 // Every expected figure of the cases named from the prefix on, each difference listed.
@@ -642,11 +635,19 @@ void sostituisci(QLineEdit *campo, const QString &testo)
     eventi();
 }
 
+// What a field holds: an amount field's value to the ten-thousandth, any other field's text.
+QString letto(QLineEdit *t)
+{
+    if (auto *c = qobject_cast<CampoImporto *>(t))
+        return c->vuoto() ? QString() : c->valore().formatItalian(4);
+    return t->text();
+}
+
 void scarica(CalcoloVizar &w, const QString &caso, const QStringList &nomi)
 {
     for (const QString &n : nomi) {
         if (QLineEdit *t = w.campo(n)) {
-            riga(caso, n, t->text());
+            riga(caso, n, letto(t));
         } else if (auto *l = qobject_cast<QLabel *>(w.controllo(n))) {
             riga(caso, n, l->text());
         } else {
@@ -758,8 +759,8 @@ private slots:
             digita(w->txtConcorsoDanneggiato, QStringLiteral("20"));
             digita(w->txtPuntiInvalidità, QStringLiteral("5"));
             digita(w->txtMod_ValorePuntoInterpolato[c.elemento], QString::fromUtf8(c.digitato));
-            QCOMPARE(decimale(w->txtMod_ValorePuntoInterpolato[0]->text()), QString::fromUtf8(c.euro));
-            QVERIFY2(stessaCifra(w->txtIP[0]->text(), QString::fromUtf8(c.ip)), qPrintable(caso + QLatin1Char(' ') + w->txtIP[0]->text()));
+            QCOMPARE(decimale(letto(w->txtMod_ValorePuntoInterpolato[0])), QString::fromUtf8(c.euro));
+            QCOMPARE(decimale(letto(w->txtIP[0])), QString::fromUtf8(c.ip));
             if (c.messaggio) {
                 QCOMPARE(risposte.messaggi().size(), 1);
                 QCOMPARE(risposte.ultimoTesto().simplified(), QString::fromUtf8(c.messaggio));
@@ -780,7 +781,7 @@ private slots:
     void frazioneEImportiInLire()
     {
         auto cifra = [](QLineEdit *campo, const char *atteso) {
-            return stessaCifra(campo->text(), QString::fromUtf8(atteso));
+            return stessaCifra(letto(campo), QString::fromUtf8(atteso));
         };
         RisposteMessaggi risposte;
         auto w = ApriNuovaPratica();
@@ -861,7 +862,7 @@ private slots:
     void puntiFrazionariEColpa()
     {
         auto cifra = [](QLineEdit *campo, const char *atteso) {
-            return stessaCifra(campo->text(), QString::fromUtf8(atteso));
+            return stessaCifra(letto(campo), QString::fromUtf8(atteso));
         };
         RisposteMessaggi risposte;
         auto w = ApriNuovaPratica();
