@@ -2,6 +2,7 @@
 // leave work, the commands, the keys, the help and the closing question.
 
 #include "calc/CalcoloVizar.h"
+#include "calc/ScritturaCampi.h"
 
 #include "db/AccessoArchivio.h"
 #include "core/Applicazione.h"
@@ -131,7 +132,7 @@ int CalcoloVizar::opzioneScelta(const QVector<QRadioButton *> &opzioni) const
 
 void CalcoloVizar::AggiornaOrigine(int indice, QLineEdit *tabella, QLineEdit *utente)
 {
-    arrOrigineValore[std::size_t(indice)] = OrigineValore(ValoreCurrency(tabella->text()), ValoreCurrency(utente->text()));
+    arrOrigineValore[std::size_t(indice)] = OrigineValore(ValoreCampo(tabella), ValoreCampo(utente));
 }
 
 void CalcoloVizar::CollegaGestori()
@@ -253,7 +254,7 @@ void CalcoloVizar::Form_Load()
         optImputazione[0]->setText(QStringLiteral("Imputazione del pagamento ad Interessi\n(art. 1194 cod. civ.)"));  // 18
         optImputazione[1]->setText(
             QStringLiteral("Imputazione del pagamento al Capitale\n(regola giurisprudenziale nei crediti di valore)"));
-        const bool conIP = !ValoreCurrency(txtIP[0]->text()).isZero();                        // 19
+        const bool conIP = !ValoreCampo(txtIP[0]).isZero();                        // 19
         for (QWidget *w : {static_cast<QWidget *>(lblDBio[22]), static_cast<QWidget *>(lblDBio[23]),
                            static_cast<QWidget *>(lblDBio[24]), static_cast<QWidget *>(lblDBio[25]),
                            static_cast<QWidget *>(txtAumentoDiminuzione), static_cast<QWidget *>(txtIPModificata[0]),
@@ -616,7 +617,7 @@ bool CalcoloVizar::Calcola()
 {
     // A run that does not complete leaves no movements of an earlier one.
     AzzeraUltimoCalcolo();
-    auto e0 = [](const QVector<QLineEdit *> &v, int i) { return ValoreCurrency(v[i]->text()); };
+    auto e0 = [](const QVector<QLineEdit *> &v, int i) { return ValoreCampo(v[i]); };
     const bool nonCalcolare = chkNonCalcolareAestimatio->isChecked();
     if (!bVizarDaMorte)
         curTotaleDanniSinistroE = nonCalcolare ? e0(txtRiepilogoDBTemp, 0) + e0(txtRiepilogoDM, 0) + e0(txtRIepilogoDP, 0)

@@ -12,6 +12,7 @@
 #include "calc/ImportiControllati.h"
 #include "calc/LookupTabellePunti.h"
 #include "calc/PassiProcedura.h"
+#include "calc/ScritturaCampi.h"
 #include "calc/VerificheTabella.h"
 #include "core/Date.h"
 #include "core/Funzioni.h"
@@ -35,12 +36,6 @@
 #include <QToolButton>
 
 namespace {
-
-Money importo(const QLineEdit *campo) { return ValoreCurrency(campo->text()); }
-
-void scrivi(QLineEdit *campo, Money valore) { campo->setText(TestoImporto(valore)); }
-
-void scriviLire(QLineEdit *campo, Money euro) { campo->setText(EuroInLire(euro).formatItalian(0)); }
 
 const QString strZero = QStringLiteral("0,00");
 
@@ -209,7 +204,7 @@ void CalcoloVizar::CollegaGestoriBiologico()
         return true;
     });
     filtro->aggiungi(txtAumentoDiminuzione, QEvent::FocusOut, [this](QEvent *) {
-        if (txtAumentoDiminuzione->text() != strZero && importo(txtAumentoDiminuzione).isZero())
+        if (txtAumentoDiminuzione->text() != strZero && ValoreCampo(txtAumentoDiminuzione).isZero())
             txtAumentoDiminuzione->setText(strZero);
         return false;
     });
@@ -296,7 +291,7 @@ void CalcoloVizar::MostraSuddivisioneBis()
 // The point value at the age: the table amount over the points.
 void CalcoloVizar::ScriviValorePuntoInterpolato(const DatiPermanente &d)
 {
-    scrivi(txtValorePuntoInterpolato[0], ValorePuntoDaTabella(ImportoTabellaPermanente(d), d.punti));
+    ScriviImporto(txtValorePuntoInterpolato[0], ValorePuntoDaTabella(ImportoTabellaPermanente(d), d.punti));
 }
 
 // The permanent amount on the value in use, with the split of the "_bis"
@@ -304,15 +299,15 @@ void CalcoloVizar::ScriviValorePuntoInterpolato(const DatiPermanente &d)
 void CalcoloVizar::ScriviImportiPermanenti(const DatiPermanente &d)
 {
     if (arrOrigineValore[0] != QLatin1String("C")) {
-        scrivi(txtIP[0], ImportoIPUtente(importo(txtMod_ValorePuntoInterpolato[0]), d.punti, d.quota));
-        txtIPVizar[0]->setText(strZero);
-        txtIPSofferenza[0]->setText(strZero);
+        ScriviImporto(txtIP[0], ImportoIPUtente(ValoreCampo(txtMod_ValorePuntoInterpolato[0]), d.punti, d.quota));
+        ScriviImporto(txtIPVizar[0], Money());
+        ScriviImporto(txtIPSofferenza[0], Money());
         return;
     }
-    scrivi(txtIP[0], ImportoIPTabella(ImportoTabellaPermanente(d), d.quota));
+    ScriviImporto(txtIP[0], ImportoIPTabella(ImportoTabellaPermanente(d), d.quota));
     if (bTabellaBis) {
-        scrivi(txtIPVizar[0], ImportoIPVizar(ImportoTabellaPermanente(d, QStringLiteral("_bis")), d.quota));
-        scrivi(txtIPSofferenza[0], importo(txtIP[0]) - importo(txtIPVizar[0]));
+        ScriviImporto(txtIPVizar[0], ImportoIPVizar(ImportoTabellaPermanente(d, QStringLiteral("_bis")), d.quota));
+        ScriviImporto(txtIPSofferenza[0], ValoreCampo(txtIP[0]) - ValoreCampo(txtIPVizar[0]));
     }
 }
 
@@ -330,8 +325,8 @@ void CalcoloVizar::ScriviRangeValorePunto(const DatiPermanente &d)
         lblMinMax[4]->setText(TestoEuroRange(massimo, euro));
         lblMinMax[5]->setText(TestoLireRange(EuroInLire(massimo)));
         lblMinMax[6]->setText(QStringLiteral("Valore punto medio:"));
-        lblMinMax[7]->setText(TestoEuroRange(importo(txtValorePuntoInterpolato[0]), euro));
-        lblMinMax[8]->setText(TestoLireRange(importo(txtValorePuntoInterpolato[1])));
+        lblMinMax[7]->setText(TestoEuroRange(ValoreCampo(txtValorePuntoInterpolato[0]), euro));
+        lblMinMax[8]->setText(TestoLireRange(ValoreCampo(txtValorePuntoInterpolato[1])));
     }
     for (QLabel *l : std::as_const(lblMinMax))
         l->setVisible(conRange);
@@ -348,7 +343,7 @@ void CalcoloVizar::AggiornaDidascaliaSuperato20(const DatiPermanente &d)
 void CalcoloVizar::AzzeraImportiPermanenti()
 {
     for (QLineEdit *t : {txtValorePuntoInterpolato[0], txtIP[0], txtIPVizar[0], txtIPSofferenza[0]})
-        t->setText(strZero);
+        ScriviImporto(t, Money());
     lblSuperato20PerCento->hide();
     shpSuperato20PerCento->hide();
     for (QLabel *l : std::as_const(lblMinMax))
@@ -384,7 +379,7 @@ bool CalcoloVizar::TabellaSenzaValori(PassiProcedura &passo, int riga, const QSt
     passo(riga, [&] { vuota = Valore(TabellaPuntiVuota(dbArchivio(), tabella)); });
     if (!vuota)
         return false;
-    txtValorePuntoE[0]->setText(strZero);
+    ScriviImporto(txtValorePuntoE[0], Money());
     AzzeraImportiPermanenti();
     MessaggioAvviso(QStringLiteral("La tabella \"%1\" non contiene alcun valore: gli importi del danno "
                                    "permanente non possono essere calcolati").arg(tabella));
@@ -403,10 +398,10 @@ void CalcoloVizar::AggiornaPermanentePerPunti(PassiProcedura &passo)
     const bool conPunti = !punti.isZero() && !tabella.isEmpty() && !oltreMicro;
     const bool letto = passo(4, [&] {
         if (conPunti)
-            scrivi(txtValorePuntoE[0], DaDoubleControllato(Valore(PuntoRivalutatoDaTabella(dbArchivio(), tabella,
+            ScriviImporto(txtValorePuntoE[0], DaDoubleControllato(Valore(PuntoRivalutatoDaTabella(dbArchivio(), tabella,
                                                                                      txtPuntiInvalidità->text()))));
         else
-            txtValorePuntoE[0]->setText(strZero);
+            ScriviImporto(txtValorePuntoE[0], Money());
     });
     passo(5, [&] { AggiornaTestoAumentoPersonalizzato(); });
     // A point table that failed once (a missing row) is not read again here:
@@ -483,7 +478,7 @@ void CalcoloVizar::txtValorePuntoE_Change(int Index)
 {
     if (Index != 0)
         return;
-    scriviLire(txtValorePuntoE[1], importo(txtValorePuntoE[0]));
+    ScriviLire(txtValorePuntoE[1], ValoreCampo(txtValorePuntoE[0]));
     CalcolaCoefficienteRiduzione();
 }
 
@@ -491,26 +486,26 @@ void CalcoloVizar::txtValorePuntoInterpolato_Change(int Index)
 {
     if (Index != 0)
         return;
-    scriviLire(txtValorePuntoInterpolato[1], importo(txtValorePuntoInterpolato[0]));
+    ScriviLire(txtValorePuntoInterpolato[1], ValoreCampo(txtValorePuntoInterpolato[0]));
     CalcolaCoefficienteRiduzione();
 }
 
 void CalcoloVizar::txtIPVizar_Change(int Index)
 {
     if (Index == 0)
-        scriviLire(txtIPVizar[1], importo(txtIPVizar[0]));
+        ScriviLire(txtIPVizar[1], ValoreCampo(txtIPVizar[0]));
 }
 
 void CalcoloVizar::CalcolaCoefficienteRiduzione()
 {
-    txtCoefficienteRiduzione->setText(CoefficienteRiduzione(importo(txtValorePuntoE[0]), importo(txtValorePuntoInterpolato[0])));
+    txtCoefficienteRiduzione->setText(CoefficienteRiduzione(ValoreCampo(txtValorePuntoE[0]), ValoreCampo(txtValorePuntoInterpolato[0])));
 }
 
 void CalcoloVizar::txtTotaleVizarBiologico_Change(int Index)
 {
     if (Index != 0)
         return;
-    scriviLire(txtTotaleVizarBiologico[1], importo(txtTotaleVizarBiologico[0]));
+    ScriviLire(txtTotaleVizarBiologico[1], ValoreCampo(txtTotaleVizarBiologico[0]));
     RinfrescaMoraleProporzionale();
 }
 
@@ -522,7 +517,7 @@ void CalcoloVizar::RinfrescaMoraleProporzionale()
 
 void CalcoloVizar::ScriviTotaleBiologico()
 {
-    scrivi(txtTotaleVizarBiologico[0], importo(txtIPModificata[0]) + importo(txtITA[0]) + importo(txtITP[0]));
+    ScriviImporto(txtTotaleVizarBiologico[0], ValoreCampo(txtIPModificata[0]) + ValoreCampo(txtITA[0]) + ValoreCampo(txtITP[0]));
 }
 
 void CalcoloVizar::txtIP_Change(int Index)
@@ -530,11 +525,11 @@ void CalcoloVizar::txtIP_Change(int Index)
     if (Index != 0)
         return;
     PassiProcedura passo(QStringLiteral("txtIP_Change"));
-    passo(2, [&] { scriviLire(txtIP[1], importo(txtIP[0])); });
-    passo(3, [&] { scrivi(txtIPModificata[0], ImportoIPModificata(importo(txtIP[0]), importo(txtAumentoDiminuzione))); });
+    passo(2, [&] { ScriviLire(txtIP[1], ValoreCampo(txtIP[0])); });
+    passo(3, [&] { ScriviImporto(txtIPModificata[0], ImportoIPModificata(ValoreCampo(txtIP[0]), ValoreCampo(txtAumentoDiminuzione))); });
     passo(4, [&] { ScriviTotaleBiologico(); });
     passo(5, [&] { RinfrescaMoraleProporzionale(); });
-    passo(6, [&] { AbilitaAumentoPersonalizzato(!importo(txtIP[0]).isZero()); });
+    passo(6, [&] { AbilitaAumentoPersonalizzato(!ValoreCampo(txtIP[0]).isZero()); });
 }
 
 void CalcoloVizar::AbilitaAumentoPersonalizzato(bool abilitato)
@@ -551,23 +546,23 @@ void CalcoloVizar::txtIPModificata_Change(int Index)
     if (Index != 0)
         return;
     PassiProcedura passo(QStringLiteral("txtIPModificata_Change"));
-    passo(2, [&] { scriviLire(txtIPModificata[1], importo(txtIPModificata[0])); });
+    passo(2, [&] { ScriviLire(txtIPModificata[1], ValoreCampo(txtIPModificata[0])); });
     passo(3, [&] { ScriviTotaleBiologico(); });
     passo(4, [&] { RinfrescaMoraleProporzionale(); });
-    passo(5, [&] { scrivi(bVizarDaMorte ? txtRiepilogoCongiunto[0] : txtRiepilogoDBPerm[0], importo(txtIPModificata[0])); });
+    passo(5, [&] { ScriviImporto(bVizarDaMorte ? txtRiepilogoCongiunto[0] : txtRiepilogoDBPerm[0], ValoreCampo(txtIPModificata[0])); });
 }
 
 void CalcoloVizar::txtIPSofferenza_Change(int Index)
 {
     if (Index == 0)
-        scriviLire(txtIPSofferenza[1], importo(txtIPSofferenza[0]));
+        ScriviLire(txtIPSofferenza[1], ValoreCampo(txtIPSofferenza[0]));
 }
 
 void CalcoloVizar::txtAumentoDiminuzione_Change()
 {
     PassiProcedura passo(QStringLiteral("txtAumentoDiminuzione_Change"));
     Modificata();                                                                             // 1
-    passo(2, [&] { scrivi(txtIPModificata[0], ImportoIPModificata(importo(txtIP[0]), importo(txtAumentoDiminuzione))); });
+    passo(2, [&] { ScriviImporto(txtIPModificata[0], ImportoIPModificata(ValoreCampo(txtIP[0]), ValoreCampo(txtAumentoDiminuzione))); });
     if (txtAumentoDiminuzione->text().trimmed().isEmpty()) {                                  // 3
         txtAumentoDiminuzione->setText(strZero);
         return;
@@ -575,11 +570,11 @@ void CalcoloVizar::txtAumentoDiminuzione_Change()
     if (!TabellaMicropermanente(cboTabella->currentText()))                                   // 4
         return;
     passo(5, [&] {
-        const bool supera = SuperaVentiPerCento(importo(txtIPModificata[0]), importo(txtIP[0]));
+        const bool supera = SuperaVentiPerCento(ValoreCampo(txtIPModificata[0]), ValoreCampo(txtIP[0]));
         if (supera && lblSuperato20PerCento->isHidden()) {                                    // 6
             const DatiPermanente d = LeggiDatiPermanente(TabellaScelta());
             const Money tetto = TettoVentiPerCento(ImportoTabellaPermanente(d), d.quota);
-            const double valorePunto = importo(txtValorePuntoInterpolato[0]).toDouble() * 1.2;
+            const double valorePunto = ValoreCampo(txtValorePuntoInterpolato[0]).toDouble() * 1.2;
             MessaggioAvviso(MessaggioSuperato20(valorePunto, tetto, Funzioni().strSimboloEuro));
             lblSuperato20PerCento->setText(DidascaliaSuperato20(tetto, Funzioni().strSimboloEuro));
         }
@@ -596,7 +591,7 @@ void CalcoloVizar::txtMod_ValorePuntoInterpolato_Change(int Index)
     if (!SpecchiaCoppia(txtMod_ValorePuntoInterpolato, Index, strValutaValorePunto))             // 2
         return;
     PassiProcedura passo(QStringLiteral("txtMod_ValorePuntoInterpolato_Change"));
-    arrOrigineValore[0] = OrigineValore(importo(txtValorePuntoInterpolato[0]), importo(txtMod_ValorePuntoInterpolato[0]));  // 3
+    arrOrigineValore[0] = OrigineValore(ValoreCampo(txtValorePuntoInterpolato[0]), ValoreCampo(txtMod_ValorePuntoInterpolato[0]));  // 3
     MostraFrecce(0, 1, 1, arrOrigineValore[0]);                                               // 4
     const QString tabella = TabellaScelta();
     if (!ValoreCurrency(txtPuntiInvalidità->text()).isZero() && EtàInserita() && !tabella.isEmpty()) {   // 5
@@ -606,7 +601,7 @@ void CalcoloVizar::txtMod_ValorePuntoInterpolato_Change(int Index)
     } else {
         passo(6, [&] {
             for (QLineEdit *t : {txtValorePuntoInterpolato[0], txtIP[0], txtIPVizar[0], txtIPSofferenza[0]})
-                t->setText(strZero);
+                ScriviImporto(t, Money());
             lblSuperato20PerCento->hide();
             shpSuperato20PerCento->hide();
         });
@@ -629,14 +624,14 @@ bool CalcoloVizar::txtMod_ValorePuntoInterpolato_Validate(int)
     try {
         if (!TabellaMicropermanente(cboTabella->currentText()))                              // 1
             return true;
-        const bool oltre = ValoreUtenteOltreVentiPerCento(importo(txtMod_ValorePuntoInterpolato[0]),
-                                                          importo(txtValorePuntoInterpolato[0]));   // 2
+        const bool oltre = ValoreUtenteOltreVentiPerCento(ValoreCampo(txtMod_ValorePuntoInterpolato[0]),
+                                                          ValoreCampo(txtValorePuntoInterpolato[0]));   // 2
         bool rifiuta = false;
         if (oltre) {                                                                          // 3
             if (lblSuperato20PerCento->isHidden()) {
                 const DatiPermanente d = LeggiDatiPermanente(TabellaScelta());
                 const Money tetto = TettoVentiPerCento(ImportoTabellaPermanente(d), d.quota);
-                const double valorePunto = importo(txtValorePuntoInterpolato[0]).toDouble() * 1.2;
+                const double valorePunto = ValoreCampo(txtValorePuntoInterpolato[0]).toDouble() * 1.2;
                 MessaggioAvviso(MessaggioSuperato20(valorePunto, tetto, Funzioni().strSimboloEuro));
                 lblSuperato20PerCento->setText(DidascaliaSuperato20(tetto, Funzioni().strSimboloEuro));
                 rifiuta = true;
@@ -647,7 +642,7 @@ bool CalcoloVizar::txtMod_ValorePuntoInterpolato_Validate(int)
         } else {                                                                              // 4
             shpSuperato20PerCento->hide();
             lblSuperato20PerCento->hide();
-            AbilitaAumentoPersonalizzato(!importo(txtIP[0]).isZero());
+            AbilitaAumentoPersonalizzato(!ValoreCampo(txtIP[0]).isZero());
         }
         return !rifiuta;
     } catch (const std::exception &e) {
@@ -660,19 +655,19 @@ bool CalcoloVizar::txtMod_ValorePuntoInterpolato_Validate(int)
 
 Money CalcoloVizar::ValoreGiornalieroInUso() const
 {
-    return arrOrigineValore[1] != QLatin1String("C") ? importo(txtMod_ValoreGiornalieroITA[0])
-                                                     : importo(txtValoreGiornalieroITA[0]);
+    return arrOrigineValore[1] != QLatin1String("C") ? ValoreCampo(txtMod_ValoreGiornalieroITA[0])
+                                                     : ValoreCampo(txtValoreGiornalieroITA[0]);
 }
 
 void CalcoloVizar::ScriviITA()
 {
-    scrivi(txtITA[0], ImportoITA(importo(txtGiorniITA), ValoreGiornalieroInUso(), importo(txtPercentualeITA),
-                                 importo(txtResponsabilitaDanneggiante)));
+    ScriviImporto(txtITA[0], ImportoITA(ValoreCampo(txtGiorniITA), ValoreGiornalieroInUso(), ValoreCampo(txtPercentualeITA),
+                                 ValoreCampo(txtResponsabilitaDanneggiante)));
 }
 
 void CalcoloVizar::svuotaZero(QLineEdit *campo)
 {
-    if (!campo->text().isEmpty() && importo(campo).isZero())
+    if (!campo->text().isEmpty() && ValoreCampo(campo).isZero())
         campo->setText(QString());
 }
 
@@ -710,8 +705,8 @@ void CalcoloVizar::CalcolaInvaliditàTemporaneaParziale()
         svuotaZero(txtGiorniITP[i]);                                                          // 1
         svuotaZero(txtPercentualeITP[i]);
         passo(2, [&] {
-            scrivi(txtParzialeITPE[i], ImportoITP(importo(txtGiorniITP[i]), ValoreGiornalieroInUso(),
-                                                  importo(txtPercentualeITP[i]), importo(txtResponsabilitaDanneggiante)));
+            ScriviImporto(txtParzialeITPE[i], ImportoITP(ValoreCampo(txtGiorniITP[i]), ValoreGiornalieroInUso(),
+                                                  ValoreCampo(txtPercentualeITP[i]), ValoreCampo(txtResponsabilitaDanneggiante)));
         });
         passo(3, [&] {
             const QString riga = QStringLiteral("(%1)").arg(i + 1);
@@ -728,7 +723,7 @@ void CalcoloVizar::CalcolaInvaliditàTemporaneaParziale()
 
 void CalcoloVizar::ScriviRiepilogoTemporaneo()
 {
-    scrivi(bVizarDaMorte ? txtRiepilogoCongiunto[4] : txtRiepilogoDBTemp[0], importo(txtITA[0]) + importo(txtITP[0]));
+    ScriviImporto(bVizarDaMorte ? txtRiepilogoCongiunto[4] : txtRiepilogoDBTemp[0], ValoreCampo(txtITA[0]) + ValoreCampo(txtITP[0]));
 }
 
 void CalcoloVizar::txtITA_Change(int Index)
@@ -736,11 +731,11 @@ void CalcoloVizar::txtITA_Change(int Index)
     if (Index != 0)
         return;
     PassiProcedura passo(QStringLiteral("txtITA_Change"));
-    passo(1, [&] { scriviLire(txtITA[1], importo(txtITA[0])); });
+    passo(1, [&] { ScriviLire(txtITA[1], ValoreCampo(txtITA[0])); });
     passo(2, [&] { ScriviTotaleBiologico(); });
     passo(3, [&] { RinfrescaMoraleProporzionale(); });
     passo(4, [&] { ScriviRiepilogoTemporaneo(); });
-    passo(5, [&] { scrivi(txtIT[0], importo(txtITA[0]) + importo(txtITP[0])); });
+    passo(5, [&] { ScriviImporto(txtIT[0], ValoreCampo(txtITA[0]) + ValoreCampo(txtITP[0])); });
 }
 
 void CalcoloVizar::txtITP_Change(int Index)
@@ -748,16 +743,16 @@ void CalcoloVizar::txtITP_Change(int Index)
     if (Index != 0)
         return;
     PassiProcedura passo(QStringLiteral("txtITP_Change"));
-    passo(1, [&] { scriviLire(txtITP[1], importo(txtITP[0])); });
+    passo(1, [&] { ScriviLire(txtITP[1], ValoreCampo(txtITP[0])); });
     passo(2, [&] { ScriviTotaleBiologico(); });
     passo(4, [&] { ScriviRiepilogoTemporaneo(); });
-    passo(5, [&] { scrivi(txtIT[0], importo(txtITA[0]) + importo(txtITP[0])); });
+    passo(5, [&] { ScriviImporto(txtIT[0], ValoreCampo(txtITA[0]) + ValoreCampo(txtITP[0])); });
 }
 
 void CalcoloVizar::txtIT_Change(int Index)
 {
     if (Index == 0)
-        scriviLire(txtIT[1], importo(txtIT[0]));
+        ScriviLire(txtIT[1], ValoreCampo(txtIT[0]));
 }
 
 void CalcoloVizar::txtMod_ValoreGiornalieroITA_Change(int Index)
@@ -766,7 +761,7 @@ void CalcoloVizar::txtMod_ValoreGiornalieroITA_Change(int Index)
     if (!SpecchiaCoppia(txtMod_ValoreGiornalieroITA, Index, strValutaValoreGiornaliero))         // 2
         return;
     PassiProcedura passo(QStringLiteral("txtMod_ValoreGiornalieroITA_Change"));
-    arrOrigineValore[1] = OrigineValore(importo(txtValoreGiornalieroITA[0]), importo(txtMod_ValoreGiornalieroITA[0]));  // 3
+    arrOrigineValore[1] = OrigineValore(ValoreCampo(txtValoreGiornalieroITA[0]), ValoreCampo(txtMod_ValoreGiornalieroITA[0]));  // 3
     passo(4, [&] { ScriviITA(); });
     MostraFrecce(2, 3, 3, arrOrigineValore[1]);                                               // 5
     CalcolaInvaliditàTemporaneaParziale();                                                    // 6
@@ -776,7 +771,7 @@ void CalcoloVizar::txtValoreGiornalieroITA_Change(int Index)
 {
     PassiProcedura passo(QStringLiteral("txtValoreGiornalieroITA_Change"));
     if (Index == 0)
-        passo(1, [&] { scriviLire(txtValoreGiornalieroITA[1], importo(txtValoreGiornalieroITA[0])); });
+        passo(1, [&] { ScriviLire(txtValoreGiornalieroITA[1], ValoreCampo(txtValoreGiornalieroITA[0])); });
     passo(2, [&] { ScriviITA(); });
     if (Index == 0)
         CalcolaInvaliditàTemporaneaParziale();
@@ -797,11 +792,11 @@ void CalcoloVizar::txtPercentualeITP_Change(int)
 
 void CalcoloVizar::txtParzialeITPE_Change(int Index)
 {
-    scriviLire(txtParzialeITPL[Index], importo(txtParzialeITPE[Index]));
+    ScriviLire(txtParzialeITPL[Index], ValoreCampo(txtParzialeITPE[Index]));
     Money somma;
     for (QLineEdit *r : std::as_const(txtParzialeITPE))
-        somma += importo(r);
-    scrivi(txtITP[0], somma);
+        somma += ValoreCampo(r);
+    ScriviImporto(txtITP[0], somma);
 }
 
 // The permanent damage moved to the end of the temporary disability, and
@@ -814,8 +809,8 @@ void CalcoloVizar::ScriviDidascaliaFineTemporanea(bool bSempreSegno, bool bNonCa
     const QDate t = Valore(DecorrenzaTabella(dbArchivio(), cboTabella->currentText()));
     const QDate fine = DataFineInvaliditàTemporanea();
     const bool senza = fine < t && bNonCalcolareSeDevaluta && chkNonCalcolareAestimatio->isChecked();
-    const double p = bVizarDaMorte ? RivalutaCongiuntoAllaFineTemporanea(importo(txtRiepilogoCongiunto[0]), senza)
-                                   : RivalutaAllaFineTemporanea(importo(txtRiepilogoDBPerm[0]), senza);
+    const double p = bVizarDaMorte ? RivalutaCongiuntoAllaFineTemporanea(ValoreCampo(txtRiepilogoCongiunto[0]), senza)
+                                   : RivalutaAllaFineTemporanea(ValoreCampo(txtRiepilogoDBPerm[0]), senza);
     impostaTestoControllo(bVizarDaMorte ? QStringLiteral("lblRiep(23)") : QStringLiteral("lblRiep(8)"),
                           DidascaliaFineTemporanea(fine, t, p, bSempreSegno));
 }
@@ -824,8 +819,8 @@ void CalcoloVizar::ScriviDidascaliaFineTemporanea(bool bSempreSegno, bool bNonCa
 void CalcoloVizar::ScriviDidascalieDataSinistro()
 {
     const QDate t = Valore(DecorrenzaTabella(dbArchivio(), cboTabella->currentText()));
-    const double p = bVizarDaMorte ? RivalutaCongiuntoAllaDataSinistro(importo(txtRiepilogoCongiunto[4]), false)
-                                   : RivalutaAllaDataSinistro(importo(txtRiepilogoDBTemp[0]), 0, false);
+    const double p = bVizarDaMorte ? RivalutaCongiuntoAllaDataSinistro(ValoreCampo(txtRiepilogoCongiunto[4]), false)
+                                   : RivalutaAllaDataSinistro(ValoreCampo(txtRiepilogoDBTemp[0]), 0, false);
     const QString a = txtDataSinistro->Testo();
     impostaTestoControllo(QStringLiteral("lblRiep(9)"), DidascaliaDataSinistro(a, t, p, true));
     impostaTestoControllo(QStringLiteral("lblRiep(11)"), DidascaliaDataSinistro(a, t, p, false));
@@ -842,12 +837,18 @@ void CalcoloVizar::ScriviTesteDataSinistro()
                           QStringLiteral("Importi valutati alla data del sinistro (") + a + QLatin1Char(')'));
 }
 
+// Every caption that names the accident date, or the end of the temporary
+// disability counted from it, shows the date the field holds, whoever wrote
+// it (the load, the calendar, a refused date put back, code): the heads
+// anew, the moved amounts' captions with the date in their brackets (their
+// sign and percentage are the revaluation's, rewritten when it runs). A
+// date still being typed changes nothing.
 // -------------------------------------------------------------- aestimatio
 
 std::int32_t CalcoloVizar::GiorniInvaliditàTemporanea() const
 {
-    return ::GiorniInvaliditàTemporanea(importo(txtGiorniITA), {importo(txtGiorniITP[0]), importo(txtGiorniITP[1]),
-                                                                importo(txtGiorniITP[2]), importo(txtGiorniITP[3])});
+    return ::GiorniInvaliditàTemporanea(ValoreCampo(txtGiorniITA), {ValoreCampo(txtGiorniITP[0]), ValoreCampo(txtGiorniITP[1]),
+                                                                ValoreCampo(txtGiorniITP[2]), ValoreCampo(txtGiorniITP[3])});
 }
 
 QDate CalcoloVizar::DataFineInvaliditàTemporanea() const
@@ -871,7 +872,7 @@ std::optional<QDate> CalcoloVizar::DecorrenzaTabellaInUso() const
 double CalcoloVizar::Rivaluta(Money curImporto, const QDate &dataTarget, bool bSenzaCoefficiente, QLineEdit *risultato)
 {
     if (curImporto <= Money()) {
-        risultato->setText(strZero);
+        ScriviImporto(risultato, Money());
         return 0;
     }
     Database &db = dbArchivio();
@@ -890,7 +891,7 @@ double CalcoloVizar::Rivaluta(Money curImporto, const QDate &dataTarget, bool bS
         risultato->clear();
         throw ErroreProgramma(0, e.messaggio());
     }
-    scrivi(risultato, e->curImporto);
+    ScriviImporto(risultato, e->curImporto);
     return e->dblPercentuale;
 }
 
@@ -923,7 +924,9 @@ double CalcoloVizar::RivalutaCongiuntoAllaDataSinistro(Money curImporto, bool bS
 void CalcoloVizar::impostaTestoControllo(const QString &nome, const QString &testo)
 {
     QWidget *w = controllo(nome);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
+    if (auto *c = qobject_cast<CampoImporto *>(w))
+        c->impostaTesto(testo);
+    else if (auto *e = qobject_cast<QLineEdit *>(w))
         e->setText(testo);
     else if (auto *l = qobject_cast<QLabel *>(w))
         l->setText(testo);
@@ -1119,16 +1122,16 @@ void CalcoloVizar::AggiornaDopoDataSinistro()
             const PensioneInVigore p = Valore(TriploPensioneSociale(db, DataSinistro(), false));
             const Money euro = p.bEuro ? p.curImporto : LireInEuro(p.curImporto);
             const Money lire = p.bEuro ? EuroInLire(p.curImporto) : p.curImporto;
-            scrivi(txtTriploPensione[0], euro);
-            txtTriploPensione[1]->setText(lire.formatItalian(0));
+            ScriviImporto(txtTriploPensione[0], euro);
+            ScriviImporto(txtTriploPensione[1], lire);
         });
     const bool conTabella = cboTabella->currentIndex() >= 0;
     if (conTabella) {
         passo(2, [&] { ScriviDidascaliaFineTemporanea(false, false); });                          // 2
         passo(3, [&] {                                                                            // 3
             const QDate t = Valore(DecorrenzaTabella(db, cboTabella->currentText()));
-            const double p = bVizarDaMorte ? RivalutaCongiuntoAllaDataSinistro(importo(txtRiepilogoCongiunto[4]), false)
-                                           : RivalutaAllaDataSinistro(importo(txtRiepilogoDBTemp[0]), 0, false);
+            const double p = bVizarDaMorte ? RivalutaCongiuntoAllaDataSinistro(ValoreCampo(txtRiepilogoCongiunto[4]), false)
+                                           : RivalutaAllaDataSinistro(ValoreCampo(txtRiepilogoDBTemp[0]), 0, false);
             impostaTestoControllo(QStringLiteral("lblRiep(9)"), DidascaliaDataSinistro(data, t, p, true));
             impostaTestoControllo(QStringLiteral("lblRiep(11)"), DidascaliaDataSinistro(data, t, p, false));
             impostaTestoControllo(QStringLiteral("lblRiep(28)"), DidascaliaDataSinistro(data, t, p, false));
@@ -1137,13 +1140,13 @@ void CalcoloVizar::AggiornaDopoDataSinistro()
     passo(4, [&] { ScriviTesteDataSinistro(); });                                                 // 4
     if (!cboTabella->currentText().isEmpty()) {                                                   // 5
         if (!bVizarDaMorte) {
-            passo(5, [&] { RivalutaAllaFineTemporanea(importo(txtRiepilogoDBPerm[0]), false); });
-            passo(5, [&] { RivalutaAllaDataSinistro(importo(txtRiepilogoDBTemp[0]), 0, false); });
-            passo(5, [&] { RivalutaAllaDataSinistro(importo(txtRiepilogoDM[0]), 1, false); });
+            passo(5, [&] { RivalutaAllaFineTemporanea(ValoreCampo(txtRiepilogoDBPerm[0]), false); });
+            passo(5, [&] { RivalutaAllaDataSinistro(ValoreCampo(txtRiepilogoDBTemp[0]), 0, false); });
+            passo(5, [&] { RivalutaAllaDataSinistro(ValoreCampo(txtRiepilogoDM[0]), 1, false); });
         } else {
-            passo(5, [&] { RivalutaMorteAllaDataSinistro(importo(txtRiepilogoMorte[0]), false); });
-            passo(5, [&] { RivalutaCongiuntoAllaFineTemporanea(importo(txtRiepilogoCongiunto[0]), false); });
-            passo(5, [&] { RivalutaCongiuntoAllaDataSinistro(importo(txtRiepilogoCongiunto[4]), false); });
+            passo(5, [&] { RivalutaMorteAllaDataSinistro(ValoreCampo(txtRiepilogoMorte[0]), false); });
+            passo(5, [&] { RivalutaCongiuntoAllaFineTemporanea(ValoreCampo(txtRiepilogoCongiunto[0]), false); });
+            passo(5, [&] { RivalutaCongiuntoAllaDataSinistro(ValoreCampo(txtRiepilogoCongiunto[4]), false); });
         }
     }
     passo(6, [&] {                                                                                // 6

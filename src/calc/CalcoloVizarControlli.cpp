@@ -10,6 +10,7 @@
 #include "ui/PosizioneFinestre.h"
 #include "calc/ScritturaCampi.h"
 #include "ui/CampoData.h"
+#include "ui/CampoImporto.h"
 #include "ui/GrigliaMovimenti.h"
 
 #include <QButtonGroup>
@@ -44,9 +45,58 @@
 #include <QMap>
 #include <QValidator>
 
+#include <optional>
+
 namespace {
 
 QString nomeElemento(const QString &nome, int i) { return nome + QLatin1Char('(') + QString::number(i) + QLatin1Char(')'); }
+
+// Whole numbers (days, ages, counts, fractions) and short numbers with
+// decimals (points, percentages, rates, coefficients): fields of their own
+// widths; every other number field holds an amount.
+const QRegularExpression reIntero(QStringLiteral(
+    "^txt(Giorni|DMGiorni|DPGiorni|Età|Mesi|Perdita|AnniDefunto|MesiDefunto|Numeratore|Denominatore|NumReddito|DenReddito|"
+    "Concorso|Responsabilita|NumeroInterventi|VizarMorte_a_punti)"));
+const QRegularExpression reCorto(QStringLiteral(
+    "^txt(PercentualeIT|DMPercentuale|DPPercentuale|Perc$|PercAumento|PercDiminuzione|PuntiInvalidità|DMPuntiInvalidità|"
+    "Scarto|InvaliditàSpecifica|Tasso|AumentoDiminuzione|CoefficienteRiduzione|Coefficiente)"));
+const QRegularExpression reTesto(QStringLiteral(
+    "^txt(Danneggiato|Defunto|AltriDanniDescrizione|CategoriaDanneggiato|CriterioMorte|MetodoCalcoloVizarMorale)"));
+
+// The amount fields, by design name: every number field that is neither a
+// whole number nor a short decimal holds an amount, but for the boxes that
+// show texts of their own ("€ ...", "L ..."): the base total's two and the
+// result panel's, written whole from the ledger's figures. Lire show no
+// decimals: the second element of a euro/lire pair, and the arrays that are
+// lire throughout.
+std::optional<int> decimaliImporto(const QString &nome)
+{
+    if (!nome.startsWith(QLatin1String("txt")) || reIntero.match(nome).hasMatch() || reCorto.match(nome).hasMatch()
+        || reTesto.match(nome).hasMatch() || nome.startsWith(QLatin1String("txtTotaleLiquidazioneDanni("))
+        || nome.startsWith(QLatin1String("txtImportoE(")) || nome.startsWith(QLatin1String("txtImporto(")))
+        return std::nullopt;
+    const int parentesi = nome.indexOf(QLatin1Char('('));
+    if (parentesi < 0)
+        return std::nullopt;
+    const QString base = nome.left(parentesi);
+    static const QStringList lire{"txtParzialeITPL", "txtDMValoreGiornalieroITL", "txtDPParzialeITL",
+                                  "txtDevalutazioneDataSinistroL", "txtAltriDanniImportoL"};
+    static const QStringList euro{"txtParzialeITPE", "txtDMValoreGiornalieroITE", "txtDPParzialeITE",
+                                  "txtDevalutazioneDataSinistroE", "txtAltriDanniImportoE"};
+    if (lire.contains(base))
+        return 0;
+    if (euro.contains(base))
+        return 2;
+    return nome.mid(parentesi + 1, nome.size() - parentesi - 2).toInt() % 2 == 1 ? 0 : 2;
+}
+
+// A field of the window by its design name: an amount field for an amount.
+QLineEdit *nuovaCasella(QWidget *padre, const QString &nome)
+{
+    if (const auto d = decimaliImporto(nome))
+        return new CampoImporto(*d, padre);
+    return new QLineEdit(padre);
+}
 
 // Children laid out in a flowing grid of six columns.
 void aggiungi(QWidget *padre, QWidget *w)
@@ -242,7 +292,7 @@ template <class T> T *CalcoloVizar::registra(T *w, const QString &nome)
 
 QLineEdit *CalcoloVizar::nuovoCampo(QWidget *padre, const QString &nome, bool calcolato)
 {
-    auto *t = registra(new QLineEdit(padre), nome);
+    auto *t = registra(nuovaCasella(padre, nome), nome);
     t->setReadOnly(calcolato);
     t->setToolTip(nome);
     aggiungi(padre, t);
@@ -510,7 +560,7 @@ void CalcoloVizar::CostruisciControlli()
         return l;
     };
     auto casella = [this](QWidget *padre, const QString &nome, bool calcolato, int larghezza) {
-        auto *t = registra(new QLineEdit(padre), nome);
+        auto *t = registra(nuovaCasella(padre, nome), nome);
         t->setReadOnly(calcolato);
         t->setAlignment(Qt::AlignRight);
         t->setFixedWidth(larghezza);
@@ -1095,8 +1145,8 @@ void CalcoloVizar::CostruisciControlli()
         optTipoRedditoGenerica[0]->setChecked(true);
         optTriploPensione[0]->setChecked(true);
         txtRedditoEffettivo = coppia(f, QStringLiteral("txtRedditoEffettivo"), false);
-        txtRedditoEffettivo[0]->setText(QStringLiteral("0,00"));
-        txtRedditoEffettivo[1]->setText(QStringLiteral("0"));
+        ScriviImporto(txtRedditoEffettivo[0], Money());
+        ScriviImporto(txtRedditoEffettivo[1], Money());
         txtTriploPensione = coppia(f, QStringLiteral("txtTriploPensione"), true);
         inRiga(f, 0, {optTipoRedditoGenerica[0], lblTipoRedditoGenerica[0], txtRedditoEffettivo[0], txtRedditoEffettivo[1]});
         inRiga(f, 1, {optTipoRedditoGenerica[1], lblTipoRedditoGenerica[1]});
@@ -1483,18 +1533,6 @@ struct RigaDisposizione
     QStringList voci;
 };
 using Righe = QVector<RigaDisposizione>;
-
-// Whole numbers (days, ages, counts, fractions) and short numbers with
-// decimals (points, percentages, rates, coefficients): fields of their own
-// widths; every other number field holds an amount.
-const QRegularExpression reIntero(QStringLiteral(
-    "^txt(Giorni|DMGiorni|DPGiorni|Età|Mesi|Perdita|AnniDefunto|MesiDefunto|Numeratore|Denominatore|NumReddito|DenReddito|"
-    "Concorso|Responsabilita|NumeroInterventi|VizarMorte_a_punti)"));
-const QRegularExpression reCorto(QStringLiteral(
-    "^txt(PercentualeIT|DMPercentuale|DPPercentuale|Perc$|PercAumento|PercDiminuzione|PuntiInvalidità|DMPuntiInvalidità|"
-    "Scarto|InvaliditàSpecifica|Tasso|AumentoDiminuzione|CoefficienteRiduzione|Coefficiente)"));
-const QRegularExpression reTesto(QStringLiteral(
-    "^txt(Danneggiato|Defunto|AltriDanniDescrizione|CategoriaDanneggiato|CriterioMorte|MetodoCalcoloVizarMorale)"));
 
 class Disposizione
 {

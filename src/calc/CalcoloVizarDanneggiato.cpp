@@ -13,6 +13,7 @@
 #include "calc/FormuleBiologico.h"
 #include "calc/ImportiControllati.h"
 #include "calc/PassiProcedura.h"
+#include "calc/ScritturaCampi.h"
 #include "tables/LookupTribunali.h"
 #include "ui/CampoData.h"
 
@@ -101,8 +102,8 @@ void CalcoloVizar::txtConcorsoDanneggiato_Change()
     if (txtConcorsoDanneggiato->text().trimmed().isEmpty())                                   // 3
         txtConcorsoDanneggiato->setText(QStringLiteral("0"));
     const Money l = ValoreCurrency(txtResponsabilitaDanneggiante->text());
-    auto importo = [](const QLineEdit *c) { return ValoreCurrency(c->text()); };
-    auto scrivi = [](QLineEdit *c, Money m) { c->setText(TestoImporto(m)); };
+    auto importo = [](const QLineEdit *c) { return ValoreCampo(c); };
+    auto scrivi = [](QLineEdit *c, Money m) { ScriviImporto(c, m); };
     if (importo(txtValorePuntoInterpolato[0]) > Money()) {                                   // 4
         const DatiPermanente d = LeggiDatiPermanente(TabellaScelta());
         passo(4, [&] { ScriviImportiPermanenti(d); });
@@ -110,8 +111,8 @@ void CalcoloVizar::txtConcorsoDanneggiato_Change()
     }
     passo(5, [&] {                                                                            // 5
         // The daily value in use decides, the table's or the user's.
-        const bool conValore = arrOrigineValore[1] == QLatin1String("C") ? !txtValoreGiornalieroITA[0]->text().trimmed().isEmpty()
-                                                                         : !txtMod_ValoreGiornalieroITA[0]->text().trimmed().isEmpty();
+        const bool conValore = arrOrigineValore[1] == QLatin1String("C") ? !CampoVuoto(txtValoreGiornalieroITA[0])
+                                                                         : !CampoVuoto(txtMod_ValoreGiornalieroITA[0]);
         if (conValore && !txtGiorniITA->text().trimmed().isEmpty())
             ScriviITA();
         else

@@ -3,6 +3,7 @@
 // totals, and what leaving each page writes into the ledger table.
 
 #include "calc/CalcoloVizar.h"
+#include "calc/ScritturaCampi.h"
 
 #include "calc/FormuleCalcoloVizar.h"
 #include "calc/TabellaScal.h"
@@ -574,7 +575,7 @@ Money CalcoloVizar::TotaleAcconti() const
 
 void CalcoloVizar::AggiornaTotaleAcconti()
 {
-    txtTotaleAcconti[0]->setText(TestoImporto(TotaleAcconti()));
+    ScriviImporto(txtTotaleAcconti[0], TotaleAcconti());
 }
 
 void CalcoloVizar::RiportaTassiInScal()
@@ -661,8 +662,8 @@ void CalcoloVizar::TotaliDanniMateriali()
     }
     const std::array<QVector<QLineEdit *> *, 4> totali{&txtDMSpeseMediche, &txtDMDanniACose, &txtDMAltreSpese, &txtDMSpeseLegali};
     for (std::size_t c = 0; c < 4; ++c) {
-        (*totali[c])[0]->setText(TestoImporto(e[c]));
-        (*totali[c])[1]->setText(l[c].formatItalian(0));
+        ScriviImporto((*totali[c])[0], e[c]);
+        ScriviImporto((*totali[c])[1], l[c]);
     }
 }
 

@@ -219,7 +219,7 @@ void CalcoloVizar::optApplicaVizarMorale_Click(int Index)
         txtPerc->clear();
         lblDM[5]->setEnabled(on);                                                             // 8 / 11
         if (!on)
-            txtPercentuale[0]->setText(QStringLiteral("0,00"));
+            ScriviImporto(txtPercentuale[0], Money());
         Abilita(txtPercentuale, on);
         // Per point and forfait: off with the switch, and left off by the
         // switch-on (the kind handler opens them).
@@ -373,7 +373,7 @@ void CalcoloVizar::optMisuraPercentuale_Click(int Index)
             Abilita({txtPerc, lblDM[24]}, false);
             txtPerc->clear();
             Abilita({txtNumeratore, lblDM[39], txtDenominatore}, true);
-            txtPercentuale[0]->setText(QStringLiteral("0,00"));
+            ScriviImporto(txtPercentuale[0], Money());
             if (visibile())
                 txtNumeratore->setFocus();
         } else if (Index == APercentuale) {                                                   // 4
@@ -383,7 +383,7 @@ void CalcoloVizar::optMisuraPercentuale_Click(int Index)
             txtPerc->setEnabled(true);
             txtPerc->setText(QStringLiteral("0,00"));
             lblDM[24]->setEnabled(true);
-            txtPercentuale[0]->setText(QStringLiteral("0,00"));
+            ScriviImporto(txtPercentuale[0], Money());
             if (visibile())
                 txtPerc->setFocus();
         } else {                                                                              // 5

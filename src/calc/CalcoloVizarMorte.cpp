@@ -488,7 +488,7 @@ static void sceltaRoma(const PersonalizzazioneControlli &c, int Index, const std
         Abilita({c.frazione, c.barra}, true);
         Abilita({c.aPercentuale, c.simboloPercento, c.nessuna}, false);
         Abilita({c.numeratore, c.denominatore}, true);
-        c.importo->setText(QStringLiteral("0,00"));
+        ScriviImporto(c.importo, Money());
         if (bVisibile)
             c.numeratore->setFocus();
         return;
@@ -502,7 +502,7 @@ static void sceltaRoma(const PersonalizzazioneControlli &c, int Index, const std
         c.denominatore->clear();
         c.percentuale->setEnabled(true);
         c.percentuale->setText(QStringLiteral("0,00"));
-        c.importo->setText(QStringLiteral("0,00"));
+        ScriviImporto(c.importo, Money());
         if (bVisibile)
             c.percentuale->setFocus();
         return;
@@ -515,7 +515,7 @@ static void sceltaRoma(const PersonalizzazioneControlli &c, int Index, const std
     c.percentuale->setEnabled(false);
     c.percentuale->clear();
     if (Index == NessunaMisura)
-        c.importo->setText(QStringLiteral("0,00"));
+        ScriviImporto(c.importo, Money());
     else
         ScriviImporto(c.importo, calcola());
 }
@@ -944,7 +944,7 @@ void CalcoloVizar::optDPTipoPerditaReddito_Click(int Index)
         }
         Abilita({lblDPat[35], lblDPat[38], txtForfaitReddito[0], txtForfaitReddito[1]}, forfait);
         if (!forfait)
-            txtForfaitReddito[0]->setText(QStringLiteral("0,00"));
+            ScriviImporto(txtForfaitReddito[0], Money());
         else if (visibile())
             txtForfaitReddito[0]->setFocus();
     });
@@ -1042,7 +1042,7 @@ void CalcoloVizar::optTriploPensione_Click(int Index)
             ScriviLire(txtTriploPensione[1], pensione->curImporto);
         } else {
             ScriviImporto(txtTriploPensione[0], LireInEuro(pensione->curImporto));
-            txtTriploPensione[1]->setText(pensione->curImporto.formatItalian(0));
+            ScriviImporto(txtTriploPensione[1], pensione->curImporto);
         }
     });
 }
@@ -1165,7 +1165,7 @@ void CalcoloVizar::optApplicaDPIP_Click(int Index)
         }
         txtDPSpecifica[0]->setEnabled(sì);
         if (!sì)
-            txtDPSpecifica[0]->setText(QStringLiteral("0,00"));
+            ScriviImporto(txtDPSpecifica[0], Money());
         txtDPSpecifica[1]->setEnabled(sì);
         if (sì)
             cboTavolaSopravvivenza_Click();

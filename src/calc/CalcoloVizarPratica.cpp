@@ -2,6 +2,7 @@
 // advances into the grids and the ledger table, and the save.
 
 #include "calc/CalcoloVizar.h"
+#include "calc/ScritturaCampi.h"
 
 #include "db/AccessoArchivio.h"
 #include "db/Archivio.h"
@@ -48,6 +49,20 @@ QString testoMemorizzato(const QVariant &v)
     return v.toString();
 }
 
+// A stored value into a field: an amount field takes the amount whole.
+void scriviMemorizzato(QLineEdit *t, const QVariant &v)
+{
+    auto *c = qobject_cast<CampoImporto *>(t);
+    if (!c)
+        t->setText(testoMemorizzato(v));
+    else if (v.isNull() || !v.isValid())
+        c->svuota();
+    else if (v.metaType() == QMetaType::fromType<Money>())
+        c->impostaValore(v.value<Money>());
+    else
+        c->impostaTesto(testoMemorizzato(v));
+}
+
 QString chiaveTabella(QString nome)
 {
     return nome.replace(QLatin1Char(' '), QLatin1Char('_')).replace(QLatin1Char('.'), QLatin1Char('*'));
@@ -72,6 +87,8 @@ QString testoNegativo(Money importo, int decimali)
 
 Money ValoriCalcoloVizar::importo(const QString &nome) const
 {
+    if (const auto i = importi.constFind(nome); i != importi.cend())
+        return *i;
     return ValoreCurrency(testi.value(nome));
 }
 
@@ -325,10 +342,10 @@ void CalcoloVizar::ScriviPasso(const PassoCaricamento &passo, const QVariant &v)
     switch (passo.modo) {
     case S::Memorizzato:
     case S::Sostituto:
-        t->setText(testoMemorizzato(v));
+        scriviMemorizzato(t, v);
         break;
     case S::Importo:
-        t->setText(TestoImporto(ValoreCurrency(v)));
+        ScriviImporto(t, ValoreCurrency(v));
         break;
     case S::Conteggio: {
         const QString testo = testoMemorizzato(v);
@@ -353,7 +370,7 @@ void CalcoloVizar::ScriviPasso(const PassoCaricamento &passo, const QVariant &v)
         break;
     case S::SeNonVuoto:
         if (!vuoto(v))
-            t->setText(testoMemorizzato(v));
+            scriviMemorizzato(t, v);
         break;
     case S::SeMaggioreDiZero:
         if (!v.isNull() && v.toLongLong() > 0)
@@ -361,7 +378,7 @@ void CalcoloVizar::ScriviPasso(const PassoCaricamento &passo, const QVariant &v)
         break;
     case S::SeNonZero:
         if (!ValoreCurrency(v).isZero())
-            t->setText(testoMemorizzato(v));
+            scriviMemorizzato(t, v);
         break;
     case S::ElencoTabella:
         if (!vuoto(v))
@@ -450,8 +467,8 @@ void CalcoloVizar::CaricaSpeseEAcconti()
     const std::array<QVector<QLineEdit *> *, 4> totali{&txtDMSpeseMediche, &txtDMDanniACose, &txtDMAltreSpese, &txtDMSpeseLegali};
     for (std::size_t c = 0; c < 4; ++c) {
         const ImportiValute t = TotaleCategoria(sommeE[c], sommeL[c]);
-        (*totali[c])[0]->setText(TestoImporto(t.curE));
-        (*totali[c])[1]->setText(t.curL.formatItalian(0));
+        ScriviImporto((*totali[c])[0], t.curE);
+        ScriviImporto((*totali[c])[1], t.curL);
     }
 
     const std::vector<AccontoPratica> acconti = LeggiAccontiPratica(db, id);
@@ -572,14 +589,19 @@ void CalcoloVizar::RegistraPratica()
 
     auto &c = richiesta.campi;
     auto metti = [&c](const char *nome, const QVariant &valore) { c.push_back({QString::fromUtf8(nome), valore}); };
-    auto testo = [](QLineEdit *t) { return QVariant(t->text()); };
+    // An amount field gives the value it holds, never its rounded text.
+    auto testo = [](QLineEdit *t) {
+        if (auto *c = qobject_cast<CampoImporto *>(t); c && !c->vuoto())
+            return QVariant::fromValue(c->valore());
+        return QVariant(t->text());
+    };
     auto oNull = [](QLineEdit *t) { return t->text().trimmed().isEmpty() ? QVariant() : QVariant(t->text()); };
-    auto importo = [](QLineEdit *t) { return QVariant::fromValue(ValoreCurrency(t->text())); };
+    auto importo = [](QLineEdit *t) { return QVariant::fromValue(ValoreCampo(t)); };
     auto data = [](CampoData *d) { return d->Testo() == strDataVuota ? QVariant() : QVariant(d->Testo()); };
     auto indice = [this](const QVector<QRadioButton *> &o) { return QVariant(opzioneScelta(o)); };
     auto sostituto = [](QLineEdit *utente, QLineEdit *tabella) {
-        const Money u = ValoreCurrency(utente->text());
-        return QVariant::fromValue(OrigineValore(ValoreCurrency(tabella->text()), u) == QLatin1String("C") ? Money() : u);
+        const Money u = ValoreCampo(utente);
+        return QVariant::fromValue(OrigineValore(ValoreCampo(tabella), u) == QLatin1String("C") ? Money() : u);
     };
     auto scelta = [](QComboBox *cbo) { return cbo->currentIndex() < 0 ? QVariant() : QVariant(cbo->currentText()); };
 
@@ -755,8 +777,11 @@ ValoriCalcoloVizar CalcoloVizar::Valori() const
         QWidget *w = it.value();
         if (auto *d = qobject_cast<CampoData *>(w))
             v.testi.insert(it.key(), d->Testo());
-        else if (auto *t = qobject_cast<QLineEdit *>(w))
+        else if (auto *t = qobject_cast<QLineEdit *>(w)) {
             v.testi.insert(it.key(), t->text());
+            if (auto *c = qobject_cast<CampoImporto *>(t); c && !c->vuoto())
+                v.importi.insert(it.key(), c->valore());
+        }
         else if (auto *l = qobject_cast<QLabel *>(w))
             v.testi.insert(it.key(), l->text());
         else if (auto *pt = qobject_cast<QPlainTextEdit *>(w))

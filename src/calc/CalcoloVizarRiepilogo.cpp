@@ -3,6 +3,7 @@
 // advance total.
 
 #include "calc/CalcoloVizar.h"
+#include "calc/ScritturaCampi.h"
 
 #include "calc/Aestimatio.h"
 #include "calc/FormuleCalcoloVizar.h"
@@ -73,12 +74,11 @@ void abilita(const QVector<QRadioButton *> &opzioni, bool si)
         o->setEnabled(si);
 }
 
-Money importo(const QLineEdit *t) { return ValoreCurrency(t->text()); }
-void scrivi(QLineEdit *t, Money v) { t->setText(TestoImporto(v)); }
-// A lire amount in whole lire, its fraction (a share of a lire sum) kept.
-void scriviLire(QLineEdit *t, Money v) { t->setText(v.raw() % Money::Scala == 0 ? v.formatItalian(0) : TestoImporto(v)); }
+// A lire amount: shown in whole lire, its fraction (a share of a lire sum)
+// held by the field.
+void scriviLire(QLineEdit *t, Money v) { ScriviImporto(t, v); }
 // The lire twin of a euro element: the next element.
-void gemello(const QVector<QLineEdit *> &a, int i) { scriviLire(a[i + 1], EuroInLire(importo(a[i]))); }
+void gemello(const QVector<QLineEdit *> &a, int i) { scriviLire(a[i + 1], EuroInLire(ValoreCampo(a[i]))); }
 
 // The computed fields refuse every key but copy their value on Ctrl+C
 // (Ctrl alone); the focus of an other-damages amount tells which twin the
@@ -152,8 +152,8 @@ void CalcoloVizar::CollegaGestoriRiepilogo()
 
     // The advance total: its lire twin, then the summary.
     connect(txtTotaleAcconti[0], &QLineEdit::textChanged, this, [this] {
-        scriviLire(txtTotaleAcconti[1], EuroInLire(importo(txtTotaleAcconti[0])));
-        txtRiepilogoAcconti[0]->setText(txtTotaleAcconti[0]->text());
+        scriviLire(txtTotaleAcconti[1], EuroInLire(ValoreCampo(txtTotaleAcconti[0])));
+        CopiaImporto(txtRiepilogoAcconti[0], txtTotaleAcconti[0]);
     });
 
     // The summary's arrays, each element to its array's handler.
@@ -184,13 +184,13 @@ void CalcoloVizar::CollegaGestoriRiepilogo()
             connect((*array)[i], &QLineEdit::textChanged, this, [this, i, g = gestore] { (this->*g)(i); });
     for (int i = 0; i < 2; ++i) {
         connect(txtTotaleDanniMateriali[i], &QLineEdit::textChanged, this,
-                [this, i] { txtRiepilogoDMat[i]->setText(txtTotaleDanniMateriali[i]->text()); });
+                [this, i] { CopiaImporto(txtRiepilogoDMat[i], txtTotaleDanniMateriali[i]); });
         connect(txtSommaAltriDanni[i], &QLineEdit::textChanged, this, [this, i] {
-            const Money t = ImportoAQuota(importo(txtSommaAltriDanni[i]), importo(txtResponsabilitaDanneggiante));
-            i == 0 ? scrivi(txtTotaleAltriDanni[i], t) : scriviLire(txtTotaleAltriDanni[i], t);
+            const Money t = ImportoAQuota(ValoreCampo(txtSommaAltriDanni[i]), ValoreCampo(txtResponsabilitaDanneggiante));
+            i == 0 ? ScriviImporto(txtTotaleAltriDanni[i], t) : scriviLire(txtTotaleAltriDanni[i], t);
         });
         connect(txtTotaleAltriDanni[i], &QLineEdit::textChanged, this,
-                [this, i] { txtRiepilogoAltriDanni[i]->setText(txtTotaleAltriDanni[i]->text()); });
+                [this, i] { CopiaImporto(txtRiepilogoAltriDanni[i], txtTotaleAltriDanni[i]); });
     }
     // The euro twin of the base total, from the number it holds.
     connect(txtTotaleLiquidazioneDanni[0], &QLineEdit::textChanged, this, [this] {
@@ -198,7 +198,7 @@ void CalcoloVizar::CollegaGestoriRiepilogo()
         txtTotaleLiquidazioneDanni[1]->setText(QStringLiteral("L ") + curTotaleLiquidazioneDanniL.formatItalian(0));
     });
     connect(txtTotaleLiquidazioneAestimatio[0], &QLineEdit::textChanged, this,
-            [this] { scriviLire(txtTotaleLiquidazioneAestimatio[1], EuroInLire(importo(txtTotaleLiquidazioneAestimatio[0]))); });
+            [this] { scriviLire(txtTotaleLiquidazioneAestimatio[1], EuroInLire(ValoreCampo(txtTotaleLiquidazioneAestimatio[0]))); });
 
     auto *campi = new TastiCampi(this);
     QVector<QLineEdit *> calcolati;
@@ -243,7 +243,7 @@ void CalcoloVizar::TotaleBase(int Index)
     auto s = [this, Index](std::initializer_list<QLineEdit *> euro, std::initializer_list<QLineEdit *> lire) {
         Money t;
         for (QLineEdit *c : Index == 0 ? euro : lire)
-            t += importo(c);
+            t += ValoreCampo(c);
         return t;
     };
     const Money t = bVizarDaMorte
@@ -281,9 +281,9 @@ void CalcoloVizar::TotaleAestimatio(int Index)
                                                  txtDevalutazioneDataSinistroL[3], txtRiepilogoDMat2[1]});
     Money t;
     for (QLineEdit *c : voci)
-        t += importo(c);
+        t += ValoreCampo(c);
     if (Index == 0) {
-        scrivi(txtTotaleLiquidazioneAestimatio[0], t);
+        ScriviImporto(txtTotaleLiquidazioneAestimatio[0], t);
     } else {
         scriviLire(txtTotaleLiquidazioneAestimatio[1], t);
     }
@@ -327,7 +327,7 @@ void CalcoloVizar::txtRiepilogoDBPerm_Change(int Index)
         return;
     if (Index == 0) {
         gemello(txtRiepilogoDBPerm, 0);
-        const Money a = importo(txtRiepilogoDBPerm[0]);
+        const Money a = ValoreCampo(txtRiepilogoDBPerm[0]);
         PassoRivalutazione([this, a] { return RivalutaAllaFineTemporanea(a, false); }, lblRiep[8], 0, a);
     }
     TotaleBase(Index);
@@ -339,7 +339,7 @@ void CalcoloVizar::txtRiepilogoDBTemp_Change(int Index)
         return;
     if (Index == 0) {
         gemello(txtRiepilogoDBTemp, 0);
-        const Money a = importo(txtRiepilogoDBTemp[0]);
+        const Money a = ValoreCampo(txtRiepilogoDBTemp[0]);
         PassoRivalutazione([this, a] { return RivalutaAllaDataSinistro(a, 0, false); }, lblRiep[9], 1, a);
     }
     TotaleBase(Index);
@@ -351,7 +351,7 @@ void CalcoloVizar::txtRiepilogoDM_Change(int Index)
         return;
     if (Index == 0) {
         gemello(txtRiepilogoDM, 0);
-        const Money a = importo(txtRiepilogoDM[0]);
+        const Money a = ValoreCampo(txtRiepilogoDM[0]);
         PassoRivalutazione([this, a] { return RivalutaAllaDataSinistro(a, 1, false); }, lblRiep[9], 1, a);
     }
     TotaleBase(Index);
@@ -361,21 +361,21 @@ void CalcoloVizar::txtRIepilogoDP_Change(int Index)
 {
     if (Index == 0) {
         gemello(txtRIepilogoDP, 0);
-        txtDevalutazioneDataSinistroE[2]->setText(txtRIepilogoDP[0]->text());
+        CopiaImporto(txtDevalutazioneDataSinistroE[2], txtRIepilogoDP[0]);
     }
     TotaleBase(Index);
 }
 
 void CalcoloVizar::txtRiepilogoAltriDanni_Change(int Index)
 {
-    (Index == 0 ? txtDevalutazioneDataSinistroE : txtDevalutazioneDataSinistroL)[3]->setText(txtRiepilogoAltriDanni[Index]->text());
+    CopiaImporto((Index == 0 ? txtDevalutazioneDataSinistroE : txtDevalutazioneDataSinistroL)[3], txtRiepilogoAltriDanni[Index]);
     TotaleBase(Index);
 }
 
 void CalcoloVizar::txtRiepilogoDMat_Change(int Index)
 {
     if (Index == 0) {
-        txtRiepilogoDMat2[0]->setText(txtRiepilogoDMat[0]->text());
+        CopiaImporto(txtRiepilogoDMat2[0], txtRiepilogoDMat[0]);
         gemello(txtRiepilogoDMat, 0);
     }
     TotaleBase(Index);
@@ -392,7 +392,7 @@ void CalcoloVizar::txtRiepilogoAcconti_Change(int Index)
 {
     if (Index != 0)
         return;
-    txtRiepilogoAcconti2[0]->setText(txtRiepilogoAcconti[0]->text());
+    CopiaImporto(txtRiepilogoAcconti2[0], txtRiepilogoAcconti[0]);
     gemello(txtRiepilogoAcconti, 0);
 }
 
@@ -404,7 +404,7 @@ void CalcoloVizar::txtRiepilogoAcconti2_Change(int Index)
 
 void CalcoloVizar::txtDevalutazioneDataSinistroE_Change(int Index)
 {
-    scriviLire(txtDevalutazioneDataSinistroL[Index], EuroInLire(importo(txtDevalutazioneDataSinistroE[Index])));
+    scriviLire(txtDevalutazioneDataSinistroL[Index], EuroInLire(ValoreCampo(txtDevalutazioneDataSinistroE[Index])));
     TotaleAestimatio(0);
 }
 
@@ -423,7 +423,7 @@ void CalcoloVizar::txtRiepilogoMorte_Change(int Index)
         return;
     gemello(txtRiepilogoMorte, Index);
     if (Index == 0) {
-        const Money a = importo(txtRiepilogoMorte[0]);
+        const Money a = ValoreCampo(txtRiepilogoMorte[0]);
         PassoRivalutazione([this, a] { return RivalutaMorteAllaDataSinistro(a, false); }, lblRiep[11], 2, a);
         TotaleBase(0);
     } else {
@@ -439,7 +439,7 @@ void CalcoloVizar::txtRiepilogoCongiunto_Change(int Index)
     case 0:
     case 4: {
         gemello(txtRiepilogoCongiunto, Index);
-        const Money a = importo(txtRiepilogoCongiunto[Index]);
+        const Money a = ValoreCampo(txtRiepilogoCongiunto[Index]);
         if (Index == 0)
             PassoRivalutazione([this, a] { return RivalutaCongiuntoAllaFineTemporanea(a, false); }, lblRiep[23], 0, a);
         else
@@ -466,12 +466,12 @@ void CalcoloVizar::txtRiepilogoCongiunto_Change(int Index)
 
 void CalcoloVizar::txtDMCategoria_Change(int Index)
 {
-    const Money s = SommaControllata({importo(txtDMSpeseMediche[Index]), importo(txtDMDanniACose[Index]),
-                                      importo(txtDMAltreSpese[Index]), importo(txtDMSpeseLegali[Index])});
-    const Money t = ImportoAQuota(s, importo(txtResponsabilitaDanneggiante));
+    const Money s = SommaControllata({ValoreCampo(txtDMSpeseMediche[Index]), ValoreCampo(txtDMDanniACose[Index]),
+                                      ValoreCampo(txtDMAltreSpese[Index]), ValoreCampo(txtDMSpeseLegali[Index])});
+    const Money t = ImportoAQuota(s, ValoreCampo(txtResponsabilitaDanneggiante));
     if (Index == 0) {
-        scrivi(txtSommaDM[0], s);
-        scrivi(txtTotaleDanniMateriali[0], t);
+        ScriviImporto(txtSommaDM[0], s);
+        ScriviImporto(txtTotaleDanniMateriali[0], t);
     } else {
         scriviLire(txtSommaDM[1], s);
         scriviLire(txtTotaleDanniMateriali[1], t);
@@ -482,7 +482,7 @@ void CalcoloVizar::txtAltriDanniDescrizione_Change(int Index)
 {
     Modificata();
     if (txtAltriDanniDescrizione[Index]->text().isEmpty()) {
-        scrivi(txtAltriDanniImportoE[Index], Money());
+        ScriviImporto(txtAltriDanniImportoE[Index], Money());
         scriviLire(txtAltriDanniImportoL[Index], Money());
     }
 }
@@ -491,10 +491,10 @@ void CalcoloVizar::SommeAltriDanni()
 {
     Money e, l;
     for (int i = 0; i < 5; ++i) {
-        e += importo(txtAltriDanniImportoE[i]);
-        l += importo(txtAltriDanniImportoL[i]);
+        e += ValoreCampo(txtAltriDanniImportoE[i]);
+        l += ValoreCampo(txtAltriDanniImportoL[i]);
     }
-    scrivi(txtSommaAltriDanni[0], e);
+    ScriviImporto(txtSommaAltriDanni[0], e);
     scriviLire(txtSommaAltriDanni[1], l);
 }
 
@@ -508,7 +508,7 @@ void CalcoloVizar::txtAltriDanniImportoE_Change(int Index)
             return;
         Modificata();
         // As a numeric field: a write of the value it holds changes nothing.
-        if (const Money l = EuroInLire(importo(txtAltriDanniImportoE[Index])); l != importo(txtAltriDanniImportoL[Index]))
+        if (const Money l = EuroInLire(ValoreCampo(txtAltriDanniImportoE[Index])); l != ValoreCampo(txtAltriDanniImportoL[Index]))
             scriviLire(txtAltriDanniImportoL[Index], l);
     }
     SommeAltriDanni();
@@ -521,8 +521,8 @@ void CalcoloVizar::txtAltriDanniImportoL_Change(int Index)
         if (arrValutaAltriDanni[std::size_t(Index)] == QLatin1String("Euro"))
             return;
         Modificata();
-        if (const Money e = LireInEuro(importo(txtAltriDanniImportoL[Index])); e != importo(txtAltriDanniImportoE[Index]))
-            scrivi(txtAltriDanniImportoE[Index], e);
+        if (const Money e = LireInEuro(ValoreCampo(txtAltriDanniImportoL[Index])); e != ValoreCampo(txtAltriDanniImportoE[Index]))
+            ScriviImporto(txtAltriDanniImportoE[Index], e);
     }
     SommeAltriDanni();
 }

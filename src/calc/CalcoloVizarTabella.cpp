@@ -12,6 +12,7 @@
 #include "calc/ImportiControllati.h"
 #include "calc/LookupTabellePunti.h"
 #include "calc/PassiProcedura.h"
+#include "calc/ScritturaCampi.h"
 #include "calc/VerificheTabella.h"
 #include "core/Applicazione.h"
 #include "core/Date.h"
@@ -46,7 +47,9 @@ namespace {
 // Texts into a control of any kind (a field, a label, a text box).
 void impostaTesto(QWidget *w, const QString &testo)
 {
-    if (auto *e = qobject_cast<QLineEdit *>(w))
+    if (auto *c = qobject_cast<CampoImporto *>(w))
+        c->impostaTesto(testo);
+    else if (auto *e = qobject_cast<QLineEdit *>(w))
         e->setText(testo);
     else if (auto *l = qobject_cast<QLabel *>(w))
         l->setText(testo);
@@ -250,8 +253,8 @@ void CalcoloVizar::ApplicaPuntoTabella(PassiProcedura &passo, const QString &str
         return;
     passo(1680, [&] {
         if (!punti.isZero())
-            txtValorePuntoE[0]->setText(TestoImporto(DaDoubleControllato(
-                Valore(PuntoRivalutatoDaTabella(db, strTabella, txtPuntiInvalidità->text())))));
+            ScriviImporto(txtValorePuntoE[0], DaDoubleControllato(
+                Valore(PuntoRivalutatoDaTabella(db, strTabella, txtPuntiInvalidità->text()))));
         else
             txtValorePuntoE[0]->setText(QString());
     });
@@ -280,18 +283,18 @@ void CalcoloVizar::ApplicaValoriGiornalieri(PassiProcedura &passo, const QString
         lblDBio[27]->setText(d.lblDBio27);
     });
     passo(3080, [&] {
-        txtValoreGiornalieroITA[0]->setText(
-            TestoImporto(Valore(CampoDettaglioTribunali(db, chiave(), QStringLiteral("TemporaneaAssoluta")))));
+        ScriviImporto(txtValoreGiornalieroITA[0],
+                      Valore(CampoDettaglioTribunali(db, chiave(), QStringLiteral("TemporaneaAssoluta"))));
     });
     passo(3100, [&] {
-        txtValoreGiornalieroDegenza[0]->setText(
-            TestoImporto(Valore(CampoDettaglioTribunali(db, chiave(), QStringLiteral("DegenzaOspedaliera")))));
+        ScriviImporto(txtValoreGiornalieroDegenza[0],
+                      Valore(CampoDettaglioTribunali(db, chiave(), QStringLiteral("DegenzaOspedaliera"))));
     });
     passo(3120, [&] {
-        txtValoreIntervento[0]->setText(
-            TestoImporto(Valore(CampoDettaglioTribunali(db, chiave(), QStringLiteral("InterventoChirurgico")))));
+        ScriviImporto(txtValoreIntervento[0],
+                      Valore(CampoDettaglioTribunali(db, chiave(), QStringLiteral("InterventoChirurgico"))));
     });
-    passo(3140, [&] { txtEuroPerPunto[0]->setText(TestoImporto(Valore(RecuperaValorePuntoVizarMorte(db, chiave())))); });
+    passo(3140, [&] { ScriviImporto(txtEuroPerPunto[0], Valore(RecuperaValorePuntoVizarMorte(db, chiave()))); });
     passo(3160, [&] {
         mostra(imgFreccia.value(26), true);
         mostra(imgFreccia.value(27), false);
@@ -348,11 +351,11 @@ void CalcoloVizar::DomandaValoriUtente()
     for (int i = 0; i <= 3; ++i)
         arrOrigineValore[std::size_t(i)] = QStringLiteral("C");
     strValutaValorePunto = QStringLiteral("Euro");
-    txtMod_ValorePuntoInterpolato[0]->setText(QStringLiteral("0,00"));
+    ScriviImporto(txtMod_ValorePuntoInterpolato[0], Money());
     arrOrigineValore[0] = QStringLiteral("C");
     txtValorePuntoInterpolato_Change(0);
     strValutaValoreGiornaliero = QStringLiteral("Euro");
-    txtMod_ValoreGiornalieroITA[0]->setText(QStringLiteral("0,00"));
+    ScriviImporto(txtMod_ValoreGiornalieroITA[0], Money());
     arrOrigineValore[1] = QStringLiteral("C");
     txtValoreGiornalieroITA_Change(0);
     AnnullaValoriUtenteDegenzaInterventi();
@@ -463,7 +466,8 @@ void CalcoloVizar::ScriviVizarMorale100()
     const int colonna = ColonnaDefunto(int(ValoreCurrency(txtAnniDefunto->text()).toDouble()));
     const double v = Valore(ValoreDaTabella(dbArchivio(), cboTabella->currentText(), QString::number(colonna),
                                             QStringLiteral("100")));
-    impostaTesto(controllo(QStringLiteral("txtVizarMorale100(0)")), TestoImporto(DaDoubleControllato(v)));
+    if (QLineEdit *t = campo(QStringLiteral("txtVizarMorale100(0)")))
+        ScriviImporto(t, DaDoubleControllato(v));
 }
 
 // ------------------------------------------------------- death-by-points lists
@@ -553,7 +557,7 @@ void CalcoloVizar::imgAnnulla_Click(int Index)
         switch (Index) {
         case 1:
             strValutaValorePunto = QStringLiteral("Euro");
-            txtMod_ValorePuntoInterpolato[0]->setText(QStringLiteral("0,00"));
+            ScriviImporto(txtMod_ValorePuntoInterpolato[0], Money());
             arrOrigineValore[0] = QStringLiteral("C");
             txtValorePuntoInterpolato_Change(0);
             imgFreccia[0]->show();
@@ -564,7 +568,7 @@ void CalcoloVizar::imgAnnulla_Click(int Index)
             break;
         case 3:
             strValutaValoreGiornaliero = QStringLiteral("Euro");
-            txtMod_ValoreGiornalieroITA[0]->setText(QStringLiteral("0,00"));
+            ScriviImporto(txtMod_ValoreGiornalieroITA[0], Money());
             arrOrigineValore[1] = QStringLiteral("C");
             txtValoreGiornalieroITA_Change(0);
             imgFreccia[2]->show();
@@ -615,7 +619,7 @@ void CalcoloVizar::AnnullaValoriUtenteDegenzaInterventi()
         {txtMod_Degenza[0], 2, txtValoreGiornalieroDegenza[0]}, {txtMod_Interventi[0], 3, txtValoreIntervento[0]}};
     for (const auto &[utente, marcatore, tabella] : valori) {
         valutaEuro(utente);
-        utente->setText(QStringLiteral("0,00"));
+        ScriviImporto(utente, Money());
         arrOrigineValore[marcatore] = QStringLiteral("C");
         rieseguiCambio(tabella);
     }
@@ -623,8 +627,8 @@ void CalcoloVizar::AnnullaValoriUtenteDegenzaInterventi()
 
 void CalcoloVizar::AzzeraImportoUtenteMorte()
 {
-    txtMod_ImportoUtente[0]->setText(QStringLiteral("0,00"));
-    txtMod_ImportoUtente[1]->setText(QStringLiteral("0"));
+    ScriviImporto(txtMod_ImportoUtente[0], Money());
+    ScriviImporto(txtMod_ImportoUtente[1], Money());
 }
 
 // The undo images of the user values of the moral and death pages: the user
@@ -655,7 +659,7 @@ void CalcoloVizar::AnnullaValoreUtenteMorale(int Index)
         if (!utente)
             return;
         valutaEuro(utente);
-        utente->setText(QStringLiteral("0,00"));
+        ScriviImporto(utente, Money());
         arrOrigineValore[a.marcatore] = QStringLiteral("C");
         int frecciaTabella = a.frecciaTabella;
         QString tabella = QString::fromLatin1(a.tabella);

@@ -7,6 +7,7 @@
 #include "calc/FormuleCalcoloVizar.h"
 #include "core/Money.h"
 #include "core/Valori.h"
+#include "ui/CampoImporto.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -22,20 +23,39 @@
 #include <functional>
 #include <initializer_list>
 
+// An amount field holds its value (ui/CampoImporto.h): reads and writes go
+// through it, so no figure is cut to the decimals the field shows. Any other
+// field is read from its text.
 inline Money ValoreCampo(const QLineEdit *campo)
 {
+    if (auto *c = qobject_cast<const CampoImporto *>(campo))
+        return c->valore();
     return ValoreCurrency(campo->text());
+}
+
+// Empty: nothing typed or written (an amount field holding no value).
+inline bool CampoVuoto(const QLineEdit *campo)
+{
+    if (auto *c = qobject_cast<const CampoImporto *>(campo))
+        return c->vuoto();
+    return campo->text().trimmed().isEmpty();
 }
 
 inline void ScriviImporto(QLineEdit *campo, Money importo)
 {
-    campo->setText(TestoImporto(importo));
+    if (auto *c = qobject_cast<CampoImporto *>(campo))
+        c->impostaValore(importo);
+    else
+        campo->setText(TestoImporto(importo));
 }
 
 // The lire twin of a euro amount: whole lire, half to even.
 inline void ScriviLire(QLineEdit *campo, Money euro)
 {
-    campo->setText(EuroInLire(euro).formatItalian(0));
+    if (auto *c = qobject_cast<CampoImporto *>(campo))
+        c->impostaValore(EuroInLire(euro));
+    else
+        campo->setText(EuroInLire(euro).formatItalian(0));
 }
 
 // A text result ("0", "1.234,56", empty) written only when it changes the
@@ -43,10 +63,28 @@ inline void ScriviLire(QLineEdit *campo, Money euro)
 // handler, as a numeric field stays silent when its value stays.
 inline void ScriviTestoImporto(QLineEdit *campo, const QString &testo)
 {
+    if (auto *c = qobject_cast<CampoImporto *>(campo)) {
+        c->impostaTesto(testo);
+        return;
+    }
     const QString attuale = campo->text();
     if (attuale.trimmed().isEmpty() == testo.trimmed().isEmpty() && ValoreCurrency(attuale) == ValoreCurrency(testo))
         return;
     campo->setText(testo);
+}
+
+// One field's value into another, whole (an empty field gives an empty one).
+inline void CopiaImporto(QLineEdit *destinazione, const QLineEdit *origine)
+{
+    auto *d = qobject_cast<CampoImporto *>(destinazione);
+    if (!d) {
+        destinazione->setText(origine->text());
+        return;
+    }
+    if (CampoVuoto(origine))
+        d->svuota();
+    else
+        d->impostaValore(ValoreCampo(origine));
 }
 
 inline void Abilita(std::initializer_list<QWidget *> controlli, bool stato)
@@ -66,7 +104,10 @@ inline void Abilita(const QVector<QLineEdit *> &coppia, bool stato)
 inline void ScriviEuroUtente(const QVector<QLineEdit *> &coppia, QString &valuta, const QString &testo)
 {
     valuta = QStringLiteral("Euro");
-    coppia[0]->setText(testo);
+    if (auto *c = qobject_cast<CampoImporto *>(coppia[0]))
+        c->impostaTesto(testo);
+    else
+        coppia[0]->setText(testo);
 }
 
 // Runs a function on the events of the object it watches; the function

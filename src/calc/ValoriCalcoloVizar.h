@@ -32,6 +32,10 @@ struct ValoriCalcoloVizar
     // Every field and label by design name ("txtIP(0)", "lblRivalutazione(8)"):
     // its shown text; check boxes "1"/"0".
     QHash<QString, QString> testi;
+    // The amount fields by design name: the value each holds, whole (its
+    // text shows it rounded to the cent or to the lira); an empty field has
+    // none.
+    QHash<QString, Money> importi;
     // Every option array by name ("optTasso"): the chosen index, one past
     // the last when none is chosen.
     QHash<QString, int> opzioni;
@@ -60,7 +64,8 @@ struct ValoriCalcoloVizar
     QString strIndIstatFine;
 
     QString testo(const QString &nome) const { return testi.value(nome); }
-    // The field read as an amount (0 when empty or not a number).
+    // The field read as an amount: the value an amount field holds, else its
+    // text read as a number (0 when empty or not a number).
     Money importo(const QString &nome) const;
     int opzione(const QString &nome) const { return opzioni.value(nome, -1); }
 };

@@ -4,6 +4,7 @@
 // question on user values; the death tab by the court's method; the
 // type-ahead and the table's document.
 #include "calc/CalcoloVizar.h"
+#include "calc/ScritturaCampi.h"
 #include "calc/Aestimatio.h"
 #include "calc/LookupTabellePunti.h"
 #include "rates/TassiIndici.h"
@@ -67,7 +68,13 @@ QString testo(CalcoloVizar &w, const QString &nome)
     return QStringLiteral("#assente");
 }
 
-Money importo(CalcoloVizar &w, const QString &nome) { return ValoreCurrency(testo(w, nome)); }
+// The value a field holds (its text shows it rounded); a label read as a number.
+Money importo(CalcoloVizar &w, const QString &nome)
+{
+    if (auto *t = w.campo(nome))
+        return ValoreCampo(t);
+    return ValoreCurrency(testo(w, nome));
+}
 
 bool errori(const RisposteMessaggi &r)
 {

@@ -4,6 +4,7 @@
 // the 20% refusal of a user point value once; the date checks with their
 // messages; a case saved and reopened keeps its amounts to the cent.
 #include "calc/CalcoloVizar.h"
+#include "calc/ScritturaCampi.h"
 #include "calc/LookupTabellePunti.h"
 #include "core/Date.h"
 #include "core/Funzioni.h"
@@ -64,7 +65,18 @@ QString testo(CalcoloVizar &w, const QString &nome)
     return QStringLiteral("#assente");
 }
 
-Money importo(CalcoloVizar &w, const QString &nome) { return ValoreCurrency(testo(w, nome)); }
+// The value a field holds (its text shows it rounded); a label read as a number.
+Money importo(CalcoloVizar &w, const QString &nome)
+{
+    if (auto *t = w.campo(nome))
+        return ValoreCampo(t);
+    return ValoreCurrency(testo(w, nome));
+}
+// What a field shows and the value it holds, to the ten-thousandth.
+QString mostratoETenuto(CalcoloVizar &w, const QString &nome)
+{
+    return testo(w, nome) + QStringLiteral(" = ") + importo(w, nome).formatItalian(4);
+}
 Money m(const char *t) { return Money::fromItalian(QString::fromUtf8(t)).value(); }
 
 // The cell of the shipped table, read on its own.
@@ -169,7 +181,8 @@ private slots:
         QCOMPARE(testo(*w, QStringLiteral("lblDBio(16)")), QStringLiteral("TOTALE DANNO BIOLOGICO (100%)"));
         w->txtConcorsoDanneggiato->setText(QStringLiteral("99"));
         QCOMPARE(w->txtResponsabilitaDanneggiante->text(), QStringLiteral("1"));
-        QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("5,618"));
+        QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("5,62"));
+        QCOMPARE(importo(*w, QStringLiteral("txtITA(0)")), m("5,618"));
         QVERIFY(risposte.messaggi().isEmpty());
     }
 
@@ -200,6 +213,19 @@ private slots:
         w->txtMod_ValorePuntoInterpolato[0]->setText(QStringLiteral("1.700,00"));
         QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("17.000,00"));
         QCOMPARE(testo(*w, QStringLiteral("txtIPVizar(0)")), QStringLiteral("0,00"));
+        // A point value short of a whole cent shows two decimals; the amounts
+        // are computed from the value held (17.000,049), not from the text.
+        w->txtMod_ValorePuntoInterpolato[0]->setText(QStringLiteral("1.700,0049"));
+        QCOMPARE(testo(*w, QStringLiteral("txtMod_ValorePuntoInterpolato(0)")), QStringLiteral("1.700,00"));
+        QCOMPARE(importo(*w, QStringLiteral("txtMod_ValorePuntoInterpolato(0)")), m("1.700,0049"));
+        for (const char *c : {"txtIP(0)", "txtIPModificata(0)", "txtTotaleVizarBiologico(0)", "txtRiepilogoDBPerm(0)"}) {
+            QCOMPARE(testo(*w, QString::fromLatin1(c)), QStringLiteral("17.000,05"));
+            QCOMPARE(importo(*w, QString::fromLatin1(c)), m("17.000,049"));
+        }
+        QCOMPARE(testo(*w, QStringLiteral("txtIP(1)")), EuroInLire(m("17.000,049")).formatItalian(0));
+        // Back to 1.700,00: the shown text stays, the value changes.
+        ScriviImporto(w->txtMod_ValorePuntoInterpolato[0], m("1.700,00"));
+        QCOMPARE(importo(*w, QStringLiteral("txtIP(0)")), m("17.000,00"));
         // With the user's value in force, the age recomputes the table point
         // value but the amount from the user's.
         w->txtEtà->setText(QStringLiteral("39"));
@@ -269,7 +295,8 @@ private slots:
         QCOMPARE(risposte.messaggi().size(), 1);
         w->txtAumentoDiminuzione->setText(QStringLiteral("-99,00"));
         QVERIFY(w->lblSuperato20PerCento->isHidden());
-        QCOMPARE(testo(*w, QStringLiteral("txtIPModificata(0)")), QStringLiteral("61,0555"));
+        QCOMPARE(testo(*w, QStringLiteral("txtIPModificata(0)")), QStringLiteral("61,06"));
+        QCOMPARE(importo(*w, QStringLiteral("txtIPModificata(0)")), m("61,0555"));
         w->txtAumentoDiminuzione->clear();
         QCOMPARE(w->txtAumentoDiminuzione->text(), QStringLiteral("0,00"));
     }
@@ -614,9 +641,10 @@ private slots:
             w->txtPercentualeITP[2]->setText(QStringLiteral("35"));
             w->strValutaValoreGiornaliero = QStringLiteral("Lire");
             w->txtMod_ValoreGiornalieroITA[1]->setText(QStringLiteral("100.000"));
-            QCOMPARE(testo(*w, QStringLiteral("txtMod_ValoreGiornalieroITA(0)")), QStringLiteral("51,6457"));
+            QCOMPARE(testo(*w, QStringLiteral("txtMod_ValoreGiornalieroITA(0)")), QStringLiteral("51,65"));
+            QCOMPARE(importo(*w, QStringLiteral("txtMod_ValoreGiornalieroITA(0)")), m("51,6457"));
             for (const QString &c : campi)
-                prima.insert(c, testo(*w, c));
+                prima.insert(c, mostratoETenuto(*w, c));
             w->RegistraPratica();
             QVERIFY(!w->bPraticaModificata);
             id = PraticaCorrente().lngIDPratica;
@@ -625,8 +653,8 @@ private slots:
         auto r = apri();
         QVERIFY(r->bAperta);
         for (const QString &c : campi)
-            QVERIFY2(testo(*r, c) == prima.value(c), qPrintable(c + QStringLiteral(": ") + prima.value(c) + QStringLiteral(" -> ")
-                                                                 + testo(*r, c)));
+            QVERIFY2(mostratoETenuto(*r, c) == prima.value(c),
+                     qPrintable(c + QStringLiteral(": ") + prima.value(c) + QStringLiteral(" -> ") + mostratoETenuto(*r, c)));
         QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
         QVERIFY(!r->bPraticaModificata);
     }

@@ -7,6 +7,7 @@
 #include "core/Funzioni.h"
 #include "core/Valori.h"
 #include "calc/CalcoloVizar.h"
+#include "calc/ScritturaCampi.h"
 #include "calc/LookupTabellePunti.h"
 #include "calc/MovimentoContabile.h"
 #include "calc/TabellaScal.h"
@@ -172,10 +173,12 @@ private slots:
         QCOMPARE(r->txtResponsabilitaDanneggiante->text(), QStringLiteral("80"));
         QCOMPARE(r->txtDataDiNascita->Testo(), QStringLiteral("15-03-1980"));
         // Stored amounts come back exactly, and the totals of the grids follow.
-        QCOMPARE(r->txtTotaleAcconti[0]->text(), TestoImporto(Money::fromItalian(QStringLiteral("250,50")).value()
-                                                               + LireInEuro(Money::fromInteger(1000000))));
+        QCOMPARE(ValoreCampo(r->txtTotaleAcconti[0]), Money::fromItalian(QStringLiteral("250,50")).value()
+                                                           + LireInEuro(Money::fromInteger(1000000)));
+        QCOMPARE(r->txtTotaleAcconti[0]->text(), QStringLiteral("766,96"));
         QCOMPARE(r->txtDMSpeseMediche[0]->text(), QStringLiteral("100,00"));
-        QCOMPARE(r->txtDMDanniACose[0]->text(), QStringLiteral("516,4569"));
+        QCOMPARE(ValoreCampo(r->txtDMDanniACose[0]), Money::fromItalian(QStringLiteral("516,4569")).value());
+        QCOMPARE(r->txtDMDanniACose[0]->text(), QStringLiteral("516,46"));
         r->RegistraPratica();
         QVERIFY(!r->bPraticaModificata);
         QCOMPARE(PraticaCorrente().lngIDPratica, id);
@@ -558,8 +561,8 @@ private slots:
         const auto t = ValoreDaTabellaPunti(m_archivio->db(), tabella, QString(), QStringLiteral("45"), Money::fromInteger(5));
         QVERIFY(t.ok());
         QVERIFY(*t > 0);
-        QCOMPARE(ValoreCurrency(w->txtIP[0]->text()), Money::fromDouble(50.0 * *t / 100.0));
-        QCOMPARE(ValoreCurrency(w->txtValorePuntoInterpolato[0]->text()), Money::fromDouble(*t / 5.0));
+        QCOMPARE(ValoreCampo(w->txtIP[0]), Money::fromDouble(50.0 * *t / 100.0));
+        QCOMPARE(ValoreCampo(w->txtValorePuntoInterpolato[0]), Money::fromDouble(*t / 5.0));
         QVERIFY(!w->txtCoefficienteSopravvivenza->text().isEmpty());
         // A birth date typed keeps its day; the month and year follow the age.
         w->txtDataDiNascita->ImpostaTesto(QStringLiteral("31-01-1975"));

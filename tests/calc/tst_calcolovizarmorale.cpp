@@ -5,6 +5,7 @@
 // the sub-tabs, the criteria picture and the save refusal of an incomplete
 // fraction. The biological amounts are typed into their own fields.
 #include "calc/CalcoloVizar.h"
+#include "calc/ScritturaCampi.h"
 #include "calc/FormuleCalcoloVizar.h"
 #include "core/Date.h"
 #include "core/Funzioni.h"
@@ -82,7 +83,7 @@ class TestCalcoloVizarMorale : public QObject
         return w;
     }
 
-    static Money importo(CalcoloVizar &w, const QString &nome) { return m(w.campo(nome)->text()); }
+    static Money importo(CalcoloVizar &w, const QString &nome) { return ValoreCampo(w.campo(nome)); }
 
     static void verificaGruppo(CalcoloVizar &w, const QStringList &gruppo, bool atteso, const char *passo)
     {

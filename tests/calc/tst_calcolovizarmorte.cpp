@@ -6,6 +6,7 @@
 // income from the social pension, the injured party's loss of earnings; the
 // totals in the summary, and cases saved and reopened.
 #include "calc/CalcoloVizar.h"
+#include "calc/ScritturaCampi.h"
 #include "calc/FormuleTabella.h"
 #include "core/Date.h"
 #include "core/Funzioni.h"
@@ -46,7 +47,7 @@ class TestCalcoloVizarMorte : public QObject
     static Money importo(CalcoloVizar &w, const QString &nome)
     {
         QLineEdit *t = w.campo(nome);
-        return t ? m(t->text()) : Money();
+        return t ? ValoreCampo(t) : Money();
     }
 
     // A new case of the kind, the accident date, the fault before anything
@@ -331,9 +332,9 @@ private slots:
         w->optQuotaReddito2[3]->click();
         QCOMPARE(importo(*w, "txtVizarMoraleSuBiologico(0)"), m("66.697,33"));
         w->optQuotaReddito2[4]->click();
-        QCOMPARE(w->txtVizarMoraleSuBiologico[0]->text(), QStringLiteral("0"));
+        QCOMPARE(w->txtVizarMoraleSuBiologico[0]->text(), QStringLiteral("0,00"));
         w->txtNumReddito2->setText(QStringLiteral("3"));
-        QCOMPARE(w->txtVizarMoraleSuBiologico[0]->text(), QStringLiteral("0"));
+        QCOMPARE(w->txtVizarMoraleSuBiologico[0]->text(), QStringLiteral("0,00"));
         w->txtDenReddito2->setText(QStringLiteral("4"));
         QCOMPARE(importo(*w, "txtVizarMoraleSuBiologico(0)"), m("75.034,50"));
         // The relative's share: a quarter, then the free fraction (index 3).

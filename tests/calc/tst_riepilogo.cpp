@@ -264,17 +264,19 @@ private slots:
         QLineEdit *t = w->campo(nome);
         QVERIFY(t);
         t->setText(QStringLiteral("1.234,56"));
+        // As the field shows it: a lire field in whole lire.
+        const QString scritto = t->text();
         t->setFocus();
         t->setCursorPosition(3);
         QTest::keyClicks(t, QStringLiteral("78"));
         QTest::keyClick(t, Qt::Key_Backspace);
         QTest::keyClick(t, Qt::Key_Delete);
-        QCOMPARE(t->text(), QStringLiteral("1.234,56"));
+        QCOMPARE(t->text(), scritto);
         QGuiApplication::clipboard()->setText(QStringLiteral("prima"));
         QTest::keyClick(t, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("prima"));
         QTest::keyClick(t, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1.234,56"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), scritto);
         w->bPraticaModificata = false;
     }
 

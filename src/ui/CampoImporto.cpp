@@ -1,0 +1,182 @@
+#include "ui/CampoImporto.h"
+
+#include "core/Valori.h"
+
+#include <QFocusEvent>
+
+#include <utility>
+
+namespace {
+
+struct Lettura
+{
+    bool vuoto = true;
+    bool numerico = true;
+    Money valore;
+};
+
+// A text as an amount: the Italian form exactly ("1.234,5678", "€ 12,5"),
+// else whatever the value reader makes of it.
+Lettura leggi(const QString &testo)
+{
+    Lettura l;
+    const QString t = testo.trimmed();
+    if (t.isEmpty())
+        return l;
+    l.vuoto = false;
+    if (const auto m = Money::fromItalian(t)) {
+        l.valore = *m;
+        return l;
+    }
+    l.numerico = LeggiDoubleItaliano(t).has_value();
+    l.valore = ValoreCurrency(t);
+    return l;
+}
+
+} // namespace
+
+CampoImporto::CampoImporto(int decimali, QWidget *parent) : QLineEdit(parent), m_decimali(decimali)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Connected before anything else: every handler finds the held value
+    // already in step with the text.
+    connect(this, &QLineEdit::textEdited, this, [this] { m_digitato = true; });
+    connect(this, &QLineEdit::textChanged, this, &CampoImporto::testoCambiato);
+}
+
+QString CampoImporto::testoFormattato(Money valore) const
+{
+    return valore.formatItalian(m_decimali);
+}
+
+void CampoImporto::sincronizza() const
+{
+    // A text written while the field's signals were blocked.
+    if (text() == m_testo)
+        return;
+    const Lettura l = leggi(text());
+    m_vuoto = l.vuoto;
+    m_numerico = l.numerico;
+    m_valore = l.valore;
+    m_testo = text();
+}
+
+void CampoImporto::testoCambiato(const QString &testo)
+{
+    if (m_inScrittura) {
+        // Our own write: the value is already held.
+        m_inScrittura = false;
+        m_testo = testo;
+        return;
+    }
+    const bool digitato = std::exchange(m_digitato, false);
+    // The signal sent again for the text the value was read from (a
+    // handler run anew): the value stays whole.
+    if (testo == m_testo && text() == m_testo)
+        return;
+    const Lettura l = leggi(testo);
+    m_vuoto = l.vuoto;
+    m_numerico = l.numerico;
+    m_valore = l.valore;
+    m_testo = testo;
+    if (!digitato && !l.vuoto && l.numerico) {
+        const QString f = testoFormattato(l.valore);
+        if (f != testo)
+            mostra(f);
+    }
+}
+
+void CampoImporto::mostra(const QString &testo)
+{
+    const bool bloccati = blockSignals(true);
+    setText(testo);
+    blockSignals(bloccati);
+    m_testo = testo;
+}
+
+void CampoImporto::impostaValore(Money valore)
+{
+    sincronizza();
+    const bool cambia = m_vuoto || !m_numerico || valore != m_valore;
+    m_vuoto = false;
+    m_numerico = true;
+    m_valore = valore;
+    const QString f = testoFormattato(valore);
+    if (!cambia) {
+        // The same value: only its form, and never under the user's typing.
+        if (f != text() && !(hasFocus() && !isReadOnly()))
+            mostra(f);
+        return;
+    }
+    if (f != text()) {
+        m_inScrittura = true;
+        setText(f);
+        m_inScrittura = false;
+        m_testo = f;
+    } else {
+        emit textChanged(f);
+    }
+}
+
+void CampoImporto::svuota()
+{
+    sincronizza();
+    if (m_vuoto && text().isEmpty())
+        return;
+    if (m_vuoto) {
+        mostra(QString());
+        return;
+    }
+    m_vuoto = true;
+    m_numerico = true;
+    m_valore = Money();
+    m_inScrittura = true;
+    setText(QString());
+    m_inScrittura = false;
+    m_testo = QString();
+}
+
+void CampoImporto::impostaTesto(const QString &testo)
+{
+    const Lettura l = leggi(testo);
+    if (l.vuoto)
+        svuota();
+    else if (l.numerico)
+        impostaValore(l.valore);
+    else
+        setText(testo);
+}
+
+Money CampoImporto::valore() const
+{
+    sincronizza();
+    return m_valore;
+}
+
+bool CampoImporto::vuoto() const
+{
+    sincronizza();
+    return m_vuoto;
+}
+
+bool CampoImporto::numerico() const
+{
+    sincronizza();
+    return m_numerico;
+}
+
+void CampoImporto::focusOutEvent(QFocusEvent *e)
+{
+    sincronizza();
+    if (!isReadOnly()) {
+        if (m_vuoto) {
+            if (!text().isEmpty())
+                mostra(QString());
+        } else if (m_numerico) {
+            const QString f = testoFormattato(m_valore);
+            if (f != text())
+                mostra(f);
+        }
+    }
+    QLineEdit::focusOutEvent(e);
+}
