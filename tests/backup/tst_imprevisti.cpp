@@ -451,13 +451,18 @@ class TestImprevisti : public QObject
     }
 
     // The next start after a kill: the archive opens with its check, the
-    // killed program's presence is gone, no journal is left.
+    // killed program's presence is gone, no live journal is left.
     void riapriDopoLaFine(const QString &dati)
     {
         ApriArchivio(dati, ArchivioDiProva::chiave());
         QCOMPARE(dbArchivio().scalar(QStringLiteral("PRAGMA integrity_check"))->toString(), QStringLiteral("ok"));
         QCOMPARE(ContaUtentiCollegati(dati), 1);
-        QVERIFY(!QFileInfo::exists(PercorsoArchivio(dati) + QStringLiteral("-journal")));
+        // A journal killed before its first sync keeps a zero header and
+        // never reached the archive's pages: the engine leaves it, harmless.
+        // One with its header written is rolled back by the first read.
+        const QString giornale = PercorsoArchivio(dati) + QStringLiteral("-journal");
+        QVERIFY2(!QFileInfo::exists(giornale) || leggi(giornale).left(8) == QByteArray(8, '\0'),
+                 qPrintable(QString::fromLatin1(leggi(giornale).left(32).toHex())));
         QCOMPARE(figliOrfani(dbArchivio()), 0);
     }
 
@@ -592,6 +597,7 @@ private slots:
                     QVERIFY(ImportaDatiPrecedenti(dbArchivio(), copia, o).completata);
                 }
                 QVERIFY(impronta(dbArchivio()) == dopo);
+                QVERIFY(!QFileInfo::exists(PercorsoArchivio(dati) + QStringLiteral("-journal")));
                 QCOMPARE(nascosti(cartella), QStringList());
             }
             ChiudiArchivio();
