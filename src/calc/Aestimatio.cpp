@@ -6,6 +6,8 @@
 #include "rates/TassiIndici.h"
 #include "tables/ChiaviTabelle.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 QString testoData(const QDate &d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
@@ -95,6 +97,16 @@ QString SuffissoPercentuale(double percentuale, bool bRivalutato, bool bSempreSe
         return QString();
     return QString(bRivalutato ? QLatin1Char('+') : QLatin1Char('-')) + FormattaNumeroItaliano(percentuale, 2, false)
            + QLatin1Char('%');
+}
+
+QString DidascaliaConData(const QString &didascalia, const QString &data)
+{
+    // A date as the captions write it, or the mark of a missing one.
+    static const QRegularExpression reData(QStringLiteral("\\d\\d-\\d\\d-\\d{4}|\\?\\?-\\?\\?-\\?\\?\\?\\?"));
+    const QRegularExpressionMatch m = reData.match(didascalia);
+    if (!m.hasMatch())
+        return didascalia;
+    return didascalia.left(m.capturedStart()) + data + didascalia.mid(m.capturedEnd());
 }
 
 QString DidascaliaFineTemporanea(const QDate &fine, const QDate &dataTabella, double percentuale, bool bSempreSegno)

@@ -56,5 +56,9 @@ QString DidascaliaFineTemporanea(const QDate &fine, const QDate &dataTabella, do
 // summary's column) against "Importo rivalutato alla data del sinistro (".
 QString DidascaliaDataSinistro(const QString &strDataSinistro, const QDate &dataTabella, double percentuale,
                                bool bPlurale);
+// A caption with the first date it names ("dd-mm-yyyy", or "??-??-????" for
+// a missing one) replaced by the date given; a caption naming none (an empty
+// one) comes back as it is.
+QString DidascaliaConData(const QString &didascalia, const QString &data);
 // "+3,45%" or "-3,45%", or empty (bSempreSegno false and not above 0).
 QString SuffissoPercentuale(double percentuale, bool bRivalutato, bool bSempreSegno);

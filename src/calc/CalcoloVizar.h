@@ -775,6 +775,7 @@ private:
     void ScriviDidascaliaFineTemporanea(bool bSempreSegno, bool bNonCalcolareSeDevaluta);
     void ScriviDidascalieDataSinistro();
     void ScriviTesteDataSinistro();
+    void SeguiDateNelleDidascalie();
     double Rivaluta(Money curImporto, const QDate &dataTarget, bool bSenzaCoefficiente, QLineEdit *risultato);
     void impostaTestoControllo(const QString &nome, const QString &testo);
     void RiportaFuoco(QWidget *campo);

@@ -117,6 +117,8 @@ void CalcoloVizar::CollegaGestoriBiologico()
         campoCambiato(txtPercentualeITP[i], [this, i] { txtPercentualeITP_Change(i); });
         campoCambiato(txtParzialeITPE[i], [this, i] { txtParzialeITPE_Change(i); });
     }
+    for (CampoData *d : {txtDataSinistro, txtDataLiquidazione})
+        connect(d, &QLineEdit::textChanged, this, [this] { SeguiDateNelleDidascalie(); });
     for (auto it = cmdCalendario.cbegin(); it != cmdCalendario.cend(); ++it) {
         const int i = it.key();
         connect(it.value(), &QToolButton::clicked, this, [this, i] { cmdCalendario_Click(i); });
@@ -843,6 +845,31 @@ void CalcoloVizar::ScriviTesteDataSinistro()
 // anew, the moved amounts' captions with the date in their brackets (their
 // sign and percentage are the revaluation's, rewritten when it runs). A
 // date still being typed changes nothing.
+// Every caption that names the accident date (or the end of the temporary
+// disability counted from it) or the settlement date shows the date its
+// field holds, whoever wrote it: the load, the calendar, a refused date put
+// back, code. The heads are written anew; the other captions get the date in
+// place of the one they named (their sign and percentage are the
+// revaluation's, rewritten when it runs). A date being typed changes nothing.
+void CalcoloVizar::SeguiDateNelleDidascalie()
+{
+    auto segui = [](std::initializer_list<QLabel *> didascalie, const QString &data) {
+        for (QLabel *l : didascalie)
+            if (l)
+                l->setText(DidascaliaConData(l->text(), data));
+    };
+    const QString sinistro = txtDataSinistro->Testo();
+    if (DataDaTesto(sinistro).isValid()) {
+        ScriviTesteDataSinistro();
+        segui({lblRiep.value(9), lblRiep.value(11), lblRiep.value(28), lblRivalutazione.value(2)}, sinistro);
+        if (const QDate fine = DataFineInvaliditàTemporanea(); fine.isValid())
+            segui({lblRiep.value(8), lblRiep.value(23)}, fine.toString(QStringLiteral("dd-MM-yyyy")));
+    }
+    const QString liquidazione = txtDataLiquidazione->Testo();
+    if (DataDaTesto(liquidazione).isValid())
+        segui({lblRivalutazione.value(8), lblRivalutazione.value(11)}, liquidazione);
+}
+
 // -------------------------------------------------------------- aestimatio
 
 std::int32_t CalcoloVizar::GiorniInvaliditàTemporanea() const

@@ -15,6 +15,7 @@
 #include "support/RisposteMessaggi.h"
 #include "support/TribunaliDiProva.h"
 #include "ui/CampoData.h"
+#include "ui/CampoImporto.h"
 #include "ui/Controlli.h"
 
 #include <QApplication>
@@ -561,18 +562,10 @@ QString decimale(QString t)
     return t;
 }
 
-// Equal, or the same to the cent when the field shows two decimals of a four-decimal figure.
+// The same figure to the ten-thousandth.
 bool stessaCifra(const QString &visto, const QString &atteso)
 {
-    const QString v = decimale(visto);
-    if (v == atteso)
-        return true;
-    const auto a = Money::fromDecimalText(atteso);
-    const auto b = Money::fromDecimalText(v);
-    if (!a || !b || v.section(QLatin1Char('.'), 1).size() > 2)
-        return false;
-    const std::int64_t scarto = b->raw() - a->raw();
-    return b->raw() % 100 == 0 && scarto <= 50 && scarto >= -50;
+    return decimale(visto) == atteso;
 }
 
 // Every expected figure of the cases named from the prefix on, each difference listed.
@@ -642,11 +635,19 @@ void sostituisci(QLineEdit *campo, const QString &testo)
     eventi();
 }
 
+// What a field holds: an amount field's value to the ten-thousandth, any other field's text.
+QString letto(QLineEdit *t)
+{
+    if (auto *c = qobject_cast<CampoImporto *>(t))
+        return c->vuoto() ? QString() : c->valore().formatItalian(4);
+    return t->text();
+}
+
 void scarica(CalcoloVizar &w, const QString &caso, const QStringList &nomi)
 {
     for (const QString &n : nomi) {
         if (QLineEdit *t = w.campo(n)) {
-            riga(caso, n, t->text());
+            riga(caso, n, letto(t));
         } else if (auto *l = qobject_cast<QLabel *>(w.controllo(n))) {
             riga(caso, n, l->text());
         } else {
@@ -727,6 +728,172 @@ private slots:
                     w->close();
                 }
         verifica(QStringLiteral("139/"));
+    }
+
+    // The user's point value on the art. 139 table (5 points, age 40, fault 20 %: table amount
+    // 963,40 x 1,5 x 5 x 0,85 = 6.141,68, point 1.228,336): amount = value x points x 80 / 100; above
+    // 1,2 x the point (1.474,00) refused once, naming 1.474,0032 a point and 0,8 x 6.141,68 x 1,2 in all.
+    void valorePuntoUtente()
+    {
+        struct Caso { int elemento; const char *digitato, *euro, *ip, *messaggio; };
+        const Caso casi[] = {
+            {0, "1400", "1400", "5600", nullptr},
+            {1, "2500000", "1291.1422", "5164.5688", nullptr},
+            {0, "1474", "1474", "5896", nullptr},
+            {0, "1500", "1500", "6000",
+             "L'importo liquidabile non può essere superiore a €. 1.474,00 (L. 2.854.068) a punto per un importo "
+             "complessivo massimo di €. 5.896,01 (L. 11.416.273)."},
+        };
+        for (const Caso &c : casi) {
+            RisposteMessaggi risposte;
+            const QString caso = QStringLiteral("utente/") + QString::fromUtf8(c.digitato);
+            auto w = ApriNuovaPratica();
+            CollegamentiCalcolo().sceltaColonna = [](int &r) { r = 0; };
+            QTest::mouseClick(w->cmdPulsante_Nuovo[3], Qt::LeftButton);
+            digitaData(w->txtDataSinistro, QStringLiteral("10-06-2025"));
+            digitaData(w->txtDataLiquidazione, QStringLiteral("15-01-2026"));
+            digita(w->txtEtà, QStringLiteral("40"));
+            w->cboTabella->setCurrentIndex(
+                CercaInElenco(w->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2025)"), false));
+            eventi();
+            digita(w->txtConcorsoDanneggiato, QStringLiteral("20"));
+            digita(w->txtPuntiInvalidità, QStringLiteral("5"));
+            digita(w->txtMod_ValorePuntoInterpolato[c.elemento], QString::fromUtf8(c.digitato));
+            QCOMPARE(decimale(letto(w->txtMod_ValorePuntoInterpolato[0])), QString::fromUtf8(c.euro));
+            QCOMPARE(decimale(letto(w->txtIP[0])), QString::fromUtf8(c.ip));
+            if (c.messaggio) {
+                QCOMPARE(risposte.messaggi().size(), 1);
+                QCOMPARE(risposte.ultimoTesto().simplified(), QString::fromUtf8(c.messaggio));
+                QVERIFY(w->lblSuperato20PerCento->isVisible());
+                QVERIFY(w->lblSuperato20PerCento->text().contains(QStringLiteral("5.896,01 (L. 11.416.273)")));
+            } else {
+                QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+            }
+            w->bPraticaModificata = false;
+            w->close();
+        }
+    }
+
+    // The moral share as a fraction of the permanent and then of the whole biological damage, an
+    // incomplete fraction giving 0 at the next refresh, a user point value and an other damage typed
+    // in lire; the case saved and reopened shows the same figures. 5 points at 40, fault 20 %, +15 %:
+    // 4.913,344 + 15 % = 5.650,3456; a daily value of 60 gives 0,8 x 10 x 60 = 480 of temporary.
+    void frazioneEImportiInLire()
+    {
+        auto cifra = [](QLineEdit *campo, const char *atteso) {
+            return stessaCifra(letto(campo), QString::fromUtf8(atteso));
+        };
+        RisposteMessaggi risposte;
+        auto w = ApriNuovaPratica();
+        CollegamentiCalcolo().sceltaColonna = [](int &r) { r = 0; };
+        QTest::mouseClick(w->cmdPulsante_Nuovo[3], Qt::LeftButton);
+        digitaData(w->txtDataSinistro, QStringLiteral("10-06-2025"));
+        digitaData(w->txtDataLiquidazione, QStringLiteral("15-01-2026"));
+        digita(w->txtEtà, QStringLiteral("40"));
+        w->cboTabella->setCurrentIndex(
+            CercaInElenco(w->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2025)"), false));
+        eventi();
+        digita(w->txtConcorsoDanneggiato, QStringLiteral("20"));
+        digita(w->txtPuntiInvalidità, QStringLiteral("5"));
+        digita(w->txtGiorniITA, QStringLiteral("10"));
+        digita(w->txtMod_ValoreGiornalieroITA[0], QStringLiteral("60"));
+        QVERIFY(cifra(w->txtITA[0], "480"));
+        sostituisci(w->txtAumentoDiminuzione, QStringLiteral("15"));
+        QVERIFY(cifra(w->txtIPModificata[0], "5650.3456"));
+        MostraPagina(*w, QStringLiteral("Danno non patrimoniale"));
+        eventi();
+        w->optApplicaVizarMorale[0]->click();
+        w->optTipoLiquidazione[0]->click();
+        w->optSuInvalidità[0]->click();
+        w->optMisuraPercentuale[4]->click();
+        eventi();
+        digita(w->txtNumeratore, QStringLiteral("2"));
+        digita(w->txtDenominatore, QStringLiteral("7"));
+        QVERIFY(cifra(w->txtPercentuale[0], "1614.3845"));    // 5.650,3456 x 2 / 7
+        w->optSuInvalidità[1]->click();
+        QVERIFY(cifra(w->txtPercentuale[0], "1751.5273"));    // (5.650,3456 + 480) x 2 / 7
+        Digita(w->txtNumeratore, QString());
+        QTest::keyClick(w->txtNumeratore, Qt::Key_Tab);
+        eventi();
+        MostraPagina(*w, QStringLiteral("Danno biologico"));
+        digita(w->txtPuntiInvalidità, QStringLiteral("6"));
+        QVERIFY(cifra(w->txtPercentuale[0], "0"));            // no numerator: no share, not the whole basis
+        QVERIFY(cifra(w->txtTotaleVizarMorale[0], "0"));
+        // 2.500.000 lire / 1.936,27 = 1.291,1422 a point; x 6 x 80 / 100 = 6.197,4826; + 15 % = 7.127,105.
+        digita(w->txtMod_ValorePuntoInterpolato[1], QStringLiteral("2500000"));
+        QVERIFY(cifra(w->txtMod_ValorePuntoInterpolato[0], "1291.1422"));
+        QVERIFY(cifra(w->txtIP[0], "6197.4826"));
+        QVERIFY(cifra(w->txtIPModificata[0], "7127.105"));
+        MostraPagina(*w, QStringLiteral("Danno non patrimoniale"));
+        digita(w->txtNumeratore, QStringLiteral("2"));
+        QVERIFY(cifra(w->txtPercentuale[0], "2173.4586"));    // (7.127,105 + 480) x 2 / 7
+        // 1.234.567 lire = 637,6006 euro; x 80 % = 510,0805 at the accident date.
+        MostraPagina(*w, QStringLiteral("Altri danni"));
+        digita(w->txtAltriDanniDescrizione[0], QStringLiteral("Danno esistenziale"));
+        digita(w->txtAltriDanniImportoL[0], QStringLiteral("1234567"));
+        QVERIFY(cifra(w->txtAltriDanniImportoE[0], "637.6006"));
+        QVERIFY(cifra(w->txtDevalutazioneDataSinistroE[3], "510.0805"));
+        const QStringList campi = campiBiologico + QStringList{
+            "txtRiepilogoDBPerm(0)", "txtRiepilogoDM(0)", "txtDevalutazioneFineTemporanea(0)", "txtDevalutazioneDataSinistroE(1)",
+            "txtDevalutazioneDataSinistroE(3)", "txtTotaleLiquidazioneDanni(0)", "txtTotaleLiquidazioneAestimatio(0)",
+            "txtPercentuale(0)", "txtPercentuale(1)", "txtSommaAltriDanni(0)",
+            "txtSommaAltriDanni(1)", "txtAltriDanniImportoE(0)", "txtAltriDanniImportoL(0)", "txtMod_ValorePuntoInterpolato(0)"};
+        // (The totals' lire twins are left out: the last writer stands, the sum of the lire items
+        // while typing, the conversion of the euro total after a load.)
+        scarica(*w, QStringLiteral("prima"), campi);
+        w->RegistraPratica();
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        w->close();
+        w.reset();
+        auto r = RiapriPratica();
+        eventi();
+        scarica(*r, QStringLiteral("dopo"), campi);
+        for (const QString &n : campi)
+            QVERIFY2(stessaCifra(letti[QStringLiteral("dopo")][n], decimale(letti[QStringLiteral("prima")][n])),
+                     qPrintable(n + QLatin1Char(' ') + letti[QStringLiteral("prima")][n] + QStringLiteral(" / ")
+                                + letti[QStringLiteral("dopo")][n]));
+        r->bPraticaModificata = false;
+        r->close();
+    }
+
+    // The national table between two rows (10,5 points: half way between the rows of 10 and 11), a
+    // new fault after a user daily value, and an injured party under one year (column 1). Rows at
+    // 35: 947,30 x 2,75773 x 10 x 0,831 = 21.709,02 and 947,30 x 2,91941 x 11 x 0,831 = 25.279,96.
+    void puntiFrazionariEColpa()
+    {
+        auto cifra = [](QLineEdit *campo, const char *atteso) {
+            return stessaCifra(letto(campo), QString::fromUtf8(atteso));
+        };
+        RisposteMessaggi risposte;
+        auto w = ApriNuovaPratica();
+        CollegamentiCalcolo().sceltaColonna = [](int &r) { r = 0; };
+        QTest::mouseClick(w->cmdPulsante_Nuovo[3], Qt::LeftButton);
+        digitaData(w->txtDataSinistro, QStringLiteral("10-06-2025"));
+        digitaData(w->txtDataLiquidazione, QStringLiteral("15-01-2026"));
+        digita(w->txtEtà, QStringLiteral("35"));
+        w->cboTabella->setCurrentIndex(CercaInElenco(
+            w->cboTabella, QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)"), false));
+        eventi();
+        digita(w->txtConcorsoDanneggiato, QStringLiteral("10"));
+        digita(w->txtPuntiInvalidità, QStringLiteral("10,5"));
+        digita(w->txtGiorniITA, QStringLiteral("30"));
+        digita(w->txtMod_ValoreGiornalieroITA[0], QStringLiteral("100"));
+        QVERIFY(cifra(w->txtValorePuntoInterpolato[0], "2237.5705"));   // 23.494,49 / 10,5
+        QVERIFY(cifra(w->txtIP[0], "21145.041"));                       // 90 % of 23.494,49
+        QVERIFY(cifra(w->txtITA[0], "2700"));                           // 90 % of 30 x 100
+        digita(w->txtConcorsoDanneggiato, QStringLiteral("25"));
+        QVERIFY(cifra(w->txtIP[0], "17620.8675"));
+        QVERIFY(cifra(w->txtITA[0], "2250"));
+        // Column 1 (coefficient 1): 947,30 x 2,75773 x 10 = 26.123,98, x 2,91941 x 11 = 30.421,13.
+        digita(w->txtEtà, QStringLiteral("0"));
+        digita(w->txtMesi, QStringLiteral("6"));
+        QVERIFY(cifra(w->txtValorePuntoInterpolato[0], "2692.6243"));   // 28.272,555 / 10,5
+        QVERIFY(cifra(w->txtIP[0], "21204.4162"));
+        messaggi(QStringLiteral("frazionari"), risposte);
+        QVERIFY2(!letti.value(QStringLiteral("frazionari")).contains(QStringLiteral("MESSAGGIO")),
+                 qPrintable(letti.value(QStringLiteral("frazionari")).value(QStringLiteral("MESSAGGIO"))));
+        w->bPraticaModificata = false;
+        w->close();
     }
 
     void lesioniTun()

@@ -161,6 +161,52 @@ private slots:
         w->bPraticaModificata = false;
     }
 
+    // Dates written from code, past their validation: no caption keeps the
+    // dates it named before (the accident, the end of the temporary
+    // disability counted from it, the settlement), and each names the new.
+    void didascalieSeguonoLeDate_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("morte");
+        QTest::newRow("lesioni") << 0 << false;
+        QTest::newRow("morte") << 1 << true;
+        QTest::newRow("tipo 2") << 2 << false;
+    }
+    void didascalieSeguonoLeDate()
+    {
+        QFETCH(int, tipo);
+        QFETCH(bool, morte);
+        RisposteMessaggi risposte;
+        auto w = apri(tipo, morte);
+        w->cboTabella->setCurrentIndex(CercaInElenco(w->cboTabella, strMicro, false));
+        w->txtGiorniITA->setText(QStringLiteral("10"));
+        for (QLineEdit *t : {w->txtRiepilogoDBPerm[0], w->txtRiepilogoDBTemp[0], w->txtRiepilogoDM[0],
+                             w->txtRiepilogoMorte[0], w->txtRiepilogoCongiunto[0], w->txtRiepilogoCongiunto[4]})
+            t->setText(QStringLiteral("1.000,00"));
+        auto didascalie = [&w](const QString &data) {
+            QStringList l;
+            for (QLabel *e : w->findChildren<QLabel *>())
+                if (e->text().contains(data))
+                    l << e->objectName() + QStringLiteral(": ") + e->text();
+            return l;
+        };
+        const QStringList sinistro = didascalie(QStringLiteral("15-06-2020"));
+        const QStringList fine = didascalie(QStringLiteral("25-06-2020"));
+        const QStringList liquidazione = didascalie(QStringLiteral("01-02-2024"));
+        QVERIFY2(sinistro.size() >= 3, qPrintable(sinistro.join(QLatin1Char('\n'))));
+        QVERIFY2(!fine.isEmpty(), qPrintable(fine.join(QLatin1Char('\n'))));
+        QVERIFY2(!liquidazione.isEmpty(), qPrintable(liquidazione.join(QLatin1Char('\n'))));
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("11-03-2021"));
+        w->txtDataLiquidazione->ImpostaTesto(QStringLiteral("05-09-2025"));
+        for (const char *vecchia : {"15-06-2020", "25-06-2020", "01-02-2024"})
+            QVERIFY2(didascalie(QString::fromLatin1(vecchia)).isEmpty(),
+                     qPrintable(didascalie(QString::fromLatin1(vecchia)).join(QLatin1Char('\n'))));
+        QCOMPARE(didascalie(QStringLiteral("11-03-2021")).size(), sinistro.size());
+        QCOMPARE(didascalie(QStringLiteral("21-03-2021")).size(), fine.size());
+        QCOMPARE(didascalie(QStringLiteral("05-09-2025")).size(), liquidazione.size());
+        w->bPraticaModificata = false;
+    }
+
     // The death layout: the relative's and the death items, the injury
     // handlers silent; a case of kind 2 sums as an injury case.
     void casoDiMorte()
