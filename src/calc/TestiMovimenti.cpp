@@ -84,7 +84,12 @@ QString BaseInteressi(int intSuQualeCapitale, int intMetodo)
 
 QString Interessi(const MovimentoContabile &m, const QString &base)
 {
-    return QStringLiteral("-- Interessi al ") + NumeroGenerale(m.dblTasso) + QStringLiteral("% ") + base;
+    // The rate is the single-precision figure of the rate tables widened to a
+    // double: written with the digits a single holds ("1,6", never
+    // "1,60000002384186").
+    QString tasso = QString::number(static_cast<double>(static_cast<float>(m.dblTasso)), 'g', 7);
+    tasso.replace(QLatin1Char('.'), QLatin1Char(','));
+    return QStringLiteral("-- Interessi al ") + tasso + QStringLiteral("% ") + base;
 }
 
 QString Nota(const MovimentoContabile &m)

@@ -47,7 +47,7 @@ void RiordinaPerMorte()
     WordInizioRiga(false);
     WordParagrafoGiu(14, true);
     WordTaglia();
-    WordParagrafoGiu(21, false);
+    WordParagrafoGiu(20, false);
     WordIncolla();
     WordInizioDocumento();
     struct Lettera
@@ -231,11 +231,17 @@ void MoraleLesioni(const Forme &f, const QString &parolaSinistro)
     default:
         break;
     }
-    const QString giorni = f.testo(n("txtGiorniDegenza"));
-    scriviA("giornidegenza", giorni + (v.importo(n("txtGiorniDegenza")) == Money::fromInteger(1) ? QStringLiteral(" giorno")
-                                                                                                : QStringLiteral(" giorni")));
+    // The window shows no days and no operations as an empty field: the
+    // document says "0", as without moral damage.
+    const auto conteggio = [&](const char *campo) {
+        const QString t = f.testo(n(campo));
+        return t.trimmed().isEmpty() ? QStringLiteral("0") : t;
+    };
+    scriviA("giornidegenza", conteggio("txtGiorniDegenza")
+                                 + (v.importo(n("txtGiorniDegenza")) == Money::fromInteger(1) ? QStringLiteral(" giorno")
+                                                                                             : QStringLiteral(" giorni")));
     scriviA("totaleb2", f.euro(n("txtTotaleDegenza", 0)));
-    scriviA("numerointerventi", f.testo(n("txtNumeroInterventi"))
+    scriviA("numerointerventi", conteggio("txtNumeroInterventi")
                                     + (v.importo(n("txtNumeroInterventi")) == Money::fromInteger(1) ? QStringLiteral(" intervento chirurgico")
                                                                                                    : QStringLiteral(" interventi chirurgici")));
     scriviA("totaleb3", f.euro(n("txtTotaleInterventi", 0)));
@@ -254,7 +260,7 @@ void MoraleMorte(const Forme &f, const QString &parolaSinistro)
     const ValoriCalcoloVizar &v = f.v;
     WordVaiASegnalibro(QStringLiteral("sezionedannomorale"));
     WordSelezionaRiga(false);
-    WordScrivi(QStringLiteral("non patrimoniale da morte del congiunto"));
+    WordScrivi(QStringLiteral("Danno non patrimoniale da morte del congiunto"));
     WordVaiASegnalibro(QStringLiteral("puntob1dannomorale"));
     WordParagrafoGiu(7, true);
     WordCancellaSelezione();
@@ -298,6 +304,7 @@ void PatrimonialeLesioni(const Forme &f)
         scriviA(("giornic" + k).constData(), f.vuotoTratto(n("txtDPGiorniIT", r), f.testo(n("txtDPGiorniIT", r))));
         scriviA(("totalec" + k).constData(), f.euro(n("txtDPParzialeITE", r)));
     }
+    scriviA("inabilitàc6", f.vuotoTratto(n("txtDPPercentualeIT", 4), f.percento(n("txtDPPercentualeIT", 4))));
     scriviA("giornic6", f.vuotoTratto(n("txtDPGiorniIT", 4), f.testo(n("txtDPGiorniIT", 4))));
     scriviA("totalec6", f.euro(n("txtDPParzialeITE", 4)));
     scriviA("totalec", f.euro(n("txtDevalutazioneDataSinistroE", 2)));
@@ -345,7 +352,7 @@ void PatrimonialeMorte(const Forme &f)
         WordScrivi(QStringLiteral("Liquidazione a forfait\t") + f.c.strSimboloEuro + QStringLiteral(".\t") + f.euro(n("txtForfaitReddito", 0)));
         break;
     }
-    scriviA("totalec", f.euroSegno(n("txtTotaleVizarPatrimoniale", 0)));
+    scriviA("totalec", f.euro(n("txtTotaleVizarPatrimoniale", 0)));
 }
 
 void SezioniFinali(const Forme &f)

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -130,6 +131,21 @@ private slots:
         const QStringList s = righe(compila(valori(false, QStringLiteral("00000000000"))));
         QVERIFY(s.contains(QStringLiteral("38 anni e 10 mesi")));
         QVERIFY(s.contains(QStringLiteral("20%")) && s.contains(QStringLiteral("80%")));
+    }
+
+    // Every amount reads "€. 1.234,56" or "L. 2.390.345": the daily values,
+    // the biological total and the summary's base total too.
+    void simboloEuroColPunto()
+    {
+        for (const bool morte : {false, true}) {
+            const QString testo = compila(valori(morte, QStringLiteral("11111111111"))).testoCorpo();
+            const QRegularExpression senzaPunto(QStringLiteral("(?:€\\s*|\\bL )\\d"));
+            const QRegularExpressionMatch m = senzaPunto.match(testo);
+            QVERIFY2(!m.hasMatch(), qPrintable(testo.mid(std::max<qsizetype>(0, m.capturedStart() - 60), 80)));
+            QVERIFY(testo.contains(QStringLiteral("€. ")));
+        }
+        const QStringList r = righe(compila(valori(false, QStringLiteral("1"))));
+        QCOMPARE(conta(r, QStringLiteral("Totale danno biologico (al 80% di responsabilità): €. ")), 1);
     }
 
     // Three movements after the opening one: three blocks numbered 1 to 3,

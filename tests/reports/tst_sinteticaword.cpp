@@ -54,8 +54,7 @@ const QStringList TestoLesioni = {
     "Sub totale A2)-A6) rivalutato alla data del sinistro\t€.\t1.330,00",
     "Totale A\t€.\t11.019,12",
     "Totale A rivalutato alle date indicate\t€.\t11.180,00",
-    "Danno",
-    "non patrimoniale (personalizzazione - eventuale - ex \"morale\")",
+    "Danno non patrimoniale (personalizzazione - eventuale - ex \"morale\")",
     "B1) Danno morale liquidato in misura di 1/3 della sola invalidità permanente\t€.\t3.235,54",
     "B2) Danno morale su 1 giorno di degenza ospedaliera\t€.\t100,00",
     "B3) Danno morale per n. 2 interventi chirurgici\t€.\t600,00",
@@ -71,8 +70,8 @@ const QStringList TestoLesioni = {
     "C3) Danno invalidità temporanea al 50%\tGiorni 30\t€.\t1.027,40",
     "C4) Danno invalidità temporanea al 0%\tGiorni 0\t€.\t0,00",
     "C5) Danno invalidità temporanea al --\tGiorni --\t€.\t0,00",
-    "C6) Danno invalidità temporanea parziale (ulteriore periodo)\tGiorni --\t€.\t0,00",
-    "Totale C\t\t38.644,26",
+    "C6) Danno invalidità temporanea al --\tGiorni --\t€.\t0,00",
+    "Totale C\t€.\t38.644,26",
     "Danni materiali",
     "D1) Danni a cose\t€.\t1.000,00",
     "D2) Spese mediche\t€.\t500,00",
@@ -108,8 +107,7 @@ const QStringList TestoMorte = {
     "Danneggiato: Beta",
     "Data di nascita: 10-05-1976\tEtà: 34 anni e 1 mese",
     "Categoria danneggiato: Coniuge",
-    "Danno",
-    "non patrimoniale da morte del congiunto",
+    "Danno non patrimoniale da morte del congiunto",
     "A1) Somma base liquidata: €. 200.000,00 diminuita del 5,00%\t€.\t133.000,00",
     "Totale A rivalutato alla data del sinistro\t€.\t140.000,00",
     "",
@@ -117,7 +115,7 @@ const QStringList TestoMorte = {
     "Reddito annuo del defunto: €. 30.000,00",
     "Quota di reddito annuale attribuibile al congiunto: €. 8.571,43 (pari a 2/7)",
     "Perdita di reddito rapportata ad un arco di tempo determinato capitalizzata per 10 anni al 3% annuo (formula del Valore Attuale)",
-    "Totale B\t\t€. 73.115,00",
+    "Totale B\t€.\t73.115,00",
     "Danno biologico per malattia conseguente alla morte del congiunto",
     "Punto tabellare di invalidità (35 anni): 1.050,50\tPunto scelto liberamente dall'utente: --",
     "Diaria giornaliera da tabella: 45,00\tDiaria giornaliera scelta liberamente dall'utente: 50,00",
@@ -153,7 +151,8 @@ const QStringList TestoMorte = {
     "Totale dovuto\t€.\t12.345,67",
 };
 
-// The 120 bookmarks the report fills, and the sixth temporary row's letter.
+// The 120 bookmarks the report fills, the sixth temporary row's letter and
+// the percentage of the income's fourth partial row.
 const QStringList Segnalibri = {
     "puntob1dannomorale", "puntob2", "puntob3", "puntob4", "puntototaleb_1", "puntototaleb_2", "puntoc1", "puntoc2", "puntoc3",
     "puntoc4", "puntoc5", "puntototalec", "puntoa1", "puntosuba1_1", "puntosuba1_2", "puntoa2", "puntoa3", "puntoa4", "puntoa5",
@@ -169,7 +168,7 @@ const QStringList Segnalibri = {
     "totalec3", "inabilitàc4", "giornic4", "totalec4", "inabilitàc5", "giornic5", "totalec5", "giornic6", "totalec6", "totalec",
     "totaled1", "totaled2", "totaled3", "totaled4", "totaled", "dannoe1", "totalee1", "dannoe2", "totalee2", "dannoe3", "totalee3",
     "dannoe4", "totalee4", "dannoe5", "totalee5", "totalee", "totaleacconti", "totalerivalutazione", "interessi", "totaleinteressi",
-    "totaledovuto", "puntoa6"};
+    "totaledovuto", "puntoa6", "inabilitàc6"};
 
 QStringList righe(const DocumentoDocx &d)
 {
@@ -215,8 +214,9 @@ private slots:
             return -1;
         };
         const int bio = riga(QStringLiteral("Danno non patrimoniale (biologico"));
-        QCOMPARE(r[bio + 14], QStringLiteral("Danno"));
-        QCOMPARE(r[bio + 14 + 21], QStringLiteral("Danni materiali"));
+        // Each heading is one line: no "Danno" left alone above the rest of its heading.
+        QCOMPARE(r[bio + 14], QStringLiteral("Danno non patrimoniale (personalizzazione - eventuale - ex \"morale\")"));
+        QCOMPARE(r[bio + 14 + 20], QStringLiteral("Danni materiali"));
         QCOMPARE(riga(QStringLiteral("Sub totale A1)  dall'utente")) - riga(QStringLiteral("A1)")), 1);
         QCOMPARE(riga(QStringLiteral("Danno patrimoniale")) - riga(QStringLiteral("Reddito annuo")), -1);
         QCOMPARE(riga(QStringLiteral("Totale C")) - riga(QStringLiteral("Reddito annuo")), 8);
@@ -277,6 +277,17 @@ private slots:
              "Sub totale A2)-A6) devalutato alla data del sinistro\t€.\t1.330,00"},
             {"un giorno di degenza e un intervento", ValoriLesioniCompleti(), testo("txtNumeroInterventi", "1"), "B3)",
              "B3) Danno morale per n. 1 intervento chirurgico\t€.\t600,00"},
+            // The window shows no days and no operations as empty fields.
+            {"nessun giorno di degenza", ValoriLesioniCompleti(), testo("txtGiorniDegenza", ""), "B2)",
+             "B2) Danno morale su 0 giorni di degenza ospedaliera\t€.\t100,00"},
+            {"nessun intervento", ValoriLesioniCompleti(), testo("txtNumeroInterventi", ""), "B3)",
+             "B3) Danno morale per n. 0 interventi chirurgici\t€.\t600,00"},
+            {"reddito: quarto periodo parziale", ValoriLesioniCompleti(),
+             [](ValoriCalcoloVizar &v) {
+                 v.testi.insert(QStringLiteral("txtDPPercentualeIT(4)"), QStringLiteral("10"));
+                 v.testi.insert(QStringLiteral("txtDPGiorniIT(4)"), QStringLiteral("12"));
+             },
+             "C6)", "C6) Danno invalidità temporanea al 10%\tGiorni 12\t€.\t0,00"},
             {"tasso libero", ValoriLesioniCompleti(),
              [](ValoriCalcoloVizar &v) {
                  v.opzioni.insert(QStringLiteral("optTasso"), 1);

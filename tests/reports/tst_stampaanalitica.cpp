@@ -702,6 +702,29 @@ private slots:
             QCOMPARE(riga.size(), 5);
     }
 
+    // The rate of the interest line is the single-precision figure of the
+    // rate tables (the legal rate of 2026 is 1,6): written as the table
+    // holds it, never with the binary tail of the single widened to a double.
+    void tassoDegliInteressi_data()
+    {
+        QTest::addColumn<float>("tasso");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("legale 2026") << 1.6f << "-- Interessi al 1,6% (su capitale via via rivalutato)";
+        QTest::newRow("legale 2021") << 0.01f << "-- Interessi al 0,01% (su capitale via via rivalutato)";
+        QTest::newRow("legale 2022") << 1.25f << "-- Interessi al 1,25% (su capitale via via rivalutato)";
+        QTest::newRow("legale 2019") << 0.8f << "-- Interessi al 0,8% (su capitale via via rivalutato)";
+        QTest::newRow("libero") << 12.35f << "-- Interessi al 12,35% (su capitale via via rivalutato)";
+        QTest::newRow("intero") << 5.0f << "-- Interessi al 5% (su capitale via via rivalutato)";
+    }
+    void tassoDegliInteressi()
+    {
+        QFETCH(float, tasso);
+        QFETCH(QString, testo);
+        MovimentoContabile m = Movimenti(2).at(1);
+        m.dblTasso = tasso;
+        QCOMPARE(RigheBloccoMovimento(m, false, true, 0).at(11).first(), testo);
+    }
+
     // The lire of a ledger amount: exact, halves away from zero.
     void lireDeiMovimenti()
     {
