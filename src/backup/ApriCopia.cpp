@@ -52,10 +52,51 @@ void UnisciCopiaAllArchivio(SourceArchive &copia, const QDateTime &dataCopia, co
     MessaggioInformativo(QStringLiteral("Il ripristino è stato eseguito con successo"));
 }
 
+namespace {
+
+DatabaseError copiaDanneggiata(const QString &file)
+{
+    return DatabaseError(QStringLiteral("La copia %1 è danneggiata o incompleta: non può essere letta.").arg(file), 0,
+                         DatabaseError::Causa::Danneggiato);
+}
+
+DatabaseError nonUnaCopia(const QString &file)
+{
+    return DatabaseError(QStringLiteral("Il file %1 non è una copia dell'archivio delle pratiche.").arg(file), 0,
+                         DatabaseError::Causa::Danneggiato);
+}
+
+// Opened, then read whole before the merge takes anything from it: every
+// page sound (a copy cut short or damaged in its middle fails here, not
+// half-way through the merge) and the case table there.
+std::unique_ptr<SourceArchive> apriVerificata(const QString &file, const QString &chiave)
+{
+    std::unique_ptr<SourceArchive> s;
+    try {
+        s = ApriSorgenteArchivio(file, chiave);
+        if (auto *cifrata = dynamic_cast<SorgenteCifrata *>(s.get()))
+            if (cifrata->db().scalar(QStringLiteral("PRAGMA quick_check")).value_or(QVariant()).toString() != QLatin1String("ok"))
+                throw copiaDanneggiata(file);
+    } catch (const DatabaseError &e) {
+        if (e.causa() == DatabaseError::Causa::Danneggiato || e.causa() == DatabaseError::Causa::TabellaSconosciuta
+            || e.causa() == DatabaseError::Causa::Generica)
+            throw copiaDanneggiata(file);
+        throw;
+    }
+    for (const QString &t : s->Tabelle())
+        if (NomiUguali(t, QStringLiteral("Pratiche")))
+            return s;
+    throw nonUnaCopia(file);
+}
+
+} // namespace
+
 std::unique_ptr<SourceArchive> ApriCopia(const QString &file, const QString &chiave, QWidget *padre)
 {
+    if (RiconosciFormato(file) == FormatoFile::SQLiteInChiaro)
+        throw nonUnaCopia(file);
     try {
-        return ApriSorgenteArchivio(file, chiave);
+        return apriVerificata(file, chiave);
     } catch (const DatabaseError &e) {
         if (e.causa() != DatabaseError::Causa::ChiaveErrata)
             throw;
@@ -64,7 +105,7 @@ std::unique_ptr<SourceArchive> ApriCopia(const QString &file, const QString &chi
     if (!password || password->isEmpty())
         return nullptr;
     try {
-        return ApriSorgenteArchivio(file, *password);
+        return apriVerificata(file, *password);
     } catch (const DatabaseError &e) {
         if (e.causa() != DatabaseError::Causa::ChiaveErrata)
             throw;

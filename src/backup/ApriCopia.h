@@ -29,7 +29,9 @@ class SourceArchive;
 // the user; riapplicaPreferenze runs after a committed merge.
 void UnisciCopiaAllArchivio(SourceArchive &copia, const QDateTime &dataCopia, const std::function<void()> &riapplicaPreferenze);
 
-// The copy open for reading; null when the user gave up at the password
-// question. Throws DatabaseError when the given password does not open it
-// either, or when the file is missing or is no copy of an archive.
+// The copy open for reading, checked whole (every page, the case table);
+// null when the user gave up at the password question. Throws DatabaseError
+// when the given password does not open it either (Causa::ChiaveErrata),
+// when the file is missing, and, with Causa::Danneggiato, when it is damaged
+// or cut short or is no copy of an archive.
 std::unique_ptr<SourceArchive> ApriCopia(const QString &file, const QString &chiave, QWidget *padre);

@@ -8,6 +8,7 @@
 #include "core/Valori.h"
 #include "db/Archivio.h"
 #include "platform/FileECartelle.h"
+#include "platform/Percorsi.h"
 #include "ui/Controlli.h"
 #include "ui/Messaggi.h"
 
@@ -93,13 +94,23 @@ void copiaFile(const QString &da, const QString &a)
     if (da.isEmpty() || !QFileInfo(da).isFile())
         throw ErroreProgramma(53, QStringLiteral("Impossibile trovare il file %1").arg(da));
     const QFileInfo d(a);
+    // Written into the owner-only temporary file itself: the copy is never
+    // readable by others, not even for a moment.
     const QString provvisorio = CreaFileProvvisorio(d.absolutePath(), d.fileName());
-    QFile::remove(provvisorio);
-    if (!QFile::copy(da, provvisorio)) {
+    QFile sorgente(da);
+    QFile uscita(provvisorio);
+    bool scritto = sorgente.open(QIODevice::ReadOnly) && uscita.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QByteArray blocco(1 << 20, Qt::Uninitialized);
+    while (scritto && !sorgente.atEnd()) {
+        const qint64 letti = sorgente.read(blocco.data(), blocco.size());
+        scritto = letti >= 0 && uscita.write(blocco.constData(), letti) == letti;
+    }
+    scritto = scritto && uscita.flush();
+    uscita.close();
+    if (!scritto) {
         QFile::remove(provvisorio);
         throw ErroreProgramma(75, QStringLiteral("Impossibile copiare il file %1.").arg(da));
     }
-    QFile::setPermissions(provvisorio, QFile::ReadOwner | QFile::WriteOwner);
     if (std::rename(QFile::encodeName(provvisorio).constData(), QFile::encodeName(a).constData()) != 0) {
         QFile::remove(provvisorio);
         throw ErroreProgramma(75, QStringLiteral("Impossibile scrivere il file %1.").arg(a));
@@ -199,7 +210,7 @@ void itmRipVecchio_Click(QWidget *padre, const std::function<void()> &riapplicaP
             // A folder left by an earlier run is emptied and used again.
             pezzi.cartella = QDir(cartellaLocale).filePath(CartellaPezzi);
             rimuoviCartella(pezzi.cartella);
-            if (!QDir().mkpath(pezzi.cartella))
+            if (!CreaPercorso(pezzi.cartella, PermessiCartellaPersonale))
                 throw ErroreProgramma(75, QStringLiteral("Impossibile creare la cartella %1.").arg(pezzi.cartella));
             {
                 PuntatoreAttesa attesa;

@@ -191,7 +191,17 @@ void frmRestore::CaricaSalvataggi()
 
 bool frmRestore::SalvataggioRegistrato(const QString &percorso)
 {
-    return ContaRecord(dbArchivio(), QStringLiteral("Salvataggi"), QStringLiteral("\"Percorso\" = ?"), {percorso}) > 0;
+    if (ContaRecord(dbArchivio(), QStringLiteral("Salvataggi"), QStringLiteral("\"Percorso\" = ?"), {percorso}) > 0)
+        return true;
+    // The same file reached by another path (a link to its folder).
+    const QString stesso = QFileInfo(percorso).canonicalFilePath();
+    if (stesso.isEmpty())
+        return false;
+    Statement s = dbArchivio().prepare(QStringLiteral("SELECT \"Percorso\" FROM \"Salvataggi\""));
+    while (s.step())
+        if (QFileInfo(fileDellaRiga(s.text(0))).canonicalFilePath() == stesso)
+            return true;
+    return false;
 }
 
 void frmRestore::CercaSalvataggi()
@@ -355,7 +365,8 @@ void frmRestore::RipristinaArchivio()
             }
             break;
         } catch (const DatabaseError &e) {
-            if (e.causa() == DatabaseError::Causa::ChiaveErrata) {
+            // A wrong password, a damaged copy or another file: retrying cannot mend it.
+            if (e.causa() == DatabaseError::Causa::ChiaveErrata || e.causa() == DatabaseError::Causa::Danneggiato) {
                 MessaggioAvviso(nonEseguito + QStringLiteral(":\r") + e.messaggio());
                 return;
             }

@@ -98,6 +98,96 @@ QLineEdit *nuovaCasella(QWidget *padre, const QString &nome)
     return new QLineEdit(padre);
 }
 
+// Frames side by side while the page has room for them at their natural
+// widths, else one under the other: no page scrolls sideways on a small
+// screen. Hidden frames take no room.
+class AffiancateOImpilate : public QLayout
+{
+public:
+    explicit AffiancateOImpilate(QWidget *padre) : QLayout(padre)
+    {
+        setContentsMargins(0, 0, 0, 0);
+        setSpacing(6);
+    }
+    ~AffiancateOImpilate() override
+    {
+        while (QLayoutItem *i = takeAt(0))
+            delete i;
+    }
+    void addItem(QLayoutItem *item) override { m_voci << item; }
+    int count() const override { return int(m_voci.size()); }
+    QLayoutItem *itemAt(int i) const override { return m_voci.value(i); }
+    QLayoutItem *takeAt(int i) override { return i >= 0 && i < m_voci.size() ? m_voci.takeAt(i) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int larghezza) const override { return disponi(QRect(0, 0, larghezza, 0), false); }
+    QSize sizeHint() const override
+    {
+        int w = 0, h = 0;
+        for (QLayoutItem *i : visibili()) {
+            w += (w ? spacing() : 0) + i->sizeHint().width();
+            h = std::max(h, altezza(i, i->sizeHint().width()));
+        }
+        return QSize(w, h);
+    }
+    // The narrowest the frames allow; the height is the tallest frame's, as
+    // the height at a given width comes from heightForWidth.
+    QSize minimumSize() const override
+    {
+        int w = 0, h = 0;
+        for (QLayoutItem *i : visibili()) {
+            w = std::max(w, i->minimumSize().width());
+            h = std::max(h, i->minimumSize().height());
+        }
+        return QSize(w, h);
+    }
+    void setGeometry(const QRect &r) override
+    {
+        QLayout::setGeometry(r);
+        disponi(r, true);
+    }
+
+private:
+    QList<QLayoutItem *> visibili() const
+    {
+        QList<QLayoutItem *> v;
+        for (QLayoutItem *i : m_voci)
+            if (!i->isEmpty())
+                v << i;
+        return v;
+    }
+    static int altezza(QLayoutItem *i, int larghezza)
+    {
+        return i->hasHeightForWidth() ? i->heightForWidth(larghezza) : i->sizeHint().height();
+    }
+    // Places the frames in r (when colloca) and answers the height they take.
+    int disponi(const QRect &r, bool colloca) const
+    {
+        const QList<QLayoutItem *> v = visibili();
+        int naturale = 0;
+        for (QLayoutItem *i : v)
+            naturale += (naturale ? spacing() : 0) + i->sizeHint().width();
+        const bool affiancate = naturale <= r.width();
+        int x = r.x(), y = r.y(), alta = 0;
+        for (QLayoutItem *i : v) {
+            const int w = std::clamp(i->sizeHint().width(), std::min(i->minimumSize().width(), r.width()), r.width());
+            const int h = altezza(i, w);
+            if (colloca)
+                i->setGeometry(QRect(x, y, w, h));
+            if (affiancate) {
+                x += w + spacing();
+                alta = std::max(alta, h);
+            } else {
+                y += h + spacing();
+                alta = y - r.y() - spacing();
+            }
+        }
+        return alta;
+    }
+
+    QList<QLayoutItem *> m_voci;
+};
+
 // Children laid out in a flowing grid of six columns.
 void aggiungi(QWidget *padre, QWidget *w)
 {
@@ -1735,6 +1825,20 @@ private:
 
     QWidget *voce(const QString &v, QWidget *c, bool didascalia)
     {
+        if (v.contains(QLatin1String(" ~ "))) {
+            // Frames side by side where the page has room, else stacked.
+            auto *riga = new QWidget(c);
+            riga->setObjectName(QStringLiteral("affiancate"));
+            auto *l = new AffiancateOImpilate(riga);
+            for (const QString &parte : v.split(QStringLiteral(" ~ ")))
+                if (QWidget *x = voce(parte, riga, didascalia))
+                    l->addWidget(x);
+            if (!l->count()) {
+                delete riga;
+                return nullptr;
+            }
+            return riga;
+        }
         if (v.contains(QLatin1String(" / "))) {
             // Entries one under the other (frames that take turns by case
             // kind or method show as one).
@@ -1880,7 +1984,7 @@ void CalcoloVizar::DisponiControlli()
     }
     d.titolo(QStringLiteral("frmInabilitàTemporanea"), {"?2", "?43"});
     d.disponi(QStringLiteral("pctTab(0)"), {
-        {"!", {"frmInvaliditàPermanente", "frmInabilitàTemporanea"}},
+        {"!", {"frmInvaliditàPermanente ~ frmInabilitàTemporanea"}},
         {"!", {"@lblDBio(16) + txtTotaleVizarBiologico(0) + txtTotaleVizarBiologico(1)*2", "cmdHelpScheda(0)"}},
     });
 
@@ -1888,11 +1992,11 @@ void CalcoloVizar::DisponiControlli()
     // frames keep the rows they are built with.
     d.disponi(QStringLiteral("pctTab(1)"), {
         {"!", {"rigaDomandaMorale*2", "cmdHelpScheda(1)"}},
-        {"!", {"frmVizarMorale(2)", "txtMetodoCalcoloVizarMorale / Frame26"}},
+        {"!", {"frmVizarMorale(2) ~ txtMetodoCalcoloVizarMorale / Frame26"}},
         {"!", {"rigaTotaleMorale*2"}},
     });
     d.disponi(QStringLiteral("pctTab(3)"), {
-        {"!", {"Frame15(0) / frmIncapacitàSpecifica / Frame15(1) / Frame15(3)", "frmDPInabilitàTemporanea", "cmdHelpScheda(2)"}},
+        {"!", {"Frame15(0) / frmIncapacitàSpecifica / Frame15(1) / Frame15(3) ~ frmDPInabilitàTemporanea", "cmdHelpScheda(2)"}},
         {"!", {"rigaTotalePatrimoniale*2"}},
     });
     // Their help pictures go beside the titles.

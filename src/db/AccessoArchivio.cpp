@@ -2,6 +2,7 @@
 
 #include "db/Archivio.h"
 #include "db/SchemaArchivio.h"
+#include "platform/FileECartelle.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
-#include <signal.h>
 #include <sys/stat.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -280,13 +280,6 @@ bool bloccaFile(int fd)
     return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
 }
 
-bool processoVivo(qint64 pid)
-{
-    if (pid <= 0)
-        return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
-
 QString nomeHost() { return QHostInfo::localHostName(); }
 
 } // namespace
@@ -315,7 +308,7 @@ int RimuoviPresenzeOrfane(const QString &strPercorsoDati, const QString &propria
             const QString host = righe.value(1);
             bool orfano;
             if (!host.isEmpty() && host == nomeHost())
-                orfano = !processoVivo(righe.value(2).toLongLong());
+                orfano = !ProcessoVivo(righe.value(2).toLongLong());
             else
                 orfano = QFileInfo(percorso).lastModified().secsTo(QDateTime::currentDateTime()) > 10;
             if (orfano && ::unlink(QFile::encodeName(percorso).constData()) == 0)

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostInfo>
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -21,7 +20,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
-#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -45,52 +43,11 @@ bool spostaSenzaSovrascrivere(const QString &tmp, const QString &destinazione)
     }
 }
 
-// The host in a file name: letters, digits and "-" only, so that the name
-// splits back at its dots.
-QString hostPerNome()
-{
-    QString h = QHostInfo::localHostName();
-    for (QChar &c : h)
-        if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
-            c = QLatin1Char('-');
-    return h.isEmpty() ? QStringLiteral("host") : h;
-}
-
-bool processoVivo(qint64 pid)
-{
-    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
-}
-
 } // namespace
 
 int RimuoviResiduiInstallazione(const QString &strPercorsoDati)
 {
-    const QDir cartella(strPercorsoDati);
-    const QString prefisso = QLatin1Char('.') + NomeFileArchivio + QLatin1Char('.');
-    int rimossi = 0;
-    for (const QString &nome : cartella.entryList({prefisso + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden)) {
-        // ".NeriloVizar.db.<host>.<pid>.<n>.tmp", or without the host as
-        // earlier versions named it.
-        const QStringList parti = nome.mid(prefisso.size()).chopped(4).split(QLatin1Char('.'));
-        bool numero = false;
-        qint64 pid = 0;
-        bool diQuestoHost = false;
-        if (parti.size() == 3) {
-            pid = parti.at(1).toLongLong(&numero);
-            diQuestoHost = parti.at(0) == hostPerNome();
-        } else if (parti.size() == 2) {
-            pid = parti.at(0).toLongLong(&numero);
-            diQuestoHost = true;
-        }
-        if (!numero)
-            continue;
-        const QString percorso = cartella.filePath(nome);
-        const bool vecchio = QFileInfo(percorso).lastModified().secsTo(QDateTime::currentDateTime()) > 24 * 3600;
-        const bool orfano = diQuestoHost && pid != QCoreApplication::applicationPid() && !processoVivo(pid);
-        if ((orfano || vecchio) && QFile::remove(percorso))
-            ++rimossi;
-    }
-    return rimossi;
+    return RimuoviProvvisoriAbbandonati(strPercorsoDati, NomeFileArchivio);
 }
 
 QString GeneraChiaveArchivio()
@@ -190,7 +147,7 @@ bool InstallaArchivioDistribuito(const QString &strPercorsoDati, const QString &
                             DatabaseError::Causa::AccessoNegato);
 
     const QString tmp = QDir(strPercorsoDati).filePath(QStringLiteral(".%1.%2.%3.%4.tmp")
-                                                          .arg(NomeFileArchivio, hostPerNome())
+                                                          .arg(NomeFileArchivio, HostPerNomeFile())
                                                           .arg(QCoreApplication::applicationPid())
                                                           .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
     struct Pulizia

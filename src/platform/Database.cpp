@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -64,8 +65,9 @@ QString testoErrore(sqlite3 *db, int rc)
 }
 
 // The user's words for the conditions a user can act on; empty for the
-// others, which keep the engine's text.
-QString testoPerUtente(int rc, const QString &testoMotore)
+// others, which keep the engine's text. A full disk names the folder of the
+// file written: the data folder for the archive, the target for a copy.
+QString testoPerUtente(int rc, const QString &testoMotore, const QString &percorso)
 {
     switch (causaDi(rc)) {
     case DatabaseError::Causa::Duplicato:
@@ -75,7 +77,10 @@ QString testoPerUtente(int rc, const QString &testoMotore)
     case DatabaseError::Causa::Danneggiato:
         return QStringLiteral("Il file dell'archivio è danneggiato. Ripristinare una copia di salvataggio dell'archivio.");
     case DatabaseError::Causa::DiscoPieno:
-        return QStringLiteral("Spazio esaurito sul disco della cartella dei dati. Liberare spazio e riprovare.");
+        if (percorso.isEmpty() || percorso.startsWith(QLatin1Char(':')))
+            return QStringLiteral("Spazio esaurito sul disco della cartella dei dati. Liberare spazio e riprovare.");
+        return QStringLiteral("Spazio esaurito sul disco della cartella %1. Liberare spazio e riprovare.")
+            .arg(QDir::toNativeSeparators(QFileInfo(percorso).absolutePath()));
     default:
         break;
     }
@@ -429,7 +434,7 @@ Database::Database(const QString &percorso, const QString &chiave, Opzioni opzio
         sqlite3_close(m_db);
         m_db = nullptr;
         registra(QStringLiteral("Archivio %1: %2").arg(percorso, testo));
-        const QString perUtente = testoPerUtente(rc, testo);
+        const QString perUtente = testoPerUtente(rc, testo, percorso);
         throw DatabaseError(QStringLiteral("Impossibile aprire l'archivio %1: %2").arg(percorso, perUtente.isEmpty() ? testo : perUtente),
                             rc, causaDi(rc), testo);
     }
@@ -491,7 +496,7 @@ Database::Database(const QString &percorso, const QString &chiave, Opzioni opzio
                           DatabaseError::Causa::Bloccato);
             break;
         default:
-            chiudiELancia(rc, QStringLiteral("Impossibile aprire l'archivio %1: %2").arg(percorso, testoPerUtente(rc, testo).isEmpty() ? testo : testoPerUtente(rc, testo)), causaDi(rc));
+            chiudiELancia(rc, QStringLiteral("Impossibile aprire l'archivio %1: %2").arg(percorso, testoPerUtente(rc, testo, percorso).isEmpty() ? testo : testoPerUtente(rc, testo, percorso)), causaDi(rc));
         }
     }
 
@@ -520,7 +525,7 @@ void Database::lancia(int rc, const QString &contesto) const
     QString motore = testo;
     if (!contesto.isEmpty())
         motore += QStringLiteral(" (%1)").arg(contesto);
-    const QString perUtente = testoPerUtente(rc, testo);
+    const QString perUtente = testoPerUtente(rc, testo, m_percorso);
     // The engine's words of a known condition go to the log; the user reads the program's.
     if (!perUtente.isEmpty())
         registra(QStringLiteral("Archivio %1: %2").arg(m_percorso, motore));

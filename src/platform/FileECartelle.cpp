@@ -4,6 +4,7 @@
 #include "platform/Percorsi.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -247,15 +249,81 @@ QStringList CercaFileInCartelle(const QString &cartella, const QStringList &perc
     }
     r.annulla = annulla;
     r.virtuali = radiciVirtuali(sorgenti);
-    r.cartella(senzaBarraFinale(QDir::cleanPath(cartella)));
+    // The chosen folder itself may be a link (a folder chosen through a
+    // link to it): it is walked where it leads; links below it are not followed.
+    QString inizio = senzaBarraFinale(QDir::cleanPath(cartella));
+    const QFileInfo radice(inizio);
+    if (radice.isSymLink() && !radice.canonicalFilePath().isEmpty())
+        inizio = radice.canonicalFilePath();
+    r.cartella(inizio);
     return r.trovati;
+}
+
+QString HostPerNomeFile()
+{
+    char nome[256] = {};
+    QString h;
+    if (::gethostname(nome, sizeof nome - 1) == 0)
+        h = QString::fromLocal8Bit(nome);
+    for (QChar &c : h)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
+            c = QLatin1Char('-');
+    return h.isEmpty() ? QStringLiteral("host") : h;
+}
+
+bool ProcessoVivo(qint64 pid)
+{
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+int RimuoviProvvisoriAbbandonati(const QString &cartella, const QString &radice)
+{
+    const QDir d(cartella);
+    const QString prefisso = QLatin1Char('.') + radice;
+    const QString proprio = HostPerNomeFile();
+    int rimossi = 0;
+    for (const QString &nome : d.entryList({prefisso + QStringLiteral("*.tmp"), prefisso + QStringLiteral("*.tmp-journal")},
+                                           QDir::Files | QDir::Hidden | QDir::System)) {
+        // ".<radice>.<host>.<pid>.<hex>.tmp" (and its journal); earlier
+        // versions wrote ".<radice>.<pid>.<n>.tmp" or ".<radice>-<hex>.tmp".
+        QString resto = nome.mid(prefisso.size());
+        resto.chop(resto.endsWith(QLatin1String("-journal")) ? 12 : 4);
+        bool nostro = false;
+        bool diQuestoHost = false;
+        qint64 pid = 0;
+        if (resto.startsWith(QLatin1Char('.'))) {
+            const QStringList parti = resto.mid(1).split(QLatin1Char('.'));
+            if (parti.size() == 3) {
+                pid = parti.at(1).toLongLong(&nostro);
+                diQuestoHost = parti.at(0) == proprio;
+            } else if (parti.size() == 2) {
+                pid = parti.at(0).toLongLong(&nostro);
+                diQuestoHost = true;
+            }
+        } else if (resto.startsWith(QLatin1Char('-')) && resto.size() == 17) {
+            resto.mid(1).toULongLong(&nostro, 16);
+        }
+        if (!nostro)
+            continue;
+        const QString percorso = d.filePath(nome);
+        // Another computer's files are left to it, unless a day old.
+        const bool vecchio = QFileInfo(percorso).lastModified().secsTo(QDateTime::currentDateTime()) > 24 * 3600;
+        const bool orfano = diQuestoHost && pid > 0 && pid != QCoreApplication::applicationPid() && !ProcessoVivo(pid);
+        if ((orfano || vecchio) && QFile::remove(percorso))
+            ++rimossi;
+    }
+    return rimossi;
 }
 
 QString CreaFileProvvisorio(const QString &cartella, const QString &radice)
 {
+    // What a program killed half-way left here under this name goes first.
+    RimuoviProvvisoriAbbandonati(cartella, radice);
+    const QString host = HostPerNomeFile();
     for (int tentativo = 0; tentativo < 100; ++tentativo) {
-        const QString nome = QDir(cartella).filePath(QStringLiteral(".%1-%2.tmp")
-                                                         .arg(radice)
+        const QString nome = QDir(cartella).filePath(QStringLiteral(".%1.%2.%3.%4.tmp")
+                                                         .arg(radice, host)
+                                                         .arg(QCoreApplication::applicationPid())
                                                          .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
         const int fd = ::open(QFile::encodeName(nome).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
         if (fd >= 0) {

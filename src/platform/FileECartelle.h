@@ -35,7 +35,8 @@ SorgentiUnita SorgentiUnitaCorrenti();
 // The files that match one of the relative paths (their last part may hold
 // wildcards: "Backup/NeriloVizar*.db") in the folder and in every folder
 // below it, depth first, a folder before its subfolders, names in order.
-// Symbolic links are never followed, pseudo file systems (/proc, /sys, ...)
+// A starting folder that is a symbolic link is walked where it leads;
+// below it symbolic links are never followed, pseudo file systems (/proc, /sys, ...)
 // are not entered and a folder met twice (a bind mount) is walked once, so
 // the walk always ends; hidden entries are passed over, as are unreadable
 // folders. When *annulla becomes true the walk stops at the next entry.
@@ -49,9 +50,21 @@ QStringList CercaFileInCartelle(const QString &cartella, const QStringList &perc
 bool SpostaSenzaSovrascrivere(const QString &da, const QString &a);
 
 // Creates a new empty file in the folder, readable and writable by its owner
-// only, named "." + radice + "-" + random hex + ".tmp", and returns its path.
+// only, named ".<radice>.<host>.<pid>.<random hex>.tmp", and returns its
+// path; first removes what RimuoviProvvisoriAbbandonati finds for the radice.
 // Raises ErroreProgramma when the folder cannot be written.
 QString CreaFileProvvisorio(const QString &cartella, const QString &radice);
+
+// Removes the temporary files of the radice (and their journals) that a
+// program of this computer left when it ended half-way (its process is
+// gone), and any such file a day old; returns how many it removed.
+int RimuoviProvvisoriAbbandonati(const QString &cartella, const QString &radice);
+
+// The host name as temporary and presence files carry it: letters, digits
+// and "-" only, so that the name splits back at its dots.
+QString HostPerNomeFile();
+// True while the process of this computer exists.
+bool ProcessoVivo(qint64 pid);
 
 struct UnitaMontata
 {

@@ -318,8 +318,8 @@ private slots:
     // A register row of the Windows edition names a folder whose copy is a
     // Jet file: it is read through the Jet reader and merged alike. A Jet
     // file with this program's tables cannot be made here, so the sample
-    // Jet file stands in: its lack of the case tables reaches the error box,
-    // and Cancel leaves the archive as it was.
+    // Jet file stands in: it is opened by the Jet reader and, lacking the
+    // case tables, refused as no copy of the archive before anything changes.
     void copiaDellaVersionePerWindows()
     {
         const QString nwind = QDir(qEnvironmentVariable("NERILO_FIXTURES", "/work/shared/fixtures")).filePath("jet/nwind-jet3.mdb");
@@ -341,12 +341,9 @@ private slots:
         frmRestore f;
         QCOMPARE(cella(f.grdSalvataggi, 0, 2), cartella);
         f.grdSalvataggi->selectRow(0);
-        risposte.accoda(1);   // Cancel
         QTest::mouseClick(f.cmdRipristina, Qt::LeftButton);
-        QCOMPARE(risposte.messaggi().size(), 2);
-        QVERIFY2(risposte.messaggi()[0].testo.contains("La tabella Pratiche non esiste nell'archivio della versione per Windows."),
-                 qPrintable(risposte.messaggi()[0].testo));
-        QCOMPARE(risposte.ultimoTesto(), QString("Il ripristino non è stato eseguito"));
+        QCOMPARE(testi(risposte), QStringList{"Il ripristino non è stato eseguito:\rIl file " + QDir(cartella).filePath("NeriloVizar.mdb")
+                                              + " non è una copia dell'archivio delle pratiche."});
         QCOMPARE(Conta(dbArchivio(), "Pratiche"), 2);
     }
 

@@ -9,6 +9,7 @@
 #include "core/Funzioni.h"
 #include "db/AccessoArchivio.h"
 #include "support/ArchivioCalcolo.h"
+#include "support/FinestraCalcolo.h"
 #include "support/PraticaCalcoloDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "ui/CampoData.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -40,6 +42,9 @@ bool mostrato(const QWidget *w) { return w->isVisibleTo(w->window()) && w->width
 
 bool ingresso(const QWidget *w)
 {
+    // A read-only text box is a note (the court's method), not an input.
+    if (auto *p = qobject_cast<const QPlainTextEdit *>(w); p && p->isReadOnly())
+        return false;
     if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) || qobject_cast<const QPlainTextEdit *>(w)
         || qobject_cast<const QTextEdit *>(w))
         return !qobject_cast<const QComboBox *>(w->parentWidget());   // a combo's own line edit
@@ -220,6 +225,18 @@ private slots:
                 if (const QString t = tagliato(c); !t.isEmpty())
                     difetti << pagina + QStringLiteral(": ") + nome + QStringLiteral(" tagliato: ") + t;
             }
+            // No page scrolls sideways; frames that stand side by side on a
+            // large screen go one under the other on a small one.
+            if (auto *area = qobject_cast<QScrollArea *>(w.stkSchede->currentWidget());
+                area && area->horizontalScrollBar()->maximum() > 0)
+                difetti << pagina + QStringLiteral(": scorre di lato di %1 px").arg(area->horizontalScrollBar()->maximum());
+            if (schermo.width() >= 1920)
+                for (QWidget *riga : w.pctTab[i]->findChildren<QWidget *>(QStringLiteral("affiancate"))) {
+                    int alto = -1;
+                    for (QWidget *c : riga->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                        if (mostrato(c) && std::exchange(alto, c->y()) >= 0 && alto != c->y())
+                            difetti << pagina + QStringLiteral(": ") + c->objectName() + QStringLiteral(" non affiancata");
+                }
             // A page is wider than the window only when it must scroll; its
             // controls never lie outside their frame.
             for (QGroupBox *g : w.pctTab[i]->findChildren<QGroupBox *>()) {
@@ -246,7 +263,8 @@ private slots:
     void colonneAllaPrimaVista()
     {
         // The grids' six columns fill their grid the first time their page
-        // is shown, before any resize of the window.
+        // is shown, and again at every size the window takes afterwards
+        // (maximised, restored, a small screen), whichever page is shown.
         RisposteMessaggi risposte;
         nuovaPratica(false);
         CalcoloVizar w;
@@ -255,17 +273,40 @@ private slots:
         w.resize(1352, 730);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        for (QTableWidget *g : {w.grdDanniMateriali, w.grdAcconti}) {
-            w.cmdTab_Click(g == w.grdAcconti ? 6 : 4);
-            QCoreApplication::processEvents();
+        auto verifica = [&w](QTableWidget *g, const QString &quando) {
+            QString difetto;
             int somma = 0;
             for (int c = 0; c < 6; ++c) {
-                QVERIFY2(g->columnWidth(c) > 20, qPrintable(g->objectName() + QString::number(c)));
+                if (g->columnWidth(c) <= 20)
+                    difetto += QStringLiteral(" colonna %1 di %2 px").arg(c).arg(g->columnWidth(c));
                 somma += g->columnWidth(c);
             }
-            QVERIFY2(std::abs(somma - g->viewport()->width()) <= 6,
-                     qPrintable(QStringLiteral("%1: %2 su %3").arg(g->objectName()).arg(somma).arg(g->viewport()->width())));
+            if (std::abs(somma - g->viewport()->width()) > 6)
+                difetto += QStringLiteral(" colonne %1 px su %2").arg(somma).arg(g->viewport()->width());
+            return difetto.isEmpty() ? QString() : g->objectName() + QLatin1Char(' ') + quando + QLatin1Char(':') + difetto;
+        };
+        QStringList difetti;
+        for (const QSize &misura : {QSize(1352, 730), QSize(1900, 1026), QSize(1584, 950), QSize(1352, 730)}) {
+            // Resized while another page is shown, then the grid's page.
+            w.cmdTab_Click(0);
+            w.resize(misura);
+            QCoreApplication::processEvents();
+            for (QTableWidget *g : {w.grdDanniMateriali, w.grdAcconti}) {
+                const QString dove = QStringLiteral("%1x%2").arg(misura.width()).arg(misura.height());
+                w.cmdTab_Click(g == w.grdAcconti ? 6 : 4);
+                QCoreApplication::processEvents();
+                difetti << verifica(g, QStringLiteral("alla vista a ") + dove);
+                // Resized while the grid is shown.
+                w.resize(misura + QSize(-120, -40));
+                QCoreApplication::processEvents();
+                difetti << verifica(g, QStringLiteral("ridotta da ") + dove);
+                w.resize(misura);
+                QCoreApplication::processEvents();
+                difetti << verifica(g, QStringLiteral("di nuovo a ") + dove);
+            }
         }
+        difetti.removeAll(QString());
+        QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1Char('\n'))));
     }
 
     void intervalliDelDanneggiato_data()
@@ -300,6 +341,9 @@ private slots:
         QCOMPARE(t->text(), resta);
         if (campo == QLatin1String("txtConcorsoDanneggiato"))
             QCOMPARE(w.txtResponsabilitaDanneggiante->text(), QString::number(100 - resta.toInt()));
+        // Emptied first (the fault then reads 0), then typed: as typed.
+        Digita(t, scritto);
+        QCOMPARE(t->text(), resta);
     }
 
     void valoreScrittoFuoriIntervallo()

@@ -177,7 +177,8 @@ private slots:
             QFAIL("the file grew past its limit");
         } catch (const DatabaseError &e) {
             QCOMPARE(e.causa(), DatabaseError::Causa::DiscoPieno);
-            QVERIFY2(e.messaggio().startsWith(QStringLiteral("Spazio esaurito sul disco della cartella dei dati")), qPrintable(e.messaggio()));
+            // The folder is named: the data folder for the archive, the target for a copy.
+            QCOMPARE(e.messaggio(), QStringLiteral("Spazio esaurito sul disco della cartella %1. Liberare spazio e riprovare.").arg(m_dir.path()));
             QVERIFY(e.testoArchivio().contains(QStringLiteral("full")));
         }
     }

@@ -100,7 +100,8 @@ private slots:
         QVERIFY(QFileInfo::exists(m_tmp.filePath("sposta/c")));
         QVERIFY_THROWS_EXCEPTION(ErroreProgramma, SpostaSenzaSovrascrivere(m_tmp.filePath("sposta/manca"), m_tmp.filePath("sposta/d")));
         const QString provvisorio = CreaFileProvvisorio(m_tmp.filePath("sposta"), "NeriloVizar");
-        QVERIFY(QFileInfo(provvisorio).fileName().startsWith(".NeriloVizar-"));
+        QVERIFY(QFileInfo(provvisorio).fileName().startsWith(
+            QStringLiteral(".NeriloVizar.%1.%2.").arg(HostPerNomeFile()).arg(QCoreApplication::applicationPid())));
         QCOMPARE(QFileInfo(provvisorio).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                  QFile::Permissions{});
     }
