@@ -99,8 +99,13 @@ void CalcoloVizar::txtConcorsoDanneggiato_Change()
     Modificata();                                                                             // 1
     const Money colpa = ValoreCurrency(txtConcorsoDanneggiato->text());
     txtResponsabilitaDanneggiante->setText((Money::fromInteger(100) - colpa).formatItalian(0));   // 2
-    if (txtConcorsoDanneggiato->text().trimmed().isEmpty())                                   // 3
+    if (txtConcorsoDanneggiato->text().trimmed().isEmpty()) {                                 // 3
         txtConcorsoDanneggiato->setText(QStringLiteral("0"));
+        // The zero written under the user's typing is selected, so the next
+        // key replaces it ("15", not "015").
+        if (txtConcorsoDanneggiato->hasFocus())
+            txtConcorsoDanneggiato->selectAll();
+    }
     const Money l = ValoreCurrency(txtResponsabilitaDanneggiante->text());
     auto importo = [](const QLineEdit *c) { return ValoreCampo(c); };
     auto scrivi = [](QLineEdit *c, Money m) { ScriviImporto(c, m); };

@@ -9,6 +9,7 @@
 #include "core/Funzioni.h"
 #include "db/AccessoArchivio.h"
 #include "support/ArchivioCalcolo.h"
+#include "support/FinestraCalcolo.h"
 #include "support/PraticaCalcoloDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "ui/CampoData.h"
@@ -340,6 +341,9 @@ private slots:
         QCOMPARE(t->text(), resta);
         if (campo == QLatin1String("txtConcorsoDanneggiato"))
             QCOMPARE(w.txtResponsabilitaDanneggiante->text(), QString::number(100 - resta.toInt()));
+        // Emptied first (the fault then reads 0), then typed: as typed.
+        Digita(t, scritto);
+        QCOMPARE(t->text(), resta);
     }
 
     void valoreScrittoFuoriIntervallo()
