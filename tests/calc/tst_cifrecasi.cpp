@@ -532,6 +532,42 @@ const Atteso attesi[] = {
     {"lire/calcola", "txtImporto(5)", "-4000000"},
     {"lire/calcola", "txtRiepilogoDMat(0)", "1084.5595"},
     {"lire/calcola", "txtRiepilogoAltriDanni(0)", "1807.5992"},
+    {"lire2000/capitale/0/0", "txtRiepilogoDBPerm(0)", "5988"},
+    {"lire2000/capitale/0/0", "txtDevalutazioneFineTemporanea(0)", "5366.7407"},
+    {"lire2000/capitale/0/0", "txtDevalutazioneDataSinistroE(0)", "1228.3877"},
+    {"lire2000/capitale/0/0", "txtDevalutazioneDataSinistroE(1)", "1641.6129"},
+    {"lire2000/capitale/0/0", "txtTotaleLiquidazioneAestimatio(0)", "9786.112"},
+    {"lire2000/capitale/0/0", "txtImportoE(0)", "9786.11"},
+    {"lire2000/capitale/0/0", "txtImportoE(1)", "18774.8"},
+    {"lire2000/capitale/0/0", "txtImportoE(2)", "4453.05"},
+    {"lire2000/capitale/0/0", "txtImportoE(3)", "4535.64"},
+    {"lire2000/capitale/0/0", "txtImportoE(4)", "8988.69"},
+    {"lire2000/capitale/0/0", "txtImportoE(5)", "-2065.83"},
+    {"lire2000/capitale/0/0", "txtImportoE(6)", "16708.97"},
+    {"lire2000/capitale/0/0", "txtImporto(5)", "-4000000"},
+    {"lire2000/capitale/0/0", "txtImporto(6)", "32353077"},
+    {"lire2000/capitale/0/0", "txtRiepilogoDMat(0)", "1549.3707"},
+    {"lire2000/capitale/0/0", "txtRiepilogoDMat(1)", "3000000"},
+    {"lire2000/capitale/0/0", "lblRivalutazione(7)", "C) Anticipi versati (da dedurre) (n. 1 movimento):"},
+    {"lire2000/capitale/0/0", "lblRivalutazione(10)", "Capitale = 7.720,28 -- Rivalutazione = 4.535,64 -- Interessi = 4.453,05"},
+    {"lire2000/1194/1/0", "txtRiepilogoDBPerm(0)", "5988"},
+    {"lire2000/1194/1/0", "txtDevalutazioneFineTemporanea(0)", "5366.7407"},
+    {"lire2000/1194/1/0", "txtDevalutazioneDataSinistroE(0)", "1228.3877"},
+    {"lire2000/1194/1/0", "txtDevalutazioneDataSinistroE(1)", "1641.6129"},
+    {"lire2000/1194/1/0", "txtTotaleLiquidazioneAestimatio(0)", "9786.112"},
+    {"lire2000/1194/1/0", "txtImportoE(0)", "9786.11"},
+    {"lire2000/1194/1/0", "txtImportoE(1)", "20455.8"},
+    {"lire2000/1194/1/0", "txtImportoE(2)", "5966.17"},
+    {"lire2000/1194/1/0", "txtImportoE(3)", "4703.52"},
+    {"lire2000/1194/1/0", "txtImportoE(4)", "10669.69"},
+    {"lire2000/1194/1/0", "txtImportoE(5)", "-2065.83"},
+    {"lire2000/1194/1/0", "txtImportoE(6)", "18389.97"},
+    {"lire2000/1194/1/0", "txtImporto(5)", "-4000000"},
+    {"lire2000/1194/1/0", "txtImporto(6)", "35607947"},
+    {"lire2000/1194/1/0", "txtRiepilogoDMat(0)", "1549.3707"},
+    {"lire2000/1194/1/0", "txtRiepilogoDMat(1)", "3000000"},
+    {"lire2000/1194/1/0", "lblRivalutazione(7)", "C) Anticipi versati (da dedurre) (n. 1 movimento):"},
+    {"lire2000/1194/1/0", "lblRivalutazione(10)", "Capitale = 8.222,38 -- Rivalutazione = 4.507,62 -- Interessi = 5.659,97"},
 };
 
 // What the window showed, case by case.
@@ -593,12 +629,16 @@ void verifica(const QString &prefisso)
     QVERIFY2(differenze.isEmpty(), qPrintable(differenze.join(QLatin1Char('\n'))));
 }
 
-// Boxes other than the national table's notice (shown each time it is chosen, as it should).
+// Boxes other than the notices these cases must show: the national table's (each time it is
+// chosen) and a table applied to an accident outside its validity.
 void messaggi(const QString &caso, const RisposteMessaggi &risposte)
 {
-    for (const MessaggioRegistrato &m : risposte.messaggi())
-        if (!m.testo.startsWith(QLatin1String("Tabella Unica Nazionale approvata")))
-            riga(caso, QStringLiteral("MESSAGGIO"), m.testo.simplified());
+    for (const MessaggioRegistrato &m : risposte.messaggi()) {
+        const QString testo = m.testo.simplified();
+        if (!testo.startsWith(QLatin1String("Tabella Unica Nazionale approvata"))
+            && !testo.startsWith(QStringLiteral("La data del sinistro non è compresa nel periodo di validità")))
+            riga(caso, QStringLiteral("MESSAGGIO"), testo);
+    }
 }
 
 void eventi()
@@ -1295,52 +1335,65 @@ private slots:
         verifica(QStringLiteral("var/"));
     }
 
+    // Amounts in lire: typed other damages, a lire expense and a lire advance; a case of 2000 on
+    // the 2005 table (devalued back to the accident), its ledger running across the index bases of
+    // 2010 and 2015, the advance imputed to the capital and to the interest first.
     void calcolaLire()
     {
-        RisposteMessaggi risposte;
-        const QString caso = QStringLiteral("lire/calcola");
-        auto w = ApriNuovaPratica();
-        digitaData(w->txtDataSinistro, QStringLiteral("12-05-2015"));
-        digitaData(w->txtDataLiquidazione, QStringLiteral("20-11-2024"));
-        digita(w->txtEtà, QStringLiteral("35"));
-        w->cboTabella->setCurrentIndex(
-            CercaInElenco(w->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2015)"), false));
-        eventi();
-        digita(w->txtConcorsoDanneggiato, QStringLiteral("30"));
-        digita(w->txtPuntiInvalidità, QStringLiteral("6"));
-        digita(w->txtGiorniITA, QStringLiteral("20"));
-        digita(w->txtGiorniITP[0], QStringLiteral("30"));
-        digita(w->txtPercentualeITP[0], QStringLiteral("50"));
-        MostraPagina(*w, QStringLiteral("Danno non patrimoniale"));
-        w->optApplicaVizarMorale[0]->click();
-        MostraPagina(*w, QStringLiteral("Altri danni"));
-        digita(w->txtAltriDanniDescrizione[0], QStringLiteral("Danno esistenziale"));
-        digita(w->txtAltriDanniImportoL[0], QStringLiteral("5000000"));
-        MostraPagina(*w, QStringLiteral("Danni materiali"));
-        ScriviRiga(w->grdDanniMateriali, 1, {"10-09-2016", "L", "3000000", "", "Visita"});
-        MostraPagina(*w, QStringLiteral("Acconti"));
-        {
+        struct Caso { const char *nome, *sinistro, *tabella, *colpa, *altriLire, *spesa, *acconto; int base; bool capitale; };
+        const Caso casi[] = {
+            {"lire/calcola", "12-05-2015", "Micropermanente L. 57/2001 (01-04-2015)", "30", "5000000", "10-09-2016", "15-03-2019", 1, true},
+            {"lire2000/capitale/0/0", "12-05-2000", "Micropermanente L. 57/2001 (01-06-2005)", "", nullptr, "10-09-2000", "15-03-2001", 0, true},
+            {"lire2000/1194/1/0", "12-05-2000", "Micropermanente L. 57/2001 (01-06-2005)", "", nullptr, "10-09-2000", "15-03-2001", 1, false},
+        };
+        for (const Caso &c : casi) {
+            RisposteMessaggi risposte;
+            const QString caso = QString::fromUtf8(c.nome);
+            auto w = ApriNuovaPratica();
+            digitaData(w->txtDataSinistro, QString::fromUtf8(c.sinistro));
+            digitaData(w->txtDataLiquidazione, QStringLiteral("20-11-2024"));
+            digita(w->txtEtà, QStringLiteral("35"));
+            w->cboTabella->setCurrentIndex(CercaInElenco(w->cboTabella, QString::fromUtf8(c.tabella), false));
+            eventi();
+            if (*c.colpa)
+                digita(w->txtConcorsoDanneggiato, QString::fromUtf8(c.colpa));
+            digita(w->txtPuntiInvalidità, QStringLiteral("6"));
+            digita(w->txtGiorniITA, QStringLiteral("20"));
+            digita(w->txtGiorniITP[0], QStringLiteral("30"));
+            digita(w->txtPercentualeITP[0], QStringLiteral("50"));
+            MostraPagina(*w, QStringLiteral("Danno non patrimoniale"));
+            w->optApplicaVizarMorale[0]->click();
+            if (c.altriLire) {
+                MostraPagina(*w, QStringLiteral("Altri danni"));
+                digita(w->txtAltriDanniDescrizione[0], QStringLiteral("Danno esistenziale"));
+                digita(w->txtAltriDanniImportoL[0], QString::fromUtf8(c.altriLire));
+            }
+            MostraPagina(*w, QStringLiteral("Danni materiali"));
+            ScriviRiga(w->grdDanniMateriali, 1, {QString::fromUtf8(c.spesa), "L", "3000000", "", "Visita"});
+            MostraPagina(*w, QStringLiteral("Acconti"));
+            w->optImputazione[c.capitale ? 1 : 0]->click();
             GrigliaMovimenti *g = w->grdAcconti;
-            ScriviCella(g, 1, 1, QStringLiteral("15-03-2019"));
+            ScriviCella(g, 1, 1, QString::fromUtf8(c.acconto));
             ScriviCella(g, 1, 2, QStringLiteral("L"));
             ScriviCella(g, 1, 3, QStringLiteral("4000000"));
             ScriviCella(g, 1, 5, QStringLiteral("Primo acconto"));
+            MostraPagina(*w, QStringLiteral("Rivalutazione ed Interessi"));
+            eventi();
+            w->optSuQualeCapitale[c.base]->click();
+            QTest::mouseClick(w->cmdPulsante[9], Qt::LeftButton);
+            eventi();
+            QStringList nomi = campiRiepilogo;
+            for (int i = 0; i < 7; ++i)
+                nomi << QStringLiteral("txtImportoE(%1)").arg(i) << QStringLiteral("txtImporto(%1)").arg(i);
+            nomi << "lblRivalutazione(7)" << "lblRivalutazione(10)" << "txtRiepilogoDMat(0)" << "txtRiepilogoDMat(1)"
+                 << "txtRiepilogoAltriDanni(0)" << "txtRiepilogoAltriDanni(1)";
+            scarica(*w, caso, nomi);
+            messaggi(caso, risposte);
+            w->bPraticaModificata = false;
+            w->close();
         }
-        MostraPagina(*w, QStringLiteral("Rivalutazione ed Interessi"));
-        eventi();
-        w->optSuQualeCapitale[1]->click();
-        QTest::mouseClick(w->cmdPulsante[9], Qt::LeftButton);
-        eventi();
-        QStringList nomi = campiRiepilogo;
-        for (int i = 0; i < 7; ++i)
-            nomi << QStringLiteral("txtImportoE(%1)").arg(i) << QStringLiteral("txtImporto(%1)").arg(i);
-        nomi << "lblRivalutazione(7)" << "lblRivalutazione(10)" << "txtRiepilogoDMat(0)" << "txtRiepilogoDMat(1)"
-             << "txtRiepilogoAltriDanni(0)" << "txtRiepilogoAltriDanni(1)";
-        scarica(*w, caso, nomi);
-        messaggi(caso, risposte);
-        w->bPraticaModificata = false;
-        w->close();
         verifica(QStringLiteral("lire/calcola"));
+        verifica(QStringLiteral("lire2000/"));
     }
 };
 
