@@ -81,9 +81,9 @@ void FasceTabellaPunti::resizeEvent(QResizeEvent *e)
         int somma = 0;
         for (int c = 0; c < 10; ++c) {
             const int l = static_cast<int>(w * (c == 0 ? m_quotaPrima : m_quotaAltre));
-            g->setColumnWidth(c, l);
-            somma += l;
+            LarghezzaColonnaLeggibile(g, c, l);
+            somma += g->columnWidth(c);
         }
-        g->setColumnWidth(10, std::max(0, static_cast<int>(w - somma - margine)));
+        LarghezzaColonnaLeggibile(g, 10, std::max(0, static_cast<int>(w - somma - margine)));
     }
 }

@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
+
 ModelloTesti::ModelloTesti(QStringList colonne, QObject *parent) : QAbstractTableModel(parent), m_colonne(std::move(colonne)) {}
 
 void ModelloTesti::impostaRighe(QVector<QStringList> righe)
@@ -102,6 +104,13 @@ QTableView *NuovaGriglia(QWidget *parent, const QString &nome, ModelloTesti *mod
     g->verticalHeader()->hide();
     g->setWordWrap(false);
     return g;
+}
+
+void LarghezzaColonnaLeggibile(QTableView *griglia, int colonna, int larghezza)
+{
+    const int testo = static_cast<const QAbstractItemView *>(griglia)->sizeHintForColumn(colonna);
+    const int titolo = griglia->horizontalHeader()->sectionSizeHint(colonna);
+    griglia->setColumnWidth(colonna, std::max({larghezza, testo, titolo}));
 }
 
 int PrimaRigaVisibile(const QTableView *griglia)

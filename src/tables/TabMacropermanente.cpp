@@ -45,10 +45,6 @@ bool TabMacropermanente::Form_Load()
         QString didascalia = strTabella;
         didascalia.replace(QLatin1Char('_'), QLatin1Char(' '));
         setWindowTitle(didascalia);
-        for (int i = 0; i < 2; ++i)
-            grdTabellaDB->vista(i)->setColumnWidth(1, 87);
-        for (int c = 2; c < 102; ++c)
-            grdTabellaDB->vista(1)->setColumnWidth(c, 88);
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         strTabella = QStringLiteral("DB_") + strTabella;
         const auto righe = LeggiTabellaPunti(dbArchivio(), strTabella);
@@ -61,6 +57,13 @@ bool TabMacropermanente::Form_Load()
         for (int i = 0; i < 2; ++i)
             for (int c = 1; c < 102; ++c)
                 grdTabellaDB->foglio(i)->impostaAllineamento(c, Qt::AlignRight);
+        // 1300 and 1320 twips, widened where a heading or a figure needs more.
+        for (int i = 0; i < 2; ++i) {
+            QTableView *vista = grdTabellaDB->vista(i);
+            LarghezzaColonnaLeggibile(vista, 1, 87);
+            for (int c = 2; c < 102; ++c)
+                LarghezzaColonnaLeggibile(vista, c, i == 1 ? 88 : vista->columnWidth(c));
+        }
         grdTabellaDB->setCurrentIndex(0);
         PosizionaFinestraAQuota(this);
         return true;

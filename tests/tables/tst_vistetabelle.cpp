@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -172,6 +174,56 @@ private slots:
         QCOMPARE(g_stampa.pagine, 10);
         QVERIFY(g_stampa.testi.at(0).contains(QStringLiteral(" - Valori in Lire")));
         QVERIFY(g_stampa.testi.at(0).contains(QStringLiteral("24.203")));
+    }
+
+    // Every heading and every figure of a viewer's grid reads whole at the
+    // window's own size: five-digit euro amounts and ten-digit lire included.
+    void nessunImportoTagliato()
+    {
+        ArchivioVisteTabelle a;
+        a.tabellaPunti(QStringLiteral("Micropermanente_L*_57/2001_(01-04-2030)"), 9,
+                       [](int p, int e) { return 20000.0 + 1111.11 * p + e; });
+        a.tabellaPunti(QStringLiteral("MACROpermanente_Maschi_2030_-_Test_non_ufficiale"), 100,
+                       [](int p, int e) { return 849836.12 + p + e; });
+        const auto leggibile = [](QTableView *g, const QString &dove) {
+            const int margineCella = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+            const int margineTitolo = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g);
+            const QFontMetrics fm = g->fontMetrics();
+            const QFontMetrics fmTitolo = g->horizontalHeader()->fontMetrics();
+            for (int c = 0; c < g->model()->columnCount(); ++c) {
+                const QString titolo = g->model()->headerData(c, Qt::Horizontal).toString();
+                QVERIFY2(g->columnWidth(c) >= fmTitolo.horizontalAdvance(titolo) + margineTitolo,
+                         qPrintable(dove + QStringLiteral(": titolo ") + titolo));
+                for (int r = 0; r < g->model()->rowCount(); ++r) {
+                    const QString t = g->model()->index(r, c).data().toString();
+                    QVERIFY2(g->columnWidth(c) >= fm.horizontalAdvance(t) + margineCella,
+                             qPrintable(QStringLiteral("%1: %2 in colonna %3").arg(dove, t).arg(c)));
+                }
+            }
+        };
+
+        TabMicropermanente micro;
+        micro.strTabella = QStringLiteral("Micropermanente_L*_57/2001_(01-04-2030)");
+        QVERIFY(micro.Form_Load());
+        micro.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&micro));
+        micro.resize(750, 380); // the design size, 11280 x 4290 twips
+        QCoreApplication::processEvents();
+        QCOMPARE(micro.grdMicro->modello(0)->testo(8, 1), QStringLiteral("30.000,99"));
+        for (int fascia : {0, 9}) {
+            micro.HScroll->setValue(fascia);
+            leggibile(micro.grdMicro->griglia(fascia), QStringLiteral("micro"));
+        }
+
+        TabMacropermanente macro;
+        macro.strTabella = QStringLiteral("MACROpermanente_Maschi_2030_-_Test_non_ufficiale");
+        QVERIFY(macro.Form_Load());
+        macro.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&macro));
+        for (int foglio : {0, 1}) {
+            macro.grdTabellaDB->setCurrentIndex(foglio);
+            leggibile(macro.grdTabellaDB->vista(foglio), QStringLiteral("macro %1").arg(foglio));
+        }
     }
 
     void macropermanenteVuotaStampaDieciPagine()
