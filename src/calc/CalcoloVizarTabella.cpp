@@ -18,6 +18,7 @@
 #include "core/Date.h"
 #include "core/Funzioni.h"
 #include "core/Valori.h"
+#include "tables/ChiaviTabelle.h"
 #include "db/Archivio.h"
 #include "platform/Percorsi.h"
 #include "tables/ChiaviTabelle.h"
@@ -160,7 +161,7 @@ void CalcoloVizar::cboTabella_Click()
         });
         return;
     }
-    if (visibile() && cboTabella->currentText().contains(QLatin1String("MACROpermanente")))    // 400-440
+    if (visibile() && TabellaMacroProvvisoria(cboTabella->currentText()))                     // 400-440
         passo(420, [&] { MessaggioAvviso(strTestoMacro); });
     const QString strTabella = cboTabella->currentText();                                       // 580
     passo(600, [&] { RiempiComboVizarMoraleDaMorte_a_punti(strTabella); });

@@ -56,3 +56,9 @@ QString NomeTabellaSopravvivenza(const QString &nomeMostrato)
 {
     return QStringLiteral("DP_") + ChiaveDaNome(nomeMostrato);
 }
+
+bool TabellaMacroProvvisoria(const QString &nomeOChiave)
+{
+    return nomeOChiave.contains(QLatin1String("MACROpermanente"))
+           && !nomeOChiave.contains(QLatin1String("D.P.R.")) && !nomeOChiave.contains(QLatin1String("D*P*R*"));
+}

@@ -6,6 +6,11 @@
 
 #include <optional>
 
+// The provisional macro-permanent tables (the 2011 tests), by shown name or
+// key: their notice says they are not in force, which is untrue of a table
+// enacted by decree (D.P.R. 12/2025), so such a table is not one of them.
+bool TabellaMacroProvvisoria(const QString &nomeOChiave);
+
 // A shown name (or a key: the rule leaves a key unchanged) as a key: every
 // blank becomes "_" and every "." becomes "*". The spelling
 // "Tribunale_Roma_2007_(_ufficiale_)" of the official Rome 2007 table is the

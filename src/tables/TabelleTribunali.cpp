@@ -39,7 +39,7 @@ struct Cursore
 
 bool macro(const QString &t)
 {
-    return t.startsWith(QStringLiteral("MACROpermanente"), Qt::CaseSensitive);
+    return t.startsWith(QStringLiteral("MACROpermanente"), Qt::CaseSensitive) && TabellaMacroProvvisoria(t);
 }
 } // namespace
 

@@ -277,18 +277,32 @@ private slots:
         }
     }
 
+    // The notice that a table is not in force is shown for the provisional 2011 tables, and
+    // not for the national table of D.P.R. 12/2025, which is.
     void notaMacropermanente()
     {
         RisposteMessaggi risposte;
         auto w = apri();
         w->show();
-        scegli(*w, QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)"));
-        QCOMPARE(risposte.messaggi().size(), 1);
-        QCOMPARE(risposte.ultimoTesto(),
+        QString provvisoria;
+        for (int i = 0; i < w->cboTabella->count() && provvisoria.isEmpty(); ++i)
+            if (w->cboTabella->itemText(i).startsWith(QStringLiteral("MACROpermanente"))
+                && w->cboTabella->itemText(i).contains(QStringLiteral("Test non ufficiale")))
+                provvisoria = w->cboTabella->itemText(i);
+        QVERIFY(!provvisoria.isEmpty());
+        scegli(*w, provvisoria);
+        QVERIFY(!risposte.messaggi().isEmpty());
+        QCOMPARE(risposte.messaggi().first().testo,
                  QStringLiteral("Tabella Unica Nazionale approvata dal Consiglio dei\rMinistri il 3 agosto 2011, ma non ancora "
                                 "in vigore.\rI valori del punto base sono aggiornati con il\rD.M. 17-06-2011.\rUtilizzabile solo "
                                 "per eventuali tests di comparazione"));
         // The table is applied all the same.
+        QCOMPARE(w->strTabellaPrecedente, provvisoria);
+
+        risposte.svuota();
+        scegli(*w, QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)"));
+        for (const MessaggioRegistrato &m : risposte.messaggi())
+            QVERIFY2(!m.testo.contains(QStringLiteral("non ancora in vigore")), qPrintable(m.testo));
         QCOMPARE(w->strTabellaPrecedente, w->cboTabella->currentText());
     }
 

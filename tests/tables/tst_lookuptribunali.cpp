@@ -79,6 +79,26 @@ private slots:
         QCOMPARE(NomeTabellaPunti(chiave, QStringLiteral("_min")), QStringLiteral("DB_") + chiave + QStringLiteral("_min"));
     }
 
+    // Only the provisional macro-permanent tables carry the "not in force" notice.
+    void tabelleMacroProvvisorie_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("provvisoria");
+        QTest::newRow("prova 2011, nome") << "MACROpermanente Maschi 2011 - Test non ufficiale" << true;
+        QTest::newRow("prova 2011, chiave") << "MACROpermanente_Femmine_2011_-_Test_non_ufficiale" << true;
+        QTest::newRow("D.P.R. 12/2025, nome") << "MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)" << false;
+        QTest::newRow("D.P.R. 12/2025, chiave")
+            << "DB_MACROpermanente_-_Tabella_Unica_Nazionale_2025_(D*P*R*_12/2025)" << false;
+        QTest::newRow("micropermanente") << "Micropermanente L. 57/2001 (01-04-2025)" << false;
+        QTest::newRow("tribunale") << "Tribunale di Roma 2007" << false;
+    }
+    void tabelleMacroProvvisorie()
+    {
+        QFETCH(QString, nome);
+        QFETCH(bool, provvisoria);
+        QCOMPARE(TabellaMacroProvvisoria(nome), provvisoria);
+    }
+
     void nomeEChiaveDannoLeStesseRisposte()
     {
         auto &db = m_a->db();
