@@ -165,6 +165,31 @@ private slots:
         QVERIFY(QFileInfo::exists(QDir(CartellaBackupUtente()).filePath("NeriloVizar prima del ripristino.db")));
     }
 
+    // A copy on the medium cut short or of another program is refused at
+    // once, saying why, with no Retry box; the archive stays as it was.
+    void copiaInservibile_data()
+    {
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("troncata") << m_copia.left(m_copia.size() / 2 + 100) << "La copia %1 è danneggiata o incompleta: non può essere letta.";
+        QTest::newRow("vuota") << QByteArray() << "Il file %1 non è una copia dell'archivio delle pratiche.";
+    }
+
+    void copiaInservibile()
+    {
+        QFETCH(QByteArray, contenuto);
+        QFETCH(QString, motivo);
+        const QByteArray prima = impronta(m_a->percorso());
+        inserisci({{"Backup.info", info(1, 1)}, {"BkpNeriloVizar.mdb", contenuto}});
+        RisposteInOrdine r;
+        esegui();
+        QCOMPARE(r.testi.size(), 3);
+        QCOMPARE(r.testi.last(), "Il ripristino non è stato eseguito:\r" + motivo.arg(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")));
+        ChiudiArchivio();
+        QCOMPARE(impronta(m_a->percorso()), prima);
+        ApriArchivio(m_a->cartella(), ArchivioDiProva::chiave());
+    }
+
     // A backup of the edition 6 keeps its copy's own name.
     void unSupportoDellaVersione6()
     {
