@@ -462,6 +462,17 @@ const Atteso attesi[] = {
     {"calcola/1194/0/2", "txtImporto(6)", "29485326"},
     {"calcola/1194/0/2", "lblRivalutazione(7)", "C) Anticipi versati (da dedurre) (n. 1 movimento):"},
     {"calcola/1194/0/2", "lblRivalutazione(10)", "Capitale = 11.880,79 -- Rivalutazione = 2.094,46 -- Interessi = 1.252,65"},
+    {"oggi/2026", "txtTotaleLiquidazioneAestimatio(0)", "14337.4251"},
+    {"oggi/2026", "txtImportoE(0)", "14337.43"},
+    {"oggi/2026", "txtImportoE(1)", "19420.34"},
+    {"oggi/2026", "txtImportoE(2)", "1928.74"},
+    {"oggi/2026", "txtImportoE(3)", "3154.17"},
+    {"oggi/2026", "txtImportoE(4)", "5082.91"},
+    {"oggi/2026", "txtImportoE(5)", "-3000"},
+    {"oggi/2026", "txtImportoE(6)", "16420.34"},
+    {"oggi/2026", "txtImporto(6)", "31794212"},
+    {"oggi/2026", "lblRivalutazione(7)", "C) Anticipi versati (da dedurre) (n. 1 movimento):"},
+    {"oggi/2026", "lblRivalutazione(10)", "Capitale = 11.337,43 -- Rivalutazione = 3.154,17 -- Interessi = 1.928,74"},
     {"var/colpa-ultima", "txtValorePuntoInterpolato(0)", "1228.336"},
     {"var/colpa-ultima", "txtIP(0)", "4913.344"},
     {"var/colpa-ultima", "txtIPModificata(0)", "5650.3456"},
@@ -1170,16 +1181,22 @@ private slots:
 
     void calcola()
     {
-        struct Caso { const char *nome; bool capitale; int base, freq; };
+        // The last: settled today, after the last index published (September 2026), whose
+        // revaluation runs to that month and shows the stale-index notice.
+        struct Caso { const char *nome; bool capitale; int base, freq; const char *liquidazione = "20-11-2024"; };
         const Caso casi[] = {{"calcola/capitale/0/0", true, 0, 0}, {"calcola/1194/0/0", false, 0, 0},
                              {"calcola/capitale/1/0", true, 1, 0}, {"calcola/1194/2/0", false, 2, 0},
-                             {"calcola/capitale/0/1", true, 0, 1}, {"calcola/1194/0/2", false, 0, 2}};
+                             {"calcola/capitale/0/1", true, 0, 1}, {"calcola/1194/0/2", false, 0, 2},
+                             {"oggi/2026", true, 0, 0, "27-12-2026"}};
         for (const Caso &c : casi) {
             RisposteMessaggi risposte;
             const QString caso = QString::fromUtf8(c.nome);
+            const QDate liquidazione = DataDaTesto(QString::fromUtf8(c.liquidazione));
+            if (liquidazione.year() > 2025)
+                ImpostaDataOggi(liquidazione);
             auto w = ApriNuovaPratica();
             digitaData(w->txtDataSinistro, QStringLiteral("12-05-2015"));
-            digitaData(w->txtDataLiquidazione, QStringLiteral("20-11-2024"));
+            digitaData(w->txtDataLiquidazione, QString::fromUtf8(c.liquidazione));
             digita(w->txtEtà, QStringLiteral("35"));
             w->cboTabella->setCurrentIndex(
                 CercaInElenco(w->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2015)"), false));
@@ -1213,10 +1230,13 @@ private slots:
                  << "txtRiepilogoDMat(0)" << "txtRiepilogoAltriDanni(0)" << "txtTotaleVizarMorale(0)";
             scarica(*w, caso, nomi);
             messaggi(caso, risposte);
+            if (liquidazione.year() > 2025)
+                QVERIFY2(w->shpMessaggio->isVisible() && !w->lblMessaggio->text().isEmpty(), qPrintable(caso));
             w->bPraticaModificata = false;
             w->close();
         }
         verifica(QStringLiteral("calcola/"));
+        verifica(QStringLiteral("oggi/"));
     }
 
     void varianti()
