@@ -1,8 +1,10 @@
 // A backup of an archive of 10,000 cases (each with two advances and two
 // expenses), and the merge of such a copy into an archive of 10,000 cases:
-// half of the copy's cases newer than the archive's, half new.
+// half of the copy's cases newer than the archive's, half new, the copy
+// opened and checked as the restore does.
 // Targets: the backup under 2 s, the merge under 10 s.
 
+#include "backup/ApriCopia.h"
 #include "backup/Backup.h"
 #include "backup/FusioneArchivio.h"
 #include "db/Archivio.h"
@@ -95,7 +97,8 @@ void Fusione(benchmark::State &state)
         QFile::copy(modello, archivio);
         state.ResumeTiming();
         Database db(archivio, strPasswordArchivioPredefinita);
-        SorgenteCifrata sorgente(copia, strPasswordArchivioPredefinita);
+        // Opened as the restore opens it: read whole and checked first.
+        const std::unique_ptr<SourceArchive> sorgente = ApriCopia(copia, strPasswordArchivioPredefinita, nullptr);
         OpzioniFusione o;
         o.copiaDiSicurezza = dir.filePath(QStringLiteral("sicurezza.db"));
         o.chiaveCopiaDiSicurezza = strPasswordArchivioPredefinita;
@@ -104,7 +107,7 @@ void Fusione(benchmark::State &state)
             errore = f.sorgente + QStringLiteral(": ") + f.descrizione;
             return false;
         };
-        const EsitoFusione e = FondiArchivio(db, sorgente, o);
+        const EsitoFusione e = FondiArchivio(db, *sorgente, o);
         if (!e.completata || e.aggiornate != NumeroPratiche / 2 || e.aggiunte != NumeroPratiche / 2) {
             state.SkipWithError((QStringLiteral("merge incomplete: ") + errore).toUtf8().constData());
             break;

@@ -43,25 +43,10 @@ int UnisciFile(const QString &destinazione, const QString &cartella, bool sovras
         const QFileInfo d(destinazione);
         provvisorio = CreaFileProvvisorio(d.absolutePath(), d.fileName());
         QFile uscita(provvisorio);
-        if (!uscita.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!uscita.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             throw ErroreProgramma(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(provvisorio, uscita.errorString()));
-        QByteArray blocco(1 << 20, Qt::Uninitialized);
-        for (auto it = pezzi.cbegin(); it != pezzi.cend(); ++it) {
-            QFile pezzo(it.value());
-            if (!pezzo.open(QIODevice::ReadOnly))
-                throw ErroreProgramma(75, QStringLiteral("Impossibile leggere il pezzo %1: %2").arg(it.value(), pezzo.errorString()));
-            for (;;) {
-                const qint64 letti = pezzo.read(blocco.data(), blocco.size());
-                if (letti < 0)
-                    throw ErroreProgramma(75, QStringLiteral("Impossibile leggere il pezzo %1: %2").arg(it.value(), pezzo.errorString()));
-                if (letti == 0)
-                    break;
-                if (uscita.write(blocco.constData(), letti) != letti)
-                    throw ErroreProgramma(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(provvisorio, uscita.errorString()));
-            }
-        }
-        if (!uscita.flush())
-            throw ErroreProgramma(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(provvisorio, uscita.errorString()));
+        for (auto it = pezzi.cbegin(); it != pezzi.cend(); ++it)
+            AccodaFile(it.value(), uscita);
         uscita.close();
         const bool fatto = sovrascrivi ? std::rename(QFile::encodeName(provvisorio).constData(), QFile::encodeName(destinazione).constData()) == 0
                                        : SpostaSenzaSovrascrivere(provvisorio, destinazione);

@@ -97,19 +97,14 @@ void copiaFile(const QString &da, const QString &a)
     // Written into the owner-only temporary file itself: the copy is never
     // readable by others, not even for a moment.
     const QString provvisorio = CreaFileProvvisorio(d.absolutePath(), d.fileName());
-    QFile sorgente(da);
-    QFile uscita(provvisorio);
-    bool scritto = sorgente.open(QIODevice::ReadOnly) && uscita.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    QByteArray blocco(1 << 20, Qt::Uninitialized);
-    while (scritto && !sorgente.atEnd()) {
-        const qint64 letti = sorgente.read(blocco.data(), blocco.size());
-        scritto = letti >= 0 && uscita.write(blocco.constData(), letti) == letti;
-    }
-    scritto = scritto && uscita.flush();
-    uscita.close();
-    if (!scritto) {
+    try {
+        QFile uscita(provvisorio);
+        if (!uscita.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            throw ErroreProgramma(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(provvisorio, uscita.errorString()));
+        AccodaFile(da, uscita);
+    } catch (...) {
         QFile::remove(provvisorio);
-        throw ErroreProgramma(75, QStringLiteral("Impossibile copiare il file %1.").arg(da));
+        throw;
     }
     if (std::rename(QFile::encodeName(provvisorio).constData(), QFile::encodeName(a).constData()) != 0) {
         QFile::remove(provvisorio);

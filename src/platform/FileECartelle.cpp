@@ -315,6 +315,29 @@ int RimuoviProvvisoriAbbandonati(const QString &cartella, const QString &radice)
     return rimossi;
 }
 
+void AccodaFile(const QString &da, QFile &uscita)
+{
+    QFile sorgente(da);
+    if (!sorgente.open(QIODevice::ReadOnly))
+        throw ErroreProgramma(75, QStringLiteral("Impossibile leggere il file %1: %2").arg(da, sorgente.errorString()));
+    QByteArray blocco(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 letti = sorgente.read(blocco.data(), blocco.size());
+        if (letti < 0)
+            throw ErroreProgramma(75, QStringLiteral("Impossibile leggere il file %1: %2").arg(da, sorgente.errorString()));
+        if (letti == 0)
+            return;
+        errno = 0;
+        if (uscita.write(blocco.constData(), letti) != letti) {
+            const int e = errno;
+            if (e == ENOSPC || e == EDQUOT)
+                throw ErroreProgramma(61, QStringLiteral("Spazio esaurito sul disco della cartella %1. Liberare spazio e riprovare.")
+                                              .arg(QFileInfo(uscita.fileName()).absolutePath()));
+            throw ErroreProgramma(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(uscita.fileName(), uscita.errorString()));
+        }
+    }
+}
+
 QString CreaFileProvvisorio(const QString &cartella, const QString &radice)
 {
     // What a program killed half-way left here under this name goes first.

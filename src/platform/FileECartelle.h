@@ -4,6 +4,7 @@
 // working folders and the reader of Backup.info of old backup media.
 // Drives are mount points on Linux: a "root" is a mount-point path.
 
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,11 @@ bool SpostaSenzaSovrascrivere(const QString &da, const QString &a);
 // path; first removes what RimuoviProvvisoriAbbandonati finds for the radice.
 // Raises ErroreProgramma when the folder cannot be written.
 QString CreaFileProvvisorio(const QString &cartella, const QString &radice);
+
+// Writes the whole of the file `da` at the end of `uscita` (open for
+// writing, unbuffered). Raises ErroreProgramma: a full disk names the folder
+// of `uscita`, as the archive's own full-disk message does.
+void AccodaFile(const QString &da, QFile &uscita);
 
 // Removes the temporary files of the radice (and their journals) that a
 // program of this computer left when it ended half-way (its process is

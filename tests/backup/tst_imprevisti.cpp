@@ -188,12 +188,15 @@ struct SupportoVecchio
         scrivi(QDir(unita).filePath(QStringLiteral("BkpNeriloVizar.mdb.%1").arg(k)), copia.mid((k - 1) * dim, dim));
     }
     // The whole old restore as the user runs it; fermaAl, when set, is
-    // called at the question for that medium instead of changing it.
-    void ripristina(const std::function<void(int)> &fermaAl = {}) const
+    // called at the question for that medium instead of changing it. An
+    // error box is answered Cancel. Returns every text shown.
+    QStringList ripristina(const std::function<void(int)> &fermaAl = {}) const
     {
         inserisci(1);
         Risposte risposte;
         risposte.primaDi = [&](const QString &testo) {
+            if (testo.startsWith(QStringLiteral("Si è verificato il seguente errore")))
+                risposte.coda.prepend(1);
             for (int k = 2; k <= pezzi; ++k)
                 if (testo.contains(QStringLiteral("il supporto n. %1 contenente").arg(k))) {
                     if (fermaAl)
@@ -208,6 +211,7 @@ struct SupportoVecchio
             QTest::mouseClick(u->cmdOK, Qt::LeftButton);
         });
         itmRipVecchio_Click(nullptr, {});
+        return risposte.testi;
     }
 };
 
@@ -691,6 +695,37 @@ private slots:
         QVERIFY(impronta(dbArchivio()) == m_dopoFusione);
         QVERIFY(!QFileInfo::exists(pezzi));
         QCOMPARE(nascosti(CartellaBackupUtente()), QStringList());
+        ChiudiArchivio();
+        ImpostaSorgentiUnita({});
+    }
+
+    // The per-user folder fills up while an old split backup is copied and
+    // joined there: the restore stops with the folder named, the archive is
+    // as it was, no piece or half-joined copy is left; with room it works.
+    void discoPienoNelRipristinoVecchio()
+    {
+        const QString dati = nuovaCartellaDati(QStringLiteral("vecchio-pieno"));
+        ApriArchivio(dati, ArchivioDiProva::chiave());
+        const QString locale = CartellaBackupUtente();
+        DiscoPiccolo piccolo(locale, 32 * 1024 * 1024);
+        if (!piccolo.montato())
+            QSKIP("no file system can be mounted here");
+        const qint64 dimensione = QFileInfo(m_copia).size();
+        SupportoVecchio s;
+        s.prepara(m_tmp.filePath(QStringLiteral("supporto-pieno")), leggi(m_copia));
+        for (const qint64 restano : {dimensione / 2, dimensione + dimensione / 2}) {
+            piccolo.riempi(restano);
+            const QStringList testi = s.ripristina();
+            QVERIFY2(testi.join(QLatin1Char('\n')).contains(QStringLiteral("Spazio esaurito sul disco della cartella %1").arg(locale)),
+                     qPrintable(testi.join(QLatin1Char('\n'))));
+            QCOMPARE(testi.last(), QStringLiteral("Il ripristino non è stato eseguito"));
+            QVERIFY(impronta(dbArchivio()) == m_primaImpronta);
+            QVERIFY(!dbArchivio().inTransazione());
+            QCOMPARE(QDir(locale).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"riempimento"});
+            piccolo.svuota();
+        }
+        s.ripristina();
+        QVERIFY(impronta(dbArchivio()) == m_dopoFusione);
         ChiudiArchivio();
         ImpostaSorgentiUnita({});
     }
