@@ -29,7 +29,7 @@ public:
         out += "}\r\n";
         const double w = m_d.larghezzaPagina(), h = m_d.altezzaPagina();
         out += "\\paperw" + n(w) + "\\paperh" + n(h) + "\\margl" + n(margL()) + "\\margr" + n(margR()) + "\\margt" +
-               n(m_d.margineSuperiore()) + "\\margb" + n(m_d.margineInferiore());
+               n(m_alto) + "\\margb" + n(m_d.margineInferiore());
         if (m_d.orizzontale())
             out += "\\landscape";
         out += "\r\n\\sectd\\pgwsxn" + n(w) + "\\pghsxn" + n(h) + "\\footery" + n(m_d.distanzaPiePagina());
@@ -38,11 +38,16 @@ public:
         out += "\r\n";
         out += piede();
         for (int p = 1; p <= m_d.numeroPagine(); ++p) {
+            // A page of the preview starts a page of the document: an empty
+            // paragraph that breaks before itself, never a bare \page that the
+            // first table row of the page would swallow.
             if (p > 1)
-                out += "\\pard\\plain\\page\r\n";
+                out += "\\pard\\plain\\pagebb\\fs2\\sl-1\\slmult0\\par\r\n";
             out += pagina(p);
         }
-        out += "\\pard\\plain\\par}\r\n";
+        // The closing mark a document needs after a table, as low as it goes:
+        // a full last page must not give it a page of its own.
+        out += "\\pard\\plain\\fs2\\sl-1\\slmult0\\par}\r\n";
         return out;
     }
 
@@ -59,8 +64,14 @@ private:
         };
         font(QStringLiteral("Arial"));
         font(m_d.caratterePiePagina().nome);
+        // A report may start its flow above the top margin (a title at a set
+        // height): the document's margin is the highest start, or every page
+        // would come out lower than in the preview and run over.
+        m_alto = m_d.margineSuperiore();
         for (const PaginaStampa &p : m_d.pagine())
             for (const ElementoPagina &e : p.elementi) {
+                if (e.origine == ElementoPagina::Origine::Flusso)
+                    m_alto = std::min(m_alto, e.rett.top());
                 font(e.carattere.nome);
                 if (e.sfondo.isValid() && !m_colori.contains(e.sfondo))
                     m_colori << e.sfondo;
@@ -159,7 +170,7 @@ private:
             if (e.origine == ElementoPagina::Origine::Posizionato && e.tipo != ElementoPagina::Tipo::Linea &&
                 e.tipo != ElementoPagina::Tipo::Riquadro)
                 out += cornice(e);
-        double y = m_d.margineSuperiore();
+        double y = m_alto;
         for (qsizetype i = 0; i < p.elementi.size(); ++i) {
             const ElementoPagina &e = p.elementi.at(i);
             if (e.origine != ElementoPagina::Origine::Flusso)
@@ -168,6 +179,8 @@ private:
             if (e.tipo == ElementoPagina::Tipo::Testo) {
                 out += "\\pard\\plain\\li" + n(e.rett.left() - margL()) + "\\ri" +
                        n(std::max(0.0, m_d.larghezzaPagina() - margR() - e.rett.right())) + "\\sb" + n(spazio) + "\\sa0" +
+                       // Lines as far apart as in the preview, so that the page holds what it holds there.
+                       (e.interlinea > 0 ? "\\sl-" + n(e.interlinea) + "\\slmult0" : QByteArray()) +
                        allineamento(e.allineamento) + "{" + carattere(e.carattere) + testo(e) + "}\\par\r\n";
                 y = e.rett.bottom();
             } else if (e.tipo == ElementoPagina::Tipo::Cella) {
@@ -188,7 +201,9 @@ private:
     QByteArray riga(const PaginaStampa &p, qsizetype da, qsizetype a) const
     {
         const ElementoPagina &prima = p.elementi.at(da);
-        QByteArray s = "\\trowd\\trgaph60\\trleft" + n(prima.rett.left() - margL()) + "\\trrh" + n(prima.altezzaRiga);
+        // The row is as high as in the preview, exactly: a reader's taller
+        // default rows would push the page's last rows onto a page of their own.
+        QByteArray s = "\\trowd\\trgaph60\\trleft" + n(prima.rett.left() - margL()) + "\\trrh-" + n(prima.altezzaRiga);
         for (qsizetype i = da; i <= a; ++i) {
             const ElementoPagina &e = p.elementi.at(i);
             if (e.sfondo.isValid())
@@ -207,6 +222,7 @@ private:
     }
 
     const Impaginatore &m_d;
+    double m_alto = 0;
     QStringList m_font;
     QList<QColor> m_colori;
 };

@@ -232,7 +232,7 @@ private slots:
         QFile f(percorso);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray rtf = f.readAll();
-        QCOMPARE(rtf.count("\\page\r\n"), vp.numeroPagine() - 1);
+        QCOMPARE(rtf.count("\\pagebb"), vp.numeroPagine() - 1);
         QVERIFY(rtf.contains("a\\\\b \\{c\\} perch\\u233?"));
         QVERIFY(rtf.contains("\\u8364?"));
         QVERIFY(!rtf.contains('\x01'));
@@ -253,6 +253,76 @@ private slots:
                              "{\\field{\\*\\fldinst NUMPAGES}"));
         const QString html = UscitaProgramma(QStringLiteral("unrtf"), {QStringLiteral("--html"), percorso});
         QVERIFY(html.contains(QStringLiteral("perch&eacute; 5 ")));
+    }
+
+    // A word processor lays the RTF out page for page as the preview: a
+    // report whose flow starts above the top margin, whose tables of small
+    // rows fill their pages, and whose second and third parts start pages of
+    // their own. Checked by LibreOffice's layout where it is installed.
+    void rtfTieneLePagineDellAnteprima()
+    {
+        const auto crea = [](Impaginatore &vp, int righeTerza) {
+            vp.iniziaDocumento();
+            vp.impostaCarattere(QStringLiteral("Arial"), 10);
+            vp.impostaMargini("15mm", "15mm", "20mm", "20mm");
+            vp.impostaYCorrente("1cm");
+            vp.scriviParagrafo(QStringLiteral("Titolo della stampa"));
+            vp.impostaDimensione(8);
+            const auto tabella = [&vp](const QString &nome, int righe) {
+                vp.impostaGrassetto(true);
+                vp.scriviParagrafo(nome);
+                vp.impostaGrassetto(false);
+                vp.impostaRigatura(3);
+                vp.iniziaTabella();
+                for (int r = 1; r <= righe; ++r)
+                    vp.aggiungiRiga(QStringLiteral("<60mm|>40mm|>40mm"), {},
+                                    {nome + QStringLiteral(" riga %1").arg(r), QStringLiteral("1.234,56"), QStringLiteral("2.390.345")});
+                vp.fineTabella();
+            };
+            tabella(QStringLiteral("PRIMA"), 20);
+            vp.nuovaPagina();
+            tabella(QStringLiteral("SECONDA"), 5);
+            vp.nuovaPagina();
+            tabella(QStringLiteral("TERZA"), righeTerza);
+            vp.impostaCaratterePiePagina(QStringLiteral("Arial"), 10);
+            vp.impostaDistanzaPiePagina("1.2cm");
+            vp.impostaPiePagina(QStringLiteral("Studio"), QString(),
+                                QStringLiteral("Pagina %1 di %2").arg(Impaginatore::SegnapostoPagina, Impaginatore::SegnapostoPagine));
+            vp.fineDocumento();
+        };
+        // The third part as long as its page holds in the preview.
+        int righe = 40;
+        for (;; ++righe) {
+            Impaginatore prova;
+            crea(prova, righe + 1);
+            if (prova.numeroPagine() > 3)
+                break;
+        }
+        Impaginatore vp;
+        crea(vp, righe);
+        QCOMPARE(vp.numeroPagine(), 3);
+
+        QTemporaryDir dir;
+        const QString percorso = dir.filePath(QStringLiteral("pagine.rtf"));
+        QString errore;
+        QVERIFY2(EsportaRtf(vp, percorso, &errore), qPrintable(errore));
+        if (!LibreOfficePresente())
+            QSKIP("LibreOffice is not installed: the layout is not tried");
+        const QString pdf = ConvertiConLibreOffice(percorso, QStringLiteral("pdf"), dir.path(), &errore);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(errore));
+        const QString info = UscitaProgramma(QStringLiteral("pdfinfo"), {pdf});
+        if (info.isEmpty())
+            QSKIP("pdfinfo not available");
+        QCOMPARE(QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt(), 3);
+        const auto pagina = [&](int n) {
+            return UscitaProgramma(QStringLiteral("pdftotext"),
+                                   {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n), pdf, QStringLiteral("-")});
+        };
+        QVERIFY(pagina(1).trimmed().startsWith(QStringLiteral("Titolo della stampa")));
+        QVERIFY(pagina(1).contains(QStringLiteral("PRIMA riga 20")));
+        QVERIFY(pagina(2).trimmed().startsWith(QStringLiteral("SECONDA")));
+        QVERIFY(pagina(3).trimmed().startsWith(QStringLiteral("TERZA")));
+        QVERIFY2(pagina(3).contains(QStringLiteral("TERZA riga %1").arg(righe)), qPrintable(pagina(3).right(300)));
     }
 
     void testoRtf_data()

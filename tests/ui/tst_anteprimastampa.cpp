@@ -255,7 +255,7 @@ private slots:
         QVERIFY(risposte.messaggi().isEmpty());
         // The file holds the pages with their page texts.
         QByteArray rtf = contenuto(nome + QStringLiteral(".rtf"));
-        QCOMPARE(rtf.count("\\page\r\n"), n - 1);
+        QCOMPARE(rtf.count("\\pagebb"), n - 1);
         QVERIFY(rtf.contains(QStringLiteral("Pagina %1 di %1").arg(n).toLatin1()));
         QVERIFY(rtf.contains("Causale 150"));
 
