@@ -2273,8 +2273,12 @@ void CalcoloVizar::ImpostaRegoleCampi()
             }
         } else if (auto *c = qobject_cast<QComboBox *>(it.value())) {
             // As wide as a usual entry, not as the longest one; the open list
-            // shows every entry whole.
-            c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            // shows every entry whole. The relationships stand on a row of
+            // their own, with room for the longest.
+            if (c == cboCategoriaDanneggiati)
+                c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            else
+                c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             c->setMinimumContentsLength(36);
             c->view()->setTextElideMode(Qt::ElideNone);
             new ElencoAperto(c->view());

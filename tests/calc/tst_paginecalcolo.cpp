@@ -28,6 +28,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -113,8 +115,14 @@ QString tagliato(const QWidget *w)
     }
     if (auto *t = qobject_cast<const QLineEdit *>(w); t && !qobject_cast<const QComboBox *>(w->parentWidget()))
         return fm.horizontalAdvance(t->text()) > t->width() - 8 ? t->text() : QString();
-    if (auto *c = qobject_cast<const QComboBox *>(w))
-        return fm.horizontalAdvance(c->currentText()) > c->width() - 24 ? c->currentText() : QString();
+    if (auto *c = qobject_cast<const QComboBox *>(w)) {
+        // The room the style leaves the text, beside the arrow and the frame.
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        o.editable = c->isEditable();
+        const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+        return fm.horizontalAdvance(c->currentText()) > campo.width() ? c->currentText() : QString();
+    }
     if (auto *b = qobject_cast<const QPushButton *>(w)) {
         QString testo = b->text();
         testo.remove(QLatin1Char('&'));
@@ -258,6 +266,36 @@ private slots:
         w.close();
         QCOMPARE(risposte.messaggi().size(), acconti ? 1 : 0);
         QVERIFY(!w.isVisible());
+    }
+
+    void relazioneIntera()
+    {
+        // The longest relationship of the list reads whole in the closed
+        // list, on a small screen.
+        RisposteMessaggi risposte;
+        nuovaPratica(true);
+        CalcoloVizar w;
+        w.intTipoPratica = 1;
+        w.bVizarDaMorte = true;
+        w.Form_Load();
+        w.resize(1352, 730);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.txtDataSinistro->ImpostaTesto(QStringLiteral("15-09-2025"));
+        w.cboTabella->setCurrentIndex(CercaInElenco(
+            w.cboTabella, QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)"), false));
+        w.cmdTab_Click(2);
+        QComboBox *c = w.cboCategoriaDanneggiati;
+        QVERIFY(c->count() > 0);
+        int lunga = 0;
+        for (int i = 1; i < c->count(); ++i)
+            if (c->itemText(i).size() > c->itemText(lunga).size())
+                lunga = i;
+        c->setCurrentIndex(lunga);
+        QCoreApplication::processEvents();
+        QVERIFY(mostrato(c));
+        QCOMPARE(tagliato(c), QString());
+        w.bPraticaModificata = false;
     }
 
     void colonneAllaPrimaVista()
