@@ -4,6 +4,7 @@
 #include "core/Valori.h"
 #include "reports/CollegamentiStampe.h"
 #include "reports/ProspettoSintetico.h"
+#include "platform/Impaginatore.h"
 #include "ui/Word.h"
 
 namespace {
@@ -28,6 +29,9 @@ struct Forme
     // "--" for a field that reads 0, else the form.
     QString zeroTratto(const QString &nome, const QString &forma) const { return zero(nome) ? QStringLiteral("--") : forma; }
 };
+
+// Where the template's amount rows put the euro sign, in twips from the margin.
+constexpr double ColonnaSimboloEuro = 7938;
 
 QString n(const char *nome, int i) { return QString::fromUtf8(nome) + QStringLiteral("(%1)").arg(i); }
 QString n(const char *nome) { return QString::fromUtf8(nome); }
@@ -187,6 +191,18 @@ void Biologico(const Forme &f, const QString &parolaFine, const QString &parolaS
     scriviA("totaleaderivalutato", Cifra(somma));
 }
 
+// The moral damage's description in row B1. One that runs past the column of
+// the euro sign (14 cm, Arial 10 as the template's rows) ends its line, so that
+// the sign and the amount stand together in their columns on the next one.
+void scriviDescrizioneB1(const QString &descrizione)
+{
+    scriviA("dannomorale", descrizione);
+    Impaginatore misura;
+    misura.impostaCarattere(QStringLiteral("Arial"), 10);
+    if (misura.larghezzaTesto(QStringLiteral("B1) Danno morale ") + descrizione) > ColonnaSimboloEuro - 120)
+        WordNuovaRiga();
+}
+
 void MoraleLesioni(const Forme &f, const QString &parolaSinistro)
 {
     const ValoriCalcoloVizar &v = f.v;
@@ -213,19 +229,19 @@ void MoraleLesioni(const Forme &f, const QString &parolaSinistro)
             misura = f.testo(n("txtNumeratore")) + QLatin1Char('/') + f.testo(n("txtDenominatore"));
         else
             misura = f.percento(n("txtPerc"));
-        scriviA("dannomorale", QStringLiteral("liquidato in misura di ") + misura
-                                   + (v.opzione(n("optSuInvalidità")) == 0 ? QStringLiteral(" della sola invalidità permanente")
-                                                                           : QStringLiteral(" della somma delle invalidità permanente e temporanea")));
+        scriviDescrizioneB1(QStringLiteral("liquidato in misura di ") + misura
+                            + (v.opzione(n("optSuInvalidità")) == 0 ? QStringLiteral(" della sola invalidità permanente")
+                                                                    : QStringLiteral(" della somma delle invalidità permanente e temporanea")));
         scriviA("totaleb1", f.euro(n("txtPercentuale", 0)));
         break;
     }
     case 1:
-        scriviA("dannomorale", QStringLiteral("determinato a punto (n. ") + f.testo(n("txtDMPuntiInvalidità")) + QStringLiteral(" punti x ")
-                                   + f.euroSegno(n("txtValoreLiberoPerPunto", 0)) + QStringLiteral(" a punto)"));
+        scriviDescrizioneB1(QStringLiteral("determinato a punto (n. ") + f.testo(n("txtDMPuntiInvalidità")) + QStringLiteral(" punti x ")
+                            + f.euroSegno(n("txtValoreLiberoPerPunto", 0)) + QStringLiteral(" a punto)"));
         scriviA("totaleb1", f.euro(n("txtForfait", 0)));
         break;
     case 2:
-        scriviA("dannomorale", QStringLiteral("liberamente determinato dall'utente"));
+        scriviDescrizioneB1(QStringLiteral("liberamente determinato dall'utente"));
         scriviA("totaleb1", f.euro(n("txtForfait2", 0)));
         break;
     default:

@@ -257,6 +257,10 @@ private slots:
             {"nascita vuota", ValoriLesioniMinimi(), testo("txtDataDiNascita", "  -  -    "), "Data di nascita:",
              "Data di nascita: --\tEtà: 34 anni"},
             {"morale non applicato", ValoriLesioniMinimi(), nulla, "B1)", "B1) Danno morale NON APPLICATO\t€.\t0,00"},
+            // A description past the euro sign's column ends its line: sign and amount on the next one.
+            {"morale sulla somma: l'importo a capo", ValoriLesioniCompleti(),
+             [](ValoriCalcoloVizar &v) { v.opzioni.insert(QStringLiteral("optSuInvalidità"), 1); }, "B1)",
+             "B1) Danno morale liquidato in misura di 1/3 della somma delle invalidità permanente e temporanea\v\t€.\t3.235,54"},
             {"morale non applicato: giorni", ValoriLesioniMinimi(), nulla, "B2)",
              "B2) Danno morale su 0 giorni di degenza ospedaliera\t€.\t0,00"},
             {"interessi non applicati", ValoriLesioniMinimi(), nulla, "Interessi", "Interessi \t€.\t1.234,56"},
