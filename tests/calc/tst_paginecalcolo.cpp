@@ -343,6 +343,22 @@ private slots:
                 difetti << verifica(g, QStringLiteral("di nuovo a ") + dove);
             }
         }
+        // A window opened on a grid's page: the grid's first show is the window's.
+        for (QTableWidget *g : {w.grdDanniMateriali, w.grdAcconti}) {
+            CalcoloVizar n;
+            n.Form_Load();
+            n.txtDataSinistro->ImpostaTesto(QStringLiteral("15-06-2020"));
+            QTableWidget *gn = g == w.grdAcconti ? n.grdAcconti : n.grdDanniMateriali;
+            n.cmdTab_Click(g == w.grdAcconti ? 6 : 4);
+            // The expenses at a size of their own, the advances where the window places itself.
+            if (g == w.grdDanniMateriali)
+                n.resize(1584, 950);
+            n.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&n));
+            QCoreApplication::processEvents();
+            difetti << verifica(gn, QStringLiteral("aperta sulla sua pagina"));
+            n.bPraticaModificata = false;
+        }
         difetti.removeAll(QString());
         QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1Char('\n'))));
     }
