@@ -29,6 +29,7 @@
 #include "support/ArchivioDiProva.h"
 #include "support/ModaliArchivio.h"
 #include "support/PraticheDiProva.h"
+#include "support/RipristinoVecchioDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "ui/Messaggi.h"
 #include "ui/PasswordArchivio.h"
@@ -185,13 +186,7 @@ struct SupportoVecchio
                     inserisci(k);
                 }
         };
-        ModaliArchivio modali;
-        modali.accoda([](QDialog *d) {
-            auto *u = static_cast<UnitaRemovibili *>(d);
-            u->lstUnità->setCurrentRow(0);
-            QTest::mouseClick(u->cmdOK, Qt::LeftButton);
-        });
-        itmRipVecchio_Click(nullptr, {});
+        RipristinoVecchioDallaPrimaUnita();
         return risposte.testi;
     }
 };

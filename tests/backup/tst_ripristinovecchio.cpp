@@ -14,6 +14,7 @@
 #include "support/ArchivioDiProva.h"
 #include "support/ModaliArchivio.h"
 #include "support/PraticheDiProva.h"
+#include "support/RipristinoVecchioDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "ui/Messaggi.h"
 
@@ -87,14 +88,7 @@ class TestRipristinoVecchio : public QObject
 
     void esegui()
     {
-        ModaliArchivio modali;
-        modali.accoda([](QDialog *d) {
-            auto *u = static_cast<UnitaRemovibili *>(d);
-            u->lstUnità->setCurrentRow(0);
-            QTest::mouseClick(u->cmdOK, Qt::LeftButton);
-        });
-        itmRipVecchio_Click(nullptr, {});
-        QCOMPARE(modali.aperte(), QStringList{"UnitaRemovibili"});
+        QCOMPARE(RipristinoVecchioDallaPrimaUnita(), QStringList{"UnitaRemovibili"});
     }
 
     QString cartellaPezzi() const { return QDir(CartellaBackupUtente()).filePath("Splitted Files of BkpNeriloVizar.mdb"); }
