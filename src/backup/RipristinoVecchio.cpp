@@ -240,7 +240,15 @@ void itmRipVecchio_Click(QWidget *padre, const std::function<void()> &riapplicaP
 
         std::unique_ptr<SourceArchive> copia;
         conRiprova(QStringLiteral("itmRipVecchio_Click"), [&] {
-            copia = ApriCopia(copiaLocale, PasswordArchivio(), padre);
+            try {
+                copia = ApriCopia(copiaLocale, PasswordArchivio(), padre);
+            } catch (const DatabaseError &e) {
+                // A damaged copy or another file: retrying cannot mend it.
+                if (e.causa() != DatabaseError::Causa::Danneggiato)
+                    throw;
+                MessaggioAvviso(NonEseguito + QStringLiteral(":\r") + e.messaggio());
+                throw Rinuncia{};
+            }
             if (!copia) {
                 MessaggioAvviso(NonEseguito);
                 throw Rinuncia{};

@@ -35,6 +35,7 @@
 #include "support/ModaliArchivio.h"
 #include "support/RisposteMessaggi.h"
 #include "ui/AnteprimaStampa.h"
+#include "support/FinestraCalcolo.h"
 #include "ui/CampoData.h"
 #include "platform/DocumentoDocx.h"
 #include <QComboBox>
@@ -47,12 +48,7 @@ namespace {
 // A date typed into a masked date field, digit by digit, as the user does.
 void digitaData(CampoData *campo, const QString &data)
 {
-    campo->setFocus();
-    campo->selectAll();
-    QTest::keyClick(campo, Qt::Key_Home);
-    QString cifre = data;
-    cifre.remove(QLatin1Char('-'));
-    QTest::keyClicks(campo, cifre);
+    DigitaData(campo, data);
 }
 
 void digita(QLineEdit *campo, const QString &testo)

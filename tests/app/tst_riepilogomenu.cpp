@@ -35,12 +35,7 @@ namespace {
 
 void digitaData(CampoData *campo, const QString &data)
 {
-    campo->setFocus();
-    campo->selectAll();
-    QTest::keyClick(campo, Qt::Key_Home);
-    QString cifre = data;
-    cifre.remove(QLatin1Char('-'));
-    QTest::keyClicks(campo, cifre);
+    DigitaData(campo, data);
     QTest::keyClick(campo, Qt::Key_Tab);
 }
 

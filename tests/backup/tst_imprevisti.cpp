@@ -29,6 +29,7 @@
 #include "support/ArchivioDiProva.h"
 #include "support/ModaliArchivio.h"
 #include "support/PraticheDiProva.h"
+#include "support/RipristinoVecchioDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "ui/Messaggi.h"
 #include "ui/PasswordArchivio.h"
@@ -139,25 +140,6 @@ void preparaBackup(Backup &b, const QString &archivio, const QString &base)
     b.backupTables(QStringLiteral("Acconti|Pratiche|Preferenze|SpeseDanniMateriali"));
 }
 
-// Every message answered: the queued answers first, else the first button; a
-// hook sees each text before it is answered.
-struct Risposte
-{
-    QStringList testi;
-    QList<int> coda;
-    std::function<void(const QString &)> primaDi;
-    Risposte()
-    {
-        ImpostaRisponditore([this](TipoMessaggio, const QString &testo, const QString &, const QStringList &) {
-            testi << testo;
-            if (primaDi)
-                primaDi(testo);
-            return coda.isEmpty() ? 0 : coda.takeFirst();
-        });
-    }
-    ~Risposte() { ImpostaRisponditore({}); }
-};
-
 // The medium of an old split backup in a folder that a fake mount table
 // shows as a removable drive; the pieces of the copy, one a medium.
 struct SupportoVecchio
@@ -193,7 +175,7 @@ struct SupportoVecchio
     QStringList ripristina(const std::function<void(int)> &fermaAl = {}) const
     {
         inserisci(1);
-        Risposte risposte;
+        RisposteInOrdine risposte;
         risposte.primaDi = [&](const QString &testo) {
             if (testo.startsWith(QStringLiteral("Si è verificato il seguente errore")))
                 risposte.coda.prepend(1);
@@ -204,13 +186,7 @@ struct SupportoVecchio
                     inserisci(k);
                 }
         };
-        ModaliArchivio modali;
-        modali.accoda([](QDialog *d) {
-            auto *u = static_cast<UnitaRemovibili *>(d);
-            u->lstUnità->setCurrentRow(0);
-            QTest::mouseClick(u->cmdOK, Qt::LeftButton);
-        });
-        itmRipVecchio_Click(nullptr, {});
+        RipristinoVecchioDallaPrimaUnita();
         return risposte.testi;
     }
 };

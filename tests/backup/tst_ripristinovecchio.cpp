@@ -14,6 +14,8 @@
 #include "support/ArchivioDiProva.h"
 #include "support/ModaliArchivio.h"
 #include "support/PraticheDiProva.h"
+#include "support/RipristinoVecchioDiProva.h"
+#include "support/RisposteMessaggi.h"
 #include "ui/Messaggi.h"
 
 #include <QCryptographicHash>
@@ -59,25 +61,6 @@ QByteArray info(int supporti, int supporto, const QString &primaRiga = QStringLi
         .toLatin1();
 }
 
-// Answers every message: the scripted answers first, else OK or Retry
-// (button 0); a hook sees each text before it is answered.
-struct Risposte
-{
-    QStringList testi;
-    QList<int> coda;
-    std::function<void(const QString &)> primaDi;
-    Risposte()
-    {
-        ImpostaRisponditore([this](TipoMessaggio, const QString &testo, const QString &, const QStringList &) {
-            testi << testo;
-            if (primaDi)
-                primaDi(testo);
-            return coda.isEmpty() ? 0 : coda.takeFirst();
-        });
-    }
-    ~Risposte() { ImpostaRisponditore({}); }
-};
-
 } // namespace
 
 class TestRipristinoVecchio : public QObject
@@ -105,14 +88,7 @@ class TestRipristinoVecchio : public QObject
 
     void esegui()
     {
-        ModaliArchivio modali;
-        modali.accoda([](QDialog *d) {
-            auto *u = static_cast<UnitaRemovibili *>(d);
-            u->lstUnità->setCurrentRow(0);
-            QTest::mouseClick(u->cmdOK, Qt::LeftButton);
-        });
-        itmRipVecchio_Click(nullptr, {});
-        QCOMPARE(modali.aperte(), QStringList{"UnitaRemovibili"});
+        QCOMPARE(RipristinoVecchioDallaPrimaUnita(), QStringList{"UnitaRemovibili"});
     }
 
     QString cartellaPezzi() const { return QDir(CartellaBackupUtente()).filePath("Splitted Files of BkpNeriloVizar.mdb"); }
@@ -170,7 +146,7 @@ private slots:
     void unSupporto()
     {
         inserisci({{"BACKUP.INFO", info(1, 1)}, {"BkpNeriloVizar.mdb", m_copia}});
-        Risposte r;
+        RisposteInOrdine r;
         esegui();
         QCOMPARE(r.testi.size(), 3);
         QCOMPARE(r.testi[0], "Inserire nell'unità " + m_unita + " il supporto n. 1 contenente\rle pratiche salvate e fare click sul pulsante OK");
@@ -183,11 +159,36 @@ private slots:
         QVERIFY(QFileInfo::exists(QDir(CartellaBackupUtente()).filePath("NeriloVizar prima del ripristino.db")));
     }
 
+    // A copy on the medium cut short or of another program is refused at
+    // once, saying why, with no Retry box; the archive stays as it was.
+    void copiaInservibile_data()
+    {
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("troncata") << m_copia.left(m_copia.size() / 2 + 100) << "La copia %1 è danneggiata o incompleta: non può essere letta.";
+        QTest::newRow("vuota") << QByteArray() << "Il file %1 non è una copia dell'archivio delle pratiche.";
+    }
+
+    void copiaInservibile()
+    {
+        QFETCH(QByteArray, contenuto);
+        QFETCH(QString, motivo);
+        const QByteArray prima = impronta(m_a->percorso());
+        inserisci({{"Backup.info", info(1, 1)}, {"BkpNeriloVizar.mdb", contenuto}});
+        RisposteInOrdine r;
+        esegui();
+        QCOMPARE(r.testi.size(), 3);
+        QCOMPARE(r.testi.last(), "Il ripristino non è stato eseguito:\r" + motivo.arg(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")));
+        ChiudiArchivio();
+        QCOMPARE(impronta(m_a->percorso()), prima);
+        ApriArchivio(m_a->cartella(), ArchivioDiProva::chiave());
+    }
+
     // A backup of the edition 6 keeps its copy's own name.
     void unSupportoDellaVersione6()
     {
         inserisci({{"Backup.info", info(1, 1, "Salvataggio", "6.0.12")}, {"BkpVizar.mdb", m_copia}, {"BkpNeriloVizar.mdb", "altro"}});
-        Risposte r;
+        RisposteInOrdine r;
         esegui();
         QCOMPARE(r.testi.last(), QString("Il ripristino è stato eseguito con successo"));
         QCOMPARE(leggi(QDir(CartellaBackupUtente()).filePath("BkpVizar.mdb")), m_copia);
@@ -196,7 +197,7 @@ private slots:
     void treSupporti()
     {
         inserisci({{"Backup.info", info(3, 1)}, {"BkpNeriloVizar.mdb.1", pezzo(1, 3)}});
-        Risposte r;
+        RisposteInOrdine r;
         r.primaDi = [&](const QString &t) {
             for (int k : {2, 3})
                 if (t.contains(QStringLiteral("il supporto n. %1 contenente").arg(k)))
@@ -216,7 +217,7 @@ private slots:
     {
         const QByteArray prima = impronta(m_a->percorso());
         inserisci({{"Backup.info", info(3, 1)}, {"BkpNeriloVizar.mdb.1", pezzo(1, 3)}});
-        Risposte r;
+        RisposteInOrdine r;
         r.primaDi = [&](const QString &t) {
             if (t.contains("il supporto n. 2 contenente"))
                 inserisci({{"Backup.info", info(3, 2)}, {"BkpNeriloVizar.mdb.2", pezzo(2, 3)}});
@@ -237,7 +238,7 @@ private slots:
     void supportiSbagliati()
     {
         inserisci({{"Backup.info", info(2, 2)}});
-        Risposte r;
+        RisposteInOrdine r;
         r.primaDi = [&](const QString &t) {
             if (t.startsWith("Questo non è il supporto n. 1"))
                 inserisci({{"Backup.info", info(2, 1)}, {"BkpNeriloVizar.mdb.1", pezzo(1, 2)}});
@@ -259,7 +260,7 @@ private slots:
         // The drive empty: the question, Cancel, the warning.
         inserisci({});
         {
-            Risposte r;
+            RisposteInOrdine r;
             r.coda << 0 << 1;
             esegui();
             QCOMPARE(r.testi, (QStringList{"Inserire nell'unità " + m_unita + " il supporto n. 1 contenente\rle pratiche salvate e fare click sul pulsante OK",
@@ -270,7 +271,7 @@ private slots:
         inserisci({{"Backup.info", info(0, 1)}});
         const QByteArray prima = impronta(m_a->percorso());
         {
-            Risposte r;
+            RisposteInOrdine r;
             esegui();
             QCOMPARE(r.testi.last(), QString("Il ripristino non è stato eseguito"));
         }
@@ -282,7 +283,7 @@ private slots:
 
     void nessunaUnitaScelta()
     {
-        Risposte r;
+        RisposteInOrdine r;
         r.coda << 1;
         ModaliArchivio modali;
         modali.accoda([](QDialog *d) { QTest::mouseClick(static_cast<UnitaRemovibili *>(d)->cmdAnnulla, Qt::LeftButton); });

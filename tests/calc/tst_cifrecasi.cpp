@@ -462,6 +462,17 @@ const Atteso attesi[] = {
     {"calcola/1194/0/2", "txtImporto(6)", "29485326"},
     {"calcola/1194/0/2", "lblRivalutazione(7)", "C) Anticipi versati (da dedurre) (n. 1 movimento):"},
     {"calcola/1194/0/2", "lblRivalutazione(10)", "Capitale = 11.880,79 -- Rivalutazione = 2.094,46 -- Interessi = 1.252,65"},
+    {"oggi/2026", "txtTotaleLiquidazioneAestimatio(0)", "14337.4251"},
+    {"oggi/2026", "txtImportoE(0)", "14337.43"},
+    {"oggi/2026", "txtImportoE(1)", "19420.34"},
+    {"oggi/2026", "txtImportoE(2)", "1928.74"},
+    {"oggi/2026", "txtImportoE(3)", "3154.17"},
+    {"oggi/2026", "txtImportoE(4)", "5082.91"},
+    {"oggi/2026", "txtImportoE(5)", "-3000"},
+    {"oggi/2026", "txtImportoE(6)", "16420.34"},
+    {"oggi/2026", "txtImporto(6)", "31794212"},
+    {"oggi/2026", "lblRivalutazione(7)", "C) Anticipi versati (da dedurre) (n. 1 movimento):"},
+    {"oggi/2026", "lblRivalutazione(10)", "Capitale = 11.337,43 -- Rivalutazione = 3.154,17 -- Interessi = 1.928,74"},
     {"var/colpa-ultima", "txtValorePuntoInterpolato(0)", "1228.336"},
     {"var/colpa-ultima", "txtIP(0)", "4913.344"},
     {"var/colpa-ultima", "txtIPModificata(0)", "5650.3456"},
@@ -649,12 +660,7 @@ void eventi()
 
 void digitaData(CampoData *campo, const QString &data)
 {
-    campo->setFocus();
-    campo->selectAll();
-    QTest::keyClick(campo, Qt::Key_Home);
-    QString cifre = data;
-    cifre.remove(QLatin1Char('-'));
-    QTest::keyClicks(campo, cifre);
+    DigitaData(campo, data);
     QTest::keyClick(campo, Qt::Key_Tab);
     eventi();
 }
@@ -675,12 +681,36 @@ void sostituisci(QLineEdit *campo, const QString &testo)
     eventi();
 }
 
+// A new injury case begun as the user begins it: the age column rule (when given), the dates, the
+// age, the court table chosen from its list.
+std::unique_ptr<CalcoloVizar> nuovaLesione(const QString &sinistro, const QString &liquidazione, const QString &eta,
+                                           const QString &tabella, int regola = -1)
+{
+    auto w = ApriNuovaPratica();
+    if (regola >= 0) {
+        CollegamentiCalcolo().sceltaColonna = [regola](int &c) { c = regola; };
+        QTest::mouseClick(w->cmdPulsante_Nuovo[3], Qt::LeftButton);
+    }
+    digitaData(w->txtDataSinistro, sinistro);
+    digitaData(w->txtDataLiquidazione, liquidazione);
+    digita(w->txtEtà, eta);
+    w->cboTabella->setCurrentIndex(CercaInElenco(w->cboTabella, tabella, false));
+    eventi();
+    return w;
+}
+
 // What a field holds: an amount field's value to the ten-thousandth, any other field's text.
 QString letto(QLineEdit *t)
 {
     if (auto *c = qobject_cast<CampoImporto *>(t))
         return c->vuoto() ? QString() : c->valore().formatItalian(4);
     return t->text();
+}
+
+// The field holds the figure (a decimal text).
+bool cifra(QLineEdit *campo, const char *atteso)
+{
+    return stessaCifra(letto(campo), QString::fromUtf8(atteso));
 }
 
 void scarica(CalcoloVizar &w, const QString &caso, const QStringList &nomi)
@@ -742,15 +772,8 @@ private slots:
                 for (int regola : {0, 1}) {
                     RisposteMessaggi risposte;
                     const QString caso = QStringLiteral("139/%1/%2/%3").arg(punti).arg(eta).arg(regola);
-                    auto w = ApriNuovaPratica();
-                    CollegamentiCalcolo().sceltaColonna = [regola](int &c) { c = regola; };
-                    QTest::mouseClick(w->cmdPulsante_Nuovo[3], Qt::LeftButton);
-                    digitaData(w->txtDataSinistro, QStringLiteral("10-06-2025"));
-                    digitaData(w->txtDataLiquidazione, QStringLiteral("15-01-2026"));
-                    digita(w->txtEtà, QString::number(eta));
-                    w->cboTabella->setCurrentIndex(
-                        CercaInElenco(w->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2025)"), false));
-                    eventi();
+                    auto w = nuovaLesione(QStringLiteral("10-06-2025"), QStringLiteral("15-01-2026"), QString::number(eta),
+                        QStringLiteral("Micropermanente L. 57/2001 (01-04-2025)"), regola);
                     digita(w->txtConcorsoDanneggiato, QStringLiteral("20"));
                     digita(w->txtPuntiInvalidità, QString::number(punti));
                     digita(w->txtGiorniITA, QStringLiteral("10"));
@@ -787,15 +810,8 @@ private slots:
         for (const Caso &c : casi) {
             RisposteMessaggi risposte;
             const QString caso = QStringLiteral("utente/") + QString::fromUtf8(c.digitato);
-            auto w = ApriNuovaPratica();
-            CollegamentiCalcolo().sceltaColonna = [](int &r) { r = 0; };
-            QTest::mouseClick(w->cmdPulsante_Nuovo[3], Qt::LeftButton);
-            digitaData(w->txtDataSinistro, QStringLiteral("10-06-2025"));
-            digitaData(w->txtDataLiquidazione, QStringLiteral("15-01-2026"));
-            digita(w->txtEtà, QStringLiteral("40"));
-            w->cboTabella->setCurrentIndex(
-                CercaInElenco(w->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2025)"), false));
-            eventi();
+            auto w = nuovaLesione(QStringLiteral("10-06-2025"), QStringLiteral("15-01-2026"), QStringLiteral("40"),
+                QStringLiteral("Micropermanente L. 57/2001 (01-04-2025)"), 0);
             digita(w->txtConcorsoDanneggiato, QStringLiteral("20"));
             digita(w->txtPuntiInvalidità, QStringLiteral("5"));
             digita(w->txtMod_ValorePuntoInterpolato[c.elemento], QString::fromUtf8(c.digitato));
@@ -820,19 +836,9 @@ private slots:
     // 4.913,344 + 15 % = 5.650,3456; a daily value of 60 gives 0,8 x 10 x 60 = 480 of temporary.
     void frazioneEImportiInLire()
     {
-        auto cifra = [](QLineEdit *campo, const char *atteso) {
-            return stessaCifra(letto(campo), QString::fromUtf8(atteso));
-        };
         RisposteMessaggi risposte;
-        auto w = ApriNuovaPratica();
-        CollegamentiCalcolo().sceltaColonna = [](int &r) { r = 0; };
-        QTest::mouseClick(w->cmdPulsante_Nuovo[3], Qt::LeftButton);
-        digitaData(w->txtDataSinistro, QStringLiteral("10-06-2025"));
-        digitaData(w->txtDataLiquidazione, QStringLiteral("15-01-2026"));
-        digita(w->txtEtà, QStringLiteral("40"));
-        w->cboTabella->setCurrentIndex(
-            CercaInElenco(w->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2025)"), false));
-        eventi();
+        auto w = nuovaLesione(QStringLiteral("10-06-2025"), QStringLiteral("15-01-2026"), QStringLiteral("40"),
+            QStringLiteral("Micropermanente L. 57/2001 (01-04-2025)"), 0);
         digita(w->txtConcorsoDanneggiato, QStringLiteral("20"));
         digita(w->txtPuntiInvalidità, QStringLiteral("5"));
         digita(w->txtGiorniITA, QStringLiteral("10"));
@@ -901,19 +907,9 @@ private slots:
     // 35: 947,30 x 2,75773 x 10 x 0,831 = 21.709,02 and 947,30 x 2,91941 x 11 x 0,831 = 25.279,96.
     void puntiFrazionariEColpa()
     {
-        auto cifra = [](QLineEdit *campo, const char *atteso) {
-            return stessaCifra(letto(campo), QString::fromUtf8(atteso));
-        };
         RisposteMessaggi risposte;
-        auto w = ApriNuovaPratica();
-        CollegamentiCalcolo().sceltaColonna = [](int &r) { r = 0; };
-        QTest::mouseClick(w->cmdPulsante_Nuovo[3], Qt::LeftButton);
-        digitaData(w->txtDataSinistro, QStringLiteral("10-06-2025"));
-        digitaData(w->txtDataLiquidazione, QStringLiteral("15-01-2026"));
-        digita(w->txtEtà, QStringLiteral("35"));
-        w->cboTabella->setCurrentIndex(CercaInElenco(
-            w->cboTabella, QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)"), false));
-        eventi();
+        auto w = nuovaLesione(QStringLiteral("10-06-2025"), QStringLiteral("15-01-2026"), QStringLiteral("35"),
+            QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)"), 0);
         digita(w->txtConcorsoDanneggiato, QStringLiteral("10"));
         digita(w->txtPuntiInvalidità, QStringLiteral("10,5"));
         digita(w->txtGiorniITA, QStringLiteral("30"));
@@ -949,16 +945,8 @@ private slots:
         for (const Caso &c : casi) {
             RisposteMessaggi risposte;
             const QString caso = QString::fromUtf8(c.nome);
-            auto w = ApriNuovaPratica();
-            const int regola = c.regola;
-            CollegamentiCalcolo().sceltaColonna = [regola](int &r) { r = regola; };
-            QTest::mouseClick(w->cmdPulsante_Nuovo[3], Qt::LeftButton);
-            digitaData(w->txtDataSinistro, QStringLiteral("10-06-2025"));
-            digitaData(w->txtDataLiquidazione, QStringLiteral("15-01-2026"));
-            digita(w->txtEtà, QString::number(c.eta));
-            w->cboTabella->setCurrentIndex(CercaInElenco(
-                w->cboTabella, QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)"), false));
-            eventi();
+            auto w = nuovaLesione(QStringLiteral("10-06-2025"), QStringLiteral("15-01-2026"), QString::number(c.eta),
+                QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)"), c.regola);
             digita(w->txtConcorsoDanneggiato, QStringLiteral("10"));
             digita(w->txtPuntiInvalidità, QString::number(c.punti));
             digita(w->txtGiorniITA, QStringLiteral("30"));
@@ -1132,12 +1120,8 @@ private slots:
         for (const Caso &c : casi) {
             RisposteMessaggi risposte;
             const QString caso = QString::fromUtf8(c.nome);
-            auto w = ApriNuovaPratica();
-            digitaData(w->txtDataSinistro, QString::fromUtf8(c.sinistro));
-            digitaData(w->txtDataLiquidazione, QStringLiteral("15-01-2026"));
-            digita(w->txtEtà, QStringLiteral("40"));
-            w->cboTabella->setCurrentIndex(CercaInElenco(w->cboTabella, QString::fromUtf8(c.tabella), false));
-            eventi();
+            auto w = nuovaLesione(QString::fromUtf8(c.sinistro), QStringLiteral("15-01-2026"), QStringLiteral("40"),
+                QString::fromUtf8(c.tabella));
             digita(w->txtConcorsoDanneggiato, QString::fromUtf8(c.colpa));
             digita(w->txtPuntiInvalidità, QStringLiteral("8"));
             digita(w->txtGiorniITA, QStringLiteral("30"));
@@ -1170,20 +1154,21 @@ private slots:
 
     void calcola()
     {
-        struct Caso { const char *nome; bool capitale; int base, freq; };
+        // The last: settled today, after the last index published (September 2026), whose
+        // revaluation runs to that month and shows the stale-index notice.
+        struct Caso { const char *nome; bool capitale; int base, freq; const char *liquidazione = "20-11-2024"; };
         const Caso casi[] = {{"calcola/capitale/0/0", true, 0, 0}, {"calcola/1194/0/0", false, 0, 0},
                              {"calcola/capitale/1/0", true, 1, 0}, {"calcola/1194/2/0", false, 2, 0},
-                             {"calcola/capitale/0/1", true, 0, 1}, {"calcola/1194/0/2", false, 0, 2}};
+                             {"calcola/capitale/0/1", true, 0, 1}, {"calcola/1194/0/2", false, 0, 2},
+                             {"oggi/2026", true, 0, 0, "27-12-2026"}};
         for (const Caso &c : casi) {
             RisposteMessaggi risposte;
             const QString caso = QString::fromUtf8(c.nome);
-            auto w = ApriNuovaPratica();
-            digitaData(w->txtDataSinistro, QStringLiteral("12-05-2015"));
-            digitaData(w->txtDataLiquidazione, QStringLiteral("20-11-2024"));
-            digita(w->txtEtà, QStringLiteral("35"));
-            w->cboTabella->setCurrentIndex(
-                CercaInElenco(w->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2015)"), false));
-            eventi();
+            const QDate liquidazione = DataDaTesto(QString::fromUtf8(c.liquidazione));
+            if (liquidazione.year() > 2025)
+                ImpostaDataOggi(liquidazione);
+            auto w = nuovaLesione(QStringLiteral("12-05-2015"), QString::fromUtf8(c.liquidazione), QStringLiteral("35"),
+                QStringLiteral("Micropermanente L. 57/2001 (01-04-2015)"));
             digita(w->txtPuntiInvalidità, QStringLiteral("6"));
             digita(w->txtGiorniITA, QStringLiteral("20"));
             digita(w->txtGiorniITP[0], QStringLiteral("30"));
@@ -1213,10 +1198,13 @@ private slots:
                  << "txtRiepilogoDMat(0)" << "txtRiepilogoAltriDanni(0)" << "txtTotaleVizarMorale(0)";
             scarica(*w, caso, nomi);
             messaggi(caso, risposte);
+            if (liquidazione.year() > 2025)
+                QVERIFY2(w->shpMessaggio->isVisible() && !w->lblMessaggio->text().isEmpty(), qPrintable(caso));
             w->bPraticaModificata = false;
             w->close();
         }
         verifica(QStringLiteral("calcola/"));
+        verifica(QStringLiteral("oggi/"));
     }
 
     void varianti()
@@ -1278,13 +1266,8 @@ private slots:
         }
         {
             RisposteMessaggi risposte;
-            auto w = ApriNuovaPratica();
-            digitaData(w->txtDataSinistro, QStringLiteral("10-06-2024"));
-            digitaData(w->txtDataLiquidazione, QStringLiteral("15-01-2026"));
-            digita(w->txtEtà, QStringLiteral("40"));
-            w->cboTabella->setCurrentIndex(CercaInElenco(
-                w->cboTabella, QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)"), false));
-            eventi();
+            auto w = nuovaLesione(QStringLiteral("10-06-2024"), QStringLiteral("15-01-2026"), QStringLiteral("40"),
+                QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)"));
             digita(w->txtPuntiInvalidità, QStringLiteral("30"));
             digita(w->txtGiorniITA, QStringLiteral("30"));
             digita(w->txtGiorniITP[0], QStringLiteral("60"));
@@ -1299,13 +1282,8 @@ private slots:
         {
             RisposteMessaggi risposte;
             const QString caso = QStringLiteral("var/non-calcolare");
-            auto w = ApriNuovaPratica();
-            digitaData(w->txtDataSinistro, QStringLiteral("12-05-2015"));
-            digitaData(w->txtDataLiquidazione, QStringLiteral("20-11-2024"));
-            digita(w->txtEtà, QStringLiteral("35"));
-            w->cboTabella->setCurrentIndex(
-                CercaInElenco(w->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2015)"), false));
-            eventi();
+            auto w = nuovaLesione(QStringLiteral("12-05-2015"), QStringLiteral("20-11-2024"), QStringLiteral("35"),
+                QStringLiteral("Micropermanente L. 57/2001 (01-04-2015)"));
             digita(w->txtPuntiInvalidità, QStringLiteral("6"));
             digita(w->txtGiorniITA, QStringLiteral("20"));
             digita(w->txtGiorniITP[0], QStringLiteral("30"));
@@ -1349,12 +1327,8 @@ private slots:
         for (const Caso &c : casi) {
             RisposteMessaggi risposte;
             const QString caso = QString::fromUtf8(c.nome);
-            auto w = ApriNuovaPratica();
-            digitaData(w->txtDataSinistro, QString::fromUtf8(c.sinistro));
-            digitaData(w->txtDataLiquidazione, QStringLiteral("20-11-2024"));
-            digita(w->txtEtà, QStringLiteral("35"));
-            w->cboTabella->setCurrentIndex(CercaInElenco(w->cboTabella, QString::fromUtf8(c.tabella), false));
-            eventi();
+            auto w = nuovaLesione(QString::fromUtf8(c.sinistro), QStringLiteral("20-11-2024"), QStringLiteral("35"),
+                QString::fromUtf8(c.tabella));
             if (*c.colpa)
                 digita(w->txtConcorsoDanneggiato, QString::fromUtf8(c.colpa));
             digita(w->txtPuntiInvalidità, QStringLiteral("6"));

@@ -70,6 +70,16 @@ void Digita(QLineEdit *campo, const QString &testo)
     QTest::keyClicks(campo, testo);
 }
 
+void DigitaData(CampoData *campo, const QString &data)
+{
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Home);
+    QString cifre = data;
+    cifre.remove(QLatin1Char('-'));
+    QTest::keyClicks(campo, cifre);
+}
+
 void MostraPagina(CalcoloVizar &w, const QString &didascalia)
 {
     const int i = w.IndiceScheda(didascalia);

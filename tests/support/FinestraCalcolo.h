@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CampoData;
 class QLineEdit;
 
 // The setting of the window's tests: a copy of the shipped archive, today
@@ -33,6 +34,8 @@ std::unique_ptr<CalcoloVizar> ApriNuovaPraticaConDate(const QString &sinistro, c
 std::unique_ptr<CalcoloVizar> RiapriPratica(int tipo = 0, bool morte = false);
 // Replaces a field's text as the user types it (focus, select, Backspace, keys).
 void Digita(QLineEdit *campo, const QString &testo);
+// Types a date ("12-05-2015") into a masked date field, digit by digit from its start.
+void DigitaData(CampoData *campo, const QString &data);
 // Clicks the page's tab button.
 void MostraPagina(CalcoloVizar &w, const QString &didascalia);
 // The editor open in the grid, or nullptr.

@@ -4,6 +4,9 @@
 #include "ui/Messaggi.h"
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 struct MessaggioRegistrato
 {
@@ -29,4 +32,26 @@ public:
 private:
     QList<MessaggioRegistrato> m_messaggi;
     QList<int> m_risposte;
+};
+
+// The texts alone, each question answered from `coda`, else with its first
+// button (OK, Retry); `primaDi` sees each text before it is answered and may
+// queue the answer.
+struct RisposteInOrdine
+{
+    QStringList testi;
+    QList<int> coda;
+    std::function<void(const QString &)> primaDi;
+    RisposteInOrdine()
+    {
+        ImpostaRisponditore([this](TipoMessaggio, const QString &testo, const QString &, const QStringList &) {
+            testi << testo;
+            if (primaDi)
+                primaDi(testo);
+            return coda.isEmpty() ? 0 : coda.takeFirst();
+        });
+    }
+    ~RisposteInOrdine() { ImpostaRisponditore({}); }
+    RisposteInOrdine(const RisposteInOrdine &) = delete;
+    RisposteInOrdine &operator=(const RisposteInOrdine &) = delete;
 };
