@@ -78,8 +78,8 @@ std::unique_ptr<SourceArchive> apriVerificata(const QString &file, const QString
             if (cifrata->db().scalar(QStringLiteral("PRAGMA quick_check")).value_or(QVariant()).toString() != QLatin1String("ok"))
                 throw copiaDanneggiata(file);
     } catch (const DatabaseError &e) {
-        if (e.causa() == DatabaseError::Causa::Danneggiato || e.causa() == DatabaseError::Causa::TabellaSconosciuta
-            || e.causa() == DatabaseError::Causa::Generica)
+        // A read error (a medium taken out) keeps its own words: retrying may mend it.
+        if (e.causa() == DatabaseError::Causa::Danneggiato || e.causa() == DatabaseError::Causa::TabellaSconosciuta)
             throw copiaDanneggiata(file);
         throw;
     }
