@@ -88,7 +88,7 @@ QVariant ModelloTesti::headerData(int sezione, Qt::Orientation o, int ruolo) con
     if (ruolo == Qt::DisplayRole && o == Qt::Horizontal)
         return m_colonne.value(sezione);
     if (ruolo == Qt::TextAlignmentRole && o == Qt::Horizontal)
-        return QVariant::fromValue(Qt::AlignCenter);
+        return QVariant::fromValue(m_titoliACapo ? Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap) : Qt::Alignment(Qt::AlignCenter));
     return {};
 }
 

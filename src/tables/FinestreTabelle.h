@@ -29,6 +29,8 @@ public:
     void rimuoviRiga(int riga);
     void impostaAllineamento(int colonna, Qt::Alignment a) { m_allineamenti[colonna] = a; }
     void impostaSfondoRiga(int riga, const QColor &c);
+    // Headings wrapped on more lines where a column is narrower than its heading.
+    void impostaTitoliACapo(bool aCapo) { m_titoliACapo = aCapo; }
     QString testo(int riga, int colonna) const;
     int colonna(const QString &nome) const { return static_cast<int>(m_colonne.indexOf(nome)); }
     const QVector<QStringList> &righe() const { return m_righe; }
@@ -44,6 +46,7 @@ private:
     QVector<QStringList> m_righe;
     QHash<int, Qt::Alignment> m_allineamenti;
     QHash<int, QColor> m_sfondi;
+    bool m_titoliACapo = false;
 };
 
 // A read-only grid named nome on the model (rows selected whole).

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using C = CatenaPensioneSociale;
@@ -234,6 +235,8 @@ PensioneSociale::PensioneSociale(QWidget *parent) : FinestraTabella(parent)
         modello->impostaAllineamento(c, Qt::AlignRight);
     grdPensione = NuovaGriglia(this, QStringLiteral("grdPensione"), modello);
     grdPensione->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // The amount columns are narrower than their long headings, which wrap.
+    modello->impostaTitoliACapo(true);
     grdPensione->setColumnHidden(0, true);
     grdPensione->setColumnHidden(9, true);
     grdPensione->setColumnHidden(10, true);
@@ -283,6 +286,14 @@ void PensioneSociale::resizeEvent(QResizeEvent *e)
         somma += l;
     }
     grdPensione->setColumnWidth(8, std::max(0, static_cast<int>(w) - somma - 600 / 15));
+    // The header as tall as the tallest wrapped heading.
+    QHeaderView *h = grdPensione->horizontalHeader();
+    const int margine = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    int alto = h->fontMetrics().height();
+    for (int c = 1; c <= 8; ++c)
+        alto = std::max(alto, h->fontMetrics().boundingRect(QRect(0, 0, std::max(1, grdPensione->columnWidth(c) - margine), 10000),
+                                                             Qt::AlignCenter | Qt::TextWordWrap, modello->colonne().at(c)).height());
+    h->setFixedHeight(alto + margine);
 }
 
 int PensioneSociale::rigaScelta(const QString &rifiuto)

@@ -14,9 +14,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -215,6 +217,30 @@ private slots:
         QVERIFY(testo.contains(QStringLiteral("01-01-1969\t31-12-1969\tL. 12.000")));
         QVERIFY(testo.contains(QStringLiteral("€. 13.501,50")));
         QVERIFY(testo.contains(QStringLiteral("Pagina 1 di 1")));
+    }
+
+    // Every heading reads whole in its column at the window's opening size,
+    // wrapped within the header's height where the column is narrow.
+    void titoliInteri()
+    {
+        ArchivioVisteTabelle a;
+        RisposteMessaggi r;
+        PensioneSociale w;
+        QVERIFY(w.Form_Load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QHeaderView *h = w.grdPensione->horizontalHeader();
+        const QFontMetrics fm = h->fontMetrics();
+        for (int c = 0; c < w.modello->columnCount(); ++c) {
+            if (w.grdPensione->isColumnHidden(c))
+                continue;
+            const QString titolo = w.modello->colonne().at(c);
+            const int spazio = h->sectionSize(c) - 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            for (const QString &parola : titolo.split(QLatin1Char(' ')))
+                QVERIFY2(fm.horizontalAdvance(parola) <= spazio, qPrintable(titolo));
+            const QRect serve = fm.boundingRect(QRect(0, 0, spazio, 1000), Qt::AlignCenter | Qt::TextWordWrap, titolo);
+            QVERIFY2(serve.height() <= h->height(), qPrintable(QStringLiteral("%1: %2 > %3").arg(titolo).arg(serve.height()).arg(h->height())));
+        }
     }
 
     void righeDistribuiteNonSiToccano()
