@@ -218,8 +218,7 @@ void itmRipVecchio_Click(QWidget *padre, const std::function<void()> &riapplicaP
                         PuntatoreNormale();
                         if (chiediOkAnnulla(QStringLiteral("Inserire nell'unità %1 il supporto n. %2 contenente\r"
                                                            "le pratiche salvate e fare click sul pulsante OK")
-                                                .arg(strUnità)
-                                                .arg(k + 1))
+                                                .arg(strUnità, QString::number(k + 1)))
                             != 0)
                             throw Rinuncia{};
                         InfoBackup info;

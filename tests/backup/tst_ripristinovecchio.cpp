@@ -96,7 +96,8 @@ class TestRipristinoVecchio : public QObject
 private slots:
     void initTestCase()
     {
-        m_unita = m_tmp.filePath("CHIAVETTA");
+        // A label with a "%1" in it: every prompt names the drive as it is.
+        m_unita = m_tmp.filePath("CHIAVETTA%1");
         QDir().mkpath(m_unita);
         QDir().mkpath(m_tmp.filePath("sys/block/sdb"));
         scrivi(m_tmp.filePath("sys/block/sdb/removable"), "1\n");
