@@ -352,6 +352,22 @@ private slots:
         QCOMPARE(w->txtTotaleAcconti[0]->text(), QStringLiteral("0,00"));
     }
 
+    // Typing the currency's initial and Tab moves on to the amount, in both grids.
+    void tabDopoLaValuta()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        for (const QString pagina : {QStringLiteral("Acconti"), QStringLiteral("Danni materiali")}) {
+            MostraPagina(*w, pagina);
+            GrigliaMovimenti *g = pagina == QStringLiteral("Acconti") ? w->grdAcconti : w->grdDanniMateriali;
+            ScriviCella(g, 1, 1, QStringLiteral("01-03-2021"), Qt::Key_Tab);
+            const int valuta = g->ColonnaAttiva();
+            ScriviCella(g, 1, valuta, QStringLiteral("L"), Qt::Key_Tab);
+            QVERIFY2(g->ColonnaAttiva() == valuta + 1, qPrintable(pagina));
+            QCOMPARE(CellaGriglia(g, 1, valuta), QStringLiteral("Lire"));
+        }
+    }
+
     // The accident date cannot move past an expense or an advance.
     void verificaDateMovimenti()
     {
