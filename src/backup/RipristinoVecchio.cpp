@@ -47,6 +47,31 @@ QString cercaSupporto(const QString &radice)
     return radice;
 }
 
+bool stessoSalvataggio(const InfoBackup &a, const InfoBackup &b)
+{
+    return a.NumeroSupporti == b.NumeroSupporti && a.PrimaRiga == b.PrimaRiga && a.Versione == b.Versione;
+}
+
+// Where medium k of this backup is now. A medium taken out while it was
+// read and put back may come back at another mount point, and the Retry
+// of the copy must read it there: the root used so far, else any
+// removable medium whose Backup.info names this backup's medium k.
+QString ritrovaSupporto(const QString &radice, int k, const InfoBackup &primo)
+{
+    auto questo = [&](const QString &r) {
+        if (!haBackupInfo(r))
+            return false;
+        const InfoBackup i = LeggiBackupInfo(r);
+        return i.NumeroSupporto == k && stessoSalvataggio(i, primo);
+    };
+    if (questo(radice))
+        return radice;
+    for (const QString &r : ElencoUnitaRemovibili())
+        if (questo(r))
+            return r;
+    return radice;
+}
+
 int chiediOkAnnulla(const QString &testo, int pulsanteConFuoco = 0)
 {
     return MessaggioConPulsanti(testo, strTitoloApplicazione(), IconaInformazione, false, pulsanteConFuoco, false,
@@ -78,7 +103,7 @@ QString attendiSupporto(const QString &unita, int k, const InfoBackup *primo, In
             continue;
         }
         // Media of another backup are never mixed in.
-        if (primo && (info.NumeroSupporti != primo->NumeroSupporti || info.PrimaRiga != primo->PrimaRiga || info.Versione != primo->Versione)) {
+        if (primo && !stessoSalvataggio(info, *primo)) {
             MessaggioAvviso(QStringLiteral("Il supporto inserito appartiene a un altro salvataggio.\r"
                                            "Inserire il supporto n. %1 del salvataggio da ripristinare e riprovare")
                                 .arg(k));
@@ -190,15 +215,15 @@ void itmRipVecchio_Click(QWidget *padre, const std::function<void()> &riapplicaP
         QString copiaLocale = QDir(cartellaLocale).filePath(NomeCopiaLocale);
         const int supporti = primo.NumeroSupporti;
         if (supporti == 1) {
-            QString sorgente = CercaFileIgnorandoMaiuscole(radice, QStringLiteral("BkpVizar.mdb"));
-            if (sorgente.isEmpty())
-                sorgente = CercaFileIgnorandoMaiuscole(radice, NomeCopiaLocale);
-            if (!versioneNuova && !sorgente.isEmpty())
-                copiaLocale = QDir(cartellaLocale).filePath(QFileInfo(sorgente).fileName());
             PuntatoreAttesa attesa;
             conRiprova(QStringLiteral("itmRipVecchio_Click"), [&] {
+                radice = ritrovaSupporto(radice, 1, primo);
+                QString sorgente = CercaFileIgnorandoMaiuscole(radice, QStringLiteral("BkpVizar.mdb"));
+                if (sorgente.isEmpty())
+                    sorgente = CercaFileIgnorandoMaiuscole(radice, NomeCopiaLocale);
                 if (sorgente.isEmpty())
                     throw ErroreProgramma(53, QStringLiteral("Il supporto non contiene l'archivio salvato (%1).").arg(NomeCopiaLocale));
+                copiaLocale = QDir(cartellaLocale).filePath(versioneNuova ? NomeCopiaLocale : QFileInfo(sorgente).fileName());
                 copiaFile(sorgente, copiaLocale);
             });
         } else {
@@ -212,6 +237,7 @@ void itmRipVecchio_Click(QWidget *padre, const std::function<void()> &riapplicaP
                 for (int k = 1; k <= supporti; ++k) {
                     const QString nome = NomeCopiaLocale + QLatin1Char('.') + QString::number(k);
                     conRiprova(QStringLiteral("itmRipVecchio_Click"), [&] {
+                        radice = ritrovaSupporto(radice, k, primo);
                         copiaFile(CercaFileIgnorandoMaiuscole(radice, nome), QDir(pezzi.cartella).filePath(nome));
                     });
                     if (k < supporti) {
