@@ -17,6 +17,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -35,14 +36,15 @@ bool haBackupInfo(const QString &radice)
     return !CercaFileIgnorandoMaiuscole(radice, QStringLiteral("Backup.info")).isEmpty();
 }
 
-// A medium taken out and put back may be mounted elsewhere: the drive chosen
-// first, else the first removable medium that holds a Backup.info.
-QString cercaSupporto(const QString &radice)
+// A medium taken out and put back may be mounted elsewhere: the root used
+// so far when it holds the medium sought, else the first removable medium
+// that does (else the root used so far, for the caller to report).
+QString cercaSupporto(const QString &radice, const std::function<bool(const QString &)> &cercato)
 {
-    if (haBackupInfo(radice))
+    if (cercato(radice))
         return radice;
     for (const QString &r : ElencoUnitaRemovibili())
-        if (haBackupInfo(r))
+        if (cercato(r))
             return r;
     return radice;
 }
@@ -52,24 +54,16 @@ bool stessoSalvataggio(const InfoBackup &a, const InfoBackup &b)
     return a.NumeroSupporti == b.NumeroSupporti && a.PrimaRiga == b.PrimaRiga && a.Versione == b.Versione;
 }
 
-// Where medium k of this backup is now. A medium taken out while it was
-// read and put back may come back at another mount point, and the Retry
-// of the copy must read it there: the root used so far, else any
-// removable medium whose Backup.info names this backup's medium k.
+// Where medium k of this backup is now: the Retry of a copy reads it
+// there, not at a mount point it has left.
 QString ritrovaSupporto(const QString &radice, int k, const InfoBackup &primo)
 {
-    auto questo = [&](const QString &r) {
+    return cercaSupporto(radice, [&](const QString &r) {
         if (!haBackupInfo(r))
             return false;
         const InfoBackup i = LeggiBackupInfo(r);
         return i.NumeroSupporto == k && stessoSalvataggio(i, primo);
-    };
-    if (questo(radice))
-        return radice;
-    for (const QString &r : ElencoUnitaRemovibili())
-        if (questo(r))
-            return r;
-    return radice;
+    });
 }
 
 int chiediOkAnnulla(const QString &testo, int pulsanteConFuoco = 0)
@@ -84,7 +78,7 @@ int chiediOkAnnulla(const QString &testo, int pulsanteConFuoco = 0)
 QString attendiSupporto(const QString &unita, int k, const InfoBackup *primo, InfoBackup &info)
 {
     for (;;) {
-        QString radice = cercaSupporto(unita);
+        QString radice = cercaSupporto(unita, haBackupInfo);
         if (!haBackupInfo(radice)) {
             const QString testo = (k == 1 ? QStringLiteral("L'unità") : QStringLiteral("l'unità"))
                 + QStringLiteral(" non contiene il file\rcon le pratiche salvate.\rInserire il supporto corretto e riprovare");
@@ -95,7 +89,7 @@ QString attendiSupporto(const QString &unita, int k, const InfoBackup *primo, In
                 throw Rinuncia{};
             }
             // Retry reads the medium at once, as the user was told.
-            radice = cercaSupporto(unita);
+            radice = cercaSupporto(unita, haBackupInfo);
         }
         info = LeggiBackupInfo(radice);
         if (info.NumeroSupporto != k) {
