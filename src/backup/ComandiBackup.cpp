@@ -64,8 +64,9 @@ void itmGesSalvataggioArchivio_Click(QWidget *padre)
                                                 "Data: %1\rCartella: %2\rNumero di pratiche: %3\r\r"
                                                 "Per un futuro agevole ripristino di tali dati nel programma\r"
                                                 "è stata memorizzata la cartella di salvataggio")
-                                     .arg(b.Data().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), b.percorso())
-                                     .arg(b.Pratiche()));
+                                     // One pass: a "%1" in a folder's name is no place marker.
+                                     .arg(b.Data().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), b.percorso(),
+                                          QString::number(b.Pratiche())));
         else
             MessaggioAvviso(NonEseguito + b.errorMessage());
     } catch (const std::exception &e) {

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -35,16 +36,34 @@ bool haBackupInfo(const QString &radice)
     return !CercaFileIgnorandoMaiuscole(radice, QStringLiteral("Backup.info")).isEmpty();
 }
 
-// A medium taken out and put back may be mounted elsewhere: the drive chosen
-// first, else the first removable medium that holds a Backup.info.
-QString cercaSupporto(const QString &radice)
+// A medium taken out and put back may be mounted elsewhere: the root used
+// so far when it holds the medium sought, else the first removable medium
+// that does (else the root used so far, for the caller to report).
+QString cercaSupporto(const QString &radice, const std::function<bool(const QString &)> &cercato)
 {
-    if (haBackupInfo(radice))
+    if (cercato(radice))
         return radice;
     for (const QString &r : ElencoUnitaRemovibili())
-        if (haBackupInfo(r))
+        if (cercato(r))
             return r;
     return radice;
+}
+
+bool stessoSalvataggio(const InfoBackup &a, const InfoBackup &b)
+{
+    return a.NumeroSupporti == b.NumeroSupporti && a.PrimaRiga == b.PrimaRiga && a.Versione == b.Versione;
+}
+
+// Where medium k of this backup is now: the Retry of a copy reads it
+// there, not at a mount point it has left.
+QString ritrovaSupporto(const QString &radice, int k, const InfoBackup &primo)
+{
+    return cercaSupporto(radice, [&](const QString &r) {
+        if (!haBackupInfo(r))
+            return false;
+        const InfoBackup i = LeggiBackupInfo(r);
+        return i.NumeroSupporto == k && stessoSalvataggio(i, primo);
+    });
 }
 
 int chiediOkAnnulla(const QString &testo, int pulsanteConFuoco = 0)
@@ -59,7 +78,7 @@ int chiediOkAnnulla(const QString &testo, int pulsanteConFuoco = 0)
 QString attendiSupporto(const QString &unita, int k, const InfoBackup *primo, InfoBackup &info)
 {
     for (;;) {
-        QString radice = cercaSupporto(unita);
+        QString radice = cercaSupporto(unita, haBackupInfo);
         if (!haBackupInfo(radice)) {
             const QString testo = (k == 1 ? QStringLiteral("L'unità") : QStringLiteral("l'unità"))
                 + QStringLiteral(" non contiene il file\rcon le pratiche salvate.\rInserire il supporto corretto e riprovare");
@@ -70,7 +89,7 @@ QString attendiSupporto(const QString &unita, int k, const InfoBackup *primo, In
                 throw Rinuncia{};
             }
             // Retry reads the medium at once, as the user was told.
-            radice = cercaSupporto(unita);
+            radice = cercaSupporto(unita, haBackupInfo);
         }
         info = LeggiBackupInfo(radice);
         if (info.NumeroSupporto != k) {
@@ -78,7 +97,7 @@ QString attendiSupporto(const QString &unita, int k, const InfoBackup *primo, In
             continue;
         }
         // Media of another backup are never mixed in.
-        if (primo && (info.NumeroSupporti != primo->NumeroSupporti || info.PrimaRiga != primo->PrimaRiga || info.Versione != primo->Versione)) {
+        if (primo && !stessoSalvataggio(info, *primo)) {
             MessaggioAvviso(QStringLiteral("Il supporto inserito appartiene a un altro salvataggio.\r"
                                            "Inserire il supporto n. %1 del salvataggio da ripristinare e riprovare")
                                 .arg(k));
@@ -190,15 +209,15 @@ void itmRipVecchio_Click(QWidget *padre, const std::function<void()> &riapplicaP
         QString copiaLocale = QDir(cartellaLocale).filePath(NomeCopiaLocale);
         const int supporti = primo.NumeroSupporti;
         if (supporti == 1) {
-            QString sorgente = CercaFileIgnorandoMaiuscole(radice, QStringLiteral("BkpVizar.mdb"));
-            if (sorgente.isEmpty())
-                sorgente = CercaFileIgnorandoMaiuscole(radice, NomeCopiaLocale);
-            if (!versioneNuova && !sorgente.isEmpty())
-                copiaLocale = QDir(cartellaLocale).filePath(QFileInfo(sorgente).fileName());
             PuntatoreAttesa attesa;
             conRiprova(QStringLiteral("itmRipVecchio_Click"), [&] {
+                radice = ritrovaSupporto(radice, 1, primo);
+                QString sorgente = CercaFileIgnorandoMaiuscole(radice, QStringLiteral("BkpVizar.mdb"));
+                if (sorgente.isEmpty())
+                    sorgente = CercaFileIgnorandoMaiuscole(radice, NomeCopiaLocale);
                 if (sorgente.isEmpty())
                     throw ErroreProgramma(53, QStringLiteral("Il supporto non contiene l'archivio salvato (%1).").arg(NomeCopiaLocale));
+                copiaLocale = QDir(cartellaLocale).filePath(versioneNuova ? NomeCopiaLocale : QFileInfo(sorgente).fileName());
                 copiaFile(sorgente, copiaLocale);
             });
         } else {
@@ -212,14 +231,14 @@ void itmRipVecchio_Click(QWidget *padre, const std::function<void()> &riapplicaP
                 for (int k = 1; k <= supporti; ++k) {
                     const QString nome = NomeCopiaLocale + QLatin1Char('.') + QString::number(k);
                     conRiprova(QStringLiteral("itmRipVecchio_Click"), [&] {
+                        radice = ritrovaSupporto(radice, k, primo);
                         copiaFile(CercaFileIgnorandoMaiuscole(radice, nome), QDir(pezzi.cartella).filePath(nome));
                     });
                     if (k < supporti) {
                         PuntatoreNormale();
                         if (chiediOkAnnulla(QStringLiteral("Inserire nell'unità %1 il supporto n. %2 contenente\r"
                                                            "le pratiche salvate e fare click sul pulsante OK")
-                                                .arg(strUnità)
-                                                .arg(k + 1))
+                                                .arg(strUnità, QString::number(k + 1)))
                             != 0)
                             throw Rinuncia{};
                         InfoBackup info;

@@ -997,7 +997,7 @@ private slots:
         ChiudiArchivio();
     }
 
-    // Folders named with blanks, accents, quotes and an ampersand, for the
+    // Folders named with blanks, accents, quotes, an ampersand and "%1", for the
     // data folder and for the backup: the command's figures, the register,
     // the search and the restore all handle them.
     void percorsiParticolari_data()
@@ -1006,6 +1006,7 @@ private slots:
         QTest::newRow("spazi") << "Studio legale  Rossi";
         QTest::newRow("accenti") << "Pratiche già chiuse àèìòù €";
         QTest::newRow("apici") << "L'avv. \"Bianchi\" & soci";
+        QTest::newRow("percentuali") << "Saldo al 100%1 e %2";
     }
 
     void percorsiParticolari()

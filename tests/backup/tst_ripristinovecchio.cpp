@@ -2,7 +2,8 @@
 // folder on a fake mount table whose content the test changes when the
 // program asks for the next medium: one medium and three, the pieces joined
 // in their order, Cancel at a later medium, media of another backup refused,
-// a medium that says it is another one; and the joiner on its own.
+// a medium that says it is another one, a medium put back at another mount
+// point during a Retry; and the joiner on its own.
 
 #include "backup/ApriCopia.h"
 #include "backup/FileSplitter.h"
@@ -96,7 +97,8 @@ class TestRipristinoVecchio : public QObject
 private slots:
     void initTestCase()
     {
-        m_unita = m_tmp.filePath("CHIAVETTA");
+        // A label with a "%1" in it: every prompt names the drive as it is.
+        m_unita = m_tmp.filePath("CHIAVETTA%1");
         QDir().mkpath(m_unita);
         QDir().mkpath(m_tmp.filePath("sys/block/sdb"));
         scrivi(m_tmp.filePath("sys/block/sdb/removable"), "1\n");
@@ -253,6 +255,61 @@ private slots:
                                  "Inserire il supporto n. 2 del salvataggio da ripristinare e riprovare"));
         QCOMPARE(r.testi.last(), QString("Il ripristino è stato eseguito con successo"));
         QCOMPARE(leggi(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")), m_copia);
+    }
+
+    // A medium taken out while it is read comes back at another mount
+    // point: Retry in the error box reads it there (the only medium of its
+    // backup, or the second of two).
+    void supportoRimontatoAltrove_data()
+    {
+        QTest::addColumn<int>("supporti");
+        QTest::newRow("un supporto") << 1;
+        QTest::newRow("secondo di due") << 2;
+    }
+
+    void supportoRimontatoAltrove()
+    {
+        QFETCH(int, supporti);
+        const QString altrove = m_tmp.filePath("CHIAVETTA1");
+        struct Rimonta
+        {
+            QString mounts, unita;
+            void a(const QString &radice) const
+            {
+                scrivi(mounts, ("/dev/sda1 / ext4 rw 0 0\n/dev/sdb1 " + radice + " vfat rw 0 0\n").toUtf8());
+            }
+            ~Rimonta() { a(unita); }
+        } rimonta{m_tmp.filePath("mounts"), m_unita};
+        const QString nome = supporti == 1 ? QStringLiteral("BkpNeriloVizar.mdb") : QStringLiteral("BkpNeriloVizar.mdb.2");
+        const QByteArray dati = supporti == 1 ? m_copia : pezzo(2, 2);
+        // The medium whose copy fails is in the drive without its file.
+        if (supporti == 1)
+            inserisci({{"Backup.info", info(1, 1)}});
+        else
+            inserisci({{"Backup.info", info(2, 1)}, {"BkpNeriloVizar.mdb.1", pezzo(1, 2)}});
+        RisposteInOrdine r;
+        int errori = 0;
+        r.primaDi = [&](const QString &t) {
+            if (t.contains("il supporto n. 2 contenente"))
+                inserisci({{"Backup.info", info(2, 2)}});
+            if (!t.startsWith("Si è verificato il seguente errore durante\ril ripristino delle pratiche:"))
+                return;
+            if (++errori > 1) {
+                r.coda << 1;   // still not found: Cancel
+                return;
+            }
+            QDir(m_unita).removeRecursively();
+            QDir(altrove).removeRecursively();
+            scrivi(QDir(altrove).filePath("Backup.info"), info(supporti, supporti));
+            scrivi(QDir(altrove).filePath(nome), dati);
+            rimonta.a(altrove);
+        };
+        esegui();
+        QCOMPARE(errori, 1);
+        QCOMPARE(r.testi.last(), QString("Il ripristino è stato eseguito con successo"));
+        QCOMPARE(leggi(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")), m_copia);
+        QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"Danneggiato\" = 'Dal salvataggio'"), 3);
+        QDir(altrove).removeRecursively();
     }
 
     void senzaSupportoOSenzaPezzi()
