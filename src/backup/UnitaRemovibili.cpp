@@ -14,15 +14,16 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 using Twip::px;
+using Twip::tw;
 
 FinestraUnita::FinestraUnita(const QString &nome, const QString &titolo, QSize progettoTwips, int altezzaListaTwips, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(nome);
     setWindowTitle(titolo);
-    resize(px(progettoTwips.width()), px(progettoTwips.height()));
-    const int larghezza = progettoTwips.width();
     lstUnità = new QListWidget(this);
     lstUnità->setObjectName(QStringLiteral("lstUnità"));
     lstUnità->setGeometry(px(120), px(120), px(3825), px(altezzaListaTwips));
@@ -39,6 +40,11 @@ FinestraUnita::FinestraUnita(const QString &nome, const QString &titolo, QSize p
     cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
     cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
     const int x = 4080;
+    // A design too narrow for the buttons' captions in this font is widened.
+    const int pulsanti = static_cast<int>(tw(std::max(cmdOK->sizeHint().width(), cmdAnnulla->sizeHint().width())));
+    progettoTwips.setWidth(std::max(progettoTwips.width(), x + pulsanti + 180));
+    resize(px(progettoTwips.width()), px(progettoTwips.height()));
+    const int larghezza = progettoTwips.width();
     cmdOK->setGeometry(px(x), px(120), px(larghezza - x - 180), px(420));
     cmdAnnulla->setGeometry(px(x), px(660), px(larghezza - x - 180), px(420));
     for (QPushButton *b : {cmdOK, cmdAnnulla})

@@ -67,6 +67,31 @@ private slots:
         QCOMPARE(f.result(), int(QDialog::Accepted));
     }
 
+    // Both windows' buttons read their captions whole, inside the window.
+    void pulsantiLeggibili_data()
+    {
+        QTest::addColumn<bool>("preferenza");
+        QTest::newRow("UnitaRemovibili") << false;
+        QTest::newRow("Pref_Backup") << true;
+    }
+    void pulsantiLeggibili()
+    {
+        QFETCH(bool, preferenza);
+        ArchivioDiProva::Opzioni o;
+        o.comeDbArchivio = true;
+        ArchivioDiProva a(o);
+        QString unita;
+        std::unique_ptr<FinestraUnita> f;
+        if (preferenza)
+            f = std::make_unique<Pref_Backup>();
+        else
+            f = std::make_unique<UnitaRemovibili>(&unita);
+        for (QPushButton *b : {f->cmdOK, f->cmdAnnulla}) {
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+            QVERIFY(f->rect().contains(b->geometry()));
+        }
+    }
+
     // A medium plugged in shows up within the refresh of 5 s; a read-only
     // one is listed but refused.
     void unitaInseritaEProtetta()
