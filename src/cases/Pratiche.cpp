@@ -104,6 +104,9 @@ Pratiche::Pratiche(QString *strAzioneMain, int *intSceltaVizar, QWidget *parent)
     pctHelp = new QPushButton(QStringLiteral("?"));
     pctHelp->setObjectName(QStringLiteral("pctHelp"));
     pctHelp->setFlat(true);
+    // A picture to click, never the button Enter presses nor a stop of Tab.
+    pctHelp->setAutoDefault(false);
+    pctHelp->setFocusPolicy(Qt::NoFocus);
     connect(pctHelp, &QPushButton::clicked, this, []() { MostraArgomentoGuida(QStringLiteral("main"), 6530); });
     pulsanti->addWidget(pctHelp);
 

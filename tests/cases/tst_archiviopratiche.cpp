@@ -21,6 +21,7 @@
 #include "cases/SelezionaPratica.h"
 #include "platform/DocumentoDocx.h"
 #include "ui/Word.h"
+#include "ui/Guida.h"
 #include "cases/StampaElencoPratiche.h"
 #include "support/ArchivioDiProva.h"
 #include "support/ModaliArchivio.h"
@@ -337,6 +338,28 @@ private slots:
         QTRY_VERIFY(w.grdPratiche->width() > 0);
         QCoreApplication::processEvents();
         verifica();
+        w.close();
+    }
+
+    // With the help picture shown, Enter away from the list opens no help.
+    void invioNonApreLaGuida()
+    {
+        RisposteMessaggi risposte;
+        InserisciPratica(db(), {.id = 1, .numero = 15, .anno = 2009});
+        QString azione;
+        int scelta = 0;
+        Pratiche w(&azione, &scelta);
+        w.bMostraAiuto = true;
+        QVERIFY(w.Form_Load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.pctHelp->isVisible());
+        FinestraGuida::istanza()->hide();
+        QApplication::setActiveWindow(&w);
+        w.optVisualizza[0]->setFocus();
+        QTest::keyClick(w.optVisualizza[0], Qt::Key_Return);
+        QVERIFY(!FinestraGuida::istanza()->isVisible());
+        QVERIFY(w.isVisible());
         w.close();
     }
 
