@@ -55,6 +55,9 @@ SceltaVizar::SceltaVizar(int *intSceltaVizar, bool mostraAiuto, QWidget *parent)
         pctHelp[i] = new QPushButton(QStringLiteral("?"));
         pctHelp[i]->setObjectName(QStringLiteral("pctHelp%1").arg(i));
         pctHelp[i]->setFlat(true);
+        // A picture to click, never the button Enter presses nor a stop of Tab.
+        pctHelp[i]->setAutoDefault(false);
+        pctHelp[i]->setFocusPolicy(Qt::NoFocus);
         pctHelp[i]->setVisible(mostraAiuto);
         const int argomento = i == 0 ? 6600 : 6602;
         connect(pctHelp[i], &QPushButton::clicked, this, [argomento]() { MostraArgomentoGuida(QStringLiteral("main"), argomento); });

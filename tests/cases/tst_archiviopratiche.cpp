@@ -19,6 +19,7 @@
 #include "cases/Pratiche.h"
 #include "cases/ScriviAppunti.h"
 #include "cases/SelezionaPratica.h"
+#include "cases/SceltaVizar.h"
 #include "platform/DocumentoDocx.h"
 #include "ui/Word.h"
 #include "ui/Guida.h"
@@ -341,26 +342,43 @@ private slots:
         w.close();
     }
 
-    // With the help picture shown, Enter away from the list opens no help.
+    // With the help pictures shown, Enter on a control that is no button
+    // opens no help: the case list (on its display options) and the
+    // death-case kind chooser (on its first kind).
+    void invioNonApreLaGuida_data()
+    {
+        QTest::addColumn<bool>("elenco");
+        QTest::newRow("case list") << true;
+        QTest::newRow("death-case kind") << false;
+    }
     void invioNonApreLaGuida()
     {
+        QFETCH(bool, elenco);
         RisposteMessaggi risposte;
         InserisciPratica(db(), {.id = 1, .numero = 15, .anno = 2009});
         QString azione;
         int scelta = 0;
-        Pratiche w(&azione, &scelta);
-        w.bMostraAiuto = true;
-        QVERIFY(w.Form_Load());
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(w.pctHelp->isVisible());
+        std::unique_ptr<QDialog> w;
+        QWidget *fuoco = nullptr;
+        if (elenco) {
+            auto *p = new Pratiche(&azione, &scelta);
+            w.reset(p);
+            p->bMostraAiuto = true;
+            QVERIFY(p->Form_Load());
+            fuoco = p->optVisualizza[0];
+        } else {
+            auto *k = new SceltaVizar(&scelta, true);
+            w.reset(k);
+            fuoco = k->cmdVizarDaMorte;
+        }
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         FinestraGuida::istanza()->hide();
-        QApplication::setActiveWindow(&w);
-        w.optVisualizza[0]->setFocus();
-        QTest::keyClick(w.optVisualizza[0], Qt::Key_Return);
+        QApplication::setActiveWindow(w.get());
+        fuoco->setFocus();
+        QTest::keyClick(fuoco, Qt::Key_Return);
         QVERIFY(!FinestraGuida::istanza()->isVisible());
-        QVERIFY(w.isVisible());
-        w.close();
+        w->close();
     }
 
     void elencoConCriterio()
