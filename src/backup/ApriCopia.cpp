@@ -18,6 +18,11 @@ QString CartellaBackupUtente()
     return c;
 }
 
+QString PercorsoCopiaDiSicurezzaRipristino()
+{
+    return QDir(CartellaBackupUtente()).filePath(QStringLiteral("NeriloVizar prima del ripristino.db"));
+}
+
 bool ChiediRiprovaRipristino(const ErroreFusione &e)
 {
     QApplication::beep();
@@ -33,7 +38,7 @@ void UnisciCopiaAllArchivio(SourceArchive &copia, const QDateTime &dataCopia, co
     const QString nonEseguito = QStringLiteral("Il ripristino non è stato eseguito");
     OpzioniFusione o;
     o.dataCopia = dataCopia;
-    o.copiaDiSicurezza = QDir(CartellaBackupUtente()).filePath(QStringLiteral("NeriloVizar prima del ripristino.db"));
+    o.copiaDiSicurezza = PercorsoCopiaDiSicurezzaRipristino();
     o.chiaveCopiaDiSicurezza = PasswordArchivio();
     o.riprova = &ChiediRiprovaRipristino;
     EsitoFusione esito;

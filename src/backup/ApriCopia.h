@@ -17,6 +17,9 @@ struct ErroreFusione;
 // copies of old backups), created readable by its owner only.
 QString CartellaBackupUtente();
 
+// Where the safety copy made before each merge of a restore is written.
+QString PercorsoCopiaDiSicurezzaRipristino();
+
 // The Retry and Cancel box of a failed restore step, titled "Errore #" and
 // the error's number; true for Retry.
 bool ChiediRiprovaRipristino(const ErroreFusione &errore);

@@ -58,14 +58,6 @@ const QStringList CampiPreferenze = {QStringLiteral("TribunalePreferito"), QStri
                                      QStringLiteral("MemorizzaFinestre"), QStringLiteral("UtilizzaWord"), QStringLiteral("FTP"),
                                      QStringLiteral("Risoluzione"), QStringLiteral("MostraPulsantiAiuto"), QStringLiteral("UnitàBackup")};
 
-// A step that failed, with the table it was importing.
-struct Fallimento
-{
-    int tabella;
-    int numero;
-    QString descrizione;
-};
-
 class Importazione
 {
 public:

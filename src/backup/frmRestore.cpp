@@ -52,7 +52,7 @@ QString fileDellaRiga(const QString &percorso)
 
 QString frmRestore::PercorsoCopiaDiSicurezza()
 {
-    return QDir(CartellaBackupUtente()).filePath(QStringLiteral("NeriloVizar prima del ripristino.db"));
+    return PercorsoCopiaDiSicurezzaRipristino();
 }
 
 frmRestore::frmRestore(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)

@@ -8,6 +8,7 @@
 #include "db/AccessoArchivio.h"
 #include "platform/Database.h"
 #include "support/ArchivioDiProva.h"
+#include "support/BackupDiProva.h"
 #include "support/PraticheDiProva.h"
 
 #include <QCryptographicHash>
@@ -21,8 +22,6 @@
 #include <thread>
 
 namespace {
-
-const QString CartellaCopie = QStringLiteral("Backup Nerilo Roved ediv ivarovu");
 
 void casi(Database &db, int da, int a)
 {
@@ -42,15 +41,7 @@ void casi(Database &db, int da, int a)
 std::unique_ptr<Backup> motore(ArchivioDiProva &a, const QString &base)
 {
     auto b = std::make_unique<Backup>();
-    b->setTable(QStringLiteral("Salvataggi"));
-    b->dbPassword(ArchivioDiProva::chiave());
-    b->setDB(a.percorso());
-    b->sourceFile(a.percorso());
-    b->baseFolder(base);
-    b->backupFolder(CartellaCopie);
-    b->backupFile(QStringLiteral("NeriloVizar.db"));
-    b->versione(QStringLiteral("6.1.0"));
-    b->backupTables(QStringLiteral("Acconti|Pratiche|Preferenze|SpeseDanniMateriali"));
+    PreparaBackup(*b, a.percorso(), base);
     return b;
 }
 

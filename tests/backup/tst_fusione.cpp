@@ -7,6 +7,7 @@
 #include "db/AccessoArchivio.h"
 #include "db/SorgentiArchivio.h"
 #include "support/ArchivioDiProva.h"
+#include "support/FileDiProva.h"
 #include "support/PraticheDiProva.h"
 
 #include <QCryptographicHash>
@@ -15,13 +16,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray impronta(const QString &file)
-{
-    QFile f(file);
-    f.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 // A case with its time stamp ("" for Null).
 void pratica(Database &db, qint32 id, qint64 numero, const QString &nome, const QString &ultimaModifica)
@@ -226,7 +220,7 @@ private slots:
                 InserisciSpesa(c.db(), i, i, 200 * i, QStringLiteral("spesa"));
             }
             ScriviPreferenza(c.db(), QStringLiteral("SimboloEuro"), QStringLiteral("E"));
-            const QByteArray prima = impronta(a.percorso());
+            const QByteArray prima = ImprontaFile(a.percorso());
 
             OpzioniFusione o;
             o.copiaDiSicurezza = sicurezza.filePath(QStringLiteral("NeriloVizar prima del ripristino.db"));
@@ -259,7 +253,7 @@ private slots:
             } else {
                 QVERIFY(!a.db().inTransazione());
                 a.chiudi();
-                QCOMPARE(impronta(a.percorso()), prima);
+                QCOMPARE(ImprontaFile(a.percorso()), prima);
             }
             if (passo != QLatin1String("sicurezza")) {
                 Database copia(o.copiaDiSicurezza, ArchivioDiProva::chiave());

@@ -12,6 +12,7 @@
 #include "db/SorgentiArchivio.h"
 #include "platform/Impostazioni.h"
 #include "support/ArchivioDiProva.h"
+#include "support/FileDiProva.h"
 #include "support/PraticheDiProva.h"
 #include "support/RisposteMessaggi.h"
 
@@ -27,13 +28,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray impronta(const QString &file)
-{
-    QFile f(file);
-    f.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 // The previous edition: cases numbered from `primo`, one advance each.
 void precedenti(Database &db, int primo, int quante, int idDa = 1)
@@ -162,7 +156,7 @@ private slots:
             p.db().executeScript("ALTER TABLE \"Pratiche\" RENAME TO \"Vecchie\"; CREATE TABLE \"Pratiche\" AS SELECT \"IDPratica\", "
                                  "\"NumeroPratica\", \"AnnoPratica\", \"ProgressivoPratica\", \"VizarDaMorte\" FROM \"Vecchie\";");
         a.chiudi();
-        const QByteArray prima = impronta(a.percorso());
+        const QByteArray prima = ImprontaFile(a.percorso());
         a.riapri();
         SorgenteCifrata s(p.percorso(), ArchivioDiProva::chiave());
         OpzioniImportazione o;
@@ -186,7 +180,7 @@ private slots:
         }
         QVERIFY(!a.db().inTransazione());
         a.chiudi();
-        QCOMPARE(impronta(a.percorso()), prima);
+        QCOMPARE(ImprontaFile(a.percorso()), prima);
     }
 
     void finestraDiImportazione()

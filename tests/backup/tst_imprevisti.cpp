@@ -27,6 +27,8 @@
 #include "platform/Impostazioni.h"
 #include "platform/Percorsi.h"
 #include "support/ArchivioDiProva.h"
+#include "support/BackupDiProva.h"
+#include "support/FileDiProva.h"
 #include "support/ModaliArchivio.h"
 #include "support/PraticheDiProva.h"
 #include "support/RipristinoVecchioDiProva.h"
@@ -59,7 +61,6 @@
 
 namespace {
 
-const QString CartellaCopie = QStringLiteral("Backup Nerilo Roved ediv ivarovu");
 const int Casi = 300;
 
 void scrivi(const QString &file, const QByteArray &dati)
@@ -68,13 +69,6 @@ void scrivi(const QString &file, const QByteArray &dati)
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dati) != dati.size())
         qFatal("cannot write %s", qPrintable(file));
-}
-
-QByteArray leggi(const QString &file)
-{
-    QFile f(file);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
 }
 
 // What the cases are: every row of the case tables and the preferences,
@@ -124,20 +118,6 @@ mode_t modo(const QString &percorso)
     struct stat st {};
     ::stat(QFile::encodeName(percorso).constData(), &st);
     return st.st_mode & 07777;
-}
-
-// A backup engine set up as the backup command sets it.
-void preparaBackup(Backup &b, const QString &archivio, const QString &base)
-{
-    b.setTable(QStringLiteral("Salvataggi"));
-    b.dbPassword(ArchivioDiProva::chiave());
-    b.setDB(archivio);
-    b.sourceFile(archivio);
-    b.baseFolder(base);
-    b.backupFolder(CartellaCopie);
-    b.backupFile(NomeFileArchivio);
-    b.versione(QStringLiteral("6.1.0"));
-    b.backupTables(QStringLiteral("Acconti|Pratiche|Preferenze|SpeseDanniMateriali"));
 }
 
 // The medium of an old split backup in a folder that a fake mount table
@@ -293,7 +273,7 @@ int figlio(const QString &parte)
             segnala("NERILO_SEGNALE");
         if (parte == QLatin1String("salvataggio")) {
             Backup b;
-            preparaBackup(b, PercorsoArchivio(dati), qEnvironmentVariable("NERILO_BASE"));
+            PreparaBackup(b, PercorsoArchivio(dati), qEnvironmentVariable("NERILO_BASE"));
             b.guasto = fermata;
             b.execBackup();
             if (!b.ok())
@@ -301,7 +281,7 @@ int figlio(const QString &parte)
         } else if (parte == QLatin1String("fusione")) {
             SorgenteCifrata copia(qEnvironmentVariable("NERILO_COPIA"), chiave);
             OpzioniFusione o;
-            o.copiaDiSicurezza = QDir(CartellaBackupUtente()).filePath(QStringLiteral("NeriloVizar prima del ripristino.db"));
+            o.copiaDiSicurezza = frmRestore::PercorsoCopiaDiSicurezza();
             o.chiaveCopiaDiSicurezza = chiave;
             o.guasto = fermata;
             if (!FondiArchivio(dbArchivio(), copia, o).completata)
@@ -321,7 +301,7 @@ int figlio(const QString &parte)
         } else if (parte == QLatin1String("ripristinovecchio")) {
             ::umask(0);
             SupportoVecchio s;
-            s.prepara(qEnvironmentVariable("NERILO_SUPPORTO"), leggi(qEnvironmentVariable("NERILO_COPIA")));
+            s.prepara(qEnvironmentVariable("NERILO_SUPPORTO"), LeggiFile(qEnvironmentVariable("NERILO_COPIA")));
             s.ripristina([&](int k) {
                 if (passo == QStringLiteral("supporto:%1").arg(k))
                     attendiLaFine();
@@ -441,8 +421,8 @@ class TestImprevisti : public QObject
         // never reached the archive's pages: the engine leaves it, harmless.
         // One with its header written is rolled back by the first read.
         const QString giornale = PercorsoArchivio(dati) + QStringLiteral("-journal");
-        QVERIFY2(!QFileInfo::exists(giornale) || leggi(giornale).left(8) == QByteArray(8, '\0'),
-                 qPrintable(QString::fromLatin1(leggi(giornale).left(32).toHex())));
+        QVERIFY2(!QFileInfo::exists(giornale) || LeggiFile(giornale).left(8) == QByteArray(8, '\0'),
+                 qPrintable(QString::fromLatin1(LeggiFile(giornale).left(32).toHex())));
         QCOMPARE(figliOrfani(dbArchivio()), 0);
     }
 
@@ -631,7 +611,7 @@ private slots:
                 QCOMPARE(letta->ContaRighe(QStringLiteral("Pratiche")), Casi);
             }
             Backup b;
-            preparaBackup(b, PercorsoArchivio(dati), base);
+            PreparaBackup(b, PercorsoArchivio(dati), base);
             b.execBackup();
             QVERIFY2(b.ok(), qPrintable(b.errorMessage()));
             QCOMPARE(Conta(dbArchivio(), "Salvataggi"), righe + 1);
@@ -666,7 +646,7 @@ private slots:
         QVERIFY(impronta(dbArchivio()) == m_primaImpronta);
 
         SupportoVecchio s;
-        s.prepara(supporto, leggi(m_copia));
+        s.prepara(supporto, LeggiFile(m_copia));
         s.ripristina();
         QVERIFY(impronta(dbArchivio()) == m_dopoFusione);
         QVERIFY(!QFileInfo::exists(pezzi));
@@ -688,7 +668,7 @@ private slots:
             QSKIP("no file system can be mounted here");
         const qint64 dimensione = QFileInfo(m_copia).size();
         SupportoVecchio s;
-        s.prepara(m_tmp.filePath(QStringLiteral("supporto-pieno")), leggi(m_copia));
+        s.prepara(m_tmp.filePath(QStringLiteral("supporto-pieno")), LeggiFile(m_copia));
         for (const qint64 restano : {dimensione / 2, dimensione + dimensione / 2}) {
             piccolo.riempi(restano);
             const QStringList testi = s.ripristina();
@@ -739,7 +719,7 @@ private slots:
             // The same condition as the engine meets it: the file may not grow.
             dbArchivio().executeScript(QStringLiteral("PRAGMA max_page_count = %1")
                                            .arg(dbArchivio().scalar(QStringLiteral("PRAGMA page_count"))->toLongLong() + 5));
-        const QByteArray file = leggi(PercorsoArchivio(dati));
+        const QByteArray file = LeggiFile(PercorsoArchivio(dati));
         QString atteso = QStringLiteral("Spazio esaurito sul disco della cartella %1.")
                              .arg(dove == QLatin1String("salvataggio") ? QDir(disco).filePath(CartellaCopie) : disco);
 
@@ -748,7 +728,7 @@ private slots:
             QString errore;
             if (dove == QLatin1String("salvataggio")) {
                 Backup b;
-                preparaBackup(b, PercorsoArchivio(dati), disco);
+                PreparaBackup(b, PercorsoArchivio(dati), disco);
                 // The free-space check is passed by: the copy itself meets the full disk.
                 Backup::ImpostaSpazioLibero([](const QString &) { return std::optional<std::int64_t>(1LL << 40); });
                 b.execBackup();
@@ -784,7 +764,7 @@ private slots:
         QVERIFY(impronta(dbArchivio()) == m_primaImpronta);
         QCOMPARE(Conta(dbArchivio(), "Salvataggi"), 0);
         if (dove == QLatin1String("salvataggio") || dove == QLatin1String("sicurezza")) {
-            QCOMPARE(leggi(PercorsoArchivio(dati)), file);
+            QCOMPARE(LeggiFile(PercorsoArchivio(dati)), file);
             QCOMPARE(nascosti(dove == QLatin1String("sicurezza") ? disco : QDir(disco).filePath(CartellaCopie)), QStringList());
             QCOMPARE(copieIn(disco), QStringList());
         }
@@ -832,7 +812,7 @@ private slots:
         const QString base = m_tmp.filePath(QStringLiteral("inservibili"));
         QDir(base).removeRecursively();
         const QString file = QDir(QDir(base).filePath(CartellaCopie)).filePath(QStringLiteral("NeriloVizar_2024-05-01_10-00-00.db"));
-        QByteArray byte = leggi(m_copia);
+        QByteArray byte = LeggiFile(m_copia);
         if (guasto == QLatin1String("meta")) {
             QByteArray caso(4096, Qt::Uninitialized);
             QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(caso.data()), caso.size() / 4);
@@ -865,7 +845,7 @@ private slots:
                                  file);
             t.commit();
         }
-        const QByteArray archivio = leggi(PercorsoArchivio(dati));
+        const QByteArray archivio = LeggiFile(PercorsoArchivio(dati));
         const QString sicurezza = frmRestore::PercorsoCopiaDiSicurezza();
         QFile::remove(sicurezza);
 
@@ -877,7 +857,7 @@ private slots:
         for (const MessaggioRegistrato &m : risposte.messaggi())
             testi << m.testo;
         QCOMPARE(testi, QStringList{QStringLiteral("Il ripristino non è stato eseguito:\r") + motivo.arg(file)});
-        QCOMPARE(leggi(PercorsoArchivio(dati)), archivio);
+        QCOMPARE(LeggiFile(PercorsoArchivio(dati)), archivio);
         QVERIFY(!QFileInfo::exists(sicurezza));
 
         // Found by a search, it is named and not registered.
@@ -922,7 +902,7 @@ private slots:
         const QString base = m_tmp.filePath(QStringLiteral("base-condivisa"));
         QDir().mkpath(base);
         Backup b;
-        preparaBackup(b, PercorsoArchivio(dati), base);
+        PreparaBackup(b, PercorsoArchivio(dati), base);
         b.execBackup();
         QVERIFY2(b.ok(), qPrintable(b.errorMessage()));
 
@@ -955,7 +935,7 @@ private slots:
         const QString base = m_tmp.filePath(QStringLiteral("base-entrambi"));
         QDir().mkpath(base);
         Backup b;
-        preparaBackup(b, PercorsoArchivio(dati), base);
+        PreparaBackup(b, PercorsoArchivio(dati), base);
         b.execBackup();
         QVERIFY(b.ok());
         Database &db = dbArchivio();
@@ -1069,7 +1049,7 @@ private slots:
     void ricercaTraCicliECartelleChiuse()
     {
         const QString radice = m_tmp.filePath(QStringLiteral("ricerca"));
-        const QByteArray copia = leggi(m_copia);
+        const QByteArray copia = LeggiFile(m_copia);
         scrivi(radice + "/a/" + CartellaCopie + "/NeriloVizar_1.db", copia);
         scrivi(radice + "/chiusa/" + CartellaCopie + "/NeriloVizar_2.db", copia);
         scrivi(radice + "/b/c/" + CartellaCopie + "/NeriloVizar_3.db", copia);
@@ -1105,7 +1085,7 @@ private slots:
         const QString base = m_tmp.filePath(QStringLiteral("base-segreti"));
         QDir().mkpath(base);
         Backup b;
-        preparaBackup(b, PercorsoArchivio(dati), base);
+        PreparaBackup(b, PercorsoArchivio(dati), base);
         b.execBackup();
         QVERIFY(b.ok());
         QCOMPARE(modo(QDir(base).filePath(CartellaCopie)), mode_t(0700));
@@ -1154,7 +1134,7 @@ private slots:
         QVERIFY(!registro.isEmpty());
         QStringList scritti = registro;
         for (const QString &f : {PercorsoImpostazioni(), QDir(CartellaDatiUtente()).filePath(QStringLiteral("Error.log"))})
-            scritti << QString::fromUtf8(leggi(f));
+            scritti << QString::fromUtf8(LeggiFile(f));
         for (const QString &t : scritti)
             for (const QString &segreto : {ArchivioDiProva::chiave(), altraChiave, QStringLiteral("Tentativo-sbagliato")})
                 QVERIFY2(!t.contains(segreto), qPrintable(t));

@@ -13,6 +13,7 @@
 #include "db/Archivio.h"
 #include "platform/FileECartelle.h"
 #include "support/ArchivioDiProva.h"
+#include "support/FileDiProva.h"
 #include "support/ModaliArchivio.h"
 #include "support/PraticheDiProva.h"
 #include "support/RipristinoVecchioDiProva.h"
@@ -37,18 +38,6 @@ void scrivi(const QString &file, const QByteArray &dati)
     QFile f(file);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(dati);
-}
-
-QByteArray leggi(const QString &file)
-{
-    QFile f(file);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-QByteArray impronta(const QString &file)
-{
-    return QCryptographicHash::hash(leggi(file), QCryptographicHash::Sha256);
 }
 
 QByteArray info(int supporti, int supporto, const QString &primaRiga = QStringLiteral("Salvataggio Nerilo del 01-05-2006"),
@@ -118,7 +107,7 @@ private slots:
             InserisciAcconto(vecchio.db(), i, i, 5000, QStringLiteral("Acconto"));
         }
         vecchio.chiudi();
-        m_copia = leggi(vecchio.percorso());
+        m_copia = LeggiFile(vecchio.percorso());
         QVERIFY(m_copia.size() > 3 * 4096);
     }
 
@@ -157,7 +146,7 @@ private slots:
         QCOMPARE(Conta(dbArchivio(), "Pratiche"), 3);
         QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"Danneggiato\" = 'Dal salvataggio'"), 3);
         QCOMPARE(Conta(dbArchivio(), "Acconti"), 3);
-        QCOMPARE(leggi(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")), m_copia);
+        QCOMPARE(LeggiFile(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")), m_copia);
         QVERIFY(QFileInfo::exists(QDir(CartellaBackupUtente()).filePath("NeriloVizar prima del ripristino.db")));
     }
 
@@ -175,14 +164,14 @@ private slots:
     {
         QFETCH(QByteArray, contenuto);
         QFETCH(QString, motivo);
-        const QByteArray prima = impronta(m_a->percorso());
+        const QByteArray prima = ImprontaFile(m_a->percorso());
         inserisci({{"Backup.info", info(1, 1)}, {"BkpNeriloVizar.mdb", contenuto}});
         RisposteInOrdine r;
         esegui();
         QCOMPARE(r.testi.size(), 3);
         QCOMPARE(r.testi.last(), "Il ripristino non è stato eseguito:\r" + motivo.arg(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")));
         ChiudiArchivio();
-        QCOMPARE(impronta(m_a->percorso()), prima);
+        QCOMPARE(ImprontaFile(m_a->percorso()), prima);
         ApriArchivio(m_a->cartella(), ArchivioDiProva::chiave());
     }
 
@@ -193,7 +182,7 @@ private slots:
         RisposteInOrdine r;
         esegui();
         QCOMPARE(r.testi.last(), QString("Il ripristino è stato eseguito con successo"));
-        QCOMPARE(leggi(QDir(CartellaBackupUtente()).filePath("BkpVizar.mdb")), m_copia);
+        QCOMPARE(LeggiFile(QDir(CartellaBackupUtente()).filePath("BkpVizar.mdb")), m_copia);
     }
 
     void treSupporti()
@@ -208,7 +197,7 @@ private slots:
         esegui();
         QCOMPARE(r.testi.last(), QString("Il ripristino è stato eseguito con successo"));
         QCOMPARE(r.testi.size(), 5);
-        QCOMPARE(leggi(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")), m_copia);
+        QCOMPARE(LeggiFile(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")), m_copia);
         QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"Danneggiato\" = 'Dal salvataggio'"), 3);
         QVERIFY(!QFileInfo::exists(cartellaPezzi()));
     }
@@ -217,7 +206,7 @@ private slots:
     // was, no pieces folder.
     void annullaAlTerzoSupporto()
     {
-        const QByteArray prima = impronta(m_a->percorso());
+        const QByteArray prima = ImprontaFile(m_a->percorso());
         inserisci({{"Backup.info", info(3, 1)}, {"BkpNeriloVizar.mdb.1", pezzo(1, 3)}});
         RisposteInOrdine r;
         r.primaDi = [&](const QString &t) {
@@ -231,7 +220,7 @@ private slots:
         QVERIFY(r.testi.last().contains("il supporto n. 3 contenente"));
         QVERIFY(!QFileInfo::exists(cartellaPezzi()));
         ChiudiArchivio();
-        QCOMPARE(impronta(m_a->percorso()), prima);
+        QCOMPARE(ImprontaFile(m_a->percorso()), prima);
         ApriArchivio(m_a->cartella(), ArchivioDiProva::chiave());
     }
 
@@ -254,7 +243,7 @@ private slots:
         QVERIFY(r.testi.contains("Il supporto inserito appartiene a un altro salvataggio.\r"
                                  "Inserire il supporto n. 2 del salvataggio da ripristinare e riprovare"));
         QCOMPARE(r.testi.last(), QString("Il ripristino è stato eseguito con successo"));
-        QCOMPARE(leggi(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")), m_copia);
+        QCOMPARE(LeggiFile(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")), m_copia);
     }
 
     // A medium taken out while it is read comes back at another mount
@@ -307,7 +296,7 @@ private slots:
         esegui();
         QCOMPARE(errori, 1);
         QCOMPARE(r.testi.last(), QString("Il ripristino è stato eseguito con successo"));
-        QCOMPARE(leggi(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")), m_copia);
+        QCOMPARE(LeggiFile(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")), m_copia);
         QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"Danneggiato\" = 'Dal salvataggio'"), 3);
         QDir(altrove).removeRecursively();
     }
@@ -326,7 +315,7 @@ private slots:
         }
         // No medium count: nothing to join, the archive as it was.
         inserisci({{"Backup.info", info(0, 1)}});
-        const QByteArray prima = impronta(m_a->percorso());
+        const QByteArray prima = ImprontaFile(m_a->percorso());
         {
             RisposteInOrdine r;
             esegui();
@@ -334,7 +323,7 @@ private slots:
         }
         QVERIFY(!QFileInfo::exists(cartellaPezzi()));
         ChiudiArchivio();
-        QCOMPARE(impronta(m_a->percorso()), prima);
+        QCOMPARE(ImprontaFile(m_a->percorso()), prima);
         ApriArchivio(m_a->cartella(), ArchivioDiProva::chiave());
     }
 
@@ -367,13 +356,13 @@ private slots:
         QCOMPARE(UnisciFile(bersaglio, pezzi, false, 11, &errore), 0);
         QCOMPARE(errore, "\"" + bersaglio + "\" già esiste.\rL'operazione verrà annullata");
         QCOMPARE(UnisciFile(bersaglio, pezzi, true, 11, &errore), 11);
-        QCOMPARE(leggi(bersaglio), atteso);
+        QCOMPARE(LeggiFile(bersaglio), atteso);
 
         QCOMPARE(UnisciFile(bersaglio, pezzi, true, 12, &errore), 0);
         QCOMPARE(errore, QString("Manca il pezzo n. 12 del salvataggio."));
         QCOMPARE(UnisciFile(bersaglio, pezzi, true, 10, &errore), 0);
         QVERIFY(errore.contains("BkpNeriloVizar.mdb.11"));
-        QCOMPARE(leggi(bersaglio), atteso);
+        QCOMPARE(LeggiFile(bersaglio), atteso);
         QCOMPARE(UnisciFile(bersaglio, d.filePath("manca"), true, 1, &errore), 0);
         QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"BkpNeriloVizar.mdb"});
     }
