@@ -4,6 +4,8 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
+
 FasceTabellaPunti::FasceTabellaPunti(const QString &nomeGriglie, QWidget *parent) : QStackedWidget(parent)
 {
     setObjectName(nomeGriglie);
@@ -29,6 +31,7 @@ FasceTabellaPunti::FasceTabellaPunti(const QString &nomeGriglie, QWidget *parent
         });
     }
     setCurrentIndex(0);
+    misuraColonne();
 }
 
 void FasceTabellaPunti::riempi(const std::vector<RigaTabellaPunti> &righe, const std::function<QString(double)> &formato)
@@ -46,6 +49,7 @@ void FasceTabellaPunti::riempi(const std::vector<RigaTabellaPunti> &righe, const
         }
         m_modelli[i]->impostaRighe(std::move(r));
     }
+    misuraColonne();
 }
 
 void FasceTabellaPunti::mostraFascia(int fascia)
@@ -77,13 +81,21 @@ void FasceTabellaPunti::resizeEvent(QResizeEvent *e)
     // below zero), less room for the scroll bar.
     const double w = width();
     const double margine = m_margineUltima / 15.0; // twips to pixels at 96 dpi
-    for (QTableView *g : m_griglie) {
+    for (int i = 0; i < 10; ++i) {
+        QTableView *g = m_griglie[i];
         int somma = 0;
         for (int c = 0; c < 10; ++c) {
-            const int l = static_cast<int>(w * (c == 0 ? m_quotaPrima : m_quotaAltre));
-            LarghezzaColonnaLeggibile(g, c, l);
-            somma += g->columnWidth(c);
+            const int l = std::max(static_cast<int>(w * (c == 0 ? m_quotaPrima : m_quotaAltre)), m_minime[i][c]);
+            g->setColumnWidth(c, l);
+            somma += l;
         }
-        LarghezzaColonnaLeggibile(g, 10, std::max(0, static_cast<int>(w - somma - margine)));
+        g->setColumnWidth(10, std::max({0, static_cast<int>(w - somma - margine), m_minime[i][10]}));
     }
+}
+
+void FasceTabellaPunti::misuraColonne()
+{
+    for (int i = 0; i < 10; ++i)
+        for (int c = 0; c <= 10; ++c)
+            m_minime[i][c] = LarghezzaMinimaColonna(m_griglie[i], c);
 }

@@ -40,4 +40,8 @@ private:
     std::array<ModelloTesti *, 10> m_modelli{};
     double m_quotaPrima = 0.0802392, m_quotaAltre = 0.0895869, m_margineUltima = 280;
     bool m_allinea = false;
+    // What each column needs to read whole, measured when the grids are
+    // filled, so that a resize does not measure every cell again.
+    std::array<std::array<int, 11>, 10> m_minime{};
+    void misuraColonne();
 };

@@ -106,11 +106,15 @@ QTableView *NuovaGriglia(QWidget *parent, const QString &nome, ModelloTesti *mod
     return g;
 }
 
-void LarghezzaColonnaLeggibile(QTableView *griglia, int colonna, int larghezza)
+int LarghezzaMinimaColonna(QTableView *griglia, int colonna)
 {
     const int testo = static_cast<const QAbstractItemView *>(griglia)->sizeHintForColumn(colonna);
-    const int titolo = griglia->horizontalHeader()->sectionSizeHint(colonna);
-    griglia->setColumnWidth(colonna, std::max({larghezza, testo, titolo}));
+    return std::max(testo, griglia->horizontalHeader()->sectionSizeHint(colonna));
+}
+
+void LarghezzaColonnaLeggibile(QTableView *griglia, int colonna, int larghezza)
+{
+    griglia->setColumnWidth(colonna, std::max(larghezza, LarghezzaMinimaColonna(griglia, colonna)));
 }
 
 int PrimaRigaVisibile(const QTableView *griglia)

@@ -52,6 +52,8 @@ private:
 // A read-only grid named nome on the model (rows selected whole).
 QTableView *NuovaGriglia(QWidget *parent, const QString &nome, ModelloTesti *modello);
 // The first visible row of a grid and the grid scrolled to show it first.
+// The width a column needs for its heading and its widest text.
+int LarghezzaMinimaColonna(QTableView *griglia, int colonna);
 // A column at the given width, or wider when its heading or its widest
 // text needs it: an amount is never shown cut.
 void LarghezzaColonnaLeggibile(QTableView *griglia, int colonna, int larghezza);
