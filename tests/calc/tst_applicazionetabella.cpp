@@ -12,6 +12,7 @@
 #include "core/Funzioni.h"
 #include "core/Valori.h"
 #include "support/ArchivioCalcolo.h"
+#include "support/FinestraCalcolo.h"
 #include "support/RisposteMessaggi.h"
 #include "support/TribunaliDiProva.h"
 #include "ui/CampoData.h"
@@ -57,23 +58,6 @@ void scegli(CalcoloVizar &w, const QString &tabella)
     const int i = CercaInElenco(w.cboTabella, tabella, true);
     QVERIFY2(i >= 0, qPrintable(tabella));
     w.cboTabella->setCurrentIndex(i);
-}
-
-QString testo(CalcoloVizar &w, const QString &nome)
-{
-    if (auto *t = w.campo(nome))
-        return t->text();
-    if (auto *l = qobject_cast<QLabel *>(w.controllo(nome)))
-        return l->text();
-    return QStringLiteral("#assente");
-}
-
-// The value a field holds (its text shows it rounded); a label read as a number.
-Money importo(CalcoloVizar &w, const QString &nome)
-{
-    if (auto *t = w.campo(nome))
-        return ValoreCampo(t);
-    return ValoreCurrency(testo(w, nome));
 }
 
 bool errori(const RisposteMessaggi &r)
@@ -129,45 +113,45 @@ private slots:
         w->txtPuntiInvalidità->setText(QStringLiteral("7,5"));
         scegli(*w, strTribunaleProva2021);
         QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(elenco(risposte)));
-        QCOMPARE(importo(*w, QStringLiteral("txtValorePuntoE(0)")), Money::fromInteger(1510));
-        QCOMPARE(importo(*w, QStringLiteral("txtValorePuntoInterpolato(0)")).formatItalian(2), QStringLiteral("1.426,67"));
-        QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("8.025,00"));
-        QCOMPARE(testo(*w, QStringLiteral("txtIP(1)")), EuroInLire(Money::fromInteger(8025)).formatItalian(0));
+        QCOMPARE(ImportoCampo(*w, QStringLiteral("txtValorePuntoE(0)")), Money::fromInteger(1510));
+        QCOMPARE(ImportoCampo(*w, QStringLiteral("txtValorePuntoInterpolato(0)")).formatItalian(2), QStringLiteral("1.426,67"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("8.025,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(1)")), EuroInLire(Money::fromInteger(8025)).formatItalian(0));
         QVERIFY(w->bTabellaBis);
         QVERIFY(!w->txtIPVizar[0]->isHidden());
-        QCOMPARE(testo(*w, QStringLiteral("txtIPVizar(0)")), QStringLiteral("6.420,00"));
-        QCOMPARE(testo(*w, QStringLiteral("txtIPSofferenza(0)")), QStringLiteral("1.605,00"));
-        QCOMPARE(testo(*w, QStringLiteral("lblMinMax(1)")), QStringLiteral("€. 1.284,00"));
-        QCOMPARE(testo(*w, QStringLiteral("lblMinMax(4)")), QStringLiteral("€. 1.569,33"));
-        QCOMPARE(testo(*w, QStringLiteral("lblMinMax(7)")), QStringLiteral("€. 1.426,67"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIPVizar(0)")), QStringLiteral("6.420,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIPSofferenza(0)")), QStringLiteral("1.605,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("lblMinMax(1)")), QStringLiteral("€. 1.284,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("lblMinMax(4)")), QStringLiteral("€. 1.569,33"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("lblMinMax(7)")), QStringLiteral("€. 1.426,67"));
         QVERIFY(!w->lblMinMax[7]->isHidden());
-        QCOMPARE(testo(*w, QStringLiteral("txtCoefficienteRiduzione")), QStringLiteral("0,945"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtCoefficienteRiduzione")), QStringLiteral("0,945"));
         // Daily values and the table's texts.
-        QCOMPARE(testo(*w, QStringLiteral("txtValoreGiornalieroITA(0)")), QStringLiteral("100,00"));
-        QCOMPARE(testo(*w, QStringLiteral("lblDBio(4)")), QStringLiteral("Valore medio giornaliero (da tabella)"));
-        QCOMPARE(testo(*w, QStringLiteral("lblDBio(27)")), QStringLiteral("Min 90,00 - Max 110,00"));
-        QCOMPARE(testo(*w, QStringLiteral("lblDBio(30)")),
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtValoreGiornalieroITA(0)")), QStringLiteral("100,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("lblDBio(4)")), QStringLiteral("Valore medio giornaliero (da tabella)"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("lblDBio(27)")), QStringLiteral("Min 90,00 - Max 110,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("lblDBio(30)")),
                  QStringLiteral("Eventuale \"aumento personalizzato\" fino ad un massimo del 50,00%"));
         QVERIFY(!w->lblDBio[30]->isHidden());
         QCOMPARE(w->lblDanneggiato[8]->text(), QStringLiteral("Si applica la tabella di prova 2021"));
-        QCOMPARE(testo(*w, QStringLiteral("lblRiep(1)")), QStringLiteral("alla data della tabella (01-01-2021)"));
-        QCOMPARE(testo(*w, QStringLiteral("lblRiep(27)")), QStringLiteral("alla data della tabella (01-01-2021)"));
-        QVERIFY(testo(*w, QStringLiteral("lblRiep(9)")).startsWith(QStringLiteral("Importi rivalutati alla data del sinistro (15-06-2021) ")));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("lblRiep(1)")), QStringLiteral("alla data della tabella (01-01-2021)"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("lblRiep(27)")), QStringLiteral("alla data della tabella (01-01-2021)"));
+        QVERIFY(TestoCampo(*w, QStringLiteral("lblRiep(9)")).startsWith(QStringLiteral("Importi rivalutati alla data del sinistro (15-06-2021) ")));
         QCOMPARE(w->strTabellaPrecedente, strTribunaleProva2021);
         QVERIFY(w->txtPuntiInvalidità->isEnabled());
 
         // The user's point value of 1.500,00 in force.
         w->txtMod_ValorePuntoInterpolato[0]->setText(QStringLiteral("1.500,00"));
         QCOMPARE(w->arrOrigineValore[0], QStringLiteral("U"));
-        QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("8.437,50"));
-        QCOMPARE(testo(*w, QStringLiteral("txtIPVizar(0)")), QStringLiteral("0,00"));
-        QCOMPARE(testo(*w, QStringLiteral("txtIPSofferenza(0)")), QStringLiteral("0,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("8.437,50"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIPVizar(0)")), QStringLiteral("0,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIPSofferenza(0)")), QStringLiteral("0,00"));
         QVERIFY(w->imgFreccia[0]->isHidden() && !w->imgFreccia[1]->isHidden() && !w->imgAnnulla[1]->isHidden());
         // Its undo returns to the table's value.
         w->imgAnnulla_Click(1);
         QCOMPARE(w->arrOrigineValore[0], QStringLiteral("C"));
-        QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("8.025,00"));
-        QCOMPARE(testo(*w, QStringLiteral("txtMod_ValorePuntoInterpolato(0)")), QStringLiteral("0,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("8.025,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtMod_ValorePuntoInterpolato(0)")), QStringLiteral("0,00"));
         QVERIFY(!w->imgFreccia[0]->isHidden() && w->imgFreccia[1]->isHidden() && w->imgAnnulla[1]->isHidden());
         QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(elenco(risposte)));
     }
@@ -179,9 +163,9 @@ private slots:
         w->txtEtà->setText(QStringLiteral("34"));
         scegli(*w, strTribunaleProva2021);
         w->txtPuntiInvalidità->setText(QStringLiteral("0,5"));
-        QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), TestoImporto(Money::fromDouble(1035.0 / 2)));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(0)")), TestoImporto(Money::fromDouble(1035.0 / 2)));
         w->txtPuntiInvalidità->setText(QStringLiteral("0"));
-        QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("0,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("0,00"));
         QVERIFY(w->lblMinMax[1]->isHidden());
         QVERIFY(risposte.messaggi().isEmpty());
         // 100,5 points: the missing row 101 is reported, the window goes on.
@@ -204,8 +188,8 @@ private slots:
         QCOMPARE(risposte.messaggi().size(), 1);
         QVERIFY2(risposte.messaggi().first().testo.contains(QStringLiteral("in Lesvara.CalcoloVizar.doTabellaTribunaliClick at line 2060")),
                  qPrintable(elenco(risposte)));
-        QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("10.700,00"));
-        QCOMPARE(testo(*w, QStringLiteral("txtValoreGiornalieroITA(0)")), QStringLiteral("100,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("10.700,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtValoreGiornalieroITA(0)")), QStringLiteral("100,00"));
     }
 
     // A table whose detail row is missing: each failing step is reported, the
@@ -224,7 +208,7 @@ private slots:
         QCOMPARE(w->lblDanneggiato[8]->text(), QString());
         QVERIFY(w->lblDanneggiato[8]->isHidden());
         QCOMPARE(w->txtMetodoCalcoloVizarMorale->toPlainText(), QString());
-        QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("10.700,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("10.700,00"));
         QCOMPARE(w->strTabellaPrecedente, strTribunaleProva2021);
     }
 
@@ -256,22 +240,22 @@ private slots:
             w->cboTabella->setCurrentIndex(i);
             QVERIFY2(!errori(risposte), qPrintable(nome + QStringLiteral(": ") + elenco(risposte)));
             QCOMPARE(w->strTabellaPrecedente, nome);
-            QCOMPARE(testo(*w, QStringLiteral("lblRiep(1)")),
+            QCOMPARE(TestoCampo(*w, QStringLiteral("lblRiep(1)")),
                      QStringLiteral("alla data della tabella (") + TestoDaData(*decorrenza) + QLatin1Char(')'));
             if (nome.contains(QStringLiteral("Test non ufficiale"))) {
                 // The provisional tables hold no values: said once, nothing priced.
                 QCOMPARE(risposte.messaggi().last().testo,
                          QStringLiteral("La tabella \"%1\" non contiene alcun valore: gli importi del danno permanente "
                                         "non possono essere calcolati").arg(nome));
-                QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("0,00"));
+                QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("0,00"));
                 continue;
             }
-            QVERIFY2(importo(*w, QStringLiteral("txtValorePuntoInterpolato(0)")) > Money(), qPrintable(nome));
-            QVERIFY2(importo(*w, QStringLiteral("txtIP(0)")) > Money(), qPrintable(nome));
-            QVERIFY2(importo(*w, QStringLiteral("txtValorePuntoE(0)")) > Money(), qPrintable(nome));
+            QVERIFY2(ImportoCampo(*w, QStringLiteral("txtValorePuntoInterpolato(0)")) > Money(), qPrintable(nome));
+            QVERIFY2(ImportoCampo(*w, QStringLiteral("txtIP(0)")) > Money(), qPrintable(nome));
+            QVERIFY2(ImportoCampo(*w, QStringLiteral("txtValorePuntoE(0)")) > Money(), qPrintable(nome));
             if (nome.startsWith(QStringLiteral("Micropermanente")))
-                QVERIFY2(importo(*w, QStringLiteral("txtValoreGiornalieroITA(0)")) > Money(), qPrintable(nome));
-            QCOMPARE(testo(*w, QStringLiteral("lblDBio(4)")), QStringLiteral("Valore giornaliero (da tabella)"));
+                QVERIFY2(ImportoCampo(*w, QStringLiteral("txtValoreGiornalieroITA(0)")) > Money(), qPrintable(nome));
+            QCOMPARE(TestoCampo(*w, QStringLiteral("lblDBio(4)")), QStringLiteral("Valore giornaliero (da tabella)"));
             if (nome.startsWith(QStringLiteral("Micropermanente")))
                 QVERIFY(!w->lblDanneggiato[8]->text().isEmpty());
         }
@@ -407,14 +391,14 @@ private slots:
             QStringLiteral("L'utente ha immesso dei valori personalizzati che modificano i valori automatici")));
         QCOMPARE(w->arrOrigineValore[0], origine);
         QCOMPARE(w->arrOrigineValore[1], origine);
-        const Money ip = importo(*w, QStringLiteral("txtIP(0)"));
+        const Money ip = ImportoCampo(*w, QStringLiteral("txtIP(0)"));
         if (origine == QLatin1String("U")) {
             QCOMPARE(ip, Money::fromInteger(7500));
-            QCOMPARE(importo(*w, QStringLiteral("txtITA(0)")), Money::fromInteger(800));
+            QCOMPARE(ImportoCampo(*w, QStringLiteral("txtITA(0)")), Money::fromInteger(800));
         } else {
-            QCOMPARE(testo(*w, QStringLiteral("txtMod_ValorePuntoInterpolato(0)")), QStringLiteral("0,00"));
-            QCOMPARE(testo(*w, QStringLiteral("txtMod_ValorePuntoInterpolato(1)")), QStringLiteral("0"));
-            QCOMPARE(importo(*w, QStringLiteral("txtITA(0)")), importo(*w, QStringLiteral("txtValoreGiornalieroITA(0)")) * 10);
+            QCOMPARE(TestoCampo(*w, QStringLiteral("txtMod_ValorePuntoInterpolato(0)")), QStringLiteral("0,00"));
+            QCOMPARE(TestoCampo(*w, QStringLiteral("txtMod_ValorePuntoInterpolato(1)")), QStringLiteral("0"));
+            QCOMPARE(ImportoCampo(*w, QStringLiteral("txtITA(0)")), ImportoCampo(*w, QStringLiteral("txtValoreGiornalieroITA(0)")) * 10);
             QVERIFY(w->imgAnnulla[1]->isHidden() && w->imgAnnulla[3]->isHidden());
         }
         // A table applied with no user value in force asks nothing.
@@ -466,7 +450,7 @@ private slots:
         QCOMPARE(w->txtCriterioMorte[0]->toPlainText(), QStringLiteral("CRITERIO GENERALE DANNO DA MORTE - Criterio di prova"));
         QVERIFY(!w->txtCriterioMorte[0]->isHidden());
         // The user's own award is dropped with every table.
-        QCOMPARE(testo(*w, QStringLiteral("txtMod_ImportoUtente(0)")), QStringLiteral("0,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtMod_ImportoUtente(0)")), QStringLiteral("0,00"));
         QCOMPARE(w->arrOrigineValore[4], QStringLiteral("C"));
     }
 

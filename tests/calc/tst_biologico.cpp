@@ -12,6 +12,7 @@
 #include "db/AccessoArchivio.h"
 #include "rates/TassiIndici.h"
 #include "support/ArchivioCalcolo.h"
+#include "support/FinestraCalcolo.h"
 #include "support/RisposteMessaggi.h"
 #include "support/TribunaliDiProva.h"
 #include "ui/Calendario.h"
@@ -56,26 +57,10 @@ void scegli(CalcoloVizar &w, const QString &tabella)
     w.cboTabella->setCurrentIndex(CercaInElenco(w.cboTabella, tabella, true));
 }
 
-QString testo(CalcoloVizar &w, const QString &nome)
-{
-    if (auto *t = w.campo(nome))
-        return t->text();
-    if (auto *l = qobject_cast<QLabel *>(w.controllo(nome)))
-        return l->text();
-    return QStringLiteral("#assente");
-}
-
-// The value a field holds (its text shows it rounded); a label read as a number.
-Money importo(CalcoloVizar &w, const QString &nome)
-{
-    if (auto *t = w.campo(nome))
-        return ValoreCampo(t);
-    return ValoreCurrency(testo(w, nome));
-}
 // What a field shows and the value it holds, to the ten-thousandth.
 QString mostratoETenuto(CalcoloVizar &w, const QString &nome)
 {
-    return testo(w, nome) + QStringLiteral(" = ") + importo(w, nome).formatItalian(4);
+    return TestoCampo(w, nome) + QStringLiteral(" = ") + ImportoCampo(w, nome).formatItalian(4);
 }
 Money m(const char *t) { return Money::fromItalian(QString::fromUtf8(t)).value(); }
 
@@ -153,36 +138,36 @@ private slots:
         w->txtGiorniITP[0]->setText(QStringLiteral("20"));
         QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
         const double a = cella(m_archivio->db(), 5, 45);
-        QCOMPARE(importo(*w, QStringLiteral("txtIP(0)")), Money::fromDouble(0.8 * a));
-        QCOMPARE(importo(*w, QStringLiteral("txtValorePuntoInterpolato(0)")), QuozienteImporti(Money::fromDouble(a), Money::fromInteger(5)));
-        QCOMPARE(importo(*w, QStringLiteral("txtValorePuntoE(0)")), m("1445,10"));
+        QCOMPARE(ImportoCampo(*w, QStringLiteral("txtIP(0)")), Money::fromDouble(0.8 * a));
+        QCOMPARE(ImportoCampo(*w, QStringLiteral("txtValorePuntoInterpolato(0)")), QuozienteImporti(Money::fromDouble(a), Money::fromInteger(5)));
+        QCOMPARE(ImportoCampo(*w, QStringLiteral("txtValorePuntoE(0)")), m("1445,10"));
         // 10 days at 56,18 and 20 days at 50 %, share 80.
-        QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("449,44"));
-        QCOMPARE(testo(*w, QStringLiteral("txtParzialeITPE(0)")), QStringLiteral("449,44"));
-        QCOMPARE(testo(*w, QStringLiteral("txtITP(0)")), QStringLiteral("449,44"));
-        QCOMPARE(testo(*w, QStringLiteral("txtIT(0)")), QStringLiteral("898,88"));
-        QCOMPARE(importo(*w, QStringLiteral("txtTotaleVizarBiologico(0)")), importo(*w, QStringLiteral("txtIP(0)")) + m("898,88"));
-        QCOMPARE(importo(*w, QStringLiteral("txtRiepilogoDBPerm(0)")), importo(*w, QStringLiteral("txtIPModificata(0)")));
-        QCOMPARE(testo(*w, QStringLiteral("txtRiepilogoDBTemp(0)")), QStringLiteral("898,88"));
-        QCOMPARE(testo(*w, QStringLiteral("lblDBio(2)")), QStringLiteral("Invalidità permanente (I.P.) (80%)"));
-        QCOMPARE(testo(*w, QStringLiteral("lblMorte(9)")), QStringLiteral("TOTALE DANNO MORALE DA MORTE (80%)"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("449,44"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtParzialeITPE(0)")), QStringLiteral("449,44"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtITP(0)")), QStringLiteral("449,44"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIT(0)")), QStringLiteral("898,88"));
+        QCOMPARE(ImportoCampo(*w, QStringLiteral("txtTotaleVizarBiologico(0)")), ImportoCampo(*w, QStringLiteral("txtIP(0)")) + m("898,88"));
+        QCOMPARE(ImportoCampo(*w, QStringLiteral("txtRiepilogoDBPerm(0)")), ImportoCampo(*w, QStringLiteral("txtIPModificata(0)")));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtRiepilogoDBTemp(0)")), QStringLiteral("898,88"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("lblDBio(2)")), QStringLiteral("Invalidità permanente (I.P.) (80%)"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("lblMorte(9)")), QStringLiteral("TOTALE DANNO MORALE DA MORTE (80%)"));
         // The end of the temporary disability, 30 days after the accident.
-        QVERIFY2(testo(*w, QStringLiteral("lblRiep(8)"))
+        QVERIFY2(TestoCampo(*w, QStringLiteral("lblRiep(8)"))
                      .startsWith(QStringLiteral("Importo rivalutato alla data della fine della invalidità temporanea (10-07-2025) +")),
-                 qPrintable(testo(*w, QStringLiteral("lblRiep(8)"))));
+                 qPrintable(TestoCampo(*w, QStringLiteral("lblRiep(8)"))));
         QVERIFY(!w->txtDevalutazioneFineTemporanea[0]->text().isEmpty());
         // The share to 100 again: every section follows.
         w->txtConcorsoDanneggiato->clear();
         QCOMPARE(w->txtConcorsoDanneggiato->text(), QStringLiteral("0"));
         QCOMPARE(w->txtResponsabilitaDanneggiante->text(), QStringLiteral("100"));
-        QCOMPARE(importo(*w, QStringLiteral("txtIP(0)")), Money::fromDouble(a));
-        QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("561,80"));
-        QCOMPARE(testo(*w, QStringLiteral("txtITP(0)")), QStringLiteral("561,80"));
-        QCOMPARE(testo(*w, QStringLiteral("lblDBio(16)")), QStringLiteral("TOTALE DANNO BIOLOGICO (100%)"));
+        QCOMPARE(ImportoCampo(*w, QStringLiteral("txtIP(0)")), Money::fromDouble(a));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("561,80"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtITP(0)")), QStringLiteral("561,80"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("lblDBio(16)")), QStringLiteral("TOTALE DANNO BIOLOGICO (100%)"));
         w->txtConcorsoDanneggiato->setText(QStringLiteral("99"));
         QCOMPARE(w->txtResponsabilitaDanneggiante->text(), QStringLiteral("1"));
-        QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("5,62"));
-        QCOMPARE(importo(*w, QStringLiteral("txtITA(0)")), m("5,618"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("5,62"));
+        QCOMPARE(ImportoCampo(*w, QStringLiteral("txtITA(0)")), m("5,618"));
         QVERIFY(risposte.messaggi().isEmpty());
     }
 
@@ -205,32 +190,32 @@ private slots:
         w->txtConcorsoDanneggiato->setText(QStringLiteral("20"));
         scegli(*w, QStringLiteral("Tribunale Esempio 2020"));
         w->txtPuntiInvalidità->setText(QStringLiteral("12,5"));
-        QCOMPARE(testo(*w, QStringLiteral("txtValorePuntoInterpolato(0)")), QStringLiteral("1.680,00"));
-        QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("16.800,00"));
-        QCOMPARE(testo(*w, QStringLiteral("txtIPVizar(0)")), QStringLiteral("14.240,00"));
-        QCOMPARE(testo(*w, QStringLiteral("txtIPSofferenza(0)")), QStringLiteral("2.560,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtValorePuntoInterpolato(0)")), QStringLiteral("1.680,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("16.800,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIPVizar(0)")), QStringLiteral("14.240,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIPSofferenza(0)")), QStringLiteral("2.560,00"));
         // A user point value of 1.700,00: 1.700 x 12,5 x 80 / 100, no split.
         w->txtMod_ValorePuntoInterpolato[0]->setText(QStringLiteral("1.700,00"));
-        QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("17.000,00"));
-        QCOMPARE(testo(*w, QStringLiteral("txtIPVizar(0)")), QStringLiteral("0,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("17.000,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIPVizar(0)")), QStringLiteral("0,00"));
         // A point value short of a whole cent shows two decimals; the amounts
         // are computed from the value held (17.000,049), not from the text.
         w->txtMod_ValorePuntoInterpolato[0]->setText(QStringLiteral("1.700,0049"));
-        QCOMPARE(testo(*w, QStringLiteral("txtMod_ValorePuntoInterpolato(0)")), QStringLiteral("1.700,00"));
-        QCOMPARE(importo(*w, QStringLiteral("txtMod_ValorePuntoInterpolato(0)")), m("1.700,0049"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtMod_ValorePuntoInterpolato(0)")), QStringLiteral("1.700,00"));
+        QCOMPARE(ImportoCampo(*w, QStringLiteral("txtMod_ValorePuntoInterpolato(0)")), m("1.700,0049"));
         for (const char *c : {"txtIP(0)", "txtIPModificata(0)", "txtTotaleVizarBiologico(0)", "txtRiepilogoDBPerm(0)"}) {
-            QCOMPARE(testo(*w, QString::fromLatin1(c)), QStringLiteral("17.000,05"));
-            QCOMPARE(importo(*w, QString::fromLatin1(c)), m("17.000,049"));
+            QCOMPARE(TestoCampo(*w, QString::fromLatin1(c)), QStringLiteral("17.000,05"));
+            QCOMPARE(ImportoCampo(*w, QString::fromLatin1(c)), m("17.000,049"));
         }
-        QCOMPARE(testo(*w, QStringLiteral("txtIP(1)")), EuroInLire(m("17.000,049")).formatItalian(0));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(1)")), EuroInLire(m("17.000,049")).formatItalian(0));
         // Back to 1.700,00: the shown text stays, the value changes.
         ScriviImporto(w->txtMod_ValorePuntoInterpolato[0], m("1.700,00"));
-        QCOMPARE(importo(*w, QStringLiteral("txtIP(0)")), m("17.000,00"));
+        QCOMPARE(ImportoCampo(*w, QStringLiteral("txtIP(0)")), m("17.000,00"));
         // With the user's value in force, the age recomputes the table point
         // value but the amount from the user's.
         w->txtEtà->setText(QStringLiteral("39"));
-        QCOMPARE(testo(*w, QStringLiteral("txtValorePuntoInterpolato(0)")), QStringLiteral("1.000,00"));
-        QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("17.000,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtValorePuntoInterpolato(0)")), QStringLiteral("1.000,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("17.000,00"));
         QVERIFY(risposte.messaggi().isEmpty());
     }
 
@@ -246,7 +231,7 @@ private slots:
         w->txtEtà->setText(QStringLiteral("40"));
         w->txtPuntiInvalidità->setText(QStringLiteral("5"));
         scegli(*w, strMicro2025);
-        QCOMPARE(testo(*w, QStringLiteral("txtValorePuntoInterpolato(0)")), QStringLiteral("1.221,11"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtValorePuntoInterpolato(0)")), QStringLiteral("1.221,11"));
         QLineEdit *utente = w->txtMod_ValorePuntoInterpolato[0];
         entra(utente);
         utente->setText(QStringLiteral("1.465,33"));
@@ -268,7 +253,7 @@ private slots:
         QCOMPARE(risposte.messaggi().size(), 1);
         QVERIFY(QApplication::focusWidget() != utente);
         QVERIFY(!w->lblSuperato20PerCento->isHidden());
-        QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("7.326,70"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("7.326,70"));
         w->imgAnnulla_Click(1);
         QVERIFY(w->lblSuperato20PerCento->isHidden());
         QCOMPARE(w->arrOrigineValore[0], QStringLiteral("C"));
@@ -286,7 +271,7 @@ private slots:
         scegli(*w, strMicro2025);
         w->txtAumentoDiminuzione->setText(QStringLiteral("20,00"));
         QVERIFY(risposte.messaggi().isEmpty());
-        QCOMPARE(testo(*w, QStringLiteral("txtIPModificata(0)")), QStringLiteral("7.326,66"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIPModificata(0)")), QStringLiteral("7.326,66"));
         w->txtAumentoDiminuzione->setText(QStringLiteral("20,01"));
         QCOMPARE(risposte.messaggi().size(), 1);
         QVERIFY(risposte.ultimoTesto().startsWith(QStringLiteral("L'importo liquidabile non può essere superiore\ra €. 1.465,33")));
@@ -295,8 +280,8 @@ private slots:
         QCOMPARE(risposte.messaggi().size(), 1);
         w->txtAumentoDiminuzione->setText(QStringLiteral("-99,00"));
         QVERIFY(w->lblSuperato20PerCento->isHidden());
-        QCOMPARE(testo(*w, QStringLiteral("txtIPModificata(0)")), QStringLiteral("61,06"));
-        QCOMPARE(importo(*w, QStringLiteral("txtIPModificata(0)")), m("61,0555"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIPModificata(0)")), QStringLiteral("61,06"));
+        QCOMPARE(ImportoCampo(*w, QStringLiteral("txtIPModificata(0)")), m("61,0555"));
         w->txtAumentoDiminuzione->clear();
         QCOMPARE(w->txtAumentoDiminuzione->text(), QStringLiteral("0,00"));
     }
@@ -326,7 +311,7 @@ private slots:
         QCOMPARE(w->txtPuntiInvalidità->text(), QStringLiteral("8,5"));
         QTest::keyClick(w->txtPuntiInvalidità, Qt::Key_Delete);
         QCOMPARE(w->txtPuntiInvalidità->text(), QStringLiteral("0,00"));
-        QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("0,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("0,00"));
         // Leaving 12 points on the micro-permanent table after the law.
         w->txtDataSinistro->ImpostaTesto(QStringLiteral("10-06-2025"));
         w->txtPuntiInvalidità->setText(QStringLiteral("12"));
@@ -499,8 +484,8 @@ private slots:
         w->txtDataSinistro->ImpostaTesto(QStringLiteral("01-01-2021"));
         QVERIFY(w->txtDataSinistro_Validate());
         QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
-        QCOMPARE(testo(*w, QStringLiteral("lblRiep(15)")), QStringLiteral("alla data del sinistro (01-01-2021)"));
-        QCOMPARE(testo(*w, QStringLiteral("lblRiep(16)")), QStringLiteral("Importi valutati alla data del sinistro (01-01-2021)"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("lblRiep(15)")), QStringLiteral("alla data del sinistro (01-01-2021)"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("lblRiep(16)")), QStringLiteral("Importi valutati alla data del sinistro (01-01-2021)"));
         QCOMPARE(w->lblRivalutazione[2]->text(),
                  QStringLiteral("A) Danno liquidato al 01-01-2021 (senza applicare la c.d. \"aestimatio\"):"));
         QCOMPARE(w->lblRivalutazione[11]->text(), QStringLiteral("maturati al ??-??-????"));
@@ -513,8 +498,8 @@ private slots:
         w->txtDataSinistro->ImpostaTesto(QStringLiteral("22-12-2020"));
         w->txtGiorniITA->setText(QStringLiteral("20"));
         QVERIFY(w->txtDataSinistro_Validate());
-        QVERIFY(testo(*w, QStringLiteral("lblRiep(9)")).startsWith(QStringLiteral("Importi devalutati alla data del sinistro (22-12-2020) ")));
-        QVERIFY(testo(*w, QStringLiteral("lblRiep(8)"))
+        QVERIFY(TestoCampo(*w, QStringLiteral("lblRiep(9)")).startsWith(QStringLiteral("Importi devalutati alla data del sinistro (22-12-2020) ")));
+        QVERIFY(TestoCampo(*w, QStringLiteral("lblRiep(8)"))
                     .startsWith(QStringLiteral("Importo rivalutato alla data della fine della invalidità temporanea (11-01-2021) ")));
         QVERIFY(w->txtDataLiquidazione_Validate());
     }
@@ -539,19 +524,19 @@ private slots:
         w->txtSommaAltriDanni[1]->setText(QStringLiteral("96.814"));
         w->txtConcorsoDanneggiato->setText(QStringLiteral("25"));
         QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
-        QCOMPARE(testo(*w, QStringLiteral("txtIP(0)")), TestoImporto(Money::fromDouble(0.75 * 5041)));
-        QCOMPARE(testo(*w, QStringLiteral("txtIPVizar(0)")), TestoImporto(Money::fromDouble(0.75 * 5041 * 0.8)));
-        QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("750,00"));
-        QCOMPARE(testo(*w, QStringLiteral("txtParzialeITPE(0)")), QStringLiteral("750,00"));
-        QCOMPARE(testo(*w, QStringLiteral("txtParzialeITPE(1)")), QString());
-        QCOMPARE(testo(*w, QStringLiteral("txtTotaleDegenza(0)")), QStringLiteral("180,00"));
-        QCOMPARE(testo(*w, QStringLiteral("txtTotaleInterventi(0)")), QStringLiteral("750,00"));
-        QCOMPARE(testo(*w, QStringLiteral("txtForfait(0)")), QStringLiteral("375,00"));
-        QCOMPARE(testo(*w, QStringLiteral("txtTotaleDanniMateriali(0)")), QStringLiteral("75,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(0)")), TestoImporto(Money::fromDouble(0.75 * 5041)));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIPVizar(0)")), TestoImporto(Money::fromDouble(0.75 * 5041 * 0.8)));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("750,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtParzialeITPE(0)")), QStringLiteral("750,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtParzialeITPE(1)")), QString());
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtTotaleDegenza(0)")), QStringLiteral("180,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtTotaleInterventi(0)")), QStringLiteral("750,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtForfait(0)")), QStringLiteral("375,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtTotaleDanniMateriali(0)")), QStringLiteral("75,00"));
         // The lire totals are the lire amounts at the share, not conversions.
-        QCOMPARE(importo(*w, QStringLiteral("txtTotaleDanniMateriali(1)")), m("145220,25"));
-        QCOMPARE(testo(*w, QStringLiteral("txtTotaleAltriDanni(0)")), QStringLiteral("37,50"));
-        QCOMPARE(importo(*w, QStringLiteral("txtTotaleAltriDanni(1)")), m("72610,5"));
+        QCOMPARE(ImportoCampo(*w, QStringLiteral("txtTotaleDanniMateriali(1)")), m("145220,25"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtTotaleAltriDanni(0)")), QStringLiteral("37,50"));
+        QCOMPARE(ImportoCampo(*w, QStringLiteral("txtTotaleAltriDanni(1)")), m("72610,5"));
         for (const auto &[etichetta, prefisso] :
              {std::pair{"lblDBio(2)", "Invalidità permanente (I.P.) ("}, std::pair{"lblDBio(5)", "Invalidità temporanea assoluta (I.T.A.) ("},
               std::pair{"lblDBio(15)", "Invalidità temporanea parziale (I.T.P.) ("}, std::pair{"lblDBio(16)", "TOTALE DANNO BIOLOGICO ("},
@@ -561,14 +546,14 @@ private slots:
               std::pair{"lblDPat(6)", "DANNO PATRIMONIALE ("}, std::pair{"lblDPat(16)", "DANNO PATRIMONIALE ("},
               std::pair{"lblDPat(15)", "TOTALE DANNO PATRIMONIALE ("}, std::pair{"lblDMat(10)", "LIQUIDAZIONE DANNI MATERIALI ("},
               std::pair{"lblAltriDanni(11)", "TOTALE ALTRI DANNI ("}, std::pair{"lblMorte(9)", "TOTALE DANNO MORALE DA MORTE ("}})
-            QCOMPARE(testo(*w, QString::fromLatin1(etichetta)), QString::fromUtf8(prefisso) + QStringLiteral("75%)"));
+            QCOMPARE(TestoCampo(*w, QString::fromLatin1(etichetta)), QString::fromUtf8(prefisso) + QStringLiteral("75%)"));
         // A table without a daily value and the user's value in force: the
         // amount is the user's, never emptied.
         scegli(*w, QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)"));
         w->txtMod_ValoreGiornalieroITA[0]->setText(QStringLiteral("55,00"));
         QCOMPARE(w->arrOrigineValore[1], QStringLiteral("U"));
         w->txtConcorsoDanneggiato->setText(QStringLiteral("20"));
-        QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("440,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("440,00"));
     }
 
     // A stored percentage of the absolute period other than 100 applies in
@@ -580,13 +565,13 @@ private slots:
         scegli(*w, strTribunaleProva2021);
         w->txtGiorniITA->setText(QStringLiteral("10"));
         w->txtPercentualeITA->setText(QStringLiteral("50"));
-        QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("500,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("500,00"));
         w->txtMod_ValoreGiornalieroITA[0]->setText(QStringLiteral("60,00"));
-        QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("300,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("300,00"));
         w->txtMod_ValoreGiornalieroITA[0]->setText(QStringLiteral("0,00"));
-        QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("500,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("500,00"));
         w->txtConcorsoDanneggiato->setText(QStringLiteral("50"));
-        QCOMPARE(testo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("250,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("250,00"));
         QVERIFY(risposte.messaggi().isEmpty());
     }
 
@@ -599,19 +584,19 @@ private slots:
         w->optDPTipoPerditaReddito[2]->setChecked(true);
         w->txtForfaitReddito[0]->setText(QStringLiteral("1.000,00"));
         w->txtConcorsoDanneggiato->setText(QStringLiteral("20"));
-        QCOMPARE(testo(*w, QStringLiteral("txtTotaleVizarMoraleDaMorte(0)")), QStringLiteral("8.000,00"));
-        QCOMPARE(testo(*w, QStringLiteral("txtTotaleVizarPatrimoniale(0)")), QStringLiteral("800,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtTotaleVizarMoraleDaMorte(0)")), QStringLiteral("8.000,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtTotaleVizarPatrimoniale(0)")), QStringLiteral("800,00"));
         // In a death case the temporary amounts and their caption are the
         // relative's.
-        const QString primaPermanente = testo(*w, QStringLiteral("lblRiep(8)"));
+        const QString primaPermanente = TestoCampo(*w, QStringLiteral("lblRiep(8)"));
         w->txtDataSinistro->ImpostaTesto(QStringLiteral("10-06-2021"));
         w->txtGiorniITA->setText(QStringLiteral("10"));
         w->txtPercentualeITA->setText(QStringLiteral("80"));
-        QCOMPARE(testo(*w, QStringLiteral("txtRiepilogoCongiunto(4)")), QStringLiteral("640,00"));
-        QVERIFY(testo(*w, QStringLiteral("lblRiep(23)"))
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtRiepilogoCongiunto(4)")), QStringLiteral("640,00"));
+        QVERIFY(TestoCampo(*w, QStringLiteral("lblRiep(23)"))
                     .startsWith(QStringLiteral("Importo rivalutato alla data della fine della invalidità temporanea (20-06-2021) +")));
-        QCOMPARE(testo(*w, QStringLiteral("lblRiep(8)")), primaPermanente);
-        QCOMPARE(testo(*w, QStringLiteral("txtRiepilogoDBTemp(0)")), QString());
+        QCOMPARE(TestoCampo(*w, QStringLiteral("lblRiep(8)")), primaPermanente);
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtRiepilogoDBTemp(0)")), QString());
         QVERIFY2(!risposte.ultimoTesto().contains(QStringLiteral("Lesvara")), qPrintable(risposte.ultimoTesto()));
     }
 
@@ -641,8 +626,8 @@ private slots:
             w->txtPercentualeITP[2]->setText(QStringLiteral("35"));
             w->strValutaValoreGiornaliero = QStringLiteral("Lire");
             w->txtMod_ValoreGiornalieroITA[1]->setText(QStringLiteral("100.000"));
-            QCOMPARE(testo(*w, QStringLiteral("txtMod_ValoreGiornalieroITA(0)")), QStringLiteral("51,65"));
-            QCOMPARE(importo(*w, QStringLiteral("txtMod_ValoreGiornalieroITA(0)")), m("51,6457"));
+            QCOMPARE(TestoCampo(*w, QStringLiteral("txtMod_ValoreGiornalieroITA(0)")), QStringLiteral("51,65"));
+            QCOMPARE(ImportoCampo(*w, QStringLiteral("txtMod_ValoreGiornalieroITA(0)")), m("51,6457"));
             for (const QString &c : campi)
                 prima.insert(c, mostratoETenuto(*w, c));
             w->RegistraPratica();

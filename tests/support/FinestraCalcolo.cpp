@@ -1,10 +1,13 @@
 #include "support/FinestraCalcolo.h"
 
+#include "calc/ScritturaCampi.h"
 #include "core/Date.h"
 #include "core/Funzioni.h"
+#include "core/Valori.h"
 #include "ui/CampoData.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -117,4 +120,20 @@ void ScriviRiga(GrigliaMovimenti *g, int riga, const QStringList &celle)
     g->ImpostaCellaAttiva(riga, 1);
     for (int c = 0; c < celle.size(); ++c)
         ScriviCella(g, riga, g->ColonnaAttiva(), celle[c]);
+}
+
+QString TestoCampo(CalcoloVizar &w, const QString &nome)
+{
+    if (auto *t = w.campo(nome))
+        return t->text();
+    if (auto *l = qobject_cast<QLabel *>(w.controllo(nome)))
+        return l->text();
+    return QStringLiteral("#assente");
+}
+
+Money ImportoCampo(CalcoloVizar &w, const QString &nome)
+{
+    if (auto *t = w.campo(nome))
+        return ValoreCampo(t);
+    return ValoreCurrency(TestoCampo(w, nome));
 }

@@ -36,6 +36,10 @@ std::unique_ptr<CalcoloVizar> RiapriPratica(int tipo = 0, bool morte = false);
 void Digita(QLineEdit *campo, const QString &testo);
 // Types a date ("12-05-2015") into a masked date field, digit by digit from its start.
 void DigitaData(CampoData *campo, const QString &data);
+// A field's text, or a label's; "#assente" when the window has neither.
+QString TestoCampo(CalcoloVizar &w, const QString &nome);
+// The value a field holds (its text shows it rounded); a label read as a number.
+Money ImportoCampo(CalcoloVizar &w, const QString &nome);
 // Clicks the page's tab button.
 void MostraPagina(CalcoloVizar &w, const QString &didascalia);
 // The editor open in the grid, or nullptr.
