@@ -54,11 +54,25 @@ void CampoImporto::sincronizza() const
     // A text written while the field's signals were blocked.
     if (text() == m_testo)
         return;
-    const Lettura l = leggi(text());
+    tieni(text());
+}
+
+void CampoImporto::tieni(const QString &testo) const
+{
+    const Lettura l = leggi(testo);
     m_vuoto = l.vuoto;
     m_numerico = l.numerico;
     m_valore = l.valore;
-    m_testo = text();
+    m_testo = testo;
+}
+
+void CampoImporto::scriviTesto(const QString &testo)
+{
+    // Our own write: testoCambiato finds the value already held.
+    m_inScrittura = true;
+    setText(testo);
+    m_inScrittura = false;
+    m_testo = testo;
 }
 
 void CampoImporto::testoCambiato(const QString &testo)
@@ -74,13 +88,9 @@ void CampoImporto::testoCambiato(const QString &testo)
     // handler run anew): the value stays whole.
     if (testo == m_testo && text() == m_testo)
         return;
-    const Lettura l = leggi(testo);
-    m_vuoto = l.vuoto;
-    m_numerico = l.numerico;
-    m_valore = l.valore;
-    m_testo = testo;
-    if (!digitato && !l.vuoto && l.numerico) {
-        const QString f = testoFormattato(l.valore);
+    tieni(testo);
+    if (!digitato && !m_vuoto && m_numerico) {
+        const QString f = testoFormattato(m_valore);
         if (f != testo)
             mostra(f);
     }
@@ -109,10 +119,7 @@ void CampoImporto::impostaValore(Money valore)
         return;
     }
     if (f != text()) {
-        m_inScrittura = true;
-        setText(f);
-        m_inScrittura = false;
-        m_testo = f;
+        scriviTesto(f);
     } else {
         emit textChanged(f);
     }
@@ -130,10 +137,7 @@ void CampoImporto::svuota()
     m_vuoto = true;
     m_numerico = true;
     m_valore = Money();
-    m_inScrittura = true;
-    setText(QString());
-    m_inScrittura = false;
-    m_testo = QString();
+    scriviTesto(QString());
 }
 
 void CampoImporto::impostaTesto(const QString &testo)

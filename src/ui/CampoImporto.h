@@ -57,6 +57,10 @@ private:
     void testoCambiato(const QString &testo);
     // Reads a text written while the field's signals were blocked.
     void sincronizza() const;
+    // The value read from testo held, with the text it came from.
+    void tieni(const QString &testo) const;
+    // Writes testo with the value already held for it.
+    void scriviTesto(const QString &testo);
     // Shows the text without emitting anything.
     void mostra(const QString &testo);
 
