@@ -40,6 +40,13 @@ void scriviA(const QString &segnalibro, const QString &testo)
 }
 void scriviA(const char *segnalibro, const QString &testo) { scriviA(QString::fromUtf8(segnalibro), testo); }
 
+// The euro amount of element 0 of a field at <segnalibro>_e and the lire of element 1 at <segnalibro>_l.
+void scriviImporti(const Forme &f, const char *segnalibro, const char *campo)
+{
+    scriviA(QString::fromUtf8(segnalibro) + QStringLiteral("_e"), f.euroSegno(n(campo, 0)));
+    scriviA(QString::fromUtf8(segnalibro) + QStringLiteral("_l"), f.lireSegno(n(campo, 1)));
+}
+
 void scriviGrassetto(const char *segnalibro, const QString &testo)
 {
     WordVaiASegnalibro(QString::fromUtf8(segnalibro));
@@ -154,13 +161,11 @@ void MoraleDaMorte(const Forme &f)
     }
     scriviGrassetto("aumentodiminuzionemorte_percentuale",
                     FormattaNumeroItaliano(f.v.importo(n("txtAumentoDiminuzioneMorte")).toDouble(), 2, false) + QLatin1Char('%'));
-    scriviA("aumentodiminuzionemorte_e", f.euroSegno(n("txtTotaleConclusivo", 0)));
-    scriviA("aumentodiminuzionemorte_l", f.lireSegno(n("txtTotaleConclusivo", 1)));
+    scriviImporti(f, "aumentodiminuzionemorte", "txtTotaleConclusivo");
     scriviA("totaledannomoraledamorte_testo",
             QStringLiteral(" (") + FormattaNumeroItaliano(f.v.importo(n("txtResponsabilitaDanneggiante")).toDouble(), 0, false)
                 + QStringLiteral("%)"));
-    scriviA("totaledannomoraledamorte_e", f.euroSegno(n("txtTotaleVizarMoraleDaMorte", 0)));
-    scriviA("totaledannomoraledamorte_l", f.lireSegno(n("txtTotaleVizarMoraleDaMorte", 1)));
+    scriviImporti(f, "totaledannomoraledamorte", "txtTotaleVizarMoraleDaMorte");
 }
 
 void TogliBlocco(const char *inizio, int paragrafi)
@@ -187,26 +192,22 @@ void Morale(const Forme &f)
             scriviA("misurapercentuale", misura);
         scriviA("suqualeinvalidità", f.v.opzione(n("optSuInvalidità")) == 0 ? QStringLiteral("sola invalidità permanente")
                                                                              : QStringLiteral("somma delle invalidità permanente e temporanea"));
-        scriviA("liquidazionepercentuale_e", f.euroSegno(n("txtPercentuale", 0)));
-        scriviA("liquidazionepercentuale_l", f.lireSegno(n("txtPercentuale", 1)));
+        scriviImporti(f, "liquidazionepercentuale", "txtPercentuale");
         TogliBlocco("tipo1", 6);
         scriviA("responsabilitàdm1", responsabilità);
         break;
     }
     case 1:
         TogliBlocco("tipo0", 2);
-        scriviA("valoreliberoperpunto_e", f.euroSegno(n("txtValoreLiberoPerPunto", 0)));
-        scriviA("valoreliberoperpunto_l", f.lireSegno(n("txtValoreLiberoPerPunto", 1)));
+        scriviImporti(f, "valoreliberoperpunto", "txtValoreLiberoPerPunto");
         scriviA("puntiinvaliditàdm", f.percento(n("txtDMPuntiInvalidità")));
-        scriviA("liquidazioneapunto_e", f.euroSegno(n("txtForfait", 0)));
-        scriviA("liquidazioneapunto_l", f.lireSegno(n("txtForfait", 1)));
+        scriviImporti(f, "liquidazioneapunto", "txtForfait");
         TogliBlocco("tipo2", 2);
         scriviA("responsabilitàdm2", responsabilità);
         break;
     case 2:
         TogliBlocco("tipo0", 6);
-        scriviA("liquidazioneaforfait_e", f.euroSegno(n("txtForfait2", 0)));
-        scriviA("liquidazioneaforfait_l", f.lireSegno(n("txtForfait2", 1)));
+        scriviImporti(f, "liquidazioneaforfait", "txtForfait2");
         break;
     default:
         break;
@@ -223,8 +224,7 @@ void Morale(const Forme &f)
                                                                                                          : n("txtNumeroInterventi")));
             continue;
         }
-        scriviA(QString::fromUtf8(segnalibro) + QStringLiteral("_e"), f.euroSegno(n(campo, 0)));
-        scriviA(QString::fromUtf8(segnalibro) + QStringLiteral("_l"), f.lireSegno(n(campo, 1)));
+        scriviImporti(f, segnalibro, campo);
     }
     for (int r = 0; r <= 4; ++r) {
         scriviA(QStringLiteral("giorniitap%1").arg(r), f.testo(n("txtDMGiorniIT", r)));
@@ -232,8 +232,7 @@ void Morale(const Forme &f)
         scriviA(QStringLiteral("parzialeitap%1_e").arg(r), f.euroSegno(n("txtDMValoreGiornalieroITE", r)));
         scriviA(QStringLiteral("parzialeitap%1_l").arg(r), f.lireSegno(n("txtDMValoreGiornalieroITL", r)));
     }
-    scriviA("totaledannomorale_e", f.euroSegno(n("txtTotaleVizarMorale", 0)));
-    scriviA("totaledannomorale_l", f.lireSegno(n("txtTotaleVizarMorale", 1)));
+    scriviImporti(f, "totaledannomorale", "txtTotaleVizarMorale");
     for (int k = 3; k <= 5; ++k)
         scriviA(QStringLiteral("responsabilitàdm%1").arg(k), responsabilità);
 }
@@ -244,22 +243,19 @@ void PatrimonialeDaMorte(const Forme &f)
     const bool effettivo = v.opzione(n("optTipoRedditoGenerica")) == 0;
     if (effettivo) {
         scriviA("tiporeddito_dm", QStringLiteral("Reddito effettivo annuo netto"));
-        scriviA("reddito_dm_e", f.euroSegno(n("txtRedditoEffettivo", 0)));
-        scriviA("reddito_dm_l", f.lireSegno(n("txtRedditoEffettivo", 1)));
+        scriviImporti(f, "reddito_dm", "txtRedditoEffettivo");
     } else {
         scriviA("tiporeddito_dm", QStringLiteral("Reddito presunto")
                                       + (v.opzione(n("optTriploPensione")) == 0
                                              ? QStringLiteral(" (triplo della pensione sociale)")
                                              : QStringLiteral(" (triplo della pensione sociale + maggiorazione sociale)")));
-        scriviA("reddito_dm_e", f.euroSegno(n("txtTriploPensione", 0)));
-        scriviA("reddito_dm_l", f.lireSegno(n("txtTriploPensione", 1)));
+        scriviImporti(f, "reddito_dm", "txtTriploPensione");
     }
     const int q = v.opzione(n("optQuotaReddito"));
     scriviA("quotapersa_testo", QLatin1Char('(')
                                     + (q >= 0 && q < 4 ? Frazioni[q] : f.testo(n("txtNumReddito")) + QLatin1Char('/') + f.testo(n("txtDenReddito")))
                                     + QLatin1Char(')'));
-    scriviA("quotapersa_e", f.euroSegno(n("txtDPRedditoCongiunto", 0)));
-    scriviA("quotapersa_l", f.lireSegno(n("txtDPRedditoCongiunto", 1)));
+    scriviImporti(f, "quotapersa", "txtDPRedditoCongiunto");
     switch (v.opzione(n("optDPTipoPerditaReddito"))) {
     case 0: {
         QString t = QStringLiteral("Perdita rapportata a ") + f.testo(n("txtPerditaAnni")) + QStringLiteral(" anni");
@@ -280,37 +276,31 @@ void PatrimonialeDaMorte(const Forme &f)
         break;
     default:
         scriviA("dannosubito_testo", QStringLiteral("Perdita rapportata al reddito perso determinata a forfait"));
-        scriviA("dannosubito_e", f.euroSegno(n("txtForfaitReddito", 0)));
-        scriviA("dannosubito_l", f.lireSegno(n("txtForfaitReddito", 1)));
+        scriviImporti(f, "dannosubito", "txtForfaitReddito");
         break;
     }
     scriviA("responsabilitàdpmorte", f.testo(n("txtResponsabilitaDanneggiante")));
-    scriviA("dannopatrimonialedamorte_e", f.euroSegno(n("txtTotaleVizarPatrimoniale", 0)));
-    scriviA("dannopatrimonialedamorte_l", f.lireSegno(n("txtTotaleVizarPatrimoniale", 1)));
+    scriviImporti(f, "dannopatrimonialedamorte", "txtTotaleVizarPatrimoniale");
 }
 
 void Patrimoniale(const Forme &f)
 {
     const bool effettivo = f.v.opzione(n("optTipoRedditoGenerica")) == 0;
     scriviA("tiporeddito", effettivo ? QStringLiteral("Reddito effettivo annuo netto") : QStringLiteral("Reddito presunto (triplo della pensione sociale)"));
-    scriviA("reddito_e", f.euroSegno(n(effettivo ? "txtRedditoEffettivo" : "txtTriploPensione", 0)));
-    scriviA("reddito_l", f.lireSegno(n(effettivo ? "txtRedditoEffettivo" : "txtTriploPensione", 1)));
+    scriviImporti(f, "reddito", effettivo ? "txtRedditoEffettivo" : "txtTriploPensione");
     scriviA("tavolasopravvivenza", f.testo(n("cboTavolaSopravvivenza")));
     scriviA("scarto", f.percento(n("txtScarto")));
     scriviA("coefficientesopravvivenza", f.testo(n("txtCoefficienteSopravvivenza")));
     scriviA("invaliditàspecifica", f.percento(n("txtInvaliditàSpecifica")));
-    scriviA("dannopatrimonialepermanente_e", f.euroSegno(n("txtDPSpecifica", 0)));
-    scriviA("dannopatrimonialepermanente_l", f.lireSegno(n("txtDPSpecifica", 1)));
+    scriviImporti(f, "dannopatrimonialepermanente", "txtDPSpecifica");
     for (int r = 0; r <= 4; ++r) {
         scriviA(QStringLiteral("giornidp%1").arg(r), f.testo(n("txtDPGiorniIT", r)));
         scriviA(QStringLiteral("percentualedp%1").arg(r), f.testo(n("txtDPPercentualeIT", r)));
         scriviA(QStringLiteral("temporanea%1_e").arg(r), f.euroSegno(n("txtDPParzialeITE", r)));
         scriviA(QStringLiteral("temporanea%1_l").arg(r), f.lireSegno(n("txtDPParzialeITL", r)));
     }
-    scriviA("dannopatrimonialetemporaneo_e", f.euroSegno(n("txtDPTemporanea", 0)));
-    scriviA("dannopatrimonialetemporaneo_l", f.lireSegno(n("txtDPTemporanea", 1)));
-    scriviA("totaledannopatrimoniale_e", f.euroSegno(n("txtTotaleVizarPatrimoniale", 0)));
-    scriviA("totaledannopatrimoniale_l", f.lireSegno(n("txtTotaleVizarPatrimoniale", 1)));
+    scriviImporti(f, "dannopatrimonialetemporaneo", "txtDPTemporanea");
+    scriviImporti(f, "totaledannopatrimoniale", "txtTotaleVizarPatrimoniale");
     for (int k = 1; k <= 3; ++k)
         scriviA(QStringLiteral("responsabilitàdp%1").arg(k), f.testo(n("txtResponsabilitaDanneggiante")));
 }
@@ -342,8 +332,7 @@ void DanniMateriali(const Forme &f)
                                                             {"altrespese", "txtDMAltreSpese"},         {"speselegali", "txtDMSpeseLegali"},
                                                             {"sommadeidannimateriali", "txtSommaDM"}, {"totaledannimateriali", "txtTotaleDanniMateriali"}};
     for (const auto &[segnalibro, campo] : coppie) {
-        scriviA(QString::fromUtf8(segnalibro) + QStringLiteral("_e"), f.euroSegno(n(campo, 0)));
-        scriviA(QString::fromUtf8(segnalibro) + QStringLiteral("_l"), f.lireSegno(n(campo, 1)));
+        scriviImporti(f, segnalibro, campo);
     }
 }
 
@@ -355,18 +344,15 @@ void AltriDanni(const Forme &f)
         scriviA(b + QStringLiteral("_e"), f.euroSegno(n("txtAltriDanniImportoE", i)));
         scriviA(b + QStringLiteral("_l"), f.lireSegno(n("txtAltriDanniImportoL", i)));
     }
-    scriviA("sommaaltridanni_e", f.euroSegno(n("txtSommaAltriDanni", 0)));
-    scriviA("sommaaltridanni_l", f.lireSegno(n("txtSommaAltriDanni", 1)));
-    scriviA("totalealtridanni_e", f.euroSegno(n("txtTotaleAltriDanni", 0)));
-    scriviA("totalealtridanni_l", f.lireSegno(n("txtTotaleAltriDanni", 1)));
+    scriviImporti(f, "sommaaltridanni", "txtSommaAltriDanni");
+    scriviImporti(f, "totalealtridanni", "txtTotaleAltriDanni");
     scriviA("responsabilitàad1", f.testo(n("txtResponsabilitaDanneggiante")));
 }
 
 void Acconti(const Forme &f)
 {
     Griglia("acconti", f.v.righeAcconti, {1, 3, 4, 5});
-    scriviA("totaleacconti_e", f.euroSegno(n("txtTotaleAcconti", 0)));
-    scriviA("totaleacconti_l", f.lireSegno(n("txtTotaleAcconti", 1)));
+    scriviImporti(f, "totaleacconti", "txtTotaleAcconti");
 }
 
 void Riepilogo(const Forme &f)
