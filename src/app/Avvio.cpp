@@ -56,6 +56,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -208,6 +209,47 @@ QIcon IconaApplicazione()
     return icona;
 }
 
+// Opens the archive with the configured key (or the shipped one, then the
+// earlier shipped key). When none of them opens it, the configured key's
+// error; any other error is thrown.
+std::optional<DatabaseError> apriConLeChiavi(StatoFunzioni &f)
+{
+    std::optional<DatabaseError> errore;
+    for (const QString &chiave : ChiaviArchivio(f.strPasswordArchivio)) {
+        try {
+            ApriArchivio(f.strPercorsoDati, chiave);
+            f.strPasswordArchivio = chiave;
+            return std::nullopt;
+        } catch (const DatabaseError &e) {
+            if (e.causa() != DatabaseError::Causa::ChiaveErrata)
+                throw;
+            if (!errore)
+                errore = e;
+        }
+    }
+    return errore;
+}
+
+// An archive keyed by an earlier version is given the raw form of its key
+// once (one under the earlier shipped key, which has no raw form, the
+// shipped key's): its openings then derive no key. A failure leaves it as
+// it was, open, and is reported; the next start tries again.
+void richiaveSeSottoChiavePrecedente(StatoFunzioni &f, bool chiaveConfigurata)
+{
+    const QString nuova = !chiaveConfigurata && f.strPasswordArchivio == strPasswordArchivioPrecedente
+        ? strPasswordArchivioPredefinita : f.strPasswordArchivio;
+    if (!ChiaveGrezzaPossibile(nuova))
+        return;
+    try {
+        if (RichiaveArchivio(nuova))
+            f.strPasswordArchivio = nuova;
+    } catch (const DatabaseError &e) {
+        SegnalaErrore(QStringLiteral("La cifratura dell'archivio non è stata aggiornata: ") + e.messaggio()
+                          + QStringLiteral(" L'archivio è rimasto com'era."),
+                      QStringLiteral("About.Load"), 0);
+    }
+}
+
 } // namespace
 
 bool ProgrammaRipristinoDisponibile()
@@ -293,19 +335,16 @@ bool EseguiAvvio()
                 f.strPasswordArchivio = LeggiPasswordArchivio(strPasswordArchivioPredefinita);
             }
         }
-        try {
-            ApriArchivio(f.strPercorsoDati, f.strPasswordArchivio);
-        } catch (const DatabaseError &e) {
-            if (e.causa() != DatabaseError::Causa::ChiaveErrata)
-                throw;
+        if (const std::optional<DatabaseError> errore = apriConLeChiavi(f)) {
             // The archive of another installation: its password is asked once and kept.
             const std::optional<QString> password = ChiediPasswordArchivio(archivio);
             if (!password)
-                throw;
+                throw *errore;
             ApriArchivio(f.strPercorsoDati, *password);
             ScriviPasswordArchivio(*password);
             f.strPasswordArchivio = *password;
         }
+        richiaveSeSottoChiavePrecedente(f, chiaveConfigurata);
         ScriviImpostazione(Impostazioni::Installazione, CartellaArchivioInstallato, f.strPercorsoDati);
         // With no application for .docx documents the printouts use the
         // internal model until the user chooses otherwise.

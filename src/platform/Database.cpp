@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -396,37 +397,28 @@ QString Statement::sql() const
 
 // ----------------------------------------------------------------- Database
 
-Database::Database(const QString &percorso, const QString &chiave, Opzioni opzioni) : m_percorso(percorso)
+bool ChiaveGrezzaPossibile(const QString &chiave)
 {
-    const QFileInfo info(percorso);
-    if (opzioni.apertura != Apertura::Creazione && !info.exists())
-        throw DatabaseError(QStringLiteral("Il file dell'archivio %1 non esiste.").arg(percorso), SQLITE_CANTOPEN,
-                            DatabaseError::Causa::FileMancante);
-    if (info.exists()) {
-        if (!info.isReadable() || (opzioni.apertura != Apertura::SolaLettura && !info.isWritable()))
-            throw DatabaseError(QStringLiteral("Accesso negato al file dell'archivio %1.").arg(percorso), SQLITE_PERM,
-                                DatabaseError::Causa::AccessoNegato);
-        // An encrypted file is whole pages of random-looking bytes; a plain
-        // SQLite header or a torn size is told apart before the key is tried.
-        QFile f(percorso);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray testa = f.read(16);
-            const qint64 dimensione = f.size();
-            if (testa == QByteArray("SQLite format 3\0", 16))
-                throw DatabaseError(QStringLiteral("Il file %1 non è un archivio cifrato.").arg(percorso), SQLITE_NOTADB,
-                                    DatabaseError::Causa::Danneggiato);
-            if (dimensione % 1024 != 0)
-                throw DatabaseError(QStringLiteral("Il file dell'archivio %1 è danneggiato (dimensione non valida).").arg(percorso),
-                                    SQLITE_CORRUPT, DatabaseError::Causa::Danneggiato);
-        }
-    }
+    if (chiave.size() != 64)
+        return false;
+    return std::all_of(chiave.begin(), chiave.end(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+    });
+}
 
-    int flag = 0;
-    switch (opzioni.apertura) {
-    case Apertura::SolaLettura: flag = SQLITE_OPEN_READONLY; break;
-    case Apertura::LetturaScrittura: flag = SQLITE_OPEN_READWRITE; break;
-    case Apertura::Creazione: flag = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
-    }
+QByteArray Database::chiaveSqlcipher(const QString &chiave, FormaChiave forma)
+{
+    // SQLCipher takes "x'<64 hex digits>'" as the key itself, anything else
+    // as a passphrase to derive the key from.
+    if (forma == FormaChiave::Grezza)
+        return "x'" + chiave.toLatin1() + "'";
+    return chiave.toUtf8();
+}
+
+bool Database::collega(const QString &chiave, FormaChiave forma, int flag, int attesaBloccoMs, bool ultimaProva)
+{
+    const QString &percorso = m_percorso;
     const QByteArray nome = QFile::encodeName(percorso);
     int rc = sqlite3_open_v2(nome.constData(), &m_db, flag, nullptr);
     if (rc != SQLITE_OK) {
@@ -439,11 +431,11 @@ Database::Database(const QString &percorso, const QString &chiave, Opzioni opzio
                             rc, causaDi(rc), testo);
     }
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, opzioni.attesaBloccoMs);
+    sqlite3_busy_timeout(m_db, attesaBloccoMs);
 
     // The key is handed over through the API, never as SQL text, so it can
     // appear in no statement, trace or error message.
-    const QByteArray k = chiave.toUtf8();
+    const QByteArray k = chiaveSqlcipher(chiave, forma);
     rc = sqlite3_key(m_db, k.constData(), static_cast<int>(k.size()));
     if (rc != SQLITE_OK) {
         sqlite3_close(m_db);
@@ -478,27 +470,78 @@ Database::Database(const QString &percorso, const QString &chiave, Opzioni opzio
         chiaveProvata = true;
         rc = leggi("SELECT count(*) FROM sqlite_master");
     }
-    if (rc != SQLITE_OK) {
-        const QString testo = testoErrore(m_db, rc);
-        switch (rc & 0xff) {
-        case SQLITE_NOTADB:
-            if (!chiaveProvata)
-                chiudiELancia(rc, QStringLiteral("La password dell'archivio non apre il file %1 (password errata, oppure il file non è un archivio o è danneggiato).").arg(percorso),
-                              DatabaseError::Causa::ChiaveErrata);
-            [[fallthrough]];
-        case SQLITE_CORRUPT:
-            chiudiELancia(rc, QStringLiteral("Il file dell'archivio %1 è danneggiato. Ripristinare una copia di salvataggio dell'archivio.").arg(percorso),
-                          DatabaseError::Causa::Danneggiato);
-            break;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            chiudiELancia(rc, QStringLiteral("L'archivio %1 è in uso da parte di un altro utente o programma. Riprovare tra qualche istante.").arg(percorso),
-                          DatabaseError::Causa::Bloccato);
-            break;
-        default:
-            chiudiELancia(rc, QStringLiteral("Impossibile aprire l'archivio %1: %2").arg(percorso, testoPerUtente(rc, testo, percorso).isEmpty() ? testo : testoPerUtente(rc, testo, percorso)), causaDi(rc));
+    if (rc == SQLITE_OK)
+        return true;
+    if ((rc & 0xff) == SQLITE_NOTADB && !chiaveProvata && !ultimaProva) {
+        // This form of the key is not the file's: the next one is tried.
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    const QString testo = testoErrore(m_db, rc);
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+        if (!chiaveProvata)
+            chiudiELancia(rc, QStringLiteral("La password dell'archivio non apre il file %1 (password errata, oppure il file non è un archivio o è danneggiato).").arg(percorso),
+                          DatabaseError::Causa::ChiaveErrata);
+        [[fallthrough]];
+    case SQLITE_CORRUPT:
+        chiudiELancia(rc, QStringLiteral("Il file dell'archivio %1 è danneggiato. Ripristinare una copia di salvataggio dell'archivio.").arg(percorso),
+                      DatabaseError::Causa::Danneggiato);
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        chiudiELancia(rc, QStringLiteral("L'archivio %1 è in uso da parte di un altro utente o programma. Riprovare tra qualche istante.").arg(percorso),
+                      DatabaseError::Causa::Bloccato);
+        break;
+    default:
+        chiudiELancia(rc, QStringLiteral("Impossibile aprire l'archivio %1: %2").arg(percorso, testoPerUtente(rc, testo, percorso).isEmpty() ? testo : testoPerUtente(rc, testo, percorso)), causaDi(rc));
+    }
+    return false;
+}
+
+Database::Database(const QString &percorso, const QString &chiave, Opzioni opzioni) : m_percorso(percorso)
+{
+    const QFileInfo info(percorso);
+    if (opzioni.apertura != Apertura::Creazione && !info.exists())
+        throw DatabaseError(QStringLiteral("Il file dell'archivio %1 non esiste.").arg(percorso), SQLITE_CANTOPEN,
+                            DatabaseError::Causa::FileMancante);
+    if (info.exists()) {
+        if (!info.isReadable() || (opzioni.apertura != Apertura::SolaLettura && !info.isWritable()))
+            throw DatabaseError(QStringLiteral("Accesso negato al file dell'archivio %1.").arg(percorso), SQLITE_PERM,
+                                DatabaseError::Causa::AccessoNegato);
+        // An encrypted file is whole pages of random-looking bytes; a plain
+        // SQLite header or a torn size is told apart before the key is tried.
+        QFile f(percorso);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray testa = f.read(16);
+            const qint64 dimensione = f.size();
+            if (testa == QByteArray("SQLite format 3\0", 16))
+                throw DatabaseError(QStringLiteral("Il file %1 non è un archivio cifrato.").arg(percorso), SQLITE_NOTADB,
+                                    DatabaseError::Causa::Danneggiato);
+            if (dimensione % 1024 != 0)
+                throw DatabaseError(QStringLiteral("Il file dell'archivio %1 è danneggiato (dimensione non valida).").arg(percorso),
+                                    SQLITE_CORRUPT, DatabaseError::Causa::Danneggiato);
         }
     }
+
+    int flag = 0;
+    switch (opzioni.apertura) {
+    case Apertura::SolaLettura: flag = SQLITE_OPEN_READONLY; break;
+    case Apertura::LetturaScrittura: flag = SQLITE_OPEN_READWRITE; break;
+    case Apertura::Creazione: flag = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    }
+    // A new file takes the first form only; an existing one may have been
+    // keyed by an earlier version in the derived form of the same key.
+    std::vector<FormaChiave> forme{FormaChiave::Derivata};
+    if (ChiaveGrezzaPossibile(chiave))
+        forme = info.exists() ? std::vector<FormaChiave>{FormaChiave::Grezza, FormaChiave::Derivata}
+                              : std::vector<FormaChiave>{FormaChiave::Grezza};
+    for (std::size_t i = 0; i < forme.size(); ++i)
+        if (collega(chiave, forme[i], flag, opzioni.attesaBloccoMs, i + 1 == forme.size())) {
+            m_forma = forme[i];
+            break;
+        }
 
     try {
         // Rollback journal (several users may share the folder), and no
@@ -546,10 +589,23 @@ void Database::executeScript(const QString &sql)
 
 void Database::cambiaChiave(const QString &nuovaChiave)
 {
-    const QByteArray k = nuovaChiave.toUtf8();
+    const FormaChiave forma = ChiaveGrezzaPossibile(nuovaChiave) ? FormaChiave::Grezza : FormaChiave::Derivata;
+    const QByteArray k = chiaveSqlcipher(nuovaChiave, forma);
+    // SQLCipher answers SQLITE_OK even when the rewrite failed and was
+    // rolled back: a second connection proves that the new key opens the file.
     const int rc = sqlite3_rekey(m_db, k.constData(), static_cast<int>(k.size()));
     if (rc != SQLITE_OK)
         lancia(rc, QStringLiteral("cambio della password dell'archivio"));
+    try {
+        Opzioni o;
+        o.apertura = Apertura::SolaLettura;
+        Database prova(m_percorso, nuovaChiave, o);
+        if (prova.formaChiave() != forma)
+            throw DatabaseError(QString());
+    } catch (const DatabaseError &) {
+        throw DatabaseError(QStringLiteral("Impossibile cambiare la password dell'archivio %1.").arg(m_percorso));
+    }
+    m_forma = forma;
 }
 
 int Database::modificate() const
