@@ -44,6 +44,9 @@
 #include <QGuiApplication>
 #include <QAction>
 #include <QIcon>
+#include <QIconEngine>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -185,29 +188,89 @@ void PreparaEsecuzioneSenzaUtente()
     }
 }
 
-// The program's icon, drawn: a dark red tile with a white "N".
-QIcon IconaApplicazione()
+// The program's icon, drawn: a dark red tile with a white "N". Drawn when a
+// size of it is first asked for (by the window manager), not at start: the
+// text alone would load the font database before anything is shown.
+class MotoreIconaApplicazione : public QIconEngine
 {
-    QIcon icona;
-    for (int lato : {16, 32, 48, 64, 128}) {
-        QPixmap p(lato, lato);
-        p.fill(Qt::transparent);
-        QPainter g(&p);
-        g.setRenderHint(QPainter::Antialiasing);
-        g.setBrush(QColor(0x80, 0x00, 0x00));
-        g.setPen(Qt::NoPen);
-        g.drawRoundedRect(QRectF(0, 0, lato, lato), lato / 6.0, lato / 6.0);
+public:
+    void paint(QPainter *g, const QRect &r, QIcon::Mode, QIcon::State) override
+    {
+        const int lato = std::min(r.width(), r.height());
+        const QRect tessera(r.x() + (r.width() - lato) / 2, r.y() + (r.height() - lato) / 2, lato, lato);
+        g->save();
+        g->setRenderHint(QPainter::Antialiasing);
+        g->setBrush(QColor(0x80, 0x00, 0x00));
+        g->setPen(Qt::NoPen);
+        g->drawRoundedRect(QRectF(tessera), lato / 6.0, lato / 6.0);
         QFont f(QStringLiteral("Liberation Sans"));
         f.setBold(true);
-        f.setPixelSize(lato * 3 / 4);
-        g.setFont(f);
-        g.setPen(Qt::white);
-        g.drawText(QRect(0, 0, lato, lato), Qt::AlignCenter, QStringLiteral("N"));
-        g.end();
-        icona.addPixmap(p);
+        f.setPixelSize(std::max(1, lato * 3 / 4));
+        g->setFont(f);
+        g->setPen(Qt::white);
+        g->drawText(tessera, Qt::AlignCenter, QStringLiteral("N"));
+        g->restore();
     }
-    return icona;
+    QPixmap pixmap(const QSize &dimensione, QIcon::Mode modo, QIcon::State stato) override
+    {
+        QPixmap p(dimensione);
+        p.fill(Qt::transparent);
+        QPainter g(&p);
+        paint(&g, QRect(QPoint(0, 0), dimensione), modo, stato);
+        return p;
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128)};
+    }
+    QIconEngine *clone() const override { return new MotoreIconaApplicazione; }
+};
+
+QIcon IconaApplicazione()
+{
+    return QIcon(new MotoreIconaApplicazione);
 }
+
+// A standard icon of the style, read when it is first drawn. Reading a
+// picture file by its name makes Qt load every image-format plugin first:
+// the menu bar's overflow arrow, built with the main window and drawn only
+// when the menus do not fit, was the one picture read before it is shown.
+class IconaStandardDifferita : public QIconEngine
+{
+public:
+    IconaStandardDifferita(QProxyStyle *stile, QStyle::StandardPixmap quale) : m_stile(stile), m_quale(quale) {}
+    void paint(QPainter *g, const QRect &r, QIcon::Mode modo, QIcon::State stato) override { icona().paint(g, r, Qt::AlignCenter, modo, stato); }
+    QPixmap pixmap(const QSize &dimensione, QIcon::Mode modo, QIcon::State stato) override { return icona().pixmap(dimensione, modo, stato); }
+    QSize actualSize(const QSize &dimensione, QIcon::Mode modo, QIcon::State stato) override { return icona().actualSize(dimensione, modo, stato); }
+    QList<QSize> availableSizes(QIcon::Mode modo, QIcon::State stato) override { return icona().availableSizes(modo, stato); }
+    QIconEngine *clone() const override { return new IconaStandardDifferita(m_stile, m_quale); }
+
+private:
+    QIcon &icona()
+    {
+        if (!m_letta && m_stile) {
+            m_icona = m_stile->baseStyle()->standardIcon(m_quale);
+            m_letta = true;
+        }
+        return m_icona;
+    }
+    QPointer<QProxyStyle> m_stile;
+    QStyle::StandardPixmap m_quale;
+    QIcon m_icona;
+    bool m_letta = false;
+};
+
+// The desktop's own style, with the menu bar's overflow arrows read when drawn.
+class StileProgramma : public QProxyStyle
+{
+public:
+    QIcon standardIcon(StandardPixmap quale, const QStyleOption *opzione, const QWidget *widget) const override
+    {
+        if (quale == SP_ToolBarHorizontalExtensionButton || quale == SP_ToolBarVerticalExtensionButton)
+            return QIcon(new IconaStandardDifferita(const_cast<StileProgramma *>(this), quale));
+        return QProxyStyle::standardIcon(quale, opzione, widget);
+    }
+};
 
 // Opens the archive with the configured key (or the shipped one, then the
 // earlier shipped key). When none of them opens it, the configured key's
@@ -595,6 +658,7 @@ int Main(int argc, char *argv[])
     // No display name: Qt would append it to every window title.
     CaricaTraduzioniQt();
     QApplication::setWindowIcon(IconaApplicazione());
+    QApplication::setStyle(new StileProgramma);
     InstallaMsgform();
     PreparaEsecuzioneSenzaUtente();
 

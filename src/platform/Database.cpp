@@ -119,6 +119,10 @@ bool NomiUguali(const QString &a, const QString &b)
 {
     if (a == b)
         return true;
+    // Names of plain ASCII letters need neither normalising nor Unicode upper-casing.
+    const auto ascii = [](const QString &t) { return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x80; }); };
+    if (ascii(a) && ascii(b))
+        return a.compare(b, Qt::CaseInsensitive) == 0;
     return a.normalized(QString::NormalizationForm_C).toUpper()
         == b.normalized(QString::NormalizationForm_C).toUpper();
 }
@@ -639,9 +643,22 @@ std::optional<QString> Database::nomeTabella(const QString &nome)
     return std::nullopt;
 }
 
+bool Database::esisteSenzaConfronto(const QString &tabella, const QString *campo)
+{
+    // The engine's own lookup in the loaded catalogue, names compared as it
+    // does (ASCII letters in either case): no statement to prepare.
+    if (tabella.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        return false;
+    const QByteArray t = tabella.toUtf8();
+    const QByteArray c = campo ? campo->toUtf8() : QByteArray();
+    return sqlite3_table_column_metadata(m_db, nullptr, t.constData(), campo ? c.constData() : nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr)
+        == SQLITE_OK;
+}
+
 bool Database::EsisteTabella(const QString &nome)
 {
-    return nomeTabella(nome).has_value();
+    return esisteSenzaConfronto(nome, nullptr) || nomeTabella(nome).has_value();
 }
 
 QString Database::TabellaVerificata(const QString &nome)
@@ -672,14 +689,22 @@ QString Database::CampoVerificato(const QString &tabella, const QString &campo)
 
 bool Database::EsisteCampo(const QString &tabella, const QString &campo)
 {
+    if (esisteSenzaConfronto(tabella, &campo))
+        return true;
     const auto t = nomeTabella(tabella);
     if (!t)
         return false;
     Statement s(*this, QStringLiteral("PRAGMA table_info(%1)").arg(QuotaIdentificatore(*t)));
-    while (s.step())
-        if (NomiUguali(s.text(1), campo))
+    // Most probes name the field exactly: the Unicode comparison, which
+    // normalises both names, only when no name matches as it stands.
+    QStringList campi;
+    while (s.step()) {
+        const QString nome = s.text(1);
+        if (nome == campo)
             return true;
-    return false;
+        campi << nome;
+    }
+    return std::any_of(campi.cbegin(), campi.cend(), [&](const QString &nome) { return NomiUguali(nome, campo); });
 }
 
 bool Database::EsisteIndice(const QString &tabella, const QString &indice)

@@ -244,6 +244,9 @@ private:
     // of the key is not the file's and another is left to try.
     bool collega(const QString &chiave, FormaChiave forma, int flag, int attesaBloccoMs, bool ultimaProva);
     std::optional<QString> nomeTabella(const QString &nome);
+    // True when the engine finds the table (and the field) as named; false
+    // leaves the Unicode comparison to the caller.
+    bool esisteSenzaConfronto(const QString &tabella, const QString *campo);
     sqlite3 *m_db = nullptr;
     QString m_percorso;
     FormaChiave m_forma = FormaChiave::Derivata;
