@@ -327,7 +327,9 @@ public:
         w->setParent(this);
         (inizio ? m_inizio : m_fine) << w;
         w->show();
-        riposiziona();
+        // A frame not shown yet places its title's widgets when it is shown.
+        if (isVisible())
+            riposiziona();
     }
     void riposiziona()
     {

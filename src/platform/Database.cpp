@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
@@ -127,10 +129,69 @@ bool NomiUguali(const QString &a, const QString &b)
         == b.normalized(QString::NormalizationForm_C).toUpper();
 }
 
+// ---------------------------------------------------------- prepared statements
+
+// The statements of a connection kept prepared after use, one for each SQL
+// text: the windows run the same lookups and insertions over and over, and
+// preparing them again cost more than running them. Statements that change
+// the catalogue empty it (their tables may have gone); pragmas are never
+// kept, since their answer is fixed when they are prepared.
+struct IstruzioniPronte
+{
+    static constexpr qsizetype Massimo = 200;
+    bool aperte = true;
+    QHash<QString, sqlite3_stmt *> libere;
+    // The fields of the tables, by catalogue name, and the schema versions
+    // (main, temp) they were read under.
+    QHash<QString, QStringList> campi;
+    std::pair<qint64, qint64> versioneCampi{-1, -1};
+
+    void svuota()
+    {
+        for (sqlite3_stmt *s : std::as_const(libere))
+            sqlite3_finalize(s);
+        libere.clear();
+    }
+};
+
+namespace {
+
+enum class Conservazione { Conserva, NonConservare, Svuota };
+
+Conservazione conservazioneDi(const QString &sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && (sql.at(i).isSpace() || sql.at(i) == QLatin1Char('(')))
+        ++i;
+    const auto inizia = [&](const char *parola) { return QStringView(sql).mid(i).startsWith(QLatin1String(parola), Qt::CaseInsensitive); };
+    for (const char *parola : {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH", "VACUUM", "REINDEX", "ANALYZE"})
+        if (inizia(parola))
+            return Conservazione::Svuota;
+    // A pragma's answer is fixed when it is prepared, but for the versions
+    // it reads as it runs.
+    if (inizia("PRAGMA"))
+        return sql.endsWith(QLatin1String("schema_version")) || sql.endsWith(QLatin1String("data_version"))
+            ? Conservazione::Conserva : Conservazione::NonConservare;
+    return Conservazione::Conserva;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- Statement
 
 Statement::Statement(Database &db, const QString &sql) : m_db(&db)
 {
+    const Conservazione c = conservazioneDi(sql);
+    if (c == Conservazione::Svuota)
+        db.m_pronte->svuota();
+    if (c == Conservazione::Conserva) {
+        m_pronte = db.m_pronte;
+        m_sql = sql;
+        if (sqlite3_stmt *pronta = m_pronte->libere.take(sql)) {
+            m_stmt = pronta;
+            return;
+        }
+    }
     const QByteArray testo = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(db.handle(), testo.constData(), static_cast<int>(testo.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK) {
@@ -144,10 +205,20 @@ Statement::Statement(Database &db, const QString &sql) : m_db(&db)
 
 Statement::~Statement()
 {
+    if (!m_stmt)
+        return;
+    if (m_pronte && m_pronte->aperte && m_pronte->libere.size() < IstruzioniPronte::Massimo && !m_pronte->libere.contains(m_sql)) {
+        // Its read lock released and its values gone, as a new one's.
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        m_pronte->libere.insert(m_sql, m_stmt);
+        return;
+    }
     sqlite3_finalize(m_stmt);
 }
 
-Statement::Statement(Statement &&altro) noexcept : m_db(altro.m_db), m_stmt(altro.m_stmt)
+Statement::Statement(Statement &&altro) noexcept
+    : m_db(altro.m_db), m_stmt(altro.m_stmt), m_pronte(std::move(altro.m_pronte)), m_sql(std::move(altro.m_sql))
 {
     altro.m_stmt = nullptr;
 }
@@ -155,9 +226,11 @@ Statement::Statement(Statement &&altro) noexcept : m_db(altro.m_db), m_stmt(altr
 Statement &Statement::operator=(Statement &&altro) noexcept
 {
     if (this != &altro) {
-        sqlite3_finalize(m_stmt);
+        Statement vecchia(std::move(*this));
         m_db = altro.m_db;
         m_stmt = altro.m_stmt;
+        m_pronte = std::move(altro.m_pronte);
+        m_sql = std::move(altro.m_sql);
         altro.m_stmt = nullptr;
     }
     return *this;
@@ -504,7 +577,8 @@ bool Database::collega(const QString &chiave, FormaChiave forma, int flag, int a
     return false;
 }
 
-Database::Database(const QString &percorso, const QString &chiave, Opzioni opzioni) : m_percorso(percorso)
+Database::Database(const QString &percorso, const QString &chiave, Opzioni opzioni)
+    : m_percorso(percorso), m_pronte(std::make_shared<IstruzioniPronte>())
 {
     const QFileInfo info(percorso);
     if (opzioni.apertura != Apertura::Creazione && !info.exists())
@@ -562,6 +636,8 @@ Database::Database(const QString &percorso, const QString &chiave, Opzioni opzio
 
 Database::~Database()
 {
+    m_pronte->aperte = false;
+    m_pronte->svuota();
     if (m_db)
         sqlite3_close_v2(m_db);
 }
@@ -584,6 +660,10 @@ void Database::lancia(int rc, const QString &contesto) const
 
 void Database::executeScript(const QString &sql)
 {
+    static const QRegularExpression catalogo(QStringLiteral("\\b(CREATE|DROP|ALTER|ATTACH|DETACH|VACUUM|REINDEX|ANALYZE)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (sql.contains(catalogo))
+        m_pronte->svuota();
     char *errore = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &errore);
     sqlite3_free(errore);
@@ -649,6 +729,7 @@ bool Database::esisteSenzaConfronto(const QString &tabella, const QString *campo
     // does (ASCII letters in either case): no statement to prepare.
     if (tabella.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
         return false;
+    aggiornaCatalogo();
     const QByteArray t = tabella.toUtf8();
     const QByteArray c = campo ? campo->toUtf8() : QByteArray();
     return sqlite3_table_column_metadata(m_db, nullptr, t.constData(), campo ? c.constData() : nullptr, nullptr, nullptr,
@@ -670,10 +751,36 @@ QString Database::TabellaVerificata(const QString &nome)
 
 QStringList Database::Campi(const QString &tabella)
 {
+    return campiDi(TabellaVerificata(tabella));
+}
+
+void Database::aggiornaCatalogo()
+{
+    // A statement on the catalogue finds it changed by another connection,
+    // and reads it again, before it runs.
+    scalar(QStringLiteral("SELECT 1 FROM main.sqlite_master LIMIT 1"));
+}
+
+QStringList Database::campiDi(const QString &tabella)
+{
+    // Kept while neither catalogue changes (this connection's or another's
+    // change of a table shows in its schema version).
+    aggiornaCatalogo();
+    const auto versione = [this](const QString &sql) { return scalar(sql).value_or(QVariant()).toLongLong(); };
+    const std::pair<qint64, qint64> v{versione(QStringLiteral("PRAGMA main.schema_version")),
+                                      versione(QStringLiteral("PRAGMA temp.schema_version"))};
+    if (v != m_pronte->versioneCampi) {
+        m_pronte->campi.clear();
+        m_pronte->versioneCampi = v;
+    }
+    auto it = m_pronte->campi.constFind(tabella);
+    if (it != m_pronte->campi.cend())
+        return *it;
     QStringList campi;
-    Statement s(*this, QStringLiteral("PRAGMA table_info(%1)").arg(QuotaIdentificatore(TabellaVerificata(tabella))));
+    Statement s(*this, QStringLiteral("PRAGMA table_info(%1)").arg(QuotaIdentificatore(tabella)));
     while (s.step())
         campi << s.text(1);
+    m_pronte->campi.insert(tabella, campi);
     return campi;
 }
 
@@ -694,16 +801,7 @@ bool Database::EsisteCampo(const QString &tabella, const QString &campo)
     const auto t = nomeTabella(tabella);
     if (!t)
         return false;
-    Statement s(*this, QStringLiteral("PRAGMA table_info(%1)").arg(QuotaIdentificatore(*t)));
-    // Most probes name the field exactly: the Unicode comparison, which
-    // normalises both names, only when no name matches as it stands.
-    QStringList campi;
-    while (s.step()) {
-        const QString nome = s.text(1);
-        if (nome == campo)
-            return true;
-        campi << nome;
-    }
+    const QStringList campi = campiDi(*t);
     return std::any_of(campi.cbegin(), campi.cend(), [&](const QString &nome) { return NomiUguali(nome, campo); });
 }
 

@@ -154,6 +154,10 @@ private:
     void verifica(int rc, const char *dove) const;
     Database *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
+    // Where it goes back when done, ready for the next use of the same SQL
+    // (null: finalised).
+    std::shared_ptr<struct IstruzioniPronte> m_pronte;
+    QString m_sql;
 };
 
 class Database
@@ -244,12 +248,18 @@ private:
     // of the key is not the file's and another is left to try.
     bool collega(const QString &chiave, FormaChiave forma, int flag, int attesaBloccoMs, bool ultimaProva);
     std::optional<QString> nomeTabella(const QString &nome);
+    // The fields of a table named as the catalogue spells it.
+    QStringList campiDi(const QString &tabella);
+    // This connection's copy of the catalogue brought up to date.
+    void aggiornaCatalogo();
     // True when the engine finds the table (and the field) as named; false
     // leaves the Unicode comparison to the caller.
     bool esisteSenzaConfronto(const QString &tabella, const QString *campo);
     sqlite3 *m_db = nullptr;
     QString m_percorso;
     FormaChiave m_forma = FormaChiave::Derivata;
+    friend class Statement;
+    std::shared_ptr<IstruzioniPronte> m_pronte;
 };
 
 // BEGIN IMMEDIATE (the archive's write lock, taken at once so that keys
