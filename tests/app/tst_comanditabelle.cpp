@@ -138,6 +138,43 @@ private slots:
         QCOMPARE(m.messaggi().first().tipo, TipoMessaggio::Errore);
     }
 
+    // The hourglass of the import never stays on: not under the overwrite
+    // question, not under the error box, not after the end.
+    void clessidraDellImportazione()
+    {
+        const QString file = dati.filePath(QStringLiteral("buona.txt"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Tribunale Clessidra 2020\nTribunale Clessidra 2020\n");
+        for (int i = 0; i < 10; ++i)
+            f.write("TestoTabellaUtilizzata=Prova\n");
+        QByteArray riga = "1;1,5";
+        for (int e = 1; e <= 100; ++e)
+            riga += ";" + QByteArray::number(1000 + e);
+        f.write(riga + "\n");
+        f.close();
+        ImpostaSceltaFileImportazione([file](QWidget *) { return file; });
+        QList<bool> clessidra;
+        RisposteInOrdine risposte;
+        risposte.primaDi = [&](const QString &) { clessidra << (QGuiApplication::overrideCursor() != nullptr); };
+        ImportaTabellaDaFile(nullptr);
+        QVERIFY(risposte.testi.isEmpty());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        risposte.coda << 0;   // Yes: the table is imported again
+        ImportaTabellaDaFile(nullptr);
+        QCOMPARE(risposte.testi.size(), 1);
+        QVERIFY(risposte.testi.first().contains(QStringLiteral("La tabella \"Tribunale Clessidra 2020\" già esiste")));
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("x\n");
+        f.close();
+        ImportaTabellaDaFile(nullptr);   // a bad data line: refused with the error box
+        ImpostaSceltaFileImportazione({});
+        QCOMPARE(risposte.testi.size(), 2);
+        QVERIFY(risposte.testi.last().startsWith(QStringLiteral("Si è verificato il seguente errore")));
+        QCOMPARE(clessidra, (QList<bool>{false, false}));
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
     void documentoDellaTavolaDiSopravvivenza()
     {
         RisposteMessaggi m;
