@@ -161,6 +161,20 @@ QString TestoLireDaEuroAlCentesimo(double euro)
     return FormattaNumeroItaliano(static_cast<double>(LireDaEuroAlCentesimo(euro)), 0);
 }
 
+qint64 LireDaEuro(Money euro)
+{
+    // Ten-thousandths of a euro times 193627 are millionths of a lira.
+    const __int128 prodotto = static_cast<__int128>(euro.raw()) * 193627;
+    const __int128 assoluto = prodotto < 0 ? -prodotto : prodotto;
+    const auto lire = static_cast<qint64>((assoluto + 500000) / 1000000);
+    return prodotto < 0 ? -lire : lire;
+}
+
+QString TestoLireDaEuro(Money euro)
+{
+    return FormattaNumeroItaliano(static_cast<double>(LireDaEuro(euro)), 0);
+}
+
 QString TestoData(const std::optional<QDate> &data)
 {
     return data && data->isValid() ? data->toString(QStringLiteral("dd-MM-yyyy")) : QString();

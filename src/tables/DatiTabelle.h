@@ -69,6 +69,10 @@ QString TestoLire(double lire);                // "#,##0", half away from zero
 // times 1936.27, to whole lire half away from zero; exact integer arithmetic.
 qint64 LireDaEuroAlCentesimo(double euro);
 QString TestoLireDaEuroAlCentesimo(double euro);
+// Lire of the stored euro amount itself, all four decimals, times 1936.27,
+// to whole lire half away from zero ("#,##0"); exact integer arithmetic.
+qint64 LireDaEuro(Money euro);
+QString TestoLireDaEuro(Money euro);
 QString TestoData(const std::optional<QDate> &data);  // "dd-mm-yyyy", "" when none
 
 // ------------------------------------------------------- social pension

@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -106,6 +107,10 @@ TabelleTribunali::TabelleTribunali(QWidget *parent) : QDialog(parent)
         grdDatiGenerali->vista(i)->setColumnWidth(0, 200);
         grdDatiGenerali->vista(i)->horizontalHeader()->setStretchLastSection(true);
         grdDatiGenerali->vista(i)->setWordWrap(true);
+        // The wrapped rows take their height at the width the columns have
+        // once shown, not at the width they had while the sheet was filled.
+        QTableView *vista = grdDatiGenerali->vista(i);
+        connect(vista->horizontalHeader(), &QHeaderView::sectionResized, vista, [vista] { vista->resizeRowsToContents(); });
         grdTabellaDM->vista(i)->setColumnWidth(0, 267);
         grdTabellaDB->vista(i)->setColumnWidth(1, 87);
         for (int c = 1; c <= 3; ++c)
@@ -132,6 +137,12 @@ bool TabelleTribunali::Form_Load()
         }
         for (const QString &t : tribunali)
             lstTabelle->addItem(NomeDaChiave(t));
+        // Every entry reads whole: the list is as wide as its longest one
+        // (with the scroll bar of a long list), up to half of the screen.
+        const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+        const int voci = lstTabelle->sizeHintForColumn(0) + 2 * lstTabelle->frameWidth()
+                         + lstTabelle->verticalScrollBar()->sizeHint().width();
+        lstTabelle->setMinimumWidth(s ? qMin(voci, s->availableGeometry().width() / 2) : voci);
         lstTabelle->setCurrentRow(0);
         PosizionaFinestraAQuota(this);
         return true;
@@ -215,7 +226,8 @@ void TabelleTribunali::CaricaDatiGenerali(const QString &nome)
         }
         for (int i = 0; i < 4; ++i) {
             righe[3 + i][1] = simbolo + importi[i].formatItalian(2) + fine[i];
-            lire[3 + i][1] = QStringLiteral("L. ") + TestoLireDaEuroAlCentesimo(importi[i].toDouble()) + fine[i];
+            // The stored amount itself in lire, unlike the point sheets' cent-rounded one.
+            lire[3 + i][1] = QStringLiteral("L. ") + TestoLireDaEuro(importi[i]) + fine[i];
         }
     }
     grdDatiGenerali->foglio(0)->impostaRighe(righe);

@@ -352,6 +352,75 @@ private slots:
         QVERIFY(m.messaggi().isEmpty());
     }
 
+    // At 1366 x 768 (the browser takes 90% of it) every list entry and every
+    // general-data text reads whole, each measured with its control's font;
+    // the wrapped texts keep the height of their lines.
+    void tabelleTribunaliSenzaTestiTagliati()
+    {
+        ArchivioVisteTabelle a;
+        RisposteMessaggi m;
+        a.db().execute(QStringLiteral("UPDATE \"DettaglioTribunali\" SET \"DegenzaOspedaliera\" = 0, \"MetodoCalcoloVizarMorale\" = ? "
+                                      "WHERE \"Tabella\" = 'Tribunale_Milano_2009'"),
+                       QStringLiteral("Percentuale del danno biologico, da un quarto alla metà secondo la gravità delle "
+                                      "lesioni e la sofferenza patita, personalizzabile nel caso concreto"));
+        TabelleTribunali w;
+        QVERIFY(w.Form_Load());
+        w.resize(1229, 691);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        QListWidget *l = w.lstTabelle;
+        const int margineVoce = 2 * (l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1);
+        for (int i = 0; i < l->count(); ++i)
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->item(i)->text()) + margineVoce <= l->viewport()->width(),
+                     qPrintable(l->item(i)->text()));
+        QVERIFY(!l->horizontalScrollBar()->isVisible());
+        bool degenza = false;
+        for (int i = 0; i < l->count(); ++i) {
+            l->setCurrentRow(i);
+            for (int foglio : {0, 1}) {
+                w.grdDatiGenerali->setCurrentIndex(foglio);
+                QCoreApplication::processEvents();
+                QTableView *g = w.grdDatiGenerali->vista(foglio);
+                const QFontMetrics fm = g->fontMetrics();
+                const int margine = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+                for (int r = 0; r < g->model()->rowCount(); ++r)
+                    for (int c = 0; c < 2; ++c) {
+                        const QString t = g->model()->index(r, c).data().toString();
+                        const QStringList righe = t.split(QLatin1Char('\n'));
+                        for (const QString &riga : righe)
+                            QVERIFY2(fm.horizontalAdvance(riga) + margine <= g->columnWidth(c),
+                                     qPrintable(l->item(i)->text() + QStringLiteral(": ") + riga));
+                        QVERIFY2(g->rowHeight(r) >= int(righe.size()) * fm.height(), qPrintable(t));
+                        degenza = degenza || t == QStringLiteral("€. 0,00 per ogni giorno di");
+                    }
+            }
+        }
+        QVERIFY(degenza);
+    }
+
+    // The lire of the general data are the stored amount itself times
+    // 1936,27: 100,5050 euro a day is 194.604,82 lire, not the 194.614,50 of
+    // the cent-rounded 100,51 that the point sheets use.
+    void lireDeiCriteriDallImportoMemorizzato()
+    {
+        ArchivioVisteTabelle a;
+        RisposteMessaggi m;
+        a.db().execute(QStringLiteral("UPDATE \"DettaglioTribunali\" SET \"TemporaneaAssoluta\" = ?, \"InterventoChirurgico\" = ? "
+                                      "WHERE \"Tabella\" = 'Tribunale_Milano_2009'"),
+                       Money::fromRaw(1005050), Money::fromRaw(25));
+        TabelleTribunali w;
+        QVERIFY(w.Form_Load());
+        for (int i = 0; i < w.lstTabelle->count(); ++i)
+            if (w.lstTabelle->item(i)->text() == QStringLiteral("Tribunale Milano 2009"))
+                w.lstTabelle->setCurrentRow(i);
+        QCOMPARE(w.grdDatiGenerali->foglio(0)->testo(3, 1), QStringLiteral("€. 100,51 al giorno"));
+        QCOMPARE(w.grdDatiGenerali->foglio(1)->testo(3, 1), QStringLiteral("L. 194.605 al giorno"));
+        // 0,0025 euro: 4,84 lire, where the cent-rounded amount would give none.
+        QCOMPARE(w.grdDatiGenerali->foglio(0)->testo(6, 1), QStringLiteral("€. 0,00 per ciascun intervento"));
+        QCOMPARE(w.grdDatiGenerali->foglio(1)->testo(6, 1), QStringLiteral("L. 5 per ciascun intervento"));
+    }
+
     // Esc closes the browser and the survival-table help, each saving its
     // placement; the micro- and macro-permanent viewers read a placement but
     // never save one.
