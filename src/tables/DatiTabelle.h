@@ -47,6 +47,12 @@ struct DettaglioTribunale
     std::optional<QString> MetodoCalcoloVizarMorale; // nullopt: Null in the row
 };
 EsitoRicerca<DettaglioTribunale> LeggiDettaglioTribunale(Database &db, const QString &tabella);
+// The texts of a court's general data, as the browser and its document show
+// them: "dal <start>" and " al <end>" when there is one; the daily amounts
+// ITA, ITP, hospital stay and operation, each with its ending, in euro
+// ("<symbol>. #,##0.00") or in lire ("L. #,##0" of the stored amount).
+QString TestoPeriodoTribunale(const DettaglioTribunale &d);
+std::array<QString, 4> TestiImportiTribunale(const DettaglioTribunale &d, const QString &simboloEuro, bool lire);
 
 struct RigaVizarMorte
 {

@@ -7,6 +7,7 @@
 #include "ui/PosizioneFinestre.h"
 #include "core/Valori.h"
 #include "tables/StampeTabelle.h"
+#include "tables/StampeWordTabelle.h"
 #include "tables/ChiaviTabelle.h"
 #include "tables/DatiTabelle.h"
 #include "tables/FoglioEuroLire.h"
@@ -201,15 +202,9 @@ void TabelleTribunali::CaricaDatiGenerali(const QString &nome)
             (*f)[0][1] = d.messaggio();
     } else {
         const bool tabMacro = macro(t);
-        QString periodo = QStringLiteral("dal ") + TestoData(d->DataDecorrenza);
-        if (d->DataDecorrenzaFine)
-            periodo += QStringLiteral(" al ") + TestoData(d->DataDecorrenzaFine);
+        QString periodo = TestoPeriodoTribunale(*d);
         if (tabMacro)
             periodo += QStringLiteral(" (N.B.: La data di decorrenza della tabella è puramente ipotetica)");
-        const QString simbolo = Funzioni().strSimboloEuro + QStringLiteral(". ");
-        const Money importi[4] = {d->TemporaneaAssoluta, d->TemporaneaParziale, d->DegenzaOspedaliera, d->InterventoChirurgico};
-        const QString fine[4] = {QStringLiteral(" al giorno"), QStringLiteral(" al giorno"), QStringLiteral(" per ogni giorno di"),
-                                 QStringLiteral(" per ciascun intervento")};
         const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
         const int larghezza = s && s->geometry().width() >= 1024 ? 60 : 50;
         const QString metodo = d->MetodoCalcoloVizarMorale ? SpezzaTesto(*d->MetodoCalcoloVizarMorale, larghezza) : QStringLiteral("--");
@@ -224,10 +219,11 @@ void TabelleTribunali::CaricaDatiGenerali(const QString &nome)
             (*f)[9][1] = metodo;
             (*f)[11][1] = nota;
         }
+        const auto euro = TestiImportiTribunale(*d, Funzioni().strSimboloEuro, false);
+        const auto inLire = TestiImportiTribunale(*d, Funzioni().strSimboloEuro, true);
         for (int i = 0; i < 4; ++i) {
-            righe[3 + i][1] = simbolo + importi[i].formatItalian(2) + fine[i];
-            // The stored amount itself in lire, unlike the point sheets' cent-rounded one.
-            lire[3 + i][1] = QStringLiteral("L. ") + TestoLireDaEuro(importi[i]) + fine[i];
+            righe[3 + i][1] = euro[i];
+            lire[3 + i][1] = inLire[i];
         }
     }
     grdDatiGenerali->foglio(0)->impostaRighe(righe);
@@ -357,6 +353,12 @@ void TabelleTribunali::cmdMenu_Click(int indice)
         CreaProspettoTabelleTribunali(vp, *dati, euro);
     }, this);
     MostraAnteprima(anteprima);
+}
+
+void TabelleTribunali::StampaProspettoTribunale()
+{
+    if (lstTabelle->currentItem())
+        StampaProspettoTribunaleWord(dbArchivio(), lstTabelle->currentItem()->text());
 }
 
 void TabelleTribunali::done(int r)

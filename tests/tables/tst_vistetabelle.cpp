@@ -8,6 +8,9 @@
 #include "tables/StampeTabelle.h"
 #include "support/ArchivioVisteTabelle.h"
 #include "support/RisposteMessaggi.h"
+#include "support/DocumentiDiProva.h"
+#include "platform/DocumentoDocx.h"
+#include "core/Applicazione.h"
 #include "app/ComandiTabelle.h"
 #include "tables/FasceTabellaPunti.h"
 #include "tables/FinestreTabelle.h"
@@ -419,6 +422,88 @@ private slots:
         // 0,0025 euro: 4,84 lire, where the cent-rounded amount would give none.
         QCOMPARE(w.grdDatiGenerali->foglio(0)->testo(6, 1), QStringLiteral("€. 0,00 per ciascun intervento"));
         QCOMPARE(w.grdDatiGenerali->foglio(1)->testo(6, 1), QStringLiteral("L. 5 per ciascun intervento"));
+    }
+
+    // The browser's document of a court that applies Milan's table: the
+    // general data in euro at their bookmarks, Milan's death rows under the
+    // minimum-maximum entry, the point table in ten blocks of ten ages; the
+    // national table has no death rows and no method. A court without its
+    // detail row fails in the printouts' wording and leaves no document.
+    void documentoProspettoTribunale()
+    {
+        ArchivioVisteTabelle a;
+        DocumentiDiProva documenti;
+        RisposteMessaggi m;
+        a.db().execute(QStringLiteral("INSERT INTO \"ElencoTribunali\" (\"Tribunale\", \"TabellaUtilizzata\", \"Mostra\", \"Sede\") "
+                                      "VALUES ('Tribunale_Zara_2020', 'Tribunale_Zara_2020', 1, 'Zara')"));
+        TabelleTribunali w;
+        QVERIFY(w.Form_Load());
+        const auto seleziona = [&](const QString &nome) {
+            for (int i = 0; i < w.lstTabelle->count(); ++i)
+                if (w.lstTabelle->item(i)->text() == nome)
+                    w.lstTabelle->setCurrentRow(i);
+            m.svuota();
+        };
+        QStringList visti;
+        // The document the last print wrote.
+        const auto ultimo = [&]() {
+            QStringList nuovi = documenti.scritti();
+            for (const QString &v : visti)
+                nuovi.removeAll(v);
+            visti += nuovi;
+            return DocumentoDocx::DaModello(nuovi.value(0));
+        };
+        // The lines of `attese` one after another somewhere in the document.
+        const auto contiene = [](const QStringList &righe, const QStringList &attese) {
+            for (qsizetype i = 0; i + attese.size() <= righe.size(); ++i)
+                if (righe.mid(i, attese.size()) == attese)
+                    return true;
+            return false;
+        };
+
+        seleziona(QStringLiteral("Tribunale Roma 2007 (NON ufficiale)"));
+        w.StampaProspettoTribunale();
+        QVERIFY2(m.messaggi().isEmpty(), qPrintable(m.ultimoTesto()));
+        QCOMPARE(documenti.scritti().size(), 1);
+        const DocumentoDocx d = ultimo();
+        const QStringList righe = d.testoCorpo().split(QLatin1Char('\n'));
+        QCOMPARE(righe.first(), QStringLiteral("Tribunale Roma 2007 (NON ufficiale)"));
+        QVERIFY(contiene(righe, {"Tabella utilizzata:", "Tabella di prova Tribunale_Milano_2009",
+                                 "Periodo di validità:", "dal 01-06-2009 al 31-05-2011",
+                                 "Invalidità Temporanea Assoluta (ITA):", "€. 100,50 al giorno",
+                                 "Invalidità Temporanea Parziale (ITP):", "€. 50,25 al giorno",
+                                 "Degenza ospedaliera:", "€. 80,00 per ogni giorno di",
+                                 "Intervento chirurgico:", "€. 1.500,00 per ciascun intervento",
+                                 "Criterio di calcolo del danno morale:", "Percentuale del danno biologico"}));
+        QVERIFY(contiene(righe, {"Danneggiato", "Importo minimo", "Importo massimo", "Annotazioni",
+                                 "Genitore", "100.000,00", "300.000,00", "criterio Genitore",
+                                 "Figlio", "100.000,00", "300.000,00", "criterio Figlio",
+                                 "Coniuge", "100.000,00", "300.000,00", "criterio Coniuge"}));
+        QCOMPARE(righe.count(QStringLiteral("Invalidità")), 10);
+        QVERIFY(contiene(righe, {"Invalidità", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10",
+                                 "1", "1.001,13", "1.002,13", "1.003,13", "1.004,13", "1.005,13", "1.006,13", "1.007,13",
+                                 "1.008,13", "1.009,13", "1.010,13"}));
+        QVERIFY(contiene(righe, {"Invalidità", "91", "92", "93", "94", "95", "96", "97", "98", "99", "100"}));
+        QVERIFY(contiene(righe, {"100", "100.091,13", "100.092,13", "100.093,13", "100.094,13", "100.095,13", "100.096,13",
+                                 "100.097,13", "100.098,13", "100.099,13", "100.100,13"}));
+        QVERIFY(d.testoIntestazione().contains(strTitoloApplicazione()));
+        QVERIFY(d.testoPiePagina().contains(QStringLiteral(" - ")));
+
+        seleziona(QStringLiteral("T.I.N. 2002"));
+        w.StampaProspettoTribunale();
+        QVERIFY2(m.messaggi().isEmpty(), qPrintable(m.ultimoTesto()));
+        const QStringList nazionale = ultimo().testoCorpo().split(QLatin1Char('\n'));
+        QVERIFY(contiene(nazionale, {"Criterio di calcolo del danno morale:", "--"}));
+        QVERIFY(!nazionale.contains(QStringLiteral("Danneggiato")));
+
+        seleziona(QStringLiteral("Tribunale Zara 2020"));
+        const int prima = int(documenti.scritti().size());
+        w.StampaProspettoTribunale();
+        QCOMPARE(m.messaggi().size(), 1);
+        QCOMPARE(m.messaggi().first().tipo, TipoMessaggio::Errore);
+        QVERIFY2(m.ultimoTesto().startsWith(QStringLiteral("La stampa sarà annullata a causa del seguente errore:\rErrore #")),
+                 qPrintable(m.ultimoTesto()));
+        QCOMPARE(int(documenti.scritti().size()), prima);
     }
 
     // Esc closes the browser and the survival-table help, each saving its
