@@ -65,8 +65,6 @@ namespace {
 // was installed and is gone.
 const QString CartellaArchivioInstallato = QStringLiteral("CartellaArchivio");
 
-QString cartellaProgramma() { return QCoreApplication::applicationDirPath(); }
-
 // Addresses and programs the user may change: settings with defaults of our own.
 QString impostazioneRete(const QString &chiave, const QString &predefinito)
 {
@@ -256,7 +254,16 @@ bool EseguiAvvio()
     f.strCartellaTestConnessione = LeggiImpostazione(QStringLiteral("Aggiornamento on line"), QStringLiteral("CartellaTest"), QStringLiteral("test"));
     f.strCartellaDateAggiornamento = LeggiImpostazione(QStringLiteral("Aggiornamento on line"), QStringLiteral("CartellaDate"), QStringLiteral("date"));
 
-    ImpostaPercorsoDati(LeggiPercorsoDati());
+    // A data folder that cannot be meant is refused before anything is made.
+    const QString cartellaDati = LeggiPercorsoDati();
+    const QString motivo = MotivoCartellaDatiNonValida(cartellaDati);
+    if (!motivo.isEmpty()) {
+        MessaggioErrore(QStringLiteral("La cartella dei dati «%1», indicata nelle impostazioni (file %2, sezione %3, chiave %4), %5.\r"
+                                       "Correggere l'impostazione. Il programma verrà chiuso.")
+                            .arg(cartellaDati, PercorsoImpostazioni(), Impostazioni::Preferenze, Impostazioni::Database, motivo));
+        return false;
+    }
+    ImpostaPercorsoDati(QDir::cleanPath(cartellaDati));
     ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Database, f.strPercorsoDati);
     ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Modelli, f.strPercorsoModelli);
     // A key of its own once this installation has one; the shipped key until then.
@@ -265,13 +272,15 @@ bool EseguiAvvio()
 
     const QString archivio = PercorsoArchivio(f.strPercorsoDati);
     bool primaInstallazione = false;
+    // A start that fails leaves none of the folders it made.
+    CartelleNuove cartelleNuove;
     try {
-        CreaPercorso(f.strPercorsoDati, PermessiCartellaDati);
+        cartelleNuove.crea(f.strPercorsoDati, PermessiCartellaDati);
         RimuoviResiduiInstallazione(f.strPercorsoDati);
         if (!QFileInfo::exists(archivio)) {
             // An archive that was here and is gone (a network share not
             // mounted, a deleted file) is not replaced by an empty one unasked.
-            if (LeggiImpostazione(Impostazioni::Installazione, CartellaArchivioInstallato) == f.strPercorsoDati
+            if (QDir::cleanPath(LeggiImpostazione(Impostazioni::Installazione, CartellaArchivioInstallato)) == f.strPercorsoDati
                 && !MessaggioSiNo(QStringLiteral("Nella cartella dei dati\r%1\rnon si trova l'archivio delle pratiche %2, "
                                                  "che vi era stato installato: la cartella potrebbe essere su un disco "
                                                  "o una cartella di rete non collegati, oppure il file è stato eliminato.\r\r"
@@ -311,6 +320,7 @@ bool EseguiAvvio()
         // internal model until the user chooses otherwise.
         if (primaInstallazione && !WordInstallato().bInstallato)
             ScriviPreferenza(QStringLiteral("UtilizzaWord"), false);
+        cartelleNuove.conserva();
     } catch (const DatabaseError &e) {
         MessaggioErrore(QStringLiteral("Impossibile aprire l'archivio delle pratiche ") + archivio
                         + QStringLiteral(":\r") + e.messaggio() + QStringLiteral("\rIl programma verrà chiuso."));
@@ -375,7 +385,7 @@ void CollegaMDIMain(MDIMain &w)
     w.CollegaComando(QStringLiteral("itmGuidaManuale"), [&w]() { ApriGuida(&w); });
     w.CollegaComando(QStringLiteral("itmDocManuale"), [&w]() { ApriGuida(&w); });
     w.CollegaComando(QStringLiteral("itmDocSintesi"), []() {
-        ApriDocumento(cartellaProgramma() + QStringLiteral("/Guida/Manuale_Nerilo.pdf"));
+        ApriDocumento(CartellaProgramma() + QStringLiteral("/Guida/Manuale_Nerilo.pdf"));
     });
     w.CollegaComando(QStringLiteral("itmGuidaInformazioni"), [&w]() { MostraInformazioni(&w); });
     w.CollegaComando(QStringLiteral("itmUtRipristinaFinestre"), []() { EliminaPosizioniFinestre(); });
@@ -442,7 +452,7 @@ void CollegaMDIMain(MDIMain &w)
                       + QStringLiteral("&cc=") + impostazioneRete(QStringLiteral("Assistenza2"), QStringLiteral("supporto@nerilo.invalid")));
     });
     w.CollegaComando(QStringLiteral("itmGuidaElencoAgenzie"), []() {
-        ApriDocumento(cartellaProgramma() + QStringLiteral("/Agenzie/centri_falvero.html"));
+        ApriDocumento(CartellaProgramma() + QStringLiteral("/Agenzie/centri_falvero.html"));
     });
 
     CollegaComandiTassi(w);
