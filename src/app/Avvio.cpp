@@ -45,8 +45,6 @@
 #include <QAction>
 #include <QIcon>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -182,27 +180,12 @@ void PreparaEsecuzioneSenzaUtente()
     }
 }
 
-// The program's icon, drawn: a dark red tile with a white "N".
+// The program's icon, the one of its menu entry, in the sizes drawn for it.
 QIcon IconaApplicazione()
 {
     QIcon icona;
-    for (int lato : {16, 32, 48, 64, 128}) {
-        QPixmap p(lato, lato);
-        p.fill(Qt::transparent);
-        QPainter g(&p);
-        g.setRenderHint(QPainter::Antialiasing);
-        g.setBrush(QColor(0x80, 0x00, 0x00));
-        g.setPen(Qt::NoPen);
-        g.drawRoundedRect(QRectF(0, 0, lato, lato), lato / 6.0, lato / 6.0);
-        QFont f(QStringLiteral("Liberation Sans"));
-        f.setBold(true);
-        f.setPixelSize(lato * 3 / 4);
-        g.setFont(f);
-        g.setPen(Qt::white);
-        g.drawText(QRect(0, 0, lato, lato), Qt::AlignCenter, QStringLiteral("N"));
-        g.end();
-        icona.addPixmap(p);
-    }
+    for (int lato : {16, 22, 24, 32, 48, 64, 128, 256})
+        icona.addFile(QStringLiteral(":/icona/%1.png").arg(lato), QSize(lato, lato));
     return icona;
 }
 
@@ -563,6 +546,9 @@ int Main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(strNomeApplicazione);
     ImpostaRegistroErroriArchivio([](const QString &testo) { RegistraErrore(testo, QStringLiteral("Archivio")); });
+    // The desktop matches the windows to the menu entry by this name (Wayland)
+    // and by the application name (the X11 window class).
+    QGuiApplication::setDesktopFileName(QStringLiteral("it.nerilo.vizar"));
     // No display name: Qt would append it to every window title.
     CaricaTraduzioniQt();
     QApplication::setWindowIcon(IconaApplicazione());
