@@ -64,16 +64,19 @@ install(FILES ${NERILO_DESKTOP}/${NERILO_ID}.metainfo.xml DESTINATION ${CMAKE_IN
 
 # The Debian package (cpack -G DEB in the build folder, or scripts/package.sh):
 # its dependencies are the packages of the libraries the program links
-# (dpkg-shlibdeps), the fonts its pages are measured with and Qt's Italian
-# translations, which it loads from the system's Qt folder.
+# (dpkg-shlibdeps), the fonts its pages are measured with, the desktop's
+# default font its windows are laid out with (with Liberation fonts alone,
+# fontconfig gives the fixed-width one for "sans-serif"), the icon theme
+# whose index lets the menus find the icon, and Qt's Italian translations,
+# which the program loads from the system's Qt folder.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME nerilo)
 set(CPACK_PACKAGE_VENDOR "Nerilo")
 set(CPACK_PACKAGE_CONTACT "Nerilo <assistenza@nerilo.invalid>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Calcolo della liquidazione del danno alla persona")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Calcolo della liquidazione del danno alla persona
-Per avvocati, assicuratori e giudici: calcola il risarcimento dovuto per il
+# The first line of the description is the summary above.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Per avvocati, assicuratori e giudici: calcola il risarcimento dovuto per il
 danno alla persona secondo la giurisprudenza italiana (danno biologico,
 morale e da morte, perdita di reddito, spese, acconti, rivalutazione ISTAT e
 interessi legali), tiene le pratiche in un archivio cifrato e ne stampa il
@@ -82,7 +85,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, hicolor-icon-theme, qt6-translations-l10n")
 # Documents are opened with the desktop's application for them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

@@ -229,7 +229,8 @@ private slots:
             if (riga.trimmed().startsWith("Depends:"))
                 dipendenze = riga.trimmed();
         for (const char *p : {"libqt6widgets6", "libqt6printsupport6", "libqt6network6", "libsqlcipher0", "libzip4",
-                              "libmdb3", "fonts-liberation2", "qt6-translations-l10n"})
+                              "libmdb3", "fonts-liberation2", "fonts-dejavu-core", "hicolor-icon-theme",
+                              "qt6-translations-l10n"})
             QVERIFY2(dipendenze.contains(QLatin1String(p)), qPrintable(p + QStringLiteral(" missing from ") + dipendenze));
         QVERIFY2(info.uscita.contains(" Package: nerilo\n"), qPrintable(info.uscita));
         qInfo("%s, %lld bytes; %s", qPrintable(deb.first()), QFileInfo(pacchetto).size(), qPrintable(dipendenze));
