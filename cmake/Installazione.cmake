@@ -40,8 +40,12 @@ set_source_files_properties(${NERILO_RISORSA_ICONA} PROPERTIES SKIP_AUTOGEN ON S
 target_sources(nerilo_oggetti PRIVATE ${NERILO_RISORSA_ICONA})
 install(FILES ${NERILO_ICONA_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# The executables: the program and the helpers it starts.
+# The executables: the program and the helpers it starts, which it looks for
+# in its own folder (the reader of the Windows edition's Jet files).
 set(NERILO_PROGRAMMI nerilo)
+if(TARGET nerilo-lettore-jet)
+  list(APPEND NERILO_PROGRAMMI nerilo-lettore-jet)
+endif()
 install(TARGETS ${NERILO_PROGRAMMI} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The program's own files: the shipped archive and the dates of its data.
@@ -94,6 +98,8 @@ include(CPack)
 
 # The test of the installation installs and packs with the tools of this build.
 if(TARGET app_tst_installazione)
+  string(JOIN " " NERILO_ELENCO_PROGRAMMI ${NERILO_PROGRAMMI})
   target_compile_definitions(app_tst_installazione PRIVATE
-    NERILO_CMAKE="${CMAKE_COMMAND}" NERILO_CPACK="${CMAKE_CPACK_COMMAND}" NERILO_ID="${NERILO_ID}")
+    NERILO_CMAKE="${CMAKE_COMMAND}" NERILO_CPACK="${CMAKE_CPACK_COMMAND}" NERILO_ID="${NERILO_ID}"
+    NERILO_PROGRAMMI="${NERILO_ELENCO_PROGRAMMI}")
 endif()

@@ -59,17 +59,20 @@ class TestInstallazione : public QObject
     static QStringList fileAttesi()
     {
         const QString id = QStringLiteral(NERILO_ID);
-        QStringList f = {"bin/nerilo",
-                         "share/nerilo/" + NomeFileArchivio,
+        QStringList f = {"share/nerilo/" + NomeFileArchivio,
                          "share/nerilo/" + NomeFileDateAggiornamento,
                          "share/applications/" + id + ".desktop",
                          "share/metainfo/" + id + ".metainfo.xml",
                          "share/icons/hicolor/scalable/apps/" + id + ".svg"};
         for (int lato : latiIcona())
             f << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(lato).arg(id);
+        for (const QString &programma : programmi())
+            f << "bin/" + programma;
         f.sort();
         return f;
     }
+    // The program and the helpers it starts.
+    static QStringList programmi() { return QStringLiteral(NERILO_PROGRAMMI).split(' '); }
     static QList<int> latiIcona() { return {16, 22, 24, 32, 48, 64, 128, 256}; }
 
     static QStringList fileSotto(const QString &cartella)
@@ -121,17 +124,21 @@ private slots:
     void installsTheProgramAndItsFilesOnly()
     {
         QCOMPARE(fileSotto(m_radice.path() + "/usr"), fileAttesi());
-        QVERIFY(QFileInfo(installato("bin/nerilo")).isExecutable());
+        QVERIFY(programmi().contains("nerilo"));
+        for (const QString &programma : programmi())
+            QVERIFY(QFileInfo(installato("bin/" + programma)).isExecutable());
         for (int lato : latiIcona()) {
             const QImage icona(installato(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(lato).arg(NERILO_ID)));
             QCOMPARE(icona.size(), QSize(lato, lato));
             // Drawn, not empty: the tile's colour at its centre.
             QVERIFY(icona.pixelColor(lato / 2, lato - lato / 4).alpha() > 0);
         }
-        // The program carries its code: it needs no library of this build.
-        const Esito ldd = esegui("ldd", {installato("bin/nerilo")});
-        QCOMPARE(ldd.codice, 0);
-        QVERIFY2(!ldd.uscita.contains("nerilo") && !ldd.uscita.contains("not found"), qPrintable(ldd.uscita));
+        // The programs carry their code: they need no library of this build.
+        for (const QString &programma : programmi()) {
+            const Esito ldd = esegui("ldd", {installato("bin/" + programma)});
+            QCOMPARE(ldd.codice, 0);
+            QVERIFY2(!ldd.uscita.contains("nerilo") && !ldd.uscita.contains("not found"), qPrintable(ldd.uscita));
+        }
     }
 
     void menuEntryAndAppStreamFileValidate()
