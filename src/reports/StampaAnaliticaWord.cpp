@@ -3,6 +3,7 @@
 #include "calc/TestiMovimenti.h"
 #include "core/Valori.h"
 #include "reports/CollegamentiStampe.h"
+#include "reports/ImportoDovuto.h"
 #include "reports/CreaStampaAnalitica.h"
 #include "reports/FormatiReport.h"
 #include "ui/Word.h"
@@ -473,8 +474,14 @@ void RivalutazioneEInteressi(const Forme &f)
     scriviA("rivalutazione8", f.euroSegno(n("txtImportoE", 3)));
     scriviA("rivalutazione9", f.lireSegno(n("txtImporto", 3)));
     const std::tuple<int, int, int> righe[] = {{10, 6, 4}, {13, 3, 1}, {16, 7, 5}, {19, 8, 6}};
+    const QString nessunImporto = RigaNessunImportoDovuto(v, f.c);
     for (const auto &[b, etichetta, importo] : righe) {
         scriviA(QStringLiteral("rivalutazione%1").arg(b), didascalia(etichetta));
+        // A total of 0 or less says what it means, under its caption.
+        if (importo == 6 && !nessunImporto.isEmpty()) {
+            WordNuovaRiga();
+            WordScrivi(nessunImporto);
+        }
         scriviA(QStringLiteral("rivalutazione%1").arg(b + 1), f.euroSegno(n("txtImportoE", importo)));
         scriviA(QStringLiteral("rivalutazione%1").arg(b + 2), f.lireSegno(n("txtImporto", importo)));
     }

@@ -13,6 +13,7 @@
 #include "support/DocumentiDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "support/ValoriCalcoloDiProva.h"
+#include "support/ValoriDiProva.h"
 #include "ui/Word.h"
 
 #include <QDir>
@@ -268,6 +269,24 @@ private slots:
         QCOMPARE(conta(s, QStringLiteral("Indice ISTAT utilizzato")), 0);
         QVERIFY(s.contains(QStringLiteral("Applicazione degli interessi: NO")));
         QCOMPARE(conta(s, QStringLiteral("INDICI ISTAT NON AGGIORNATI")), 0);
+    }
+
+    // The total due as computed, and under the caption of one of 0 or less
+    // what it means.
+    void totaleDovuto_data() { CasiTotaleDovuto(); }
+    void totaleDovuto()
+    {
+        QFETCH(QString, danno);
+        QFETCH(QString, acconti);
+        QFETCH(QString, totale);
+        QFETCH(QString, riga);
+        ValoriCalcoloVizar v = valori(false, QStringLiteral("00000001000"));
+        ImpostaAccontiEDanno(v, danno, acconti);
+        const QStringList r = righe(compila(v));
+        const QString didascalia = v.testo(QStringLiteral("lblRivalutazione(8)"));
+        const qsizetype i = r.indexOf(riga.isEmpty() ? didascalia : didascalia + QChar(11) + riga);
+        QVERIFY2(i >= 0, qPrintable(r.join(QLatin1Char('\n'))));
+        QCOMPARE(r.value(i + 1), QStringLiteral("€. ") + totale);
     }
 
     // Every grid row is a table row, the last one without a further move.

@@ -224,6 +224,20 @@ private slots:
     }
 
     void praticaDiLesioni() { QCOMPARE(compila(ValoriLesioniCompleti()), TestoLesioni); }
+
+    // The total due as computed, and under one of 0 or less what it means.
+    void totaleDovuto_data() { CasiTotaleDovuto(); }
+    void totaleDovuto()
+    {
+        QFETCH(QString, danno);
+        QFETCH(QString, acconti);
+        QFETCH(QString, totale);
+        QFETCH(QString, riga);
+        ValoriCalcoloVizar v = ValoriLesioniCompleti();
+        ImpostaAccontiEDanno(v, danno, acconti);
+        const QStringList t = compila(v);
+        QCOMPARE(t.last(), QStringLiteral("Totale dovuto\t€.\t") + totale + (riga.isEmpty() ? QString() : QChar(11) + riga));
+    }
     // The biological section moves inside the document: the user's clipboard stays as it was.
     void praticaDiMorte()
     {
