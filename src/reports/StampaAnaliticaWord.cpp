@@ -404,10 +404,9 @@ void Riepilogo(const Forme &f)
         {"riepilogo30", f.lireSegno(n("txtRiepilogoDMat", 1)), false, nullptr},
         {"riepilogo31", f.euroSegno(n("txtRiepilogoDMat2", 0)), true, nullptr},
         {"riepilogo32", f.lireSegno(n("txtRiepilogoDMat2", 1)), true, nullptr},
-        // The base totals are texts with their own mark ("€ 1.234,56"): written
-        // in the report's form, as the preview writes them and as every other amount here.
-        {"totaledannibase_e", TestoImporto(f.c, ImportoDaTestoMostrato(f.testo(n("txtTotaleLiquidazioneDanni", 0)))), false, nullptr},
-        {"totaledannibase_l", TestoLireReport(ImportoDaTestoMostrato(f.testo(n("txtTotaleLiquidazioneDanni", 1)))), false, nullptr},
+        // The base totals are the summary boxes' texts, their own mark included ("€ 1.234,56").
+        {"totaledannibase_e", f.testo(n("txtTotaleLiquidazioneDanni", 0)), false, nullptr},
+        {"totaledannibase_l", f.testo(n("txtTotaleLiquidazioneDanni", 1)), false, nullptr},
         {"totaledanni_e", f.euroSegno(n("txtTotaleLiquidazioneAestimatio", 0)), true, nullptr},
         {"totaledanni_l", f.lireSegno(n("txtTotaleLiquidazioneAestimatio", 1)), true, nullptr},
         {"riepilogo33", f.euroSegno(n("txtRiepilogoAcconti", 0)), false, nullptr},

@@ -134,12 +134,16 @@ private slots:
         QVERIFY(s.contains(QStringLiteral("20%")) && s.contains(QStringLiteral("80%")));
     }
 
-    // Every amount reads "€. 1.234,56" or "L. 2.390.345": the daily values,
-    // the biological total and the summary's base total too.
+    // Every amount reads "€. 1.234,56" or "L. 2.390.345": the daily values
+    // and the biological total too; the summary's base total alone is the
+    // summary boxes' own text.
     void simboloEuroColPunto()
     {
         for (const bool morte : {false, true}) {
-            const QString testo = compila(valori(morte, QStringLiteral("11111111111"))).testoCorpo();
+            const ValoriCalcoloVizar v = valori(morte, QStringLiteral("11111111111"));
+            QString testo = compila(v).testoCorpo();
+            for (const char *casella : {"txtTotaleLiquidazioneDanni(0)", "txtTotaleLiquidazioneDanni(1)"})
+                testo.remove(v.testo(QString::fromLatin1(casella)));
             const QRegularExpression senzaPunto(QStringLiteral("(?:€\\s*|\\bL )\\d"));
             const QRegularExpressionMatch m = senzaPunto.match(testo);
             QVERIFY2(!m.hasMatch(), qPrintable(testo.mid(std::max<qsizetype>(0, m.capturedStart() - 60), 80)));
@@ -147,6 +151,17 @@ private slots:
         }
         const QStringList r = righe(compila(valori(false, QStringLiteral("1"))));
         QCOMPARE(conta(r, QStringLiteral("Totale danno biologico (al 80% di responsabilità): €. ")), 1);
+    }
+
+    // The summary's base total: the boxes' texts as they stand, not retyped.
+    void totaliDiBase()
+    {
+        ValoriCalcoloVizar v = valori(false, QStringLiteral("00000010000"));
+        v.testi.insert(QStringLiteral("txtTotaleLiquidazioneDanni(0)"), QStringLiteral("€ 15.250,00"));
+        v.testi.insert(QStringLiteral("txtTotaleLiquidazioneDanni(1)"), QStringLiteral("L 29.528.118"));
+        const QString testo = compila(v).testoCorpo();
+        QVERIFY2(testo.contains(QStringLiteral("€ 15.250,00")) && testo.contains(QStringLiteral("L 29.528.118")), qPrintable(testo));
+        QVERIFY(!testo.contains(QStringLiteral("€. 15.250,00")) && !testo.contains(QStringLiteral("L. 29.528.118")));
     }
 
     // Three movements after the opening one: three blocks numbered 1 to 3,
