@@ -485,7 +485,9 @@ void AnteprimaStampa::cmdSalva_Click()
                 costruisci(m_opzioni.bRicostruzioneAPagina1);
             return;
         }
-        strNomeFile += QStringLiteral(".rtf");
+        // A name typed with its extension gets it once.
+        if (!strNomeFile.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive))
+            strNomeFile += QStringLiteral(".rtf");
         if (!QFileInfo::exists(strNomeFile))
             break;
         if (MessaggioSiNo(QStringLiteral("Il file\r\"") + strNomeFile + QStringLiteral("\" già esiste.\rLo sovrascrivo?"),

@@ -312,6 +312,40 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Tassi prova.rtf")});
     }
 
+    // A full path pasted into the name box ("/" cannot be typed there) is
+    // used as that path, its ".rtf" once, not joined to the folder shown.
+    void salvaSuUnPercorsoCompleto_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("con l'estensione") << "perizia.rtf";
+        QTest::newRow("senza estensione") << "perizia";
+    }
+    void salvaSuUnPercorsoCompleto()
+    {
+        QFETCH(QString, nome);
+        RisposteMessaggi risposte;
+        QTemporaryDir mostrata, scelta;
+        int costruzioni = 0;
+        AnteprimaStampa w(opzioniTassi(), tabella(3, &costruzioni));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString percorso = scelta.filePath(nome);
+        QTimer::singleShot(0, &w, [&]() {
+            auto *salva = qobject_cast<SalvaFile *>(QApplication::activeModalWidget());
+            QVERIFY(salva);
+            QVERIFY(salva->Dir1->Apri(mostrata.path()));
+            QApplication::clipboard()->setText(percorso);
+            salva->txtFile->selectAll();
+            salva->txtFile->paste();
+            QTest::mouseClick(salva->cmdConferma, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.cmdSalva, Qt::LeftButton);
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(w.strNomeFile, scelta.filePath(QStringLiteral("perizia.rtf")));
+        QCOMPARE(QDir(scelta.path()).entryList(QDir::Files), QStringList{QStringLiteral("perizia.rtf")});
+        QVERIFY(QDir(mostrata.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    }
+
     // The command buttons show the desktop theme's icons of what they do,
     // and where the theme has none a drawing of their own.
     void iconeDeiPulsanti_data()
