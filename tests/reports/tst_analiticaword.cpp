@@ -291,12 +291,9 @@ private slots:
     void totaleDovuto_data() { CasiTotaleDovuto(); }
     void totaleDovuto()
     {
-        QFETCH(QString, danno);
-        QFETCH(QString, acconti);
         QFETCH(QString, totale);
         QFETCH(QString, riga);
-        ValoriCalcoloVizar v = valori(false, QStringLiteral("00000001000"));
-        ImpostaAccontiEDanno(v, danno, acconti);
+        const ValoriCalcoloVizar v = ConAccontiEDannoDelCaso(valori(false, QStringLiteral("00000001000")));
         const QStringList r = righe(compila(v));
         const QString didascalia = v.testo(QStringLiteral("lblRivalutazione(8)"));
         const qsizetype i = r.indexOf(riga.isEmpty() ? didascalia : didascalia + QChar(11) + riga);

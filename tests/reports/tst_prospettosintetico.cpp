@@ -160,12 +160,9 @@ private slots:
     void totaleDovuto_data() { CasiTotaleDovuto(); }
     void totaleDovuto()
     {
-        QFETCH(QString, danno);
-        QFETCH(QString, acconti);
         QFETCH(QString, totale);
         QFETCH(QString, riga);
-        ValoriCalcoloVizar v = ValoriLesioniCompleti();
-        ImpostaAccontiEDanno(v, danno, acconti);
+        const ValoriCalcoloVizar v = ConAccontiEDannoDelCaso(ValoriLesioniCompleti());
         const QStringList t = testi(righe(v));
         const qsizetype i = t.indexOf(QStringLiteral("Totale dovuto|€. ") + totale);
         QVERIFY2(i >= 0, qPrintable(t.join(QLatin1Char('\n'))));

@@ -229,12 +229,9 @@ private slots:
     void totaleDovuto_data() { CasiTotaleDovuto(); }
     void totaleDovuto()
     {
-        QFETCH(QString, danno);
-        QFETCH(QString, acconti);
         QFETCH(QString, totale);
         QFETCH(QString, riga);
-        ValoriCalcoloVizar v = ValoriLesioniCompleti();
-        ImpostaAccontiEDanno(v, danno, acconti);
+        const ValoriCalcoloVizar v = ConAccontiEDannoDelCaso(ValoriLesioniCompleti());
         const QStringList t = compila(v);
         QCOMPARE(t.last(), QStringLiteral("Totale dovuto\t€.\t") + totale + (riga.isEmpty() ? QString() : QChar(11) + riga));
     }

@@ -613,12 +613,9 @@ private slots:
     void totaleDovuto_data() { CasiTotaleDovuto(); }
     void totaleDovuto()
     {
-        QFETCH(QString, danno);
-        QFETCH(QString, acconti);
         QFETCH(QString, totale);
         QFETCH(QString, riga);
-        ValoriCalcoloVizar v = Lesioni();
-        ImpostaAccontiEDanno(v, danno, acconti);
+        const ValoriCalcoloVizar v = ConAccontiEDannoDelCaso(Lesioni());
         const RigaLetta r = RigaCheInizia(righe(dati(v, QStringLiteral("00000001"))), QStringLiteral("Importo totale (A + B - C)"));
         QCOMPARE(r.celle.size(), 3);
         const QString didascalia = v.testo(QStringLiteral("lblRivalutazione(8)"));

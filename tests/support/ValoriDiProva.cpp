@@ -111,6 +111,14 @@ void CasiTotaleDovuto()
     QTest::newRow("un importo dovuto") << "13.345,67" << "1.000,00" << "12.345,67" << QString();
 }
 
+ValoriCalcoloVizar ConAccontiEDannoDelCaso(ValoriCalcoloVizar v)
+{
+    QFETCH(QString, danno);
+    QFETCH(QString, acconti);
+    ImpostaAccontiEDanno(v, danno, acconti);
+    return v;
+}
+
 ValoriCalcoloVizar ValoriLesioniCompleti()
 {
     ValoriCalcoloVizar v = base();

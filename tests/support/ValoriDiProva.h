@@ -21,6 +21,8 @@ void ImpostaAccontiEDanno(ValoriCalcoloVizar &v, const QString &danno, const QSt
 // and "riga" (the line printed under it with the sign "€", empty when none):
 // advances above the damage, equal to it, no damage at all, and a total above 0.
 void CasiTotaleDovuto();
+// In a test on that table: v with the current row's damage and advances.
+ValoriCalcoloVizar ConAccontiEDannoDelCaso(ValoriCalcoloVizar v);
 // The title "Nerilo Roved ediv ivarovu v6.1.0", the user "Avv. Rossi" of
 // "Studio Rossi", the sign "€".
 ContestoStampa ContestoDiProva();

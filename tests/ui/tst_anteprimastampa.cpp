@@ -291,11 +291,25 @@ private slots:
         QVERIFY(f.w->isVisible());
     }
 
-    // Through the program's own save window: one ".rtf", in the folder chosen.
+    // Through the program's own save window: one ".rtf", in the folder
+    // chosen; a full path pasted into the name box ("/" cannot be typed
+    // there) is used as that path, not joined to the folder shown.
+    void salvaConLaFinestraDiSalvataggio_data()
+    {
+        QTest::addColumn<QString>("nome");   // "@" stands for a folder other than the one shown
+        QTest::addColumn<QString>("file");
+        QTest::newRow("nome nella cartella mostrata") << "Tassi prova" << "Tassi prova.rtf";
+        QTest::newRow("percorso completo con l'estensione") << "@/perizia.rtf" << "@/perizia.rtf";
+        QTest::newRow("percorso completo senza estensione") << "@/perizia" << "@/perizia.rtf";
+    }
     void salvaConLaFinestraDiSalvataggio()
     {
+        QFETCH(QString, nome);
+        QFETCH(QString, file);
         RisposteMessaggi risposte;
-        QTemporaryDir dir;
+        QTemporaryDir dir, altra;
+        nome.replace(QLatin1Char('@'), altra.path());
+        const QString atteso = file.startsWith(QLatin1Char('@')) ? file.replace(QLatin1Char('@'), altra.path()) : dir.filePath(file);
         int costruzioni = 0;
         AnteprimaStampa w(opzioniTassi(), tabella(3, &costruzioni));
         w.show();
@@ -304,46 +318,18 @@ private slots:
             auto *salva = qobject_cast<SalvaFile *>(QApplication::activeModalWidget());
             QVERIFY(salva);
             QVERIFY(salva->Dir1->Apri(dir.path()));
-            salva->txtFile->setText(QStringLiteral("Tassi prova"));
-            QTest::mouseClick(salva->cmdConferma, Qt::LeftButton);
-        });
-        QTest::mouseClick(w.cmdSalva, Qt::LeftButton);
-        QCOMPARE(w.strNomeFile, dir.filePath(QStringLiteral("Tassi prova.rtf")));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Tassi prova.rtf")});
-    }
-
-    // A full path pasted into the name box ("/" cannot be typed there) is
-    // used as that path, its ".rtf" once, not joined to the folder shown.
-    void salvaSuUnPercorsoCompleto_data()
-    {
-        QTest::addColumn<QString>("nome");
-        QTest::newRow("con l'estensione") << "perizia.rtf";
-        QTest::newRow("senza estensione") << "perizia";
-    }
-    void salvaSuUnPercorsoCompleto()
-    {
-        QFETCH(QString, nome);
-        RisposteMessaggi risposte;
-        QTemporaryDir mostrata, scelta;
-        int costruzioni = 0;
-        AnteprimaStampa w(opzioniTassi(), tabella(3, &costruzioni));
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const QString percorso = scelta.filePath(nome);
-        QTimer::singleShot(0, &w, [&]() {
-            auto *salva = qobject_cast<SalvaFile *>(QApplication::activeModalWidget());
-            QVERIFY(salva);
-            QVERIFY(salva->Dir1->Apri(mostrata.path()));
-            QApplication::clipboard()->setText(percorso);
+            QApplication::clipboard()->setText(nome);
             salva->txtFile->selectAll();
             salva->txtFile->paste();
             QTest::mouseClick(salva->cmdConferma, Qt::LeftButton);
         });
         QTest::mouseClick(w.cmdSalva, Qt::LeftButton);
         QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
-        QCOMPARE(w.strNomeFile, scelta.filePath(QStringLiteral("perizia.rtf")));
-        QCOMPARE(QDir(scelta.path()).entryList(QDir::Files), QStringList{QStringLiteral("perizia.rtf")});
-        QVERIFY(QDir(mostrata.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+        QCOMPARE(w.strNomeFile, atteso);
+        const QFileInfo scritto(atteso);
+        QCOMPARE(scritto.dir().entryList(QDir::Files), QStringList{scritto.fileName()});
+        if (scritto.dir() != QDir(dir.path()))
+            QVERIFY(QDir(dir.path()).isEmpty());
     }
 
     // The command buttons show the desktop theme's icons of what they do,
