@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -121,6 +122,20 @@ TabelleTribunali::TabelleTribunali(QWidget *parent) : QDialog(parent)
     }
     for (int c = 2; c < 102; ++c)
         grdTabellaDB->vista(1)->setColumnWidth(c, 88);
+    // A heading reads whole whatever its column's design width; the notes
+    // of the death-damage rows take the room left.
+    const auto almenoIlTitolo = [](QTableView *v, int c) {
+        const QHeaderView *h = v->horizontalHeader();
+        const int titolo = h->fontMetrics().horizontalAdvance(v->model()->headerData(c, Qt::Horizontal).toString())
+                           + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2;
+        v->setColumnWidth(c, std::max(v->columnWidth(c), titolo));
+    };
+    for (int i = 0; i < 2; ++i) {
+        almenoIlTitolo(grdTabellaDB->vista(i), 1);
+        for (int c = 1; c <= 3; ++c)
+            almenoIlTitolo(grdTabellaDM->vista(i), c);
+        grdTabellaDM->vista(i)->horizontalHeader()->setStretchLastSection(true);
+    }
     connect(lstTabelle, &QListWidget::currentRowChanged, this, [this](int r) {
         if (r >= 0)
             lstTabelle_Click();

@@ -60,6 +60,27 @@ void catturaAnteprime()
         ++g_stampe;
     });
 }
+// Every heading and every cell of a grid's shown columns reads whole, each
+// measured with the grid's own fonts.
+void verificaLeggibile(QTableView *g, const QString &dove)
+{
+    const int margineCella = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    const int margineTitolo = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g);
+    const QFontMetrics fm = g->fontMetrics();
+    const QFontMetrics fmTitolo = g->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < g->model()->columnCount(); ++c) {
+        if (g->isColumnHidden(c))
+            continue;
+        const QString titolo = g->model()->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(g->columnWidth(c) >= fmTitolo.horizontalAdvance(titolo) + margineTitolo,
+                 qPrintable(dove + QStringLiteral(": titolo ") + titolo));
+        for (int r = 0; r < g->model()->rowCount(); ++r) {
+            const QString t = g->model()->index(r, c).data().toString();
+            QVERIFY2(g->columnWidth(c) >= fm.horizontalAdvance(t) + margineCella,
+                     qPrintable(QStringLiteral("%1: %2 in colonna %3").arg(dove, t).arg(c)));
+        }
+    }
+}
 } // namespace
 
 class TestVisteTabelle : public QObject
@@ -188,22 +209,7 @@ private slots:
                        [](int p, int e) { return 20000.0 + 1111.11 * p + e; });
         a.tabellaPunti(QStringLiteral("MACROpermanente_Maschi_2030_-_Test_non_ufficiale"), 100,
                        [](int p, int e) { return 849836.12 + p + e; });
-        const auto leggibile = [](QTableView *g, const QString &dove) {
-            const int margineCella = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
-            const int margineTitolo = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g);
-            const QFontMetrics fm = g->fontMetrics();
-            const QFontMetrics fmTitolo = g->horizontalHeader()->fontMetrics();
-            for (int c = 0; c < g->model()->columnCount(); ++c) {
-                const QString titolo = g->model()->headerData(c, Qt::Horizontal).toString();
-                QVERIFY2(g->columnWidth(c) >= fmTitolo.horizontalAdvance(titolo) + margineTitolo,
-                         qPrintable(dove + QStringLiteral(": titolo ") + titolo));
-                for (int r = 0; r < g->model()->rowCount(); ++r) {
-                    const QString t = g->model()->index(r, c).data().toString();
-                    QVERIFY2(g->columnWidth(c) >= fm.horizontalAdvance(t) + margineCella,
-                             qPrintable(QStringLiteral("%1: %2 in colonna %3").arg(dove, t).arg(c)));
-                }
-            }
-        };
+        const auto leggibile = [](QTableView *g, const QString &dove) { verificaLeggibile(g, dove); };
 
         TabMicropermanente micro;
         micro.strTabella = QStringLiteral("Micropermanente_L*_57/2001_(01-04-2030)");
@@ -397,6 +403,9 @@ private slots:
                         QVERIFY2(g->rowHeight(r) >= int(righe.size()) * fm.height(), qPrintable(t));
                         degenza = degenza || t == QStringLiteral("€. 0,00 per ogni giorno di");
                     }
+                // The point table and the death-damage rows, headings included.
+                verificaLeggibile(w.grdTabellaDB->vista(foglio), l->item(i)->text() + QStringLiteral(" punti"));
+                verificaLeggibile(w.grdTabellaDM->vista(foglio), l->item(i)->text() + QStringLiteral(" morte"));
             }
         }
         QVERIFY(degenza);
