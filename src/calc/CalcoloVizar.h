@@ -777,6 +777,7 @@ private:
     void ScriviTesteDataSinistro();
     void SeguiDateNelleDidascalie();
     double Rivaluta(Money curImporto, const QDate &dataTarget, bool bSenzaCoefficiente, QLineEdit *risultato);
+    void DidascaliaSenzaRivalutazione(const QLineEdit *risultato);
     void impostaTestoControllo(const QString &nome, const QString &testo);
     void RiportaFuoco(QWidget *campo);
     bool VerificaLegge57();
@@ -784,6 +785,11 @@ private:
     void EtàDaDate();
     void EtàDaDateLimitata();
     bool m_bRiportaFuoco = false;
+    // A refusal that gave the focus to another control on purpose.
+    bool m_bFuocoAltrove = false;
+    // The accident date refused by the Law 57/2001 check, to be checked
+    // again when the table list is left.
+    bool m_bDataSinistroInSospeso = false;
     QHash<QWidget *, QString> m_testoDataAllIngresso;
 
     // Age procedure (CalcoloVizarDanneggiato.cpp).

@@ -154,7 +154,10 @@ void CalcoloVizar::CollegaGestoriBiologico()
             QTimer::singleShot(0, this, [this, c, verifica] {
                 if (!c || !visibile())
                     return;
-                if (!verifica())
+                // A refusal that sent the focus elsewhere on purpose keeps it there.
+                m_bFuocoAltrove = false;
+                const bool accettato = verifica();
+                if (!std::exchange(m_bFuocoAltrove, false) && !accettato)
                     RiportaFuoco(c);
             });
             return false;
@@ -166,6 +169,22 @@ void CalcoloVizar::CollegaGestoriBiologico()
     convalida(txtDataDiNascita, [this] { return txtDataDiNascita_Validate(); });
     convalida(txtDataSinistro, [this] { return txtDataSinistro_Validate(); });
     convalida(txtDataLiquidazione, [this] { return txtDataLiquidazione_Validate(); });
+    // An accident date refused by the Law 57/2001 check sends the user to
+    // the table list; leaving the list checks the date again, so that no
+    // date stays in the case unchecked.
+    filtro->aggiungi(cboTabella, QEvent::FocusOut, [this](QEvent *e) {
+        if (!m_bDataSinistroInSospeso || m_bRiportaFuoco || !validazioneDaFuoco(e) || !visibile())
+            return false;
+        QTimer::singleShot(0, this, [this] {
+            if (!m_bDataSinistroInSospeso || !visibile())
+                return;
+            m_bFuocoAltrove = false;
+            const bool accettata = txtDataSinistro_Validate();
+            if (!std::exchange(m_bFuocoAltrove, false) && !accettata)
+                RiportaFuoco(txtDataSinistro);
+        });
+        return false;
+    });
     for (CampoData *d : {txtDataDiNascita, txtDataSinistro, txtDataLiquidazione})
         filtro->aggiungi(d, QEvent::FocusIn, [this, d](QEvent *) {
             m_testoDataAllIngresso.insert(d, d->Testo());
@@ -448,8 +467,8 @@ void CalcoloVizar::txtPuntiInvalidità_Spin(int direzione)
 // on the table list. True when it blocked.
 bool CalcoloVizar::VerificaLegge57()
 {
-    const EsitoLegge57 e = VerificaLegge57_2001(DataSinistro(), cboTabella->currentText(), txtPuntiInvalidità->text(),
-                                                bAvvisoLegge57);
+    const EsitoLegge57 e = VerificaPuntiLegge57(DataDaTesto(txtDataSinistro->Testo()), cboTabella->currentText(),
+                                                txtPuntiInvalidità->text(), bAvvisoLegge57);
     if (!e.strTesto.isEmpty())
         MessaggioAvviso(e.strTesto);
     if (!CodiceLegge57Bloccante(e.intCodice))
@@ -459,14 +478,18 @@ bool CalcoloVizar::VerificaLegge57()
     m_bRiportaFuoco = true;
     cboTabella->setFocus(Qt::OtherFocusReason);
     m_bRiportaFuoco = false;
+    m_bFuocoAltrove = true;
     return true;
 }
 
 bool CalcoloVizar::txtPuntiInvalidità_Validate()
 {
     try {
-        if (!visibile() || txtDataSinistro->Testo() == strDataVuota || ValoreCurrency(txtPuntiInvalidità->text()).isZero()
-            || cboTabella->currentIndex() < 0)
+        // Without an accident date only the micro-permanent table's limit
+        // of 9 points is checked.
+        const bool conData = txtDataSinistro->Testo() != strDataVuota;
+        if (!visibile() || ValoreCurrency(txtPuntiInvalidità->text()).isZero() || cboTabella->currentIndex() < 0
+            || (!conData && !TabellaMicropermanente(cboTabella->currentText())))
             return true;
         VerificaLegge57();
         return true;
@@ -902,24 +925,41 @@ double CalcoloVizar::Rivaluta(Money curImporto, const QDate &dataTarget, bool bS
         ScriviImporto(risultato, Money());
         return 0;
     }
+    // A move that cannot be made empties the amount, and its caption names
+    // no move nor a percentage of an earlier one.
+    auto fallita = [this, risultato](int numero, const QString &messaggio) {
+        risultato->clear();
+        DidascaliaSenzaRivalutazione(risultato);
+        return ErroreProgramma(numero, messaggio);
+    };
     Database &db = dbArchivio();
     const auto tabella = DecorrenzaTabella(db, cboTabella->currentText());
-    if (!tabella) {
-        risultato->clear();
-        throw ErroreProgramma(0, tabella.messaggio());
-    }
-    if (!dataTarget.isValid()) {
-        risultato->clear();
-        throw ErroreProgramma(13, QStringLiteral("La data del sinistro non è una data"));
-    }
+    if (!tabella)
+        throw fallita(0, tabella.messaggio());
+    if (!dataTarget.isValid())
+        throw fallita(13, QStringLiteral("La data del sinistro non è una data"));
     FonteRivalutazioneArchivio fonte(db);
     const auto e = Aestimatio(fonte, curImporto, *tabella, dataTarget, bSenzaCoefficiente);
-    if (!e) {
-        risultato->clear();
-        throw ErroreProgramma(0, e.messaggio());
-    }
+    if (!e)
+        throw fallita(0, e.messaggio());
     ScriviImporto(risultato, e->curImporto);
     return e->dblPercentuale;
+}
+
+void CalcoloVizar::DidascaliaSenzaRivalutazione(const QLineEdit *risultato)
+{
+    // The caption under each moved amount, as the page shows it before any move.
+    const std::pair<const QLineEdit *, int> didascalie[] = {
+        {txtDevalutazioneFineTemporanea[0], 8}, {txtDevalutazioneDataSinistroE[0], 9}, {txtDevalutazioneDataSinistroE[1], 9},
+        {txtRiepilogoMorte[2], 11},           {txtRiepilogoCongiunto[2], 23},        {txtRiepilogoCongiunto[6], 28}};
+    for (const auto &[campo, indice] : didascalie) {
+        if (campo != risultato)
+            continue;
+        lblRiep[indice]->setText(indice == 9    ? QStringLiteral("Importi alla data del sinistro")
+                                 : indice == 11 || indice == 28 ? QStringLiteral("Importo valutato alla data del sinistro")
+                                                                : QStringLiteral("Importo alla data della fine della invalidità temporanea"));
+        return;
+    }
 }
 
 double CalcoloVizar::RivalutaAllaDataSinistro(Money curImporto, int intIndice, bool bSenzaCoefficiente)
@@ -1058,6 +1098,7 @@ bool CalcoloVizar::txtDataDiNascita_Validate()
 
 bool CalcoloVizar::txtDataSinistro_Validate()
 {
+    m_bDataSinistroInSospeso = false;
     try {
         if (txtDataSinistro->Testo() == strDataVuota) {                                           // 1
             MessaggioAvviso(QStringLiteral("La data del sinistro è obbligatoria"));
@@ -1077,12 +1118,20 @@ bool CalcoloVizar::txtDataSinistro_Validate()
             return false;
         }
         if (visibile() && cboTabella->currentIndex() >= 0) {                                      // 5
+            // A table whose validity cannot be read is reported; the date's
+            // own checks and the refresh still run.
+            PassiProcedura passo(QStringLiteral("txtDataSinistro_Validate"));
             const QString tabella = cboTabella->currentText();
-            const ValiditàTabella v = Valore(VerificaValiditàTabella(dbArchivio(), DataSinistro(), tabella));
-            if (!v.bValida && TabellaMicropermanente(tabella))
-                MessaggioAvviso(TestoFuoriValidità(v));
-            if (!ValoreCurrency(txtPuntiInvalidità->text()).isZero() && VerificaLegge57())
-                return true;
+            passo(5, [&] {
+                const ValiditàTabella v = Valore(VerificaValiditàTabella(dbArchivio(), DataSinistro(), tabella));
+                if (!v.bValida && TabellaMicropermanente(tabella))
+                    MessaggioAvviso(TestoFuoriValidità(v));
+            });
+            // Refused on the blocking codes, the focus on the table list.
+            if (!ValoreCurrency(txtPuntiInvalidità->text()).isZero() && VerificaLegge57()) {
+                m_bDataSinistroInSospeso = true;
+                return false;
+            }
         }
         if (DataSinistro() > DataOggi()) {                                                        // 6
             MessaggioAvviso(QStringLiteral("La data del sinistro non può essere posteriore alla data odierna"));

@@ -8,11 +8,10 @@
 #include "calc/Aestimatio.h"
 #include "calc/FormuleCalcoloVizar.h"
 #include "calc/ImportiControllati.h"
+#include "calc/PassiProcedura.h"
 #include "core/Date.h"
 #include "core/Valori.h"
 #include "db/Archivio.h"
-#include "tables/DatiTabelle.h"
-#include "tables/LookupTribunali.h"
 #include "ui/CampoData.h"
 #include "ui/Controlli.h"
 #include "ui/GrigliaMovimenti.h"
@@ -606,18 +605,16 @@ void CalcoloVizar::chkNonCalcolareAestimatio_Click()
         lblRivalutazione[2]->setText(EstraiElemento(didascalia, QLatin1Char('('), 1)
                                      + QStringLiteral("(senza applicare la c.d. \"aestimatio\"):"));
         // Revaluation can be chosen again only for an accident after the
-        // table's start of validity.
+        // table's start of validity; a table without that date is reported
+        // and the options stay as they are.
         const QDate sinistro = DataDaTesto(txtDataSinistro->Testo());
         if (sinistro.isValid() && cboTabella->currentIndex() >= 0) {
-            Database &db = dbArchivio();
-            QDate decorrenza;
-            if (const auto inUso = RecuperaTabellaUtilizzata(db, cboTabella->currentText()))
-                if (const auto dettaglio = LeggiDettaglioTribunale(db, *inUso); dettaglio && dettaglio->DataDecorrenza)
-                    decorrenza = *dettaglio->DataDecorrenza;
-            if (decorrenza.isValid()) {
+            PassiProcedura passo(QStringLiteral("chkNonCalcolareAestimatio_Click"));
+            passo(3, [&] {
+                const QDate decorrenza = Valore(DecorrenzaTabella(dbArchivio(), cboTabella->currentText()));
                 abilita(optApplicaRivalutazione, sinistro > decorrenza);
                 abilita(optIndiceISTAT, sinistro > decorrenza);
-            }
+            });
         }
     } else {
         lblRivalutazione[2]->setText(QString(didascalia).remove(QStringLiteral("senza applicare la ")));
