@@ -790,6 +790,8 @@ private:
     // The accident date refused by the Law 57/2001 check, to be checked
     // again when the table list is left.
     bool m_bDataSinistroInSospeso = false;
+    // The table without values whose notice has been shown since it was chosen.
+    QString m_strTabellaSenzaValoriDetta;
     QHash<QWidget *, QString> m_testoDataAllIngresso;
 
     // Age procedure (CalcoloVizarDanneggiato.cpp).

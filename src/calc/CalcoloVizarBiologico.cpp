@@ -395,15 +395,17 @@ void CalcoloVizar::txtPuntiInvalidità_Change()
 // Steps 4 to 7 of the points: what the points, the age and the table give.
 bool CalcoloVizar::TabellaSenzaValori(PassiProcedura &passo, int riga, const QString &tabella)
 {
-    // A table without values prices nothing: said once, the amounts at 0.
+    // A table without values prices nothing: said once while the table is
+    // in use (not again at every key typed in the points), the amounts at 0.
     bool vuota = false;
     passo(riga, [&] { vuota = Valore(TabellaPuntiVuota(dbArchivio(), tabella)); });
     if (!vuota)
         return false;
     ScriviImporto(txtValorePuntoE[0], Money());
     AzzeraImportiPermanenti();
-    MessaggioAvviso(QStringLiteral("La tabella \"%1\" non contiene alcun valore: gli importi del danno "
-                                   "permanente non possono essere calcolati").arg(tabella));
+    if (std::exchange(m_strTabellaSenzaValoriDetta, tabella) != tabella)
+        MessaggioAvviso(QStringLiteral("La tabella \"%1\" non contiene alcun valore: gli importi del danno "
+                                       "permanente non possono essere calcolati").arg(tabella));
     return true;
 }
 

@@ -153,6 +153,7 @@ void CalcoloVizar::cboTabella_Click()
     Database &db = dbArchivio();
     const std::array<QRadioButton *, 4> opzioni{optApplicaRivalutazione[0], optApplicaRivalutazione[1], optIndiceISTAT[0],
                                                 optIndiceISTAT[1]};
+    m_strTabellaSenzaValoriDetta.clear();
     if (cboTabella->currentIndex() < 0) {                                                      // 240
         passo(260, [&] { txtPuntiInvalidità->setEnabled(false); });
         passo(280, [&] {
