@@ -87,6 +87,13 @@ struct CollegamentiCalcoloVizar
 };
 CollegamentiCalcoloVizar &CollegamentiCalcolo();
 
+// The notice beside the daily value of a table that gives none.
+inline const QString strValoreGiornalieroMancante = QStringLiteral(
+    "La tabella non indica il valore giornaliero dell'invalidità temporanea: indicarlo nel valore modificabile dall'utente");
+// The notice on the death page of a table without death categories.
+inline const QString strMorteSenzaImporti = QStringLiteral(
+    "La tabella scelta non contiene importi per il danno da morte: indicare l'importo a scelta dell'utente");
+
 // How the load writes a stored value into its control.
 enum class ScritturaCaricamento
 {
@@ -329,6 +336,10 @@ public:
     void CollegaGestoriMorte();
     // Award by the court's tables and the final measure.
     void cboCategoriaDanneggiati_Click();
+    // The free description shown exactly while the list and its free-text
+    // entry are; the notice of a table without death categories while no
+    // award has been entered.
+    void SeguiCategoriaLibera();
     void txtCategoriaDanneggiato_Change();
     void txtImportoMinimo_Change(int Index);
     void txtImportoMassimo_Change(int Index);
@@ -569,6 +580,7 @@ public:
     QLineEdit *txtCoefficienteRiduzione = nullptr;
     QVector<QLabel *> lblMinMax;              // 0-8
     QLabel *lblSuperato20PerCento = nullptr;
+    QLabel *lblValoreGiornalieroMancante = nullptr;
     QWidget *shpSuperato20PerCento = nullptr;
 
     // Page 1: non-pecuniary damage.
@@ -594,6 +606,7 @@ public:
     // Page 2: death of a relative.
     QComboBox *cboCategoriaDanneggiati = nullptr;
     QLineEdit *txtCategoriaDanneggiato = nullptr, *txtAumentoDiminuzioneMorte = nullptr;
+    QLabel *lblMorteSenzaImporti = nullptr;
     QVector<QLineEdit *> txtMod_ImportoUtente, txtImportoMedio, txtImportoUnico;
     QLineEdit *txtAnniDefunto = nullptr, *txtMesiDefunto = nullptr;
     QVector<QRadioButton *> optQuotaReddito2, optQuotaReddito3;
@@ -769,6 +782,14 @@ private:
     void AbilitaAumentoPersonalizzato(bool abilitato);
     void MostraFrecce(int frecciaTabella, int frecciaUtente, int annulla, const QString &origine);
     Money ValoreGiornalieroInUso() const;
+    // A table chosen that gives no daily value for the temporary disability,
+    // and none typed by the user.
+    bool ValoreGiornalieroMancante() const;
+    void AggiornaAvvisoGiornaliero();
+    // Before a run: the days of temporary disability priced 0 for want of a
+    // daily value are said once for that table and those days.
+    void AvvisoGiornalieroPrimaDelCalcolo();
+    QString m_strAvvisoGiornalieroDetto;
     void ScriviITA();
     void svuotaZero(QLineEdit *campo);
     void ScriviRiepilogoTemporaneo();

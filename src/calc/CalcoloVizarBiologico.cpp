@@ -686,10 +686,36 @@ Money CalcoloVizar::ValoreGiornalieroInUso() const
                                                      : ValoreCampo(txtValoreGiornalieroITA[0]);
 }
 
+bool CalcoloVizar::ValoreGiornalieroMancante() const
+{
+    return cboTabella->currentIndex() >= 0 && ValoreCampo(txtValoreGiornalieroITA[0]).isZero()
+           && ValoreCampo(txtMod_ValoreGiornalieroITA[0]).isZero();
+}
+
+void CalcoloVizar::AggiornaAvvisoGiornaliero()
+{
+    lblValoreGiornalieroMancante->setVisible(ValoreGiornalieroMancante());
+}
+
+void CalcoloVizar::AvvisoGiornalieroPrimaDelCalcolo()
+{
+    const std::int32_t giorni = GiorniInvaliditàTemporanea();
+    if (!ValoreGiornalieroMancante() || giorni <= 0) {
+        m_strAvvisoGiornalieroDetto.clear();
+        return;
+    }
+    const QString stato = cboTabella->currentText() + QLatin1Char('|') + QString::number(giorni);
+    if (std::exchange(m_strAvvisoGiornalieroDetto, stato) == stato)
+        return;
+    MessaggioAvviso(strValoreGiornalieroMancante + QStringLiteral(".\rI %1 giorni di invalidità temporanea sono valutati 0,00.")
+                                                       .arg(giorni));
+}
+
 void CalcoloVizar::ScriviITA()
 {
     ScriviImporto(txtITA[0], ImportoITA(ValoreCampo(txtGiorniITA), ValoreGiornalieroInUso(), ValoreCampo(txtPercentualeITA),
                                  ValoreCampo(txtResponsabilitaDanneggiante)));
+    AggiornaAvvisoGiornaliero();
 }
 
 void CalcoloVizar::svuotaZero(QLineEdit *campo)

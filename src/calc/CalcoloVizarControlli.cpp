@@ -635,6 +635,13 @@ void CalcoloVizar::CostruisciControlli()
     for (const auto &[i, testo] : etichetteTemp)
         lblDBio.insert(i, nuovaEtichetta(frmInabilitàTemporanea, nomeElemento(QStringLiteral("lblDBio"), i), QString::fromUtf8(testo)));
     lblDBio.insert(16, nuovaEtichetta(p, QStringLiteral("lblDBio(16)"), QStringLiteral("TOTALE DANNO BIOLOGICO (100%)")));
+    // Said beside the daily value while the table gives none and the user
+    // has typed none: the days would be priced 0.
+    lblValoreGiornalieroMancante = nuovaEtichetta(frmInabilitàTemporanea, QStringLiteral("lblValoreGiornalieroMancante"),
+                                                  strValoreGiornalieroMancante);
+    lblValoreGiornalieroMancante->setWordWrap(true);
+    lblValoreGiornalieroMancante->setStyleSheet(QStringLiteral("color: #C00000;"));
+    lblValoreGiornalieroMancante->hide();
 
     {
     // Pages 1 to 3: each frame a grid of rows, a caption and its fields on
@@ -982,6 +989,13 @@ void CalcoloVizar::CostruisciControlli()
                                       QStringLiteral("Categoria di danneggiati per morte del congiunto")),
                             cboCategoriaDanneggiati});
         griglia(categoria)->addWidget(txtCategoriaDanneggiato, 1, 1);
+        // Said under the list while the table holds no death category and
+        // no award has been entered.
+        lblMorteSenzaImporti = registra(new QLabel(strMorteSenzaImporti, categoria), QStringLiteral("lblMorteSenzaImporti"));
+        lblMorteSenzaImporti->setWordWrap(true);
+        lblMorteSenzaImporti->setStyleSheet(QStringLiteral("color: #C00000;"));
+        lblMorteSenzaImporti->hide();
+        griglia(categoria)->addWidget(lblMorteSenzaImporti, 2, 0, 1, 3);
         griglia(categoria)->setColumnStretch(2, 1);
         pagina(p, txtCriterioMorte[1]);
 
@@ -1969,6 +1983,7 @@ void CalcoloVizar::DisponiControlli()
             {"@lblDBio(4) + @lblDBio(27)", {"", "", "txtValoreGiornalieroITA(0)", "txtValoreGiornalieroITA(1)", "imgFreccia(2)"}},
             {"#Valore modificabile dall'utente",
              {"", "", "txtMod_ValoreGiornalieroITA(0)", "txtMod_ValoreGiornalieroITA(1)", "imgFreccia(3)", "imgAnnulla(3)"}},
+            {"!", {"lblValoreGiornalieroMancante*7"}},
             {"!", {"", "#Giorni", "#%", "#EURO", "#LIRE"}},
             {"@lblDBio(5)", {"txtGiorniITA", "txtPercentualeITA", "txtITA(0)", "txtITA(1)"}},
             {"@lblDBio(15)", {}},

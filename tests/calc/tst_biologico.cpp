@@ -563,6 +563,51 @@ private slots:
         w->bPraticaModificata = false;
     }
 
+    // The national table gives no daily value of temporary disability: the
+    // page says so beside the daily value until the user types one, and
+    // "Calcola" warns once before pricing the days at 0.
+    void valoreGiornalieroMancante()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("10-06-2025"));
+        w->txtEtà->setText(QStringLiteral("44"));
+        QVERIFY(!w->lblValoreGiornalieroMancante->isVisible());
+        scegli(*w, QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)"));
+        w->txtPuntiInvalidità->setText(QStringLiteral("25"));
+        w->txtGiorniITA->setText(QStringLiteral("20"));
+        w->txtGiorniITP[0]->setText(QStringLiteral("70"));
+        QVERIFY(w->lblValoreGiornalieroMancante->isVisible());
+        QCOMPARE(w->lblValoreGiornalieroMancante->text(), strValoreGiornalieroMancante);
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIT(0)")), QStringLiteral("0,00"));
+        auto avvisi = [&risposte] {
+            int n = 0;
+            for (const auto &m : risposte.messaggi())
+                n += m.testo.startsWith(strValoreGiornalieroMancante) ? 1 : 0;
+            return n;
+        };
+        risposte.svuota();
+        w->cmdPulsante_Click(9);
+        QCOMPARE(avvisi(), 1);
+        QVERIFY2(risposte.messaggi().first().testo.contains(QStringLiteral("90 giorni")), qPrintable(risposte.messaggi().first().testo));
+        w->cmdPulsante_Click(9);
+        QCOMPARE(avvisi(), 1);
+        // The user's value: priced, nothing said.
+        w->txtMod_ValoreGiornalieroITA[0]->setText(QStringLiteral("50,00"));
+        QVERIFY(!w->lblValoreGiornalieroMancante->isVisible());
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("1.000,00"));
+        w->cmdPulsante_Click(9);
+        QCOMPARE(avvisi(), 1);
+        // A table with its daily value says nothing.
+        w->txtMod_ValoreGiornalieroITA[0]->setText(QStringLiteral("0,00"));
+        QVERIFY(w->lblValoreGiornalieroMancante->isVisible());
+        scegli(*w, strMicro2025);
+        QVERIFY(!w->lblValoreGiornalieroMancante->isVisible());
+        w->bPraticaModificata = false;
+    }
+
     // Each calendar button serves its date field; the others do nothing.
     void calendari()
     {
