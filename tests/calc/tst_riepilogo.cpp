@@ -339,6 +339,36 @@ private slots:
         QCOMPARE(leggi(), prima);
     }
 
+    // The lire base total is the conversion of the euro total, however the
+    // items came (each lire amount rounded on its own sums a lira less),
+    // after typing in either currency and after the case is reopened.
+    void lireDelTotaleBase()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        MostraPagina(*w, QStringLiteral("Altri danni"));
+        for (int i : {0, 1}) {
+            Digita(w->txtAltriDanniDescrizione[i], QStringLiteral("Danno %1").arg(i));
+            Digita(w->txtAltriDanniImportoE[i], QStringLiteral("0,26"));
+            QCOMPARE(w->txtAltriDanniImportoL[i]->text(), QStringLiteral("503"));
+        }
+        QCOMPARE(w->txtTotaleLiquidazioneDanni[0]->text(), QStringLiteral("€ 0,52"));
+        QCOMPARE(w->txtTotaleLiquidazioneDanni[1]->text(), QStringLiteral("L 1.007"));
+        Digita(w->txtAltriDanniDescrizione[2], QStringLiteral("Danno 2"));
+        Digita(w->txtAltriDanniImportoL[2], QStringLiteral("503"));
+        QCOMPARE(w->txtSommaAltriDanni[1]->text(), QStringLiteral("1.509"));
+        QCOMPARE(w->txtTotaleLiquidazioneDanni[0]->text(), QStringLiteral("€ 0,78"));
+        QCOMPARE(w->txtTotaleLiquidazioneDanni[1]->text(), QStringLiteral("L 1.510"));
+        QCOMPARE(w->curTotaleLiquidazioneDanniL, Money::fromInteger(1510));
+        w->RegistraPratica();
+        QVERIFY(!w->bPraticaModificata);
+        w.reset();
+        auto r = RiapriPratica();
+        QCOMPARE(r->txtTotaleLiquidazioneDanni[0]->text(), QStringLiteral("€ 0,78"));
+        QCOMPARE(r->txtTotaleLiquidazioneDanni[1]->text(), QStringLiteral("L 1.510"));
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+    }
+
     // The computed fields: nothing typed, no Backspace, no Delete; Ctrl+C
     // copies the value, Ctrl+Shift+C nothing.
     void campiCalcolati_data()
