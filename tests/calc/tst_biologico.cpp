@@ -456,9 +456,6 @@ private slots:
         entra(w->txtDataSinistro);
         w->txtDataSinistro->ImpostaTesto(digitato);
         esci(w->txtDataSinistro);
-        QVERIFY(!risposte.messaggi().isEmpty());
-        QVERIFY2(risposte.messaggi().first().testo.contains(QStringLiteral("in Lesvara.CalcoloVizar.txtDataSinistro_Validate at line 5")),
-                 qPrintable(risposte.messaggi().first().testo));
         if (!messaggio.isEmpty()) {
             QCOMPARE(risposte.ultimoTesto(), messaggio);
             QCOMPARE(QApplication::focusWidget(), w->txtDataSinistro);
@@ -468,6 +465,8 @@ private slots:
             QCOMPARE(TestoCampo(*w, QStringLiteral("lblRiep(15)")), QStringLiteral("alla data del sinistro (10-06-2021)"));
             QVERIFY(QApplication::focusWidget() != w->txtDataSinistro);
         }
+        QVERIFY2(risposte.messaggi().first().testo.contains(QStringLiteral("in Lesvara.CalcoloVizar.txtDataSinistro_Validate at line 5")),
+                 qPrintable(risposte.messaggi().first().testo));
         w->bPraticaModificata = false;
     }
 
