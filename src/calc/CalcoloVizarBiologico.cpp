@@ -144,17 +144,17 @@ void CalcoloVizar::CollegaGestoriBiologico()
     txtPercentualeITA->setReadOnly(true);
 
     auto *filtro = new FiltroCampi(this);
-    // Leaving a field that checks its value: the check runs once the focus
-    // has moved, and brings it back when it refuses.
-    auto convalida = [this, filtro](QWidget *campo, std::function<bool()> verifica) {
-        filtro->aggiungi(campo, QEvent::FocusOut, [this, campo, verifica](QEvent *e) {
+    // Leaving a control runs a check once the focus has moved, and a refusal
+    // brings the focus back to the field checked (unless the check sent it
+    // elsewhere on purpose).
+    auto convalidaDa = [this, filtro](QWidget *lasciato, QWidget *campo, std::function<bool()> verifica) {
+        filtro->aggiungi(lasciato, QEvent::FocusOut, [this, campo, verifica](QEvent *e) {
             if (m_bRiportaFuoco || !validazioneDaFuoco(e) || !visibile())
                 return false;
             QPointer<QWidget> c(campo);
             QTimer::singleShot(0, this, [this, c, verifica] {
                 if (!c || !visibile())
                     return;
-                // A refusal that sent the focus elsewhere on purpose keeps it there.
                 m_bFuocoAltrove = false;
                 const bool accettato = verifica();
                 if (!std::exchange(m_bFuocoAltrove, false) && !accettato)
@@ -163,6 +163,7 @@ void CalcoloVizar::CollegaGestoriBiologico()
             return false;
         });
     };
+    auto convalida = [&convalidaDa](QWidget *campo, std::function<bool()> verifica) { convalidaDa(campo, campo, verifica); };
     convalida(txtPuntiInvalidità, [this] { return txtPuntiInvalidità_Validate(); });
     for (int i = 0; i < 2; ++i)
         convalida(txtMod_ValorePuntoInterpolato[i], [this, i] { return txtMod_ValorePuntoInterpolato_Validate(i); });
@@ -172,19 +173,7 @@ void CalcoloVizar::CollegaGestoriBiologico()
     // An accident date refused by the Law 57/2001 check sends the user to
     // the table list; leaving the list checks the date again, so that no
     // date stays in the case unchecked.
-    filtro->aggiungi(cboTabella, QEvent::FocusOut, [this](QEvent *e) {
-        if (!m_bDataSinistroInSospeso || m_bRiportaFuoco || !validazioneDaFuoco(e) || !visibile())
-            return false;
-        QTimer::singleShot(0, this, [this] {
-            if (!m_bDataSinistroInSospeso || !visibile())
-                return;
-            m_bFuocoAltrove = false;
-            const bool accettata = txtDataSinistro_Validate();
-            if (!std::exchange(m_bFuocoAltrove, false) && !accettata)
-                RiportaFuoco(txtDataSinistro);
-        });
-        return false;
-    });
+    convalidaDa(cboTabella, txtDataSinistro, [this] { return !m_bDataSinistroInSospeso || txtDataSinistro_Validate(); });
     for (CampoData *d : {txtDataDiNascita, txtDataSinistro, txtDataLiquidazione})
         filtro->aggiungi(d, QEvent::FocusIn, [this, d](QEvent *) {
             m_testoDataAllIngresso.insert(d, d->Testo());

@@ -44,6 +44,16 @@ std::unique_ptr<CalcoloVizar> apri(int tipo = 0, bool morte = false)
     return w;
 }
 
+// The window shown and active, so that leaving a field checks it.
+std::unique_ptr<CalcoloVizar> apriAttiva()
+{
+    auto w = apri();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    [&w] { QVERIFY(QTest::qWaitForWindowActive(w.get())); }();
+    return w;
+}
+
 void nuovaPratica()
 {
     AzzeraDatiPratica();
@@ -445,10 +455,7 @@ private slots:
         t.bDettaglio = false;
         AggiungiTribunale(m_archivio->db(), t);
         RisposteMessaggi risposte;
-        auto w = apri();
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto w = apriAttiva();
         w->txtDataDiNascita->ImpostaTesto(QStringLiteral("15-06-1980"));
         scegli(*w, QStringLiteral("Tribunale Senza Dettaglio 2021"));
         QVERIFY(w->cboTabella->currentIndex() >= 0);
@@ -485,10 +492,7 @@ private slots:
         QFETCH(QString, digitato);
         QFETCH(QString, anni);
         RisposteMessaggi risposte;
-        auto w = apri();
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto w = apriAttiva();
         w->txtDataDiNascita->ImpostaTesto(QStringLiteral("15-06-1980"));
         scegli(*w, strMicro2025);
         w->txtPuntiInvalidità->setText(QStringLiteral("12"));
@@ -539,10 +543,7 @@ private slots:
         QFETCH(QString, punti);
         QFETCH(QString, inizio);
         RisposteMessaggi risposte;
-        auto w = apri();
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto w = apriAttiva();
         w->txtDataSinistro->ImpostaTesto(sinistro);
         w->txtEtà->setText(QStringLiteral("44"));
         scegli(*w, tabella);
