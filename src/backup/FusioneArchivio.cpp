@@ -139,7 +139,10 @@ private:
     int m_campoProgressivo = -1;   // in m_campiPratiche
     std::vector<PraticaRinumerata> m_rinumerate;
     std::vector<RigaScartata> m_scartate;
-    QString m_praticaCorrente;
+    // The copy's case being written, named only when a step fails.
+    std::optional<std::size_t> m_rigaCorrente;
+    int m_colonnaId = -1;
+    int m_colonnaDanneggiato = -1;
     QDateTime m_adesso;
     QString m_sqlAggiungi;
     QString m_sqlAggiorna;
@@ -171,8 +174,9 @@ void Fusione::passo(const QString &nome, F &&lavoro)
             if (!m_db.inTransazione())
                 throw ErroreProgramma(NumeroErrore(e), QStringLiteral("L'archivio ha annullato le modifiche del ripristino: %1")
                                                            .arg(DescrizioneErrore(e)));
-            const ErroreFusione errore{NumeroErrore(e), DescrizioneErrore(e), m_routine, m_praticaCorrente,
-                                       m_praticaCorrente.isEmpty() ? QString() : tabellaDellaRoutine(m_routine)};
+            const ErroreFusione errore{NumeroErrore(e), DescrizioneErrore(e), m_routine,
+                                       m_rigaCorrente ? etichetta(*m_rigaCorrente) : QString(),
+                                       m_rigaCorrente ? tabellaDellaRoutine(m_routine) : QString()};
             if (!m_o.riprova || !m_o.riprova(errore))
                 throw Annullata{};
         }
@@ -303,6 +307,8 @@ void Fusione::leggi()
     const int id = m_pratiche.colonna(QStringLiteral("IDPratica"));
     if (id < 0)
         throw ErroreProgramma(3265, QStringLiteral("La tabella Pratiche della copia non ha il campo IDPratica."));
+    m_colonnaId = id;
+    m_colonnaDanneggiato = m_pratiche.colonna(QStringLiteral("Danneggiato"));
 
     for (TabellaFiglia *t : {&m_acconti, &m_spese}) {
         t->righe = m_copia.LeggiTabella(t->nome, t->chiave);
@@ -326,7 +332,7 @@ QString Fusione::etichetta(std::size_t riga) const
     const QVariantList &r = m_pratiche.righe[riga];
     auto parte = [&](int i) { return testoParte(m_colonneTerna[i] >= 0 ? r.at(m_colonneTerna[i]) : QVariant()); };
     QString e = QStringLiteral("%1/%2-%3").arg(parte(0), parte(1), parte(2));
-    const QString nome = m_pratiche.valore(riga, QStringLiteral("Danneggiato")).toString().trimmed();
+    const QString nome = m_colonnaDanneggiato >= 0 ? r.at(m_colonnaDanneggiato).toString().trimmed() : QString();
     if (!nome.isEmpty())
         e += QStringLiteral(" (%1)").arg(nome);
     return e;
@@ -519,7 +525,7 @@ void Fusione::copiaFigli(TabellaFiglia &t, const QString &routine, std::size_t r
         c.execute();
     }
     // A case without a key of its own owns no row of the copy.
-    const QVariant idCopia = m_pratiche.valore(riga, QStringLiteral("IDPratica"));
+    const QVariant &idCopia = m_pratiche.righe[riga].at(m_colonnaId);
     const auto righe = idCopia.isNull() ? t.perPratica.constEnd() : t.perPratica.constFind(idCopia.toLongLong());
     if (righe == t.perPratica.constEnd())
         return;
@@ -562,7 +568,7 @@ EsitoFusione Fusione::esegui()
         passo(QStringLiteral("preferenze"), [&] { copiaPreferenze(); });
         passo(QStringLiteral("decisioni"), [&] { decidi(); });
         for (const std::size_t r : m_daAggiornare) {
-            m_praticaCorrente = etichetta(r);
+            m_rigaCorrente = r;
             passo(QStringLiteral("pratica"), [&] {
                 const std::int32_t k = AggiornaPratiche(r);
                 copiaFigli(m_acconti, QStringLiteral("AggiornaAcconti"), r, k, true);
@@ -570,14 +576,14 @@ EsitoFusione Fusione::esegui()
             });
         }
         for (const std::size_t r : m_daAggiungere) {
-            m_praticaCorrente = etichetta(r);
+            m_rigaCorrente = r;
             passo(QStringLiteral("pratica"), [&] {
                 const std::int32_t k = AggiungiPratiche(r);
                 copiaFigli(m_acconti, QStringLiteral("AggiungiAcconti"), r, k, false);
                 copiaFigli(m_spese, QStringLiteral("AggiungiSpeseDanniMateriali"), r, k, false);
             });
         }
-        m_praticaCorrente.clear();
+        m_rigaCorrente.reset();
         for (;;) {
             try {
                 guasto(QStringLiteral("conferma"));
