@@ -499,7 +499,7 @@ QString RiordinoSalvataggi::testo() const
     QStringList righe;
     for (const QString &c : completate)
         righe << QStringLiteral("la copia %1, che un salvataggio interrotto aveva lasciato senza il suo nome definitivo, "
-                                "è stata completata ed è elencata qui sotto;")
+                                "è stata completata e compare nell'elenco;")
                      .arg(c);
     for (auto it = rimossi.cbegin(); it != rimossi.cend(); ++it)
         righe << (it.value() == 1 ? QStringLiteral("è stato rimosso un file provvisorio lasciato da un salvataggio interrotto nella cartella %1;")
