@@ -83,6 +83,15 @@ class TestRipristino : public QObject
         return QDir(QDir(base).filePath(CartellaCopie)).filePath(copie(base).first());
     }
 
+    // The same, the copy then changed by the script.
+    QString salvaECambia(const QString &base, const QString &script)
+    {
+        const QString file = salvaIn(base);
+        Database copia(file, ArchivioDiProva::chiave());
+        copia.executeScript(script);
+        return file;
+    }
+
 private slots:
     void init()
     {
@@ -252,12 +261,8 @@ private slots:
         QTemporaryDir base;
         RisposteMessaggi risposte;
         casi(1, 2);
-        const QString file = salvaIn(base.path());
-        {
-            // A value the archive's field cannot hold, written into the copy.
-            Database copia(file, ArchivioDiProva::chiave());
-            copia.execute("UPDATE \"Pratiche\" SET \"NumeroPratica\" = 50, \"Età\" = 70000 WHERE \"IDPratica\" = 2");
-        }
+        // A value the archive's field cannot hold, written into the copy.
+        const QString file = salvaECambia(base.path(), "UPDATE \"Pratiche\" SET \"NumeroPratica\" = 50, \"Età\" = 70000 WHERE \"IDPratica\" = 2");
         frmRestore f;
         f.grdSalvataggi->selectRow(0);
         risposte.svuota();
@@ -329,11 +334,7 @@ private slots:
         QTemporaryDir base;
         RisposteMessaggi risposte;
         casi(1, 2);
-        const QString file = salvaIn(base.path());
-        {
-            Database copia(file, ArchivioDiProva::chiave());
-            copia.executeScript("DROP TABLE \"Acconti\"");
-        }
+        const QString file = salvaECambia(base.path(), "DROP TABLE \"Acconti\"");
         QFile::remove(frmRestore::PercorsoCopiaDiSicurezza());
         dbArchivio().execute("DELETE FROM \"Pratiche\" WHERE \"IDPratica\" = 2");
         frmRestore f;
