@@ -487,7 +487,8 @@ void Fusione::scriviPratica(Statement &s, std::size_t riga, int primo)
         s.bind(i++, CopiaCampo(c, m_pratiche, riga, ricaduta(c.definizione.nome, riga)));
     const auto nuovo = m_progressivoNuovo.constFind(riga);
     if (nuovo != m_progressivoNuovo.constEnd() && m_campoProgressivo >= 0)
-        s.bind(primo + m_campoProgressivo, *nuovo);
+        s.bind(primo + m_campoProgressivo,
+               ValorePerCampo(m_campiPratiche[static_cast<std::size_t>(m_campoProgressivo)].definizione, QVariant::fromValue<qint64>(*nuovo)));
 }
 
 std::int32_t Fusione::AggiungiPratiche(std::size_t riga)

@@ -197,7 +197,8 @@ void Importazione::ImportaPratiche()
             for (std::size_t c = 0; c < colonne.size(); ++c)
                 st.bind(p++, ValorePerCampo(*definizioni[c], riga.at(colonne[c])));
             if (rinumerata)
-                st.bind(1 + posizioneProgressivo, *rinumerata);
+                st.bind(1 + posizioneProgressivo,
+                        ValorePerCampo(*definizioni[static_cast<std::size_t>(posizioneProgressivo)], QVariant::fromValue<qint64>(*rinumerata)));
             st.bind(p++, adesso);
             for (int z = 0; z < 3; ++z)
                 st.bind(p++, qint64(0));
