@@ -4,8 +4,7 @@
 // crashes, hangs and memory errors it stops on a broken promise of the
 // import: a table imported under a key the archive cannot hold, a refusal
 // that changed the archive, a message that quotes a whole line.
-#include "db/Archivio.h"
-#include "db/CaricatoreDati.h"
+#include "db/SchemaArchivio.h"
 #include "platform/Database.h"
 #include "tables/ImportaTabellaTribunale.h"
 
@@ -32,8 +31,17 @@ Contesto &contesto()
         auto *n = new Contesto;
         Database::Opzioni o;
         o.apertura = Database::Apertura::Creazione;
-        n->db = std::make_unique<Database>(PercorsoArchivio(n->cartella.path()), strPasswordArchivioPredefinita, o);
-        CreaArchivioNuovo(*n->db, {});
+        n->db = std::make_unique<Database>(n->cartella.filePath(QStringLiteral("Archivio.db")), QStringLiteral("prova"), o);
+        // The two tables the import writes, as the archive's schema has them,
+        // and one court whose table another may use.
+        for (const char *tabella : {"ElencoTribunali", "DettaglioTribunali"}) {
+            const auto d = DefinizioneDi(QString::fromLatin1(tabella));
+            n->db->executeScript(d->ddl());
+            for (const QString &indice : d->ddlIndici())
+                n->db->executeScript(indice);
+        }
+        n->db->execute(QStringLiteral("INSERT INTO \"ElencoTribunali\" (\"Tribunale\", \"TabellaUtilizzata\", \"Mostra\") "
+                                      "VALUES ('Tribunale_Base', 'Tribunale_Base', 1)"));
         n->file = n->cartella.filePath(QStringLiteral("tabella.txt"));
         return n;
     }();
