@@ -546,9 +546,12 @@ QString FoglioElettronico::NomeCella(int riga, int colonna)
 bool FoglioElettronico::DaNomeCella(const QString &nome, int &riga, int &colonna)
 {
     int i = 0, c = 0;
-    while (i < nome.size() && nome[i] >= QLatin1Char('A') && nome[i] <= QLatin1Char('Z'))
-        c = c * 26 + (nome[i++].unicode() - u'A' + 1);
-    if (i == 0 || i > 3 || i == nome.size())
+    for (; i < nome.size() && nome[i] >= QLatin1Char('A') && nome[i] <= QLatin1Char('Z'); ++i) {
+        if (i == 3)
+            return false;   // at most three letters: "ZZZ"
+        c = c * 26 + (nome[i].unicode() - u'A' + 1);
+    }
+    if (i == 0 || i == nome.size())
         return false;
     bool ok = false;
     const int r = nome.mid(i).toInt(&ok);

@@ -8,6 +8,7 @@
 #include "core/Valori.h"
 #include "support/FinestraCalcolo.h"
 #include "support/ProcessoFiglio.h"
+#include "support/MainProtetto.h"
 #include "support/RisposteMessaggi.h"
 #include "ui/ApplicazioneProtetta.h"
 #include "ui/CampoData.h"
@@ -199,13 +200,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    ApplicazioneProtetta app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestValoriFuoriLimite t;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
-}
+QTEST_MAIN_PROTETTO(TestValoriFuoriLimite)
 
 #include "tst_valorifuorilimite.moc"

@@ -83,6 +83,7 @@ private slots:
         QTest::newRow("arrotonda a -400") << "=ROUND(1234.5;-400)" << "0";
         QTest::newRow("arrotonda con tre argomenti") << "=ROUND(1,5;400)" << "#VALORE!";
         QTest::newRow("assoluto con due argomenti") << "=ABS(1;2)" << "#VALORE!";
+        QTest::newRow("nome di molte lettere") << "=ABCDEFGHIJKLMNOPQRSTUVWXYZ1+1" << "#NOME?";
     }
     void formule()
     {

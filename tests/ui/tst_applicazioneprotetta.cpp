@@ -6,6 +6,7 @@
 #include "core/Errori.h"
 #include "platform/Database.h"
 #include "ui/Segnalazioni.h"
+#include "support/MainProtetto.h"
 #include "support/RisposteMessaggi.h"
 
 #include <QLineEdit>
@@ -140,13 +141,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    ApplicazioneProtetta app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestApplicazioneProtetta t;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
-}
+QTEST_MAIN_PROTETTO(TestApplicazioneProtetta)
 
 #include "tst_applicazioneprotetta.moc"
