@@ -184,7 +184,6 @@ void CalcoloVizar::CollegaGestori()
     CollegaGestoriMorte();
     CollegaGestoriGriglie();
     CollegaGestoriRiepilogo();
-    CollegaGestoriStampe();
 }
 
 // ------------------------------------------------------------------ opening

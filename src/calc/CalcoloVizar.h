@@ -497,7 +497,6 @@ public:
 
 
     // Report commands and the movement detail (CalcoloVizarStampe.cpp).
-    void CollegaGestoriStampe();
     // What each completed ledger run keeps for the movement detail and the
     // reports; Calcola() empties it at the start of a run and records it at
     // the end of a completed one (RegistraUltimoCalcolo).

@@ -171,9 +171,9 @@ private slots:
         QVERIFY(risposte.messaggi().isEmpty());
     }
 
-    // The Parts' example: 12,5 points at 40 under the age rule 0, share 80,
-    // column "40" 20.000 at 12 points and 22.000 at 13, "_bis" 17.000 and
-    // 18.600.
+    // A score between two rows of the table: 12,5 points at 40 under the age
+    // rule 0, share 80; column "40" holds 20.000 at 12 points and 22.000 at
+    // 13, "_bis" 17.000 and 18.600, so the point is worth the halfway value.
     void esempioDodiciEMezzo()
     {
         RisposteMessaggi risposte;
