@@ -829,7 +829,7 @@ bool FoglioElettronico::EsportaXlsx(const QString &percorso, const QString &nome
             format_set_bold(f);
         format_set_font_size(f, c.punti > 0 ? c.punti : m_punti);
         if (c.decimali >= 0)
-            format_set_num_format(f, c.decimali == 0 ? "#,##0" : (QStringLiteral("#,##0.") + QString(c.decimali, QLatin1Char('0'))).toLatin1().constData());
+            format_set_num_format(f, c.decimali == 0 ? "#,##0" : (QStringLiteral("#,##0.") + QString(std::min(c.decimali, DecimaliMassimi), QLatin1Char('0'))).toLatin1().constData());
         if (c.allineamento == Allineamento::Sinistra)
             format_set_align(f, LXW_ALIGN_LEFT);
         else if (c.allineamento == Allineamento::Centro)

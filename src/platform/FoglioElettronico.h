@@ -13,15 +13,16 @@
 // Rows and columns are counted from 1; column 1 is "A".
 //
 // Whatever a file or the keyboard gives, a recomputation ends, in bounded
-// time and memory: a formula nests at most LivelliMassimi levels
-// (parentheses, functions, signs), a text holds at most CaratteriMassimi
-// characters, a range lies inside the sheet, and a recomputation reads at
-// most PassiMassimi cells and joins at most CaratteriUnitiMassimi
-// characters. Beyond them a cell shows an error value (#LIMITE!, or
-// #VALORE! for a text too long, #RIF! for a range outside the sheet); a
-// number that is no longer finite shows #NUM!. A chain of cells referring
-// to one another may be as long as the sheet: it is computed from its far
-// end, never by a recursion as deep as the chain.
+// time and memory: a formula nests at most LivelliMassimi levels of
+// parentheses and functions (signs are read one after the other), a text
+// holds at most CaratteriMassimi characters, a range lies inside the sheet,
+// and a recomputation reads at most PassiMassimi cells and joins at most
+// CaratteriUnitiMassimi characters; a file holds at most ByteMassimiFile.
+// Beyond them a cell shows an error value (#LIMITE!, or #VALORE! for a text
+// too long, #RIF! for a range outside the sheet); a number that is no longer
+// finite shows #NUM!. A chain of cells referring to one another may be as
+// long as the sheet: it is computed from its far end, never by a recursion
+// as deep as the chain.
 
 #include <QByteArray>
 #include <QHash>
@@ -66,6 +67,7 @@ public:
     static constexpr int DecimaliMassimi = 15;
     static constexpr qint64 PassiMassimi = 5'000'000;
     static constexpr qint64 CaratteriUnitiMassimi = 8'000'000;
+    static constexpr qint64 ByteMassimiFile = 16 * 1024 * 1024;
 
     FoglioElettronico(int righe = 20, int colonne = 8);
 
@@ -112,8 +114,6 @@ public:
         return m_righe == altro.m_righe && m_colonne == altro.m_colonne && m_celle == altro.m_celle
                && m_larghezze == altro.m_larghezze && m_punti == altro.m_punti;
     }
-
-    static constexpr qint64 ByteMassimiFile = 16 * 1024 * 1024;
 
 private:
     static int chiave(int riga, int colonna) { return riga * 1000 + colonna; }
