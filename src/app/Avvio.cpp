@@ -1,5 +1,6 @@
 #include "app/Avvio.h"
 #include "app/About.h"
+#include "backup/Backup.h"
 #include "db/AccessoArchivio.h"
 #include "db/AggiornamentoArchivio.h"
 #include "app/AggiornamentoOnLine.h"
@@ -338,6 +339,13 @@ bool PreparaMDIMain(MDIMain &w)
         MessaggioErrore(QStringLiteral("L'aggiornamento della struttura dell'archivio non è riuscito e non è stato applicato:\r")
                         + DescrizioneErrore(e) + QStringLiteral("\rIl programma verrà chiuso."));
         return false;
+    }
+    // What a backup ended half-way left behind: its register row completed
+    // or removed, its temporary copies removed; the restore window tells.
+    try {
+        RiordinaSalvataggiInterrotti(dbArchivio());
+    } catch (const std::exception &e) {
+        SegnalaErrore(DescrizioneErrore(e), QStringLiteral("MDIMain.Form_Load"), 0);
     }
     try {
         creaCartelle();

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include "app/About.h"
+#include "backup/Backup.h"
 #include "db/AccessoArchivio.h"
 #include "db/Archivio.h"
 #include "app/Avvio.h"
@@ -28,6 +29,7 @@
 #include "ui/Traduzioni.h"
 #include "ui/Word.h"
 #include "platform/Database.h"
+#include "platform/FileECartelle.h"
 #include "platform/Percorsi.h"
 #include "calc/CalcoloVizar.h"
 #include <QRandomGenerator>
@@ -345,6 +347,43 @@ private slots:
         QVERIFY(p.waitForFinished(10000));
         QCOMPARE(QDir(cartella).entryList({"*.usr"}, QDir::Files).size(), 1);
         QCOMPARE(ContaUtentiCollegati(cartella), 0);
+    }
+
+    // A backup cut short by a killed program: at the next start its row,
+    // written once the copy was checked, gets the copy's name, and the
+    // other temporary copies of gone programs leave the folder of the
+    // preferred backup drive; the restore window has what it found.
+    void aBackupCutShortIsFinishedAtTheStart()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        const QString base = m_dati.path() + "/chiavetta";
+        const QString cartella = QDir(base).filePath(NomeCartellaCopie);
+        QVERIFY(QDir().mkpath(cartella));
+        QProcess finito;
+        finito.start("sleep", {"0.1"});
+        QVERIFY(finito.waitForStarted());
+        const qint64 pid = finito.processId();
+        QVERIFY(finito.waitForFinished());
+        auto provvisorio = [&](const QString &hex) {
+            return QDir(cartella).filePath(QStringLiteral(".NeriloVizar.%1.%2.%3.tmp").arg(HostPerNomeFile()).arg(pid).arg(hex));
+        };
+        QVERIFY(QFile::copy(PercorsoArchivio(Funzioni().strPercorsoDati), provvisorio("00000000000000aa")));
+        QFile mezza(provvisorio("00000000000000bb"));
+        QVERIFY(mezza.open(QIODevice::WriteOnly));
+        mezza.close();
+        ScriviPreferenza("UnitàBackup", base);
+        dbArchivio().execute("INSERT INTO \"Salvataggi\" VALUES (1, '2024-05-01 10:00:00', ?, 0, 6, 1, 0)", provvisorio("00000000000000aa"));
+
+        MDIMain w;
+        CollegaMDIMain(w);
+        QVERIFY(PreparaMDIMain(w));
+        const QString copia = QDir(cartella).filePath("NeriloVizar_2024-05-01_10-00-00.db");
+        QCOMPARE(QDir(cartella).entryList(QDir::Files | QDir::Hidden), QStringList{"NeriloVizar_2024-05-01_10-00-00.db"});
+        QCOMPARE(dbArchivio().scalar("SELECT \"Percorso\" FROM \"Salvataggi\"")->toString(), copia);
+        QCOMPARE(UltimoRiordinoSalvataggi().completate, QStringList{copia});
+        QCOMPARE(UltimoRiordinoSalvataggi().rimossi.value(cartella), 1);
+        QDir(base).removeRecursively();
     }
 
     // Under umask 000 nothing is created writable by everybody: the user's
