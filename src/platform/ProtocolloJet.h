@@ -13,9 +13,10 @@
 //     tables in the file's catalogue order, each a Testo; a table number of
 //     the command line is a position in this list, from 0;
 //   - for each table asked for, in the order asked: a Tabella message (the
-//     table's name and its fields, each a type byte and a Testo name), Righe
-//     messages holding whole rows, and a Fine message with the number of rows
-//     sent (eight bytes);
+//     table's name, the number of its fields in four bytes, and each field's
+//     type byte and Testo name), Righe messages (the number of rows they hold
+//     in four bytes, then the rows), and a Fine message with the number of
+//     rows sent (eight bytes);
 //   - an Errore message in place of any of these when libmdb refuses the file
 //     or a table: a code byte (ErroreJet), after which nothing more comes.
 // Every message is a kind byte, a four-byte length and that many bytes.

@@ -203,7 +203,7 @@ bool minore(const QVariant &a, const QVariant &b)
 void aggiungiRighe(Cursore &c, const std::vector<Tipo> &tipi, std::vector<QVariantList> &righe)
 {
     const qsizetype n = static_cast<qsizetype>(tipi.size());
-    while (!c.finito()) {
+    for (quint32 quante = c.u32(); quante > 0; --quante) {
         QVariantList riga;
         riga.reserve(n);
         for (const Tipo t : tipi) {
@@ -240,6 +240,8 @@ void aggiungiRighe(Cursore &c, const std::vector<Tipo> &tipi, std::vector<QVaria
         }
         righe.push_back(std::move(riga));
     }
+    if (!c.finito())
+        throw Incompleto{};
 }
 
 } // namespace

@@ -292,12 +292,7 @@ private slots:
     // A previous edition's Jet file that makes libmdb crash or loop: the
     // window says the file is damaged, stays usable, and nothing is written
     // (no safety copy, no date of the import, the archive as it was).
-    void archivioPrecedenteDanneggiato_data()
-    {
-        QTest::addColumn<QString>("nome");
-        for (const QString &n : JetDanneggiati())
-            QTest::newRow(qPrintable(n)) << n;
-    }
+    void archivioPrecedenteDanneggiato_data() { DatiJetDanneggiati(); }
 
     void archivioPrecedenteDanneggiato()
     {

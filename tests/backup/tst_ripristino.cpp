@@ -351,12 +351,7 @@ private slots:
 
     // A Windows edition's copy that makes libmdb crash or loop: refused as
     // damaged with no Retry box, the archive as it was, the window usable.
-    void copiaDellaVersionePerWindowsDanneggiata_data()
-    {
-        QTest::addColumn<QString>("nome");
-        for (const QString &n : JetDanneggiati())
-            QTest::newRow(qPrintable(n)) << n;
-    }
+    void copiaDellaVersionePerWindowsDanneggiata_data() { DatiJetDanneggiati(); }
 
     void copiaDellaVersionePerWindowsDanneggiata()
     {

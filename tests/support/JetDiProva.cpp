@@ -1,6 +1,8 @@
 #include "support/JetDiProva.h"
 #include "platform/PacchettoZip.h"
 
+#include <QtTest>
+
 QByteArray JetDiProva(const QString &nome)
 {
     static const PartiPacchetto parti =
@@ -12,4 +14,11 @@ QStringList JetDanneggiati()
 {
     return {QStringLiteral("catalogo-guasto.mdb"), QStringLiteral("righe-guaste.mdb"), QStringLiteral("ciclo-memoria.mdb"),
             QStringLiteral("ciclo-tempo.mdb"), QStringLiteral("troncato.mdb")};
+}
+
+void DatiJetDanneggiati()
+{
+    QTest::addColumn<QString>("nome");
+    for (const QString &n : JetDanneggiati())
+        QTest::newRow(qPrintable(n)) << n;
 }

@@ -13,3 +13,7 @@ QByteArray JetDiProva(const QString &nome);
 // The damaged ones: a crash in the catalogue, a crash while reading the
 // rows, a loop that allocates, a loop that does not, a file cut short.
 QStringList JetDanneggiati();
+
+// The rows of a test's data function: one per damaged file, named after it,
+// its name in the column "nome".
+void DatiJetDanneggiati();

@@ -3,8 +3,8 @@
 // program because libmdb trusts the file: a wrong byte makes it read outside
 // its buffers or loop for ever. Its limits turn both into its own end, which
 // the program reports as a damaged file: processor time as given by the
-// program, address space while the catalogue and a table's definition are
-// read, and while the rows are read only what the bound buffers need.
+// program; address space, a little while the catalogue and a table's
+// definition are read, and while its rows are read what its fields need.
 //
 // Numbers, amounts and dates go as their stored bytes; texts as libmdb
 // decodes them (UTF-8, from the file's code page).
@@ -21,6 +21,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -40,9 +41,11 @@ constexpr std::size_t DimensioneLegame = 1 << 20;
 // Address space while no row is being read: the program, its libraries and
 // a large catalogue take a tenth of it. A loop that allocates ends here at once.
 constexpr rlim_t MemoriaApertura = rlim_t(128) << 20;
-// While rows are read: that, and one bind buffer per field with room for
-// libmdb's own copy of a value.
-constexpr rlim_t MemoriaMassima = MemoriaApertura + rlim_t(260) * DimensioneLegame;
+// While rows are read: that, and for each field its bind buffer, libmdb's
+// own copy of the value and room for the value in the row being sent (a
+// buffer that grows by doubling). A Jet table has at most 255 fields.
+constexpr rlim_t MemoriaPerCampo = 3 * DimensioneLegame;
+constexpr rlim_t MemoriaMassima = MemoriaApertura + 256 * MemoriaPerCampo;
 // A Righe message is sent when it reaches this size.
 constexpr std::size_t Blocco = std::size_t(64) << 10;
 
@@ -69,6 +72,17 @@ public:
         const auto n = static_cast<std::uint32_t>(m_buf.size() - m_inizio - Intestazione);
         for (int i = 0; i < 4; ++i)
             m_buf[m_inizio + 1 + i] = static_cast<char>((n >> (8 * i)) & 0xff);
+    }
+    // Four bytes to be filled in later (a count known at the message's end).
+    std::size_t segnaposto()
+    {
+        m_buf.append(4, '\0');
+        return m_buf.size() - 4;
+    }
+    void riempi(std::size_t posizione, std::uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            m_buf[posizione + i] = static_cast<char>((v >> (8 * i)) & 0xff);
     }
     void byte(std::uint8_t v) { m_buf.push_back(static_cast<char>(v)); }
     void grezzo(const void *p, std::size_t n) { m_buf.append(static_cast<const char *>(p), n); }
@@ -193,7 +207,7 @@ void leggiTabella(MdbHandle *mdb, MdbCatalogEntry *voce, Uscita &u)
     // Texts, memos, yes/no and decimal fields come through libmdb's text
     // form, each into a buffer as large as the bind size, since libmdb
     // fills each up to it.
-    limitaMemoria(MemoriaApertura + rlim_t(n + 4) * DimensioneLegame);
+    limitaMemoria(MemoriaApertura + rlim_t(std::min(n, 255u) + 1) * MemoriaPerCampo);
     mdb_set_bind_size(mdb, DimensioneLegame);
     std::vector<std::unique_ptr<char[]>> legami(n);
     std::vector<int> lunghezze(n, 0);
@@ -208,8 +222,11 @@ void leggiTabella(MdbHandle *mdb, MdbCatalogEntry *voce, Uscita &u)
     mdb_rewind_table(t);
     std::uint64_t righe = 0;
     u.inizia(Righe);
+    std::size_t conteggio = u.segnaposto();
+    std::uint32_t nelBlocco = 0;
     while (mdb_fetch_row(t)) {
         ++righe;
+        ++nelBlocco;
         for (unsigned i = 0; i < n; ++i) {
             const MdbColumn *col = colonne[i];
             const bool vuoto = col->cur_value_len == 0;
@@ -234,17 +251,12 @@ void leggiTabella(MdbHandle *mdb, MdbCatalogEntry *voce, Uscita &u)
             case MDB_MONEY:
             case MDB_DOUBLE:
             case MDB_DATETIME:
-                // The stored eight bytes, little-endian as the file has them.
-                if (vuoto)
-                    u.byte(0);
-                else
-                    presente(u, mdb->pg_buf + col->cur_value_start, 8);
-                break;
             case MDB_FLOAT:
+                // The stored bytes, little-endian as the file has them.
                 if (vuoto)
                     u.byte(0);
                 else
-                    presente(u, mdb->pg_buf + col->cur_value_start, 4);
+                    presente(u, mdb->pg_buf + col->cur_value_start, col->col_type == MDB_FLOAT ? 4 : 8);
                 break;
             case MDB_NUMERIC: {
                 // Jet's decimal comes as text, in the C locale of this process.
@@ -268,11 +280,15 @@ void leggiTabella(MdbHandle *mdb, MdbCatalogEntry *voce, Uscita &u)
             }
         }
         if (u.dimensioneMessaggio() >= Blocco) {
+            u.riempi(conteggio, nelBlocco);
             u.chiudi();
             u.invia();
             u.inizia(Righe);
+            conteggio = u.segnaposto();
+            nelBlocco = 0;
         }
     }
+    u.riempi(conteggio, nelBlocco);
     u.chiudi();
     // Rows the definition counts but the pages do not hold: the file was
     // cut short (libmdb takes a page past the end for the end of the table).
