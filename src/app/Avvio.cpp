@@ -1,5 +1,6 @@
 #include "app/Avvio.h"
 #include "app/About.h"
+#include "backup/Backup.h"
 #include "db/AccessoArchivio.h"
 #include "db/AggiornamentoArchivio.h"
 #include "app/AggiornamentoOnLine.h"
@@ -45,8 +46,6 @@
 #include <QAction>
 #include <QIcon>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -64,8 +63,6 @@ namespace {
 // The data folder whose archive was last opened: an archive missing there
 // was installed and is gone.
 const QString CartellaArchivioInstallato = QStringLiteral("CartellaArchivio");
-
-QString cartellaProgramma() { return QCoreApplication::applicationDirPath(); }
 
 // Addresses and programs the user may change: settings with defaults of our own.
 QString impostazioneRete(const QString &chiave, const QString &predefinito)
@@ -184,27 +181,12 @@ void PreparaEsecuzioneSenzaUtente()
     }
 }
 
-// The program's icon, drawn: a dark red tile with a white "N".
+// The program's icon, the one of its menu entry, in the sizes drawn for it.
 QIcon IconaApplicazione()
 {
     QIcon icona;
-    for (int lato : {16, 32, 48, 64, 128}) {
-        QPixmap p(lato, lato);
-        p.fill(Qt::transparent);
-        QPainter g(&p);
-        g.setRenderHint(QPainter::Antialiasing);
-        g.setBrush(QColor(0x80, 0x00, 0x00));
-        g.setPen(Qt::NoPen);
-        g.drawRoundedRect(QRectF(0, 0, lato, lato), lato / 6.0, lato / 6.0);
-        QFont f(QStringLiteral("Liberation Sans"));
-        f.setBold(true);
-        f.setPixelSize(lato * 3 / 4);
-        g.setFont(f);
-        g.setPen(Qt::white);
-        g.drawText(QRect(0, 0, lato, lato), Qt::AlignCenter, QStringLiteral("N"));
-        g.end();
-        icona.addPixmap(p);
-    }
+    for (int lato : {16, 22, 24, 32, 48, 64, 128, 256})
+        icona.addFile(QStringLiteral(":/icona/%1.png").arg(lato), QSize(lato, lato));
     return icona;
 }
 
@@ -256,7 +238,16 @@ bool EseguiAvvio()
     f.strCartellaTestConnessione = LeggiImpostazione(QStringLiteral("Aggiornamento on line"), QStringLiteral("CartellaTest"), QStringLiteral("test"));
     f.strCartellaDateAggiornamento = LeggiImpostazione(QStringLiteral("Aggiornamento on line"), QStringLiteral("CartellaDate"), QStringLiteral("date"));
 
-    ImpostaPercorsoDati(LeggiPercorsoDati());
+    // A data folder that cannot be meant is refused before anything is made.
+    const QString cartellaDati = LeggiPercorsoDati();
+    const QString motivo = MotivoCartellaDatiNonValida(cartellaDati);
+    if (!motivo.isEmpty()) {
+        MessaggioErrore(QStringLiteral("La cartella dei dati «%1», indicata nelle impostazioni (file %2, sezione %3, chiave %4), %5.\r"
+                                       "Correggere l'impostazione. Il programma verrà chiuso.")
+                            .arg(cartellaDati, PercorsoImpostazioni(), Impostazioni::Preferenze, Impostazioni::Database, motivo));
+        return false;
+    }
+    ImpostaPercorsoDati(QDir::cleanPath(cartellaDati));
     ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Database, f.strPercorsoDati);
     ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Modelli, f.strPercorsoModelli);
     // A key of its own once this installation has one; the shipped key until then.
@@ -265,13 +256,15 @@ bool EseguiAvvio()
 
     const QString archivio = PercorsoArchivio(f.strPercorsoDati);
     bool primaInstallazione = false;
+    // A start that fails leaves none of the folders it made.
+    CartelleNuove cartelleNuove;
     try {
-        CreaPercorso(f.strPercorsoDati, PermessiCartellaDati);
+        cartelleNuove.crea(f.strPercorsoDati, PermessiCartellaDati);
         RimuoviResiduiInstallazione(f.strPercorsoDati);
         if (!QFileInfo::exists(archivio)) {
             // An archive that was here and is gone (a network share not
             // mounted, a deleted file) is not replaced by an empty one unasked.
-            if (LeggiImpostazione(Impostazioni::Installazione, CartellaArchivioInstallato) == f.strPercorsoDati
+            if (QDir::cleanPath(LeggiImpostazione(Impostazioni::Installazione, CartellaArchivioInstallato)) == f.strPercorsoDati
                 && !MessaggioSiNo(QStringLiteral("Nella cartella dei dati\r%1\rnon si trova l'archivio delle pratiche %2, "
                                                  "che vi era stato installato: la cartella potrebbe essere su un disco "
                                                  "o una cartella di rete non collegati, oppure il file è stato eliminato.\r\r"
@@ -311,6 +304,7 @@ bool EseguiAvvio()
         // internal model until the user chooses otherwise.
         if (primaInstallazione && !WordInstallato().bInstallato)
             ScriviPreferenza(QStringLiteral("UtilizzaWord"), false);
+        cartelleNuove.conserva();
     } catch (const DatabaseError &e) {
         MessaggioErrore(QStringLiteral("Impossibile aprire l'archivio delle pratiche ") + archivio
                         + QStringLiteral(":\r") + e.messaggio() + QStringLiteral("\rIl programma verrà chiuso."));
@@ -345,6 +339,13 @@ bool PreparaMDIMain(MDIMain &w)
                         + DescrizioneErrore(e) + QStringLiteral("\rIl programma verrà chiuso."));
         return false;
     }
+    // What a backup ended half-way left behind: its register row completed
+    // or removed, its temporary copies removed; the restore window tells.
+    try {
+        RiordinaSalvataggiInterrotti(dbArchivio());
+    } catch (const std::exception &e) {
+        SegnalaErrore(DescrizioneErrore(e), QStringLiteral("MDIMain.Form_Load"), 0);
+    }
     try {
         creaCartelle();
         w.Form_Load();
@@ -375,7 +376,7 @@ void CollegaMDIMain(MDIMain &w)
     w.CollegaComando(QStringLiteral("itmGuidaManuale"), [&w]() { ApriGuida(&w); });
     w.CollegaComando(QStringLiteral("itmDocManuale"), [&w]() { ApriGuida(&w); });
     w.CollegaComando(QStringLiteral("itmDocSintesi"), []() {
-        ApriDocumento(cartellaProgramma() + QStringLiteral("/Guida/Manuale_Nerilo.pdf"));
+        ApriDocumento(CartellaProgramma() + QStringLiteral("/Guida/Manuale_Nerilo.pdf"));
     });
     w.CollegaComando(QStringLiteral("itmGuidaInformazioni"), [&w]() { MostraInformazioni(&w); });
     w.CollegaComando(QStringLiteral("itmUtRipristinaFinestre"), []() { EliminaPosizioniFinestre(); });
@@ -442,7 +443,7 @@ void CollegaMDIMain(MDIMain &w)
                       + QStringLiteral("&cc=") + impostazioneRete(QStringLiteral("Assistenza2"), QStringLiteral("supporto@nerilo.invalid")));
     });
     w.CollegaComando(QStringLiteral("itmGuidaElencoAgenzie"), []() {
-        ApriDocumento(cartellaProgramma() + QStringLiteral("/Agenzie/centri_falvero.html"));
+        ApriDocumento(CartellaProgramma() + QStringLiteral("/Agenzie/centri_falvero.html"));
     });
 
     CollegaComandiTassi(w);
@@ -553,6 +554,9 @@ int Main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(strNomeApplicazione);
     ImpostaRegistroErroriArchivio([](const QString &testo) { RegistraErrore(testo, QStringLiteral("Archivio")); });
+    // The desktop matches the windows to the menu entry by this name (Wayland)
+    // and by the application name (the X11 window class).
+    QGuiApplication::setDesktopFileName(QStringLiteral("it.nerilo.vizar"));
     // No display name: Qt would append it to every window title.
     CaricaTraduzioniQt();
     QApplication::setWindowIcon(IconaApplicazione());

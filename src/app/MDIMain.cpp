@@ -1,4 +1,5 @@
 #include "app/MDIMain.h"
+#include "platform/Percorsi.h"
 #include "core/Twip.h"
 #include "core/Applicazione.h"
 #include "core/Funzioni.h"
@@ -397,7 +398,7 @@ void MDIMain::Form_Load()
         aggiornaStrutturaArchivio();
     // The background picture made for this screen width, else the dark red.
     const QScreen *schermo = QGuiApplication::primaryScreen();
-    const QString sfondo = FileSfondo(schermo ? schermo->geometry().width() : 0, QCoreApplication::applicationDirPath());
+    const QString sfondo = FileSfondo(schermo ? schermo->geometry().width() : 0, CartellaProgramma());
     QPixmap immagine;
     if (!sfondo.isEmpty() && immagine.load(sfondo))
         m_area->setBackground(immagine);

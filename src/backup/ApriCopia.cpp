@@ -27,8 +27,13 @@ QString PercorsoCopiaDiSicurezzaRipristino()
 bool ChiediRiprovaRipristino(const ErroreFusione &e)
 {
     QApplication::beep();
+    // The case and the table of the row, so that the user knows which one
+    // of the copy cannot be restored.
+    QString dove;
+    if (!e.pratica.isEmpty())
+        dove = QStringLiteral("\r\rPratica n. ") + e.pratica + (e.tabella.isEmpty() ? QString() : QStringLiteral(", tabella ") + e.tabella);
     return MessaggioConPulsanti(QStringLiteral("Si è verificato il seguente errore durante\ril ripristino delle pratiche:\r\"")
-                                    + e.descrizione + QLatin1Char('"'),
+                                    + e.descrizione + QLatin1Char('"') + dove,
                                 QStringLiteral("Errore #%1").arg(e.numero), IconaNessuna, false, 0, false,
                                 {QStringLiteral("&Riprova"), QStringLiteral("&Annulla")})
         == 0;
@@ -55,7 +60,20 @@ void UnisciCopiaAllArchivio(SourceArchive &copia, const QDateTime &dataCopia, co
     }
     if (riapplicaPreferenze)
         riapplicaPreferenze();
-    MessaggioInformativo(QStringLiteral("Il ripristino è stato eseguito con successo"));
+    QString testo = esito.scartate.empty() ? QStringLiteral("Il ripristino è stato eseguito con successo")
+                                           : QStringLiteral("Il ripristino è stato eseguito, ma alcune righe della copia non sono state ripristinate.");
+    if (!esito.rinumerate.empty())
+        testo += QStringLiteral("\r\rLa copia conteneva più pratiche con lo stesso numero, anno e progressivo: "
+                                "le seguenti sono state ripristinate con il primo progressivo libero del loro numero e anno:\r")
+            + TestoPraticheRinumerate(esito.rinumerate);
+    if (!esito.scartate.empty()) {
+        testo += QStringLiteral("\r\rNon sono state ripristinate le righe seguenti della copia, che non si possono attribuire "
+                                "con certezza a una sua pratica:\r")
+            + TestoRigheScartate(esito.scartate);
+        MessaggioAvviso(testo);
+        return;
+    }
+    MessaggioInformativo(testo);
 }
 
 namespace {

@@ -38,6 +38,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -302,6 +303,48 @@ private:
     QPointer<QWidget> m_didascalia;
 };
 
+// A list whose chosen entry, when longer than the closed list, is cut with
+// an ellipsis and read whole in its tooltip.
+class ElencoAbbreviato : public QComboBox
+{
+public:
+    explicit ElencoAbbreviato(QWidget *padre) : QComboBox(padre)
+    {
+        connect(this, &QComboBox::currentTextChanged, this, [this] { aggiornaSuggerimento(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        p.setPen(palette().color(QPalette::Text));
+        QStyleOptionComboBox o;
+        initStyleOption(&o);
+        p.drawComplexControl(QStyle::CC_ComboBox, o);
+        o.currentText = abbreviato(o);
+        p.drawControl(QStyle::CE_ComboBoxLabel, o);
+    }
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QComboBox::resizeEvent(e);
+        aggiornaSuggerimento();
+    }
+
+private:
+    QString abbreviato(const QStyleOptionComboBox &o) const
+    {
+        const QRect campo = style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, this);
+        return fontMetrics().elidedText(o.currentText, Qt::ElideRight, campo.width());
+    }
+    void aggiornaSuggerimento()
+    {
+        QStyleOptionComboBox o;
+        initStyleOption(&o);
+        setToolTip(abbreviato(o) == o.currentText ? QString() : o.currentText);
+        update();
+    }
+};
+
 class CorniceCalcolo : public QGroupBox
 {
 public:
@@ -312,6 +355,15 @@ public:
         w->setParent(this);
         (inizio ? m_inizio : m_fine) << w;
         w->show();
+        w->installEventFilter(this);
+        riposiziona();
+    }
+    // A widget of the frame's parent that stands over the title after the
+    // widgets at its start (in their place when they are hidden): it stays
+    // usable while the frame is disabled.
+    void sopraIlTitolo(QWidget *w)
+    {
+        m_sopra << w;
         riposiziona();
     }
     void riposiziona()
@@ -326,6 +378,14 @@ public:
                 continue;
             const QSize d = w->sizeHint();
             w->setGeometry(x, std::max(0, alto - d.height() / 2), d.width(), d.height());
+            x += d.width() + 2;
+        }
+        for (QWidget *w : std::as_const(m_sopra)) {
+            if (!w || !w->parentWidget() || !w->parentWidget()->isAncestorOf(this))
+                continue;
+            const QSize d = w->sizeHint();
+            w->setGeometry(QRect(mapTo(w->parentWidget(), QPoint(x, std::max(0, alto - d.height() / 2))), d));
+            w->raise();
             x += d.width() + 2;
         }
         x = std::max(etichetta.right() + 4, x);
@@ -348,11 +408,18 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
+            riposiziona();
+        return QGroupBox::eventFilter(o, e);
+    }
     bool event(QEvent *e) override
     {
         const bool r = QGroupBox::event(e);
         switch (e->type()) {
         case QEvent::Show:
+        case QEvent::Move:
         case QEvent::Resize:
         case QEvent::FontChange:
         case QEvent::StyleChange:
@@ -366,7 +433,7 @@ protected:
     }
 
 private:
-    QList<QPointer<QWidget>> m_inizio, m_fine;
+    QList<QPointer<QWidget>> m_inizio, m_fine, m_sopra;
 };
 
 } // namespace
@@ -480,6 +547,9 @@ void CalcoloVizar::CostruisciControlli()
         lblDanneggiato << nuovaEtichetta(frmDanneggiato, nomeElemento(QStringLiteral("lblDanneggiato"), i),
                                          QString::fromUtf8(etichette[i]));
     lblDanneggiato[12]->hide();   // the age-column note, shown once there is an age
+    // On a laptop screen the note wraps on two lines rather than widening the
+    // frame past the window.
+    lblDanneggiato[12]->setWordWrap(true);
     // The text naming the table applied, shown once a table gives one; a
     // long text wraps under the list instead of widening the window.
     lblDanneggiato[8]->setWordWrap(true);
@@ -494,7 +564,7 @@ void CalcoloVizar::CostruisciControlli()
     aggiungi(frmDanneggiato, txtDataSinistro);
     txtDataLiquidazione = registra(new CampoData(frmDanneggiato), QStringLiteral("txtDataLiquidazione"));
     aggiungi(frmDanneggiato, txtDataLiquidazione);
-    cboTabella = registra(new QComboBox(frmDanneggiato), QStringLiteral("cboTabella"));
+    cboTabella = registra(static_cast<QComboBox *>(new ElencoAbbreviato(frmDanneggiato)), QStringLiteral("cboTabella"));
     aggiungi(frmDanneggiato, cboTabella);
     // The calendars of the three dates and the link to the table's document.
     for (int i : {0, 1, 4}) {
@@ -635,6 +705,13 @@ void CalcoloVizar::CostruisciControlli()
     for (const auto &[i, testo] : etichetteTemp)
         lblDBio.insert(i, nuovaEtichetta(frmInabilitàTemporanea, nomeElemento(QStringLiteral("lblDBio"), i), QString::fromUtf8(testo)));
     lblDBio.insert(16, nuovaEtichetta(p, QStringLiteral("lblDBio(16)"), QStringLiteral("TOTALE DANNO BIOLOGICO (100%)")));
+    // Said beside the daily value while the table gives none and the user
+    // has typed none: the days would be priced 0.
+    lblValoreGiornalieroMancante = nuovaEtichetta(frmInabilitàTemporanea, QStringLiteral("lblValoreGiornalieroMancante"),
+                                                  strValoreGiornalieroMancante);
+    lblValoreGiornalieroMancante->setWordWrap(true);
+    lblValoreGiornalieroMancante->setStyleSheet(QStringLiteral("color: #C00000;"));
+    lblValoreGiornalieroMancante->hide();
 
     {
     // Pages 1 to 3: each frame a grid of rows, a caption and its fields on
@@ -662,6 +739,19 @@ void CalcoloVizar::CostruisciControlli()
     auto coppia = [&casella](QWidget *padre, const QString &nome, bool calcolato) {
         return QVector<QLineEdit *>{casella(padre, nomeElemento(nome, 0), calcolato, 120),
                                     casella(padre, nomeElemento(nome, 1), calcolato, 140)};
+    };
+    // An amount and its lire twin in one cell, the twin right after it
+    // whatever the widths of the other rows of the columns it spans.
+    auto accanto = [](QWidget *padre, QLineEdit *euro, QLineEdit *lire) {
+        auto *c = new QWidget(padre);
+        auto *h = new QHBoxLayout(c);
+        h->setContentsMargins(0, 0, 0, 0);
+        euro->setParent(c);
+        lire->setParent(c);
+        h->addWidget(euro);
+        h->addWidget(lire);
+        h->addStretch(1);
+        return c;
     };
     auto righe = [&casella](QWidget *padre, const QString &nome, int n, bool calcolato, int larghezza) {
         QVector<QLineEdit *> v;
@@ -815,8 +905,8 @@ void CalcoloVizar::CostruisciControlli()
             optMisuraPercentuale << qobject_cast<QRadioButton *>(controllo(nomeElemento(QStringLiteral("optMisuraPercentuale"), i)));
         optMisuraPercentuale[0]->setChecked(true);
         txtPercentuale = coppia(frmPercentuale, QStringLiteral("txtPercentuale"), true);
-        inRiga(frmPercentuale, 4, {etichetta(frmPercentuale, lblDM, QStringLiteral("lblDM"), 5, QStringLiteral("Danno su biologico (---%)")),
-                                 txtPercentuale[0], txtPercentuale[1]});
+        inRiga(frmPercentuale, 4, {etichetta(frmPercentuale, lblDM, QStringLiteral("lblDM"), 5, QStringLiteral("Danno su biologico (---%)"))});
+        griglia(frmPercentuale)->addWidget(accanto(frmPercentuale, txtPercentuale[0], txtPercentuale[1]), 4, 1, 1, 3);
 
         frmForfait = cornice(tipi, QStringLiteral("frmForfait"),
                              QStringLiteral("               Liquidazione a punto inserita dall'utente "));
@@ -837,13 +927,11 @@ void CalcoloVizar::CostruisciControlli()
                           txtForfait2[0], txtForfait2[1]});
         inRiga(forfait, 1, {etichetta(forfait, lblDM, QStringLiteral("lblDM"), 45, QStringLiteral("(già considerando il concorso di colpa)"))});
 
+        // Each kind's option stands over its frame's title (DisponiControlli).
         auto *gt = griglia(tipi);
-        gt->addWidget(optTipoLiquidazione[0], 0, 0, Qt::AlignTop);
-        gt->addWidget(frmPercentuale, 0, 1);
-        gt->addWidget(optTipoLiquidazione[1], 1, 0, Qt::AlignTop);
-        gt->addWidget(frmForfait, 1, 1);
-        gt->addWidget(optTipoLiquidazione[2], 2, 0, Qt::AlignTop);
-        gt->addWidget(forfait, 2, 1);
+        gt->addWidget(frmPercentuale, 0, 0);
+        gt->addWidget(frmForfait, 1, 0);
+        gt->addWidget(forfait, 2, 0);
 
         Frame26 = cornice(p, QStringLiteral("Frame26"),
                           QStringLiteral("                    Danno non patrimoniale su altri parametri (opzionali) "));
@@ -982,6 +1070,13 @@ void CalcoloVizar::CostruisciControlli()
                                       QStringLiteral("Categoria di danneggiati per morte del congiunto")),
                             cboCategoriaDanneggiati});
         griglia(categoria)->addWidget(txtCategoriaDanneggiato, 1, 1);
+        // Said under the list while the table holds no death category and
+        // no award has been entered.
+        lblMorteSenzaImporti = registra(new QLabel(strMorteSenzaImporti, categoria), QStringLiteral("lblMorteSenzaImporti"));
+        lblMorteSenzaImporti->setWordWrap(true);
+        lblMorteSenzaImporti->setStyleSheet(QStringLiteral("color: #C00000;"));
+        lblMorteSenzaImporti->hide();
+        griglia(categoria)->addWidget(lblMorteSenzaImporti, 2, 0, 1, 3);
         griglia(categoria)->setColumnStretch(2, 1);
         pagina(p, txtCriterioMorte[1]);
 
@@ -1268,8 +1363,8 @@ void CalcoloVizar::CostruisciControlli()
         for (int i = 1; i < 6; i += 2)
             txtDPRedditoCongiunto[i]->setFixedWidth(140);
         griglia(f)->addWidget(quota, 0, 0, 1, 4);
-        inRiga(f, 1, {didascalia(f, QStringLiteral("Quota di reddito annuale del defunto destinata al congiunto")),
-                    txtDPRedditoCongiunto[0], txtDPRedditoCongiunto[1]});
+        inRiga(f, 1, {didascalia(f, QStringLiteral("Quota di reddito annuale del defunto destinata al congiunto"))});
+        griglia(f)->addWidget(accanto(f, txtDPRedditoCongiunto[0], txtDPRedditoCongiunto[1]), 1, 1, 1, 3);
         griglia(f)->setColumnStretch(3, 1);
 
         f = Frame15[3];
@@ -1303,8 +1398,8 @@ void CalcoloVizar::CostruisciControlli()
                                        QStringLiteral("Numero di ANNI e MESI per cui il reddito deve essere considerato"))});
         griglia(f)->addWidget(periodo, 2, 1, 1, 3);
         inRiga(f, 3, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 26,
-                                       QStringLiteral("Capitalizzazione del reddito futuro a valore attuale")),
-                    txtDPRedditoCongiunto[2], txtDPRedditoCongiunto[3]});
+                                       QStringLiteral("Capitalizzazione del reddito futuro a valore attuale"))});
+        griglia(f)->addWidget(accanto(f, txtDPRedditoCongiunto[2], txtDPRedditoCongiunto[3]), 3, 2, 1, 2);
         inRiga(f, 4, {optDPTipoPerditaReddito[1],
                     etichetta(f, lblDPat, QStringLiteral("lblDPat"), 34,
                               QStringLiteral("Liquidazione della perdita con capitalizzazione vitalizia "
@@ -1315,12 +1410,12 @@ void CalcoloVizar::CostruisciControlli()
         griglia(f)->addWidget(cboTavolaSopravvivenzaReddito, 5, 2, 1, 2);
         inRiga(f, 6, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 32, QStringLiteral("Coefficiente di sopravvivenza")),
                     txtCoefficienteSopravvivenzaReddito});
-        inRiga(f, 7, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 33, QStringLiteral("Danno da perdita di reddito (vitalizio)")),
-                    txtDPRedditoCongiunto[4], txtDPRedditoCongiunto[5]});
+        inRiga(f, 7, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 33, QStringLiteral("Danno da perdita di reddito (vitalizio)"))});
+        griglia(f)->addWidget(accanto(f, txtDPRedditoCongiunto[4], txtDPRedditoCongiunto[5]), 7, 2, 1, 2);
         txtForfaitReddito = coppia(f, QStringLiteral("txtForfaitReddito"), false);
         inRiga(f, 8, {optDPTipoPerditaReddito[2], etichetta(f, lblDPat, QStringLiteral("lblDPat"), 38, QStringLiteral("Liquidazione a forfait"))});
-        inRiga(f, 9, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 35, QStringLiteral("Importo a forfait")),
-                    txtForfaitReddito[0], txtForfaitReddito[1]});
+        inRiga(f, 9, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 35, QStringLiteral("Importo a forfait"))});
+        griglia(f)->addWidget(accanto(f, txtForfaitReddito[0], txtForfaitReddito[1]), 9, 2, 1, 2);
         griglia(f)->setColumnStretch(4, 1);
 
         f = registra(new QGroupBox(QStringLiteral("   Incapacità lavorativa specifica permanente "), p), QStringLiteral("frmIncapacitàSpecifica"));
@@ -1346,8 +1441,9 @@ void CalcoloVizar::CostruisciControlli()
                     txtCoefficienteSopravvivenza});
         inRiga(f, 4, {etichetta(f, lblDPat, QStringLiteral("lblDPat"), 1, QStringLiteral("Scarto tra vita lavorativa e vita fisica (%)")),
                     txtScarto});
-        inRiga(f, 5, {etichetta(f, lblDPat, QStringLiteral("lblDPat"), 6, QStringLiteral("DANNO PATRIMONIALE (---%)")), txtDPSpecifica[0],
-                    txtDPSpecifica[1], etichetta(f, lblDPat, QStringLiteral("lblDPat"), 22, QStringLiteral("(lavorativo specifico permanente)"))});
+        inRiga(f, 5, {etichetta(f, lblDPat, QStringLiteral("lblDPat"), 6, QStringLiteral("DANNO PATRIMONIALE (---%)")), nullptr, nullptr,
+                    etichetta(f, lblDPat, QStringLiteral("lblDPat"), 22, QStringLiteral("(lavorativo specifico permanente)"))});
+        griglia(f)->addWidget(accanto(f, txtDPSpecifica[0], txtDPSpecifica[1]), 5, 1, 1, 2);
         griglia(f)->setColumnStretch(4, 1);
 
         f = registra(new QGroupBox(QStringLiteral("   Inabilità lavorativa specifica temporanea "), p), QStringLiteral("frmDPInabilitàTemporanea"));
@@ -1969,6 +2065,7 @@ void CalcoloVizar::DisponiControlli()
             {"@lblDBio(4) + @lblDBio(27)", {"", "", "txtValoreGiornalieroITA(0)", "txtValoreGiornalieroITA(1)", "imgFreccia(2)"}},
             {"#Valore modificabile dall'utente",
              {"", "", "txtMod_ValoreGiornalieroITA(0)", "txtMod_ValoreGiornalieroITA(1)", "imgFreccia(3)", "imgAnnulla(3)"}},
+            {"!", {"lblValoreGiornalieroMancante*7"}},
             {"!", {"", "#Giorni", "#%", "#EURO", "#LIRE"}},
             {"@lblDBio(5)", {"txtGiorniITA", "txtPercentualeITA", "txtITA(0)", "txtITA(1)"}},
             {"@lblDBio(15)", {}},
@@ -2001,8 +2098,18 @@ void CalcoloVizar::DisponiControlli()
     });
     // Their help pictures go beside the titles.
     d.fuori({"Picture3"});
+    // The three kinds of moral liquidation: the help picture at the start of
+    // the frame's title, the kind's option after it, in the picture's place
+    // when the pictures are hidden.
+    for (int i = 0; i < 3; ++i) {
+        const QString cornice = i == 0 ? QStringLiteral("frmPercentuale") : i == 1 ? QStringLiteral("frmForfait")
+                                                                                  : QStringLiteral("frmVizarMorale(3)");
+        d.titolo(cornice, {i == 0 ? QStringLiteral("?4") : i == 1 ? QStringLiteral("?5") : QStringLiteral("?31")}, true);
+        if (auto *f = dynamic_cast<CorniceCalcolo *>(controllo(cornice)))
+            f->sopraIlTitolo(optTipoLiquidazione[i]);
+    }
     for (const auto &[cornice, immagini] : std::initializer_list<std::pair<const char *, QStringList>>{
-             {"frmPercentuale", {"?4"}}, {"frmForfait", {"?5"}}, {"frmVizarMorale(3)", {"?31"}}, {"frmMisuraPercentuale", {"?6"}},
+             {"frmMisuraPercentuale", {"?6"}},
              {"frmVizarMorale(2)", {"?7"}}, {"Frame26", {"?8"}}, {"frmVizarMorale(0)", {"?9"}}, {"frmVizarMorale(1)", {"?10"}},
              {"frmMorte(0)", {"?34"}}, {"frmMorte(5)", {"?12"}}, {"frmMorte(7)", {"?28"}}, {"frmMorte(4)", {"?37"}},
              {"frmMorte(8)", {"?45"}}, {"frmMorte(10)", {"?47"}}, {"frmMorte(6)", {"?18"}},
