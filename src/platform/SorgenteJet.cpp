@@ -248,13 +248,7 @@ void aggiungiRighe(Cursore &c, const std::vector<Tipo> &tipi, std::vector<QVaria
 
 QString PercorsoLettoreJet()
 {
-    const QString nome = QString::fromLatin1(NomeEseguibile);
-    if (QCoreApplication::instance()) {
-        const QString accanto = QDir(QCoreApplication::applicationDirPath()).filePath(nome);
-        if (QFileInfo::exists(accanto))
-            return accanto;
-    }
-    return QDir(QStringLiteral(NERILO_BUILD_DIR)).filePath(nome);
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(NomeEseguibile));
 }
 
 QDateTime DataJet(double giorni)

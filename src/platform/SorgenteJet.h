@@ -58,8 +58,8 @@ private:
     QHash<int, TabellaSorgente> m_lette;
 };
 
-// The reading process: beside the running program (the build folder, or the
-// folder it is installed in), else in the build folder.
+// The reading process: beside the running program, in the build folder as
+// in <prefix>/bin once installed.
 QString PercorsoLettoreJet();
 
 // A Jet date (days from 30-12-1899, the fraction the time of day even for
