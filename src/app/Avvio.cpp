@@ -8,6 +8,7 @@
 #include "db/Archivio.h"
 #include "app/Chiusura.h"
 #include "app/DatiUtente.h"
+#include "ui/ApplicazioneProtetta.h"
 #include "ui/FinestrePreferenze.h"
 #include "ui/Segnalazioni.h"
 #include "ui/Traduzioni.h"
@@ -551,7 +552,7 @@ int Main(int argc, char *argv[])
 {
     // Whatever the umask, nothing the program creates is writable by everybody.
     ::umask(::umask(0) | S_IWOTH);
-    QApplication app(argc, argv);
+    ApplicazioneProtetta app(argc, argv);
     QApplication::setApplicationName(strNomeApplicazione);
     ImpostaRegistroErroriArchivio([](const QString &testo) { RegistraErrore(testo, QStringLiteral("Archivio")); });
     // The desktop matches the windows to the menu entry by this name (Wayland)

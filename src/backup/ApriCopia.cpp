@@ -3,6 +3,7 @@
 #include "db/SorgentiArchivio.h"
 #include "backup/FusioneArchivio.h"
 #include "core/Errori.h"
+#include "platform/SorgenteJet.h"
 #include "platform/Percorsi.h"
 #include "ui/Messaggi.h"
 #include "ui/PasswordArchivio.h"
@@ -91,7 +92,9 @@ DatabaseError nonUnaCopia(const QString &file)
 
 // Opened, then read whole before the merge takes anything from it: every
 // page sound (a copy cut short or damaged in its middle fails here, not
-// half-way through the merge) and the case table there.
+// half-way through the merge) and the case table there. A Jet file is
+// checked by reading the case tables, which the merge and the import then
+// take as read.
 std::unique_ptr<SourceArchive> apriVerificata(const QString &file, const QString &chiave)
 {
     std::unique_ptr<SourceArchive> s;
@@ -100,7 +103,13 @@ std::unique_ptr<SourceArchive> apriVerificata(const QString &file, const QString
         if (auto *cifrata = dynamic_cast<SorgenteCifrata *>(s.get()))
             if (cifrata->db().scalar(QStringLiteral("PRAGMA quick_check")).value_or(QVariant()).toString() != QLatin1String("ok"))
                 throw copiaDanneggiata(file);
+        if (auto *jet = dynamic_cast<SorgenteJet *>(s.get()))
+            jet->CaricaTabelle({QStringLiteral("Pratiche"), QStringLiteral("Acconti"), QStringLiteral("SpeseDanniMateriali"),
+                                QStringLiteral("Preferenze")});
     } catch (const DatabaseError &e) {
+        // The Jet reader's words say it of the Windows edition's file.
+        if (e.causa() == DatabaseError::Causa::Danneggiato && RiconosciFormato(file) == FormatoFile::Jet)
+            throw;
         // A read error (a medium taken out) keeps its own words: retrying may mend it.
         if (e.causa() == DatabaseError::Causa::Danneggiato || e.causa() == DatabaseError::Causa::TabellaSconosciuta)
             throw copiaDanneggiata(file);

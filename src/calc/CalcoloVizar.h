@@ -714,6 +714,8 @@ private:
     // An integer field limited to a range: typing that would leave it is
     // refused, a value written by code outside it is put back.
     void LimitaIntero(QLineEdit *campo, int minimo, int massimo);
+    // The other number fields refuse, where typed, a number beyond their range.
+    void LimitaImmissioni();
     // The caption a user reads beside or above a field (its frame's title
     // added), for the messages that name it.
     QString DidascaliaCampo(const QWidget *campo) const;

@@ -12,6 +12,7 @@
 #include "ui/CampoData.h"
 #include "ui/CampoImporto.h"
 #include "ui/GrigliaMovimenti.h"
+#include "ui/ValidatoreIntervallo.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -242,28 +243,27 @@ private:
     bool m_acconti;
 };
 
-// Whole numbers within a range: a character that would make the number
-// leave it is refused as it is typed (or pasted).
-class ValidatoreIntero : public QValidator
+// Whole numbers within a range: a character that is no digit is refused as
+// it is typed (or pasted), one that would make the number leave the range
+// is refused with the range message.
+class ValidatoreIntero : public ValidatoreIntervallo
 {
 public:
-    ValidatoreIntero(int minimo, int massimo, QObject *padre) : QValidator(padre), m_minimo(minimo), m_massimo(massimo) {}
-    State validate(QString &testo, int &) const override
+    ValidatoreIntero(int minimo, int massimo, QObject *padre)
+        : ValidatoreIntervallo(Money::fromInteger(minimo), Money::fromInteger(massimo), 0, padre)
+    {
+    }
+    State validate(QString &testo, int &posizione) const override
     {
         if (testo.isEmpty())
             return Intermediate;
         for (QChar c : testo)
             if (!c.isDigit())
                 return Invalid;
-        bool ok = false;
-        const qlonglong v = testo.toLongLong(&ok);
-        if (!ok || v > m_massimo)
-            return Invalid;
-        return v < m_minimo ? Intermediate : Acceptable;
+        if (testo.size() < 10 && Money::fromInteger(testo.toLongLong()) < minimo())
+            return Intermediate;
+        return ValidatoreIntervallo::validate(testo, posizione);
     }
-
-private:
-    int m_minimo, m_massimo;
 };
 
 // The open list of a combo as wide as its longest entry, whatever the
@@ -2315,6 +2315,48 @@ void CalcoloVizar::LimitaIntero(QLineEdit *campo, int minimo, int massimo)
     });
 }
 
+void CalcoloVizar::LimitaImmissioni()
+{
+    // The ranges of the fields one types a number into, by design name (an
+    // array's name covers its elements); the days' and percentages' 0 is the
+    // empty field. Every other input amount takes the user's values: euro up
+    // to 99.999.999.999, lire up to 99.999.999.999.999.
+    struct Intervallo
+    {
+        const char *nome;
+        qint64 minimo, massimo;
+        int decimali;
+    };
+    static const Intervallo intervalli[] = {
+        {"txtGiorniITA", 0, 36500, 0}, {"txtGiorniITP", 0, 36500, 0}, {"txtGiorniDegenza", 0, 36500, 0},
+        {"txtDPGiorniIT", 0, 36500, 0}, {"txtPercentualeITP", 0, 100, 0}, {"txtDPPercentualeIT", 0, 100, 0},
+        {"txtNumeroInterventi", 0, 999, 0}, {"txtNumeratore", 0, 100, 0}, {"txtDenominatore", 0, 100, 0},
+        {"txtNumReddito", 0, 32767, 0}, {"txtDenReddito", 0, 32767, 0}, {"txtNumReddito2", 0, 32767, 0},
+        {"txtDenReddito2", 0, 32767, 0}, {"txtNumReddito3", 0, 32767, 0}, {"txtDenReddito3", 0, 32767, 0},
+        {"txtAnniDefunto", 0, 100, 0}, {"txtMesiDefunto", 0, 11, 0}, {"txtPerditaAnni", 0, 100, 0},
+        {"txtPerditaMesi", 0, 11, 0}, {"txtAumentoDiminuzione", -99, 99, 2}, {"txtAumentoDiminuzioneMorte", -99, 99, 2},
+        {"txtPerc", 0, 100, 2}, {"txtPercAumentoRoma", 0, 100, 4}, {"txtPercDiminuzioneRoma", 0, 100, 4},
+        {"txtInvaliditàSpecifica", 0, 100, 4}, {"txtScarto", 0, 100, 4}, {"txtTassoAnnuo", 0, 100, 4},
+        {"txtTassoLibero", 0, 100, 4}, {"txtValoreGiornalieroDM", 0, 999'999'999'999, ValidatoreIntervallo::Importo},
+    };
+    for (auto it = m_controlli.cbegin(); it != m_controlli.cend(); ++it) {
+        auto *t = qobject_cast<QLineEdit *>(it.value());
+        if (!t || t->isReadOnly() || t->validator() || qobject_cast<CampoData *>(t))
+            continue;
+        const QString base = it.key().section(QLatin1Char('('), 0, 0);
+        const Intervallo *trovato = nullptr;
+        for (const Intervallo &i : intervalli)
+            if (base == QString::fromUtf8(i.nome))
+                trovato = &i;
+        if (trovato)
+            t->setValidator(new ValidatoreIntervallo(Money::fromInteger(trovato->minimo), Money::fromInteger(trovato->massimo),
+                                                     trovato->decimali, t));
+        else if (auto *importo = qobject_cast<CampoImporto *>(t))
+            t->setValidator(new ValidatoreIntervallo(
+                Money(), Money::fromInteger(importo->decimali() == 0 ? 99'999'999'999'999 : 99'999'999'999), ValidatoreIntervallo::Importo, t));
+    }
+}
+
 QString CalcoloVizar::DidascaliaCampo(const QWidget *campo) const
 {
     auto testi = [](const QWidget *w) {
@@ -2398,6 +2440,7 @@ void CalcoloVizar::ImpostaRegoleCampi()
     LimitaIntero(txtEtà, 0, 100);
     LimitaIntero(txtMesi, 0, 11);
     LimitaIntero(txtConcorsoDanneggiato, 0, 99);
+    LimitaImmissioni();
     // Day counts, numbers of operations and the periods' percentages show
     // 0 as an empty field, however the 0 came.
     QList<QLineEdit *> conteggi{txtGiorniITA, txtGiorniDegenza, txtNumeroInterventi};

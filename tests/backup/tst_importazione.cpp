@@ -1,8 +1,10 @@
 // The import of the previous edition's archive, on archives of our own read
 // through the reading interface: the progress and the counters, the field
 // layout of the previous edition, the overwritten cases' advances replaced,
-// one transaction over everything; and the import window and its question.
+// one transaction over everything; the import window and its question; and
+// Jet files that the reader must refuse as damaged.
 
+#include "backup/ApriCopia.h"
 #include "backup/ImportaDati.h"
 #include "backup/ImportaPrecedente.h"
 #include "core/Errori.h"
@@ -13,12 +15,14 @@
 #include "platform/Impostazioni.h"
 #include "support/ArchivioDiProva.h"
 #include "support/FileDiProva.h"
+#include "support/JetDiProva.h"
 #include "support/PraticheDiProva.h"
 #include "support/RisposteMessaggi.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -333,6 +337,46 @@ private slots:
         QVERIFY(f.cmdImporta->isEnabled());
         QCOMPARE(Conta(dbArchivio(), "Pratiche"), 0);
         QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati), QString());
+    }
+
+    // A previous edition's Jet file that makes libmdb crash or loop: the
+    // window says the file is damaged, stays usable, and nothing is written
+    // (no safety copy, no date of the import, the archive as it was).
+    void archivioPrecedenteDanneggiato_data() { DatiJetDanneggiati(); }
+
+    void archivioPrecedenteDanneggiato()
+    {
+        QFETCH(QString, nome);
+        ArchivioDiProva::Opzioni opz;
+        opz.comeDbArchivio = true;
+        ArchivioDiProva a(opz);
+        precedenti(dbArchivio(), 1, 2);
+        QTemporaryDir precedente;
+        const QString file = precedente.filePath("NeriloVizar.mdb");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(JetDiProva(nome));
+        f.close();
+        const QString copiaDiSicurezza = QDir(CartellaBackupUtente()).filePath("NeriloVizar.mdk");
+        QFile::remove(copiaDiSicurezza);
+        ScriviImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati, QString());
+        const QByteArray prima = ImprontaFile(a.percorso());
+
+        RisposteMessaggi risposte;
+        ImportaDati w;
+        w.show();
+        w.txtPercorsoPrecedente->setText(precedente.path());
+        QTest::mouseClick(w.cmdImporta, Qt::LeftButton);
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.ultimoTesto(), "Impossibile leggere l'archivio della versione precedente:\rIl file " + file
+                                             + " è danneggiato o non è un archivio della versione precedente.");
+        QVERIFY(w.isVisible());
+        QVERIFY(w.cmdImporta->isEnabled());
+        QVERIFY(w.cmdChiudi->isEnabled());
+        QVERIFY(!QFileInfo::exists(copiaDiSicurezza));
+        QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati), QString());
+        QCOMPARE(Conta(dbArchivio(), "Pratiche"), 2);
+        QCOMPARE(ImprontaFile(a.percorso()), prima);
     }
 
     void domandaDiImportazione_data()

@@ -14,6 +14,8 @@
 #include "db/Archivio.h"
 #include "support/ArchivioDiProva.h"
 #include "support/CartellaChiusa.h"
+#include "support/FileDiProva.h"
+#include "support/JetDiProva.h"
 #include "support/ModaliArchivio.h"
 #include "support/PraticheDiProva.h"
 #include "support/RisposteMessaggi.h"
@@ -411,6 +413,42 @@ private slots:
         QCOMPARE(testi(risposte), QStringList{"Il ripristino non è stato eseguito:\rIl file " + QDir(cartella).filePath("NeriloVizar.mdb")
                                               + " non è una copia dell'archivio delle pratiche."});
         QCOMPARE(Conta(dbArchivio(), "Pratiche"), 2);
+    }
+
+    // A Windows edition's copy that makes libmdb crash or loop: refused as
+    // damaged with no Retry box, the archive as it was, the window usable.
+    void copiaDellaVersionePerWindowsDanneggiata_data() { DatiJetDanneggiati(); }
+
+    void copiaDellaVersionePerWindowsDanneggiata()
+    {
+        QFETCH(QString, nome);
+        QTemporaryDir base;
+        const QString cartella = QDir(base.path()).filePath(CartellaCopie);
+        QDir().mkpath(cartella);
+        const QString file = QDir(cartella).filePath("NeriloVizar.mdb");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(JetDiProva(nome));
+        f.close();
+        casi(1, 2);
+        {
+            Database &db = dbArchivio();
+            Transaction t(db);
+            db.execute("INSERT INTO \"Salvataggi\" (\"IDBackup\", \"Data\", \"Percorso\", \"Pratiche\") VALUES (1, '2008-01-01 10:00:00', ?, 6)",
+                       cartella);
+            t.commit();
+        }
+        const QByteArray prima = ImprontaFile(m_a->percorso());
+        RisposteMessaggi risposte;
+        frmRestore w;
+        w.show();
+        w.grdSalvataggi->selectRow(0);
+        QTest::mouseClick(w.cmdRipristina, Qt::LeftButton);
+        QCOMPARE(testi(risposte), QStringList{"Il ripristino non è stato eseguito:\rIl file " + file
+                                              + " è danneggiato o non è un archivio della versione precedente."});
+        QCOMPARE(ImprontaFile(m_a->percorso()), prima);
+        QVERIFY(w.isVisible());
+        QVERIFY(w.cmdRipristina->isEnabled());
     }
 
     void cancellazioneERicerca()

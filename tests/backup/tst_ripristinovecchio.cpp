@@ -14,6 +14,7 @@
 #include "platform/FileECartelle.h"
 #include "support/ArchivioDiProva.h"
 #include "support/FileDiProva.h"
+#include "support/JetDiProva.h"
 #include "support/ModaliArchivio.h"
 #include "support/PraticheDiProva.h"
 #include "support/RipristinoVecchioDiProva.h"
@@ -174,14 +175,18 @@ private slots:
         QCOMPARE(Conta(dbArchivio(), "SpeseDanniMateriali"), 1);
     }
 
-    // A copy on the medium cut short or of another program is refused at
-    // once, saying why, with no Retry box; the archive stays as it was.
+    // A copy on the medium cut short, damaged or of another program is
+    // refused at once, saying why, with no Retry box; the archive stays as
+    // it was.
     void copiaInservibile_data()
     {
         QTest::addColumn<QByteArray>("contenuto");
         QTest::addColumn<QString>("motivo");
         QTest::newRow("troncata") << m_copia.left(m_copia.size() / 2 + 100) << "La copia %1 è danneggiata o incompleta: non può essere letta.";
         QTest::newRow("vuota") << QByteArray() << "Il file %1 non è una copia dell'archivio delle pratiche.";
+        // Jet files that make libmdb crash or loop.
+        for (const QString &n : JetDanneggiati())
+            QTest::newRow(qPrintable(n)) << JetDiProva(n) << "Il file %1 è danneggiato o non è un archivio della versione precedente.";
     }
 
     void copiaInservibile()

@@ -324,6 +324,50 @@ private slots:
         QVERIFY(r->Foglio() == salvato);
     }
 
+    // Hostile sheet files through "Recupera file": one beyond a limit is
+    // refused with its cause and the sheet stays as it was; one with values
+    // beyond the numbers opens and shows its error values, never 0. A
+    // formula typed beyond the nesting shows its error, and the sheet goes on.
+    void fileOltreILimiti()
+    {
+        RisposteMessaggi risposte;
+        auto f = apri(QStringLiteral("90.000,00"));
+        const QString cartella = QStringLiteral(NERILO_SOURCE_DIR "/tests/platform/fogli/");
+        const FoglioElettronico prima = f->Foglio();
+        f->scegliFile = [&](QWidget *, const QString &) { return cartella + QStringLiteral("parentesi"); };
+        f->cmdApri->click();
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Il file\r\"") + cartella
+                                             + QStringLiteral("parentesi.ss7\"\rnon può essere aperto:\r"
+                                                              "la formula supera i 64 livelli di annidamento (cella A1)"));
+        QVERIFY(f->Foglio() == prima);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Foglio di calcolo"));
+
+        risposte.svuota();
+        f->scegliFile = [&](QWidget *, const QString &) { return cartella + QStringLiteral("numeri.ss7"); };
+        f->cmdApri->click();
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(mostrato(*f, QStringLiteral("B1")), QStringLiteral("#NUM!"));
+        QCOMPARE(mostrato(*f, QStringLiteral("C1")), QStringLiteral("#NUM!"));
+
+        scrivi(*f, QStringLiteral("D2"), QLatin1Char('=') + QString(70, QLatin1Char('(')) + QLatin1Char('1') + QString(70, QLatin1Char(')')));
+        QCOMPARE(mostrato(*f, QStringLiteral("D2")), QStringLiteral("#LIMITE!"));
+        // What the reading would refuse is not written.
+        QTemporaryDir d;
+        f->scegliNomeFile = [&](QWidget *, const QString &, const QString &) { return d.filePath(QStringLiteral("foglio")); };
+        f->cmdSalva->click();
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Il foglio di calcolo non è stato salvato nel file\r\"") + d.filePath(QStringLiteral("foglio.ss7"))
+                                             + QStringLiteral("\":\ril foglio non potrebbe essere riaperto: la formula supera i 64 "
+                                                              "livelli di annidamento (cella D2)"));
+        QVERIFY(!QFile::exists(d.filePath(QStringLiteral("foglio.ss7"))));
+        risposte.svuota();
+        scrivi(*f, QStringLiteral("D2"), QStringLiteral("=B1&\"\""));
+        QCOMPARE(mostrato(*f, QStringLiteral("D2")), QStringLiteral("#NUM!"));
+        scrivi(*f, QStringLiteral("D2"), QStringLiteral("=1+1"));
+        QCOMPARE(mostrato(*f, QStringLiteral("D2")), QStringLiteral("2"));
+        QVERIFY(risposte.messaggi().isEmpty());
+    }
+
     // The workbook: one sheet of 28 characters, each formula with its value.
     void esportazione()
     {
