@@ -117,8 +117,10 @@ QAction *MDIMain::aggiungiVoce(QMenu *m, const QString &nome, const QString &did
     QAction *a = m->addAction(didascalia);
     a->setObjectName(nome);
     if (!tasto.isEmpty()) {
+        // The keys of the main window act when it (or a window in its frame)
+        // is the active one: in a viewer of its own they reach the viewer.
         a->setShortcut(tasto);
-        a->setShortcutContext(Qt::ApplicationShortcut);
+        a->setShortcutContext(Qt::WindowShortcut);
     }
     if (VociDaCollegare.contains(nome))
         a->setEnabled(false);

@@ -770,11 +770,3 @@ void CopiaDiSicurezza(Database &archivio, const QString &file, const QString &ch
     provvisorio.clear();
 }
 
-int NumeroErrore(const std::exception &e)
-{
-    if (const auto *p = dynamic_cast<const ErroreProgramma *>(&e))
-        return p->numero();
-    if (const auto *d = dynamic_cast<const DatabaseError *>(&e))
-        return d->codiceSqlite() != 0 ? d->codiceSqlite() : 3000;
-    return 3000;
-}

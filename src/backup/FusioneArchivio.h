@@ -130,5 +130,3 @@ QString TernaPratica(const QVariant &numero, const QVariant &anno, const QVarian
 // the archive's write lock meanwhile.
 void CopiaDiSicurezza(Database &archivio, const QString &file, const QString &chiave);
 
-// The error number shown in "Errore #": the program's, else the engine's.
-int NumeroErrore(const std::exception &e);

@@ -235,13 +235,14 @@ void frmRestore::CercaSalvataggi()
 
         // The walk runs apart, so the window stays live and "C&hiudi" can stop it.
         QStringList trovati;
+        QList<CartellaIllegibile> illeggibili;
         m_annullaRicerca = false;
         m_chiudiDopoRicerca = false;
         m_inRicerca = true;
         {
             QEventLoop attesa;
             std::thread lavoro([&] {
-                trovati = CercaFileInCartelle(cartella, modelliCopie(), &m_annullaRicerca);
+                trovati = CercaFileInCartelle(cartella, modelliCopie(), &m_annullaRicerca, SorgentiUnitaCorrenti(), &illeggibili);
                 QMetaObject::invokeMethod(&attesa, [&attesa] { attesa.quit(); }, Qt::QueuedConnection);
             });
             attesa.exec();
@@ -261,6 +262,9 @@ void frmRestore::CercaSalvataggi()
         cmdCancella->setEnabled(true);
         repaint();
 
+        // A folder the walk could not read may hold a copy: each is told.
+        for (const CartellaIllegibile &c : illeggibili)
+            MessaggioSemplice(c.testo());
         if (trovati.isEmpty()) {
             abilitaPerRighe();
             MessaggioInformativo(QStringLiteral("Non sono stati trovati archivi precedentemente salvati\rnella cartella indicata (")

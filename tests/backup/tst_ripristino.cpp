@@ -13,6 +13,7 @@
 #include "db/AccessoArchivio.h"
 #include "db/Archivio.h"
 #include "support/ArchivioDiProva.h"
+#include "support/CartellaChiusa.h"
 #include "support/FileDiProva.h"
 #include "support/JetDiProva.h"
 #include "support/ModaliArchivio.h"
@@ -526,6 +527,31 @@ private slots:
         QVERIFY(!f.cmdRipristina->isEnabled() && !f.cmdCancella->isEnabled());
         QVERIFY(f.Label1->isVisibleTo(&f));
         QCOMPARE(modali.inattese(), 0);
+    }
+
+    // A folder the search cannot read is told in the search's words; the
+    // search goes on and registers the copy found beside it.
+    void ricercaOltreUnaCartellaIllegibile()
+    {
+        QTemporaryDir base;
+        RisposteMessaggi risposte;
+        casi(1, 1);
+        m_cartelleScelte = QStringList{base.filePath("a")};
+        QDir().mkpath(base.filePath("a"));
+        itmGesSalvataggioArchivio_Click(nullptr);
+        dbArchivio().execute("DELETE FROM \"Salvataggi\"");
+        CartellaChiusa chiusa(base.filePath("b"));
+        if (!chiusa.chiusa())
+            QSKIP("the folder stays readable here: nothing to show");
+        frmRestore f;
+        risposte.svuota();
+        m_cartelleScelte = QStringList{base.path()};
+        QTest::mouseClick(f.cmdRicerca, Qt::LeftButton);
+        QCOMPARE(testi(risposte), QStringList{"Permesso negato\r\nin Lesvara.Funzioni.CercaFile at line 4\r\n(file: "
+                                              + base.filePath("b") + ")"});
+        QCOMPARE(risposte.messaggi().first().tipo, TipoMessaggio::Semplice);   // a plain OK box
+        QCOMPARE(f.grdSalvataggi->rowCount(), 1);
+        QCOMPARE(ContaRecord(dbArchivio(), "Salvataggi"), 1);
     }
 
     // "C&hiudi" during a search stops the walk and closes the window;
