@@ -13,6 +13,7 @@ PACKAGES=(
   libbenchmark-dev
   xvfb xauth xdg-utils
   poppler-utils unrtf unzip
+  librsvg2-bin dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

@@ -1,4 +1,5 @@
 #include "app/About.h"
+#include "platform/Percorsi.h"
 #include "core/Twip.h"
 #include "core/Applicazione.h"
 #include "app/EtichettaIndici.h"
@@ -73,7 +74,7 @@ void About::Form_Load()
     lampeggio->Applica(CalcolaEtichettaIndici(DataAggiornamentoIndici(), QDate::currentDate()));
     QScreen *schermo = QGuiApplication::primaryScreen();
     const int larghezza = schermo ? schermo->geometry().width() : 1024;
-    pctIntestazione->Prepara(larghezza, QCoreApplication::applicationDirPath());
+    pctIntestazione->Prepara(larghezza, CartellaProgramma());
     pctIntestazione->move(px(90), px(90));
     aggiornaUtente();
     ApplicaPosizioneFinestra(this, VarianteFinestra::B, QSize(11460, 8220), false);

@@ -1,6 +1,8 @@
 #include "app/AggiornamentoOnLine.h"
 #include "core/Twip.h"
 #include "core/Applicazione.h"
+#include "ui/PosizioneFinestre.h"
+#include "ui/ReSize.h"
 
 #include <QDate>
 #include <QDesktopServices>
@@ -8,8 +10,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
-#include <QScreen>
-#include <QGuiApplication>
 
 using Twip::px;
 
@@ -88,7 +88,7 @@ msgAggiornamento::msgAggiornamento(QWidget *parent)
 {
     setObjectName(QStringLiteral("msgAggiornamento"));
     setWindowTitle(QStringLiteral("Aggiornamento dei dati"));
-    setFixedSize(px(7110), px(4920));
+    resize(px(7110), px(4920));
     QFont grassetto(QStringLiteral("Liberation Sans"));
     grassetto.setPointSizeF(9.75);
     grassetto.setBold(true);
@@ -119,6 +119,8 @@ msgAggiornamento::msgAggiornamento(QWidget *parent)
     cmdAggiornaInSeguito->setGeometry(px(3818), px(4035), px(1800), px(495));
     connect(cmdAggiornaOra, &QPushButton::clicked, this, [this]() { strAzione = QStringLiteral("Aggiorna"); accept(); });
     connect(cmdAggiornaInSeguito, &QPushButton::clicked, this, [this]() { strAzione = QStringLiteral("Annulla"); accept(); });
+    // The controls follow the window scaled to the screen.
+    new ReSize(this);
 }
 
 void msgAggiornamento::Form_Load()
@@ -137,10 +139,19 @@ void msgAggiornamento::Form_Load()
     stato(lblAggiornaEseguibile, bEseguibileDaAggiornare, QStringLiteral("AGGIORNATO"));
     cmdAggiornaOra->setVisible(true);
     cmdAggiornaInSeguito->setVisible(true);
-    if (QScreen *s = QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
-    }
+    // Scaled to the screen and centred, or where it was last closed; a
+    // fixed size once placed.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    ApplicaPosizioneFinestra(this, VarianteFinestra::B, QSize(7110, 4920));
+    setFixedSize(size());
+}
+
+void msgAggiornamento::done(int r)
+{
+    // The buttons and the close box alike save the placement.
+    SalvaPosizioneFinestra(this);
+    QDialog::done(r);
 }
 
 int msgAggiornamento::exec()

@@ -47,6 +47,7 @@ public:
     // The answer: "Aggiorna", or "Annulla" (also the close box).
     QString strAzione;
 
+    // States, buttons and the placement (scaled and centred, or as last closed).
     void Form_Load();
     int exec() override;
 
@@ -55,6 +56,9 @@ public:
     QLabel *lblAggiornaEseguibile = nullptr;
     QPushButton *cmdAggiornaOra = nullptr;
     QPushButton *cmdAggiornaInSeguito = nullptr;
+
+protected:
+    void done(int r) override;
 };
 
 class ControlloAggiornamenti : public QObject

@@ -1,5 +1,6 @@
 #include "app/Avvio.h"
 #include "app/About.h"
+#include "backup/Backup.h"
 #include "db/AccessoArchivio.h"
 #include "db/AggiornamentoArchivio.h"
 #include "app/AggiornamentoOnLine.h"
@@ -7,6 +8,7 @@
 #include "db/Archivio.h"
 #include "app/Chiusura.h"
 #include "app/DatiUtente.h"
+#include "ui/ApplicazioneProtetta.h"
 #include "ui/FinestrePreferenze.h"
 #include "ui/Segnalazioni.h"
 #include "ui/Traduzioni.h"
@@ -45,11 +47,12 @@
 #include <QAction>
 #include <QIcon>
 #include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -68,8 +71,6 @@ namespace {
 // The data folder whose archive was last opened: an archive missing there
 // was installed and is gone.
 const QString CartellaArchivioInstallato = QStringLiteral("CartellaArchivio");
-
-QString cartellaProgramma() { return QCoreApplication::applicationDirPath(); }
 
 // Addresses and programs the user may change: settings with defaults of our own.
 QString impostazioneRete(const QString &chiave, const QString &predefinito)
@@ -188,42 +189,40 @@ void PreparaEsecuzioneSenzaUtente()
     }
 }
 
-// The program's icon, drawn: a dark red tile with a white "N". Drawn when a
-// size of it is first asked for (by the window manager), not at start: the
-// text alone would load the font database before anything is shown.
+// The program's icon, the one of its menu entry, in the sizes drawn for it:
+// read when the window system first asks for it, each picture as the PNG it
+// is (a picture read by its name alone makes Qt load every image-format
+// plugin first, before anything is shown).
 class MotoreIconaApplicazione : public QIconEngine
 {
 public:
-    void paint(QPainter *g, const QRect &r, QIcon::Mode, QIcon::State) override
-    {
-        const int lato = std::min(r.width(), r.height());
-        const QRect tessera(r.x() + (r.width() - lato) / 2, r.y() + (r.height() - lato) / 2, lato, lato);
-        g->save();
-        g->setRenderHint(QPainter::Antialiasing);
-        g->setBrush(QColor(0x80, 0x00, 0x00));
-        g->setPen(Qt::NoPen);
-        g->drawRoundedRect(QRectF(tessera), lato / 6.0, lato / 6.0);
-        QFont f(QStringLiteral("Liberation Sans"));
-        f.setBold(true);
-        f.setPixelSize(std::max(1, lato * 3 / 4));
-        g->setFont(f);
-        g->setPen(Qt::white);
-        g->drawText(tessera, Qt::AlignCenter, QStringLiteral("N"));
-        g->restore();
-    }
-    QPixmap pixmap(const QSize &dimensione, QIcon::Mode modo, QIcon::State stato) override
-    {
-        QPixmap p(dimensione);
-        p.fill(Qt::transparent);
-        QPainter g(&p);
-        paint(&g, QRect(QPoint(0, 0), dimensione), modo, stato);
-        return p;
-    }
+    void paint(QPainter *g, const QRect &r, QIcon::Mode modo, QIcon::State stato) override { icona().paint(g, r, Qt::AlignCenter, modo, stato); }
+    QPixmap pixmap(const QSize &dimensione, QIcon::Mode modo, QIcon::State stato) override { return icona().pixmap(dimensione, modo, stato); }
+    QSize actualSize(const QSize &dimensione, QIcon::Mode modo, QIcon::State stato) override { return icona().actualSize(dimensione, modo, stato); }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
-        return {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128)};
+        QList<QSize> d;
+        for (int lato : Lati)
+            d << QSize(lato, lato);
+        return d;
     }
     QIconEngine *clone() const override { return new MotoreIconaApplicazione; }
+
+private:
+    static constexpr int Lati[] = {16, 22, 24, 32, 48, 64, 128, 256};
+    QIcon &icona()
+    {
+        if (m_icona.isNull())
+            for (int lato : Lati) {
+                QImageReader lettore(QStringLiteral(":/icona/%1.png").arg(lato), "png");
+                lettore.setAutoDetectImageFormat(false);
+                const QImage immagine = lettore.read();
+                if (!immagine.isNull())
+                    m_icona.addPixmap(QPixmap::fromImage(immagine));
+            }
+        return m_icona;
+    }
+    QIcon m_icona;
 };
 
 QIcon IconaApplicazione()
@@ -361,7 +360,16 @@ bool EseguiAvvio()
     f.strCartellaTestConnessione = LeggiImpostazione(QStringLiteral("Aggiornamento on line"), QStringLiteral("CartellaTest"), QStringLiteral("test"));
     f.strCartellaDateAggiornamento = LeggiImpostazione(QStringLiteral("Aggiornamento on line"), QStringLiteral("CartellaDate"), QStringLiteral("date"));
 
-    ImpostaPercorsoDati(LeggiPercorsoDati());
+    // A data folder that cannot be meant is refused before anything is made.
+    const QString cartellaDati = LeggiPercorsoDati();
+    const QString motivo = MotivoCartellaDatiNonValida(cartellaDati);
+    if (!motivo.isEmpty()) {
+        MessaggioErrore(QStringLiteral("La cartella dei dati «%1», indicata nelle impostazioni (file %2, sezione %3, chiave %4), %5.\r"
+                                       "Correggere l'impostazione. Il programma verrà chiuso.")
+                            .arg(cartellaDati, PercorsoImpostazioni(), Impostazioni::Preferenze, Impostazioni::Database, motivo));
+        return false;
+    }
+    ImpostaPercorsoDati(QDir::cleanPath(cartellaDati));
     ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Database, f.strPercorsoDati);
     ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Modelli, f.strPercorsoModelli);
     // A key of its own once this installation has one; the shipped key until then.
@@ -370,13 +378,15 @@ bool EseguiAvvio()
 
     const QString archivio = PercorsoArchivio(f.strPercorsoDati);
     bool primaInstallazione = false;
+    // A start that fails leaves none of the folders it made.
+    CartelleNuove cartelleNuove;
     try {
-        CreaPercorso(f.strPercorsoDati, PermessiCartellaDati);
+        cartelleNuove.crea(f.strPercorsoDati, PermessiCartellaDati);
         RimuoviResiduiInstallazione(f.strPercorsoDati);
         if (!QFileInfo::exists(archivio)) {
             // An archive that was here and is gone (a network share not
             // mounted, a deleted file) is not replaced by an empty one unasked.
-            if (LeggiImpostazione(Impostazioni::Installazione, CartellaArchivioInstallato) == f.strPercorsoDati
+            if (QDir::cleanPath(LeggiImpostazione(Impostazioni::Installazione, CartellaArchivioInstallato)) == f.strPercorsoDati
                 && !MessaggioSiNo(QStringLiteral("Nella cartella dei dati\r%1\rnon si trova l'archivio delle pratiche %2, "
                                                  "che vi era stato installato: la cartella potrebbe essere su un disco "
                                                  "o una cartella di rete non collegati, oppure il file è stato eliminato.\r\r"
@@ -413,6 +423,7 @@ bool EseguiAvvio()
         // internal model until the user chooses otherwise.
         if (primaInstallazione && !WordInstallato().bInstallato)
             ScriviPreferenza(QStringLiteral("UtilizzaWord"), false);
+        cartelleNuove.conserva();
     } catch (const DatabaseError &e) {
         MessaggioErrore(QStringLiteral("Impossibile aprire l'archivio delle pratiche ") + archivio
                         + QStringLiteral(":\r") + e.messaggio() + QStringLiteral("\rIl programma verrà chiuso."));
@@ -447,6 +458,13 @@ bool PreparaMDIMain(MDIMain &w)
                         + DescrizioneErrore(e) + QStringLiteral("\rIl programma verrà chiuso."));
         return false;
     }
+    // What a backup ended half-way left behind: its register row completed
+    // or removed, its temporary copies removed; the restore window tells.
+    try {
+        RiordinaSalvataggiInterrotti(dbArchivio());
+    } catch (const std::exception &e) {
+        SegnalaErrore(DescrizioneErrore(e), QStringLiteral("MDIMain.Form_Load"), 0);
+    }
     try {
         creaCartelle();
         w.Form_Load();
@@ -477,7 +495,7 @@ void CollegaMDIMain(MDIMain &w)
     w.CollegaComando(QStringLiteral("itmGuidaManuale"), [&w]() { ApriGuida(&w); });
     w.CollegaComando(QStringLiteral("itmDocManuale"), [&w]() { ApriGuida(&w); });
     w.CollegaComando(QStringLiteral("itmDocSintesi"), []() {
-        ApriDocumento(cartellaProgramma() + QStringLiteral("/Guida/Manuale_Nerilo.pdf"));
+        ApriDocumento(CartellaProgramma() + QStringLiteral("/Guida/Manuale_Nerilo.pdf"));
     });
     w.CollegaComando(QStringLiteral("itmGuidaInformazioni"), [&w]() { MostraInformazioni(&w); });
     w.CollegaComando(QStringLiteral("itmUtRipristinaFinestre"), []() { EliminaPosizioniFinestre(); });
@@ -544,7 +562,7 @@ void CollegaMDIMain(MDIMain &w)
                       + QStringLiteral("&cc=") + impostazioneRete(QStringLiteral("Assistenza2"), QStringLiteral("supporto@nerilo.invalid")));
     });
     w.CollegaComando(QStringLiteral("itmGuidaElencoAgenzie"), []() {
-        ApriDocumento(cartellaProgramma() + QStringLiteral("/Agenzie/centri_falvero.html"));
+        ApriDocumento(CartellaProgramma() + QStringLiteral("/Agenzie/centri_falvero.html"));
     });
 
     CollegaComandiTassi(w);
@@ -652,9 +670,12 @@ int Main(int argc, char *argv[])
 {
     // Whatever the umask, nothing the program creates is writable by everybody.
     ::umask(::umask(0) | S_IWOTH);
-    QApplication app(argc, argv);
+    ApplicazioneProtetta app(argc, argv);
     QApplication::setApplicationName(strNomeApplicazione);
     ImpostaRegistroErroriArchivio([](const QString &testo) { RegistraErrore(testo, QStringLiteral("Archivio")); });
+    // The desktop matches the windows to the menu entry by this name (Wayland)
+    // and by the application name (the X11 window class).
+    QGuiApplication::setDesktopFileName(QStringLiteral("it.nerilo.vizar"));
     // No display name: Qt would append it to every window title.
     CaricaTraduzioniQt();
     QApplication::setWindowIcon(IconaApplicazione());

@@ -1,4 +1,5 @@
 #include "app/Chiusura.h"
+#include "platform/Percorsi.h"
 #include "core/Twip.h"
 #include "core/Applicazione.h"
 #include "app/EtichettaIndici.h"
@@ -81,7 +82,7 @@ void Chiusura::Form_Load()
         lblUtente->setText(info.strNome);
     QScreen *schermo = QGuiApplication::primaryScreen();
     const QRect g = schermo ? schermo->availableGeometry() : QRect(0, 0, 1024, 768);
-    pctIntestazione->Prepara(schermo ? schermo->geometry().width() : 1024, QCoreApplication::applicationDirPath());
+    pctIntestazione->Prepara(schermo ? schermo->geometry().width() : 1024, CartellaProgramma());
     pctIntestazione->move(px(90), px(90));
     // Without a remembered placement: 80% of the screen, centred exactly.
     ApplicaPosizioneFinestra(this, VarianteFinestra::C, QSize(11460, 8340), false, [g](QWidget *w) {

@@ -14,6 +14,7 @@
 #include "tables/TabTribunali.h"
 #include "tables/TabelleTribunali.h"
 #include "ui/ApriFile.h"
+#include "ui/Controlli.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -138,8 +139,18 @@ void ImportaTabellaDaFile(QWidget *parent)
     const QString file = sceltaFile() ? sceltaFile()(parent) : ApriFile::Chiedi(parent, QStringLiteral("*.txt"));
     if (file.isEmpty())
         return;
-    const EsitoImportazione esito =
-        ImportaTabellaTribunale(dbArchivio(), file, [](const QString &domanda) { return MessaggioSiNo(domanda, PredefinitoSiNo::No); });
+    EsitoImportazione esito;
+    {
+        // The hourglass while the file is read and written; the normal
+        // pointer for the overwrite question and for the error box.
+        PuntatoreAttesa clessidra;
+        esito = ImportaTabellaTribunale(dbArchivio(), file, [](const QString &domanda) {
+            PuntatoreNormale();
+            const bool si = MessaggioSiNo(domanda, PredefinitoSiNo::No);
+            PuntatoreClessidra();
+            return si;
+        });
+    }
     if (esito.stato == EsitoImportazione::Stato::Rifiutata)
         MessaggioErrore(esito.messaggio);
 }

@@ -43,7 +43,8 @@ void BandaIntestazione::Prepara(int larghezzaSchermo, const QString &cartellaImm
     setFixedSize(px(d.width()), px(d.height()));
     const QString file = QDir(cartellaImmagini).filePath(QStringLiteral("Intestazione%1Rossa.jpg").arg(m_larghezza));
     QPixmap p;
-    m_immagine = QFileInfo::exists(file) && p.load(file);
+    m_fileMancante = !QFileInfo::exists(file);
+    m_immagine = !m_fileMancante && p.load(file);
     if (m_immagine)
         setPixmap(p);
     else
@@ -56,8 +57,13 @@ void BandaIntestazione::paintEvent(QPaintEvent *e)
         QLabel::paintEvent(e);
         return;
     }
-    // Without the picture: the dark red band, with the program's name on it.
     QPainter p(this);
+    if (!m_fileMancante) {
+        // A picture that cannot be read: the box bare, on the window's colour.
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        return;
+    }
+    // Without the picture: the dark red band, with the program's name on it.
     p.fillRect(rect(), QColor(0x80, 0x00, 0x00));
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(qMax(12, height() / 4));

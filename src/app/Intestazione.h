@@ -1,7 +1,8 @@
 #pragma once
 // The header band of the information and closing windows: one of five design
 // sizes chosen by the screen width, with its picture when the file is there,
-// else the dark red band.
+// the dark red band when there is none, and the box bare, on the window's
+// colour, when the file is there but cannot be read.
 
 #include <QLabel>
 #include <QSize>
@@ -28,4 +29,5 @@ protected:
 private:
     int m_larghezza = 1024;
     bool m_immagine = false;
+    bool m_fileMancante = true;
 };

@@ -1,4 +1,5 @@
 #include "app/MDIMain.h"
+#include "platform/Percorsi.h"
 #include "core/Twip.h"
 #include "core/Applicazione.h"
 #include "core/Funzioni.h"
@@ -116,8 +117,10 @@ QAction *MDIMain::aggiungiVoce(QMenu *m, const QString &nome, const QString &did
     QAction *a = m->addAction(didascalia);
     a->setObjectName(nome);
     if (!tasto.isEmpty()) {
+        // The keys of the main window act when it (or a window in its frame)
+        // is the active one: in a viewer of its own they reach the viewer.
         a->setShortcut(tasto);
-        a->setShortcutContext(Qt::ApplicationShortcut);
+        a->setShortcutContext(Qt::WindowShortcut);
     }
     if (VociDaCollegare.contains(nome))
         a->setEnabled(false);
@@ -397,7 +400,7 @@ void MDIMain::Form_Load()
         aggiornaStrutturaArchivio();
     // The background picture made for this screen width, else the dark red.
     const QScreen *schermo = QGuiApplication::primaryScreen();
-    const QString sfondo = FileSfondo(schermo ? schermo->geometry().width() : 0, QCoreApplication::applicationDirPath());
+    const QString sfondo = FileSfondo(schermo ? schermo->geometry().width() : 0, CartellaProgramma());
     QPixmap immagine;
     if (!sfondo.isEmpty() && immagine.load(sfondo))
         m_area->setBackground(immagine);

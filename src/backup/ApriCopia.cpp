@@ -3,6 +3,7 @@
 #include "db/SorgentiArchivio.h"
 #include "backup/FusioneArchivio.h"
 #include "core/Errori.h"
+#include "platform/SorgenteJet.h"
 #include "platform/Percorsi.h"
 #include "ui/Messaggi.h"
 #include "ui/PasswordArchivio.h"
@@ -26,8 +27,13 @@ QString PercorsoCopiaDiSicurezzaRipristino()
 bool ChiediRiprovaRipristino(const ErroreFusione &e)
 {
     QApplication::beep();
+    // The case and the table of the row, so that the user knows which one
+    // of the copy cannot be restored.
+    QString dove;
+    if (!e.pratica.isEmpty())
+        dove = QStringLiteral("\r\rPratica n. ") + e.pratica + (e.tabella.isEmpty() ? QString() : QStringLiteral(", tabella ") + e.tabella);
     return MessaggioConPulsanti(QStringLiteral("Si è verificato il seguente errore durante\ril ripristino delle pratiche:\r\"")
-                                    + e.descrizione + QLatin1Char('"'),
+                                    + e.descrizione + QLatin1Char('"') + dove,
                                 QStringLiteral("Errore #%1").arg(e.numero), IconaNessuna, false, 0, false,
                                 {QStringLiteral("&Riprova"), QStringLiteral("&Annulla")})
         == 0;
@@ -54,7 +60,20 @@ void UnisciCopiaAllArchivio(SourceArchive &copia, const QDateTime &dataCopia, co
     }
     if (riapplicaPreferenze)
         riapplicaPreferenze();
-    MessaggioInformativo(QStringLiteral("Il ripristino è stato eseguito con successo"));
+    QString testo = esito.scartate.empty() ? QStringLiteral("Il ripristino è stato eseguito con successo")
+                                           : QStringLiteral("Il ripristino è stato eseguito, ma alcune righe della copia non sono state ripristinate.");
+    if (!esito.rinumerate.empty())
+        testo += QStringLiteral("\r\rLa copia conteneva più pratiche con lo stesso numero, anno e progressivo: "
+                                "le seguenti sono state ripristinate con il primo progressivo libero del loro numero e anno:\r")
+            + TestoPraticheRinumerate(esito.rinumerate);
+    if (!esito.scartate.empty()) {
+        testo += QStringLiteral("\r\rNon sono state ripristinate le righe seguenti della copia, che non si possono attribuire "
+                                "con certezza a una sua pratica:\r")
+            + TestoRigheScartate(esito.scartate);
+        MessaggioAvviso(testo);
+        return;
+    }
+    MessaggioInformativo(testo);
 }
 
 namespace {
@@ -73,7 +92,9 @@ DatabaseError nonUnaCopia(const QString &file)
 
 // Opened, then read whole before the merge takes anything from it: every
 // page sound (a copy cut short or damaged in its middle fails here, not
-// half-way through the merge) and the case table there.
+// half-way through the merge) and the case table there. A Jet file is
+// checked by reading the case tables, which the merge and the import then
+// take as read.
 std::unique_ptr<SourceArchive> apriVerificata(const QString &file, const QString &chiave)
 {
     std::unique_ptr<SourceArchive> s;
@@ -82,7 +103,13 @@ std::unique_ptr<SourceArchive> apriVerificata(const QString &file, const QString
         if (auto *cifrata = dynamic_cast<SorgenteCifrata *>(s.get()))
             if (cifrata->db().scalar(QStringLiteral("PRAGMA quick_check")).value_or(QVariant()).toString() != QLatin1String("ok"))
                 throw copiaDanneggiata(file);
+        if (auto *jet = dynamic_cast<SorgenteJet *>(s.get()))
+            jet->CaricaTabelle({QStringLiteral("Pratiche"), QStringLiteral("Acconti"), QStringLiteral("SpeseDanniMateriali"),
+                                QStringLiteral("Preferenze")});
     } catch (const DatabaseError &e) {
+        // The Jet reader's words say it of the Windows edition's file.
+        if (e.causa() == DatabaseError::Causa::Danneggiato && RiconosciFormato(file) == FormatoFile::Jet)
+            throw;
         // A read error (a medium taken out) keeps its own words: retrying may mend it.
         if (e.causa() == DatabaseError::Causa::Danneggiato || e.causa() == DatabaseError::Causa::TabellaSconosciuta)
             throw copiaDanneggiata(file);

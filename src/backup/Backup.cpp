@@ -1,11 +1,13 @@
 #include "backup/Backup.h"
 #include "core/Arrotondamento.h"
 #include "db/AccessoArchivio.h"
+#include "db/Archivio.h"
 #include "db/SchemaArchivio.h"
 #include "platform/CopiaDatabase.h"
 #include "platform/FileECartelle.h"
 #include "ui/clsDIALOGS.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,6 +54,38 @@ struct FileProvvisorio
             QFile::remove(percorso);
     }
 };
+
+// A copy's name: the root of the backup file, the moment of the backup,
+// "_2", "_3"... when a copy of the same second is there, the extension.
+const QString FormatoNomeCopia = QStringLiteral("_yyyy-MM-dd_HH-mm-ss");
+
+QString nominaCopia(const QString &provvisorio, const QString &base, const QString &estensione)
+{
+    for (int n = 1; n <= 1000; ++n) {
+        const QString candidato = base + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + estensione;
+        if (SpostaSenzaSovrascrivere(provvisorio, candidato))
+            return candidato;
+    }
+    throw ErroreProgramma(58, QStringLiteral("Nella cartella %1 non c'è un nome libero per la copia.").arg(QFileInfo(base).absolutePath()));
+}
+
+// The process of this computer named by a temporary copy
+// ".<radice>.<host>.<pid>.<hex>.tmp"; none for any other name.
+std::optional<qint64> processoDelProvvisorio(const QString &nome, const QString &radice, bool &diQuestoHost)
+{
+    const QString prefisso = QLatin1Char('.') + radice + QLatin1Char('.');
+    if (!nome.startsWith(prefisso) || !nome.endsWith(QLatin1String(".tmp")))
+        return std::nullopt;
+    const QStringList parti = nome.mid(prefisso.size(), nome.size() - prefisso.size() - 4).split(QLatin1Char('.'));
+    bool numero = false;
+    const qint64 pid = parti.size() == 3 ? parti.at(1).toLongLong(&numero) : 0;
+    if (!numero)
+        return std::nullopt;
+    diQuestoHost = parti.at(0) == HostPerNomeFile();
+    return pid;
+}
+
+RiordinoSalvataggi g_ultimoRiordino;
 
 } // namespace
 
@@ -179,6 +213,13 @@ std::int64_t Backup::getPratiche()
     return ContaRecord(*m_db, QStringLiteral("Pratiche"));
 }
 
+std::int64_t Backup::SpazioNecessario(std::int64_t pagine, std::int64_t dimensionePagina)
+{
+    // The journal keeps each page with its number and checksum, after a
+    // header of one sector (taken as one page, the largest it can be).
+    return pagine * dimensionePagina + pagine * (dimensionePagina + 8) + 2 * dimensionePagina;
+}
+
 void Backup::verificaSpazio(const QString &cartella, std::int64_t byteNecessari) const
 {
     std::optional<std::int64_t> libero;
@@ -236,6 +277,7 @@ void Backup::execBackup()
 
     m_fileCopia.clear();
     FileProvvisorio provvisorio;
+    std::int32_t rigaInCorso = 0;
     try {
         const QString cartella = cartellaBackup();
         passo(QStringLiteral("cartella"));
@@ -245,9 +287,8 @@ void Backup::execBackup()
             throw ErroreProgramma(75, QStringLiteral("%1 non è una cartella.").arg(cartella));
 
         passo(QStringLiteral("spazio"));
-        const std::int64_t dimensione = m_db->scalar(QStringLiteral("PRAGMA page_count")).value_or(0).toLongLong()
-            * m_db->scalar(QStringLiteral("PRAGMA page_size")).value_or(0).toLongLong();
-        verificaSpazio(cartella, dimensione);
+        verificaSpazio(cartella, SpazioNecessario(m_db->scalar(QStringLiteral("PRAGMA page_count")).value_or(0).toLongLong(),
+                                                  m_db->scalar(QStringLiteral("PRAGMA page_size")).value_or(0).toLongLong()));
 
         const QFileInfo nome(m_backupFile);
         const QString radice = nome.completeBaseName();
@@ -298,43 +339,52 @@ void Backup::execBackup()
                                                 .arg(praticheArchivio));
         }
 
-        passo(QStringLiteral("nome"));
         m_data = QDateTime::currentDateTime();
         m_data.setTime(QTime(m_data.time().hour(), m_data.time().minute(), m_data.time().second()));
         m_pratiche = praticheArchivio;
-        const QString base = QDir(cartella).filePath(radice + m_data.toString(QStringLiteral("_yyyy-MM-dd_HH-mm-ss")));
-
-        // The copy's name and its register row go together: under the
-        // register's write lock the copy is named, then its row written and
-        // committed; a failure on the way leaves neither.
         verificaTabella(QStringLiteral("save"));
         if (m_versione.isEmpty())
             throw ErroreBackup(6309, QStringLiteral("save"), proprietaMancante("versione"));
-        Transaction t(*m_db);
-        for (int n = 1; !provvisorio.percorso.isEmpty(); ++n) {
-            const QString candidato = base + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + estensione;
-            if (SpostaSenzaSovrascrivere(provvisorio.percorso, candidato)) {
-                m_fileCopia = candidato;
-                provvisorio.percorso.clear();
-            }
-        }
-        try {
-            passo(QStringLiteral("registro"));
-            inserisciRiga();
+
+        // The register row comes first and names the checked copy under its
+        // temporary name; the copy then takes its own name, and the row
+        // follows it. A program killed in between leaves a row naming a
+        // temporary file of a process that is gone, which the next start
+        // completes (RiordinaSalvataggiInterrotti): no named copy is ever
+        // without its row.
+        passo(QStringLiteral("registro"));
+        {
+            Transaction t(*m_db);
+            inserisciRiga(provvisorio.percorso);
             t.commit();
-        } catch (...) {
-            QFile::remove(m_fileCopia);
-            throw;
+            rigaInCorso = m_idbackup;
         }
+        passo(QStringLiteral("nome"));
+        m_fileCopia = nominaCopia(provvisorio.percorso, QDir(cartella).filePath(radice + m_data.toString(FormatoNomeCopia)), estensione);
+        provvisorio.percorso.clear();
+        passo(QStringLiteral("conferma"));
+        m_db->execute(QStringLiteral("UPDATE %1 SET \"Percorso\" = ? WHERE \"IDBackup\" = ?").arg(QuotaIdentificatore(m_db->TabellaVerificata(m_tabella))),
+                      m_fileCopia, static_cast<qint64>(rigaInCorso));
         m_ok = true;
         m_errorMessage.clear();
     } catch (const std::exception &e) {
+        // Neither the copy nor its row stays; what cannot be undone here
+        // (an archive that refuses the deletion) the next start undoes.
+        if (!m_fileCopia.isEmpty())
+            QFile::remove(m_fileCopia);
+        if (rigaInCorso != 0) {
+            try {
+                m_db->execute(QStringLiteral("DELETE FROM %1 WHERE \"IDBackup\" = ?").arg(QuotaIdentificatore(m_db->TabellaVerificata(m_tabella))),
+                              static_cast<qint64>(rigaInCorso));
+            } catch (const std::exception &) {
+            }
+        }
         m_fileCopia.clear();
         fallito(e);
     }
 }
 
-void Backup::inserisciRiga()
+void Backup::inserisciRiga(const QString &file)
 {
     const QStringList parti = m_versione.split(QLatin1Char('.'));
     if (parti.size() < 3)
@@ -351,7 +401,7 @@ void Backup::inserisciRiga()
     m_db->execute(QStringLiteral("INSERT INTO %1 (\"IDBackup\", \"Data\", \"Percorso\", \"Pratiche\", \"Versione_Major\", "
                                  "\"Versione_Minor\", \"Versione_Revision\") VALUES (?, ?, ?, ?, ?, ?, ?)")
                       .arg(QuotaIdentificatore(tabella)),
-                  m_idbackup, m_data, m_fileCopia, static_cast<qint64>(m_pratiche), numeri[0], numeri[1], numeri[2]);
+                  m_idbackup, m_data, file, static_cast<qint64>(m_pratiche), numeri[0], numeri[1], numeri[2]);
 }
 
 void Backup::save()
@@ -362,7 +412,7 @@ void Backup::save()
         throw ErroreBackup(6309, QStringLiteral("save"), proprietaMancante("versione"));
     try {
         Transaction t(*m_db);
-        inserisciRiga();
+        inserisciRiga(m_fileCopia);
         t.commit();
         m_ok = true;
         m_errorMessage.clear();
@@ -442,4 +492,118 @@ void Backup::Delete(std::int32_t lngID)
     } catch (const std::exception &e) {
         fallito(e);
     }
+}
+
+QString RiordinoSalvataggi::testo() const
+{
+    QStringList righe;
+    for (const QString &c : completate)
+        righe << QStringLiteral("la copia %1, che un salvataggio interrotto aveva lasciato senza il suo nome definitivo, "
+                                "è stata completata e compare nell'elenco;")
+                     .arg(c);
+    for (auto it = rimossi.cbegin(); it != rimossi.cend(); ++it)
+        righe << (it.value() == 1 ? QStringLiteral("è stato rimosso un file provvisorio lasciato da un salvataggio interrotto nella cartella %1;")
+                                        .arg(it.key())
+                                  : QStringLiteral("sono stati rimossi %1 file provvisori lasciati da salvataggi interrotti nella cartella %2;")
+                                        .arg(it.value())
+                                        .arg(it.key()));
+    if (righeTolte > 0)
+        righe << (righeTolte == 1 ? QStringLiteral("è stata tolta dal registro la riga di un salvataggio interrotto prima della fine;")
+                                  : QStringLiteral("sono state tolte dal registro %1 righe di salvataggi interrotti prima della fine;").arg(righeTolte));
+    if (righe.isEmpty())
+        return QString();
+    righe.last().chop(1);
+    return QStringLiteral("All'avvio del programma ") + righe.join(QLatin1Char(' ')) + QLatin1Char('.');
+}
+
+RiordinoSalvataggi RiordinaSalvataggiInterrotti(Database &db)
+{
+    RiordinoSalvataggi r;
+    const QFileInfo nomeFile(NomeFileArchivio);
+    const QString radice = nomeFile.completeBaseName();
+    const QString estensione = nomeFile.suffix().isEmpty() ? QString() : QLatin1Char('.') + nomeFile.suffix();
+    const QDateTime ieri = QDateTime::currentDateTime().addDays(-1);
+
+    struct Riga
+    {
+        qint64 id;
+        QDateTime data;
+        QString percorso;
+    };
+    std::vector<Riga> righe;
+    {
+        Statement s = db.prepare(QStringLiteral("SELECT \"IDBackup\", \"Data\", \"Percorso\" FROM \"Salvataggi\""));
+        while (s.step())
+            righe.push_back({s.int64(0).value_or(0), s.dateTime(1).value_or(QDateTime()), s.text(2)});
+    }
+    auto registrato = [&](const QString &file) {
+        return ContaRecord(db, QStringLiteral("Salvataggi"), QStringLiteral("\"Percorso\" = ?"), {file}) > 0;
+    };
+    QStringList cartelle;
+    try {
+        const QString unita = LeggiPreferenza(db, QStringLiteral("UnitàBackup")).toString();
+        if (!unita.isEmpty())
+            cartelle << QDir(unita).filePath(NomeCartellaCopie);
+    } catch (const std::exception &) {
+        // No preference row: the register's folders alone.
+    }
+    for (const Riga &riga : righe) {
+        const QFileInfo file(riga.percorso);
+        // Rows of the Windows edition name folders of another system.
+        if (!file.isAbsolute())
+            continue;
+        cartelle << (file.isDir() ? riga.percorso : file.absolutePath());
+        bool diQuestoHost = false;
+        const std::optional<qint64> pid = processoDelProvvisorio(file.fileName(), radice, diQuestoHost);
+        if (!pid || !QFileInfo(file.absolutePath()).isDir())
+            continue;
+        const bool finito = (diQuestoHost && *pid != QCoreApplication::applicationPid() && !ProcessoVivo(*pid))
+            || (riga.data.isValid() && riga.data < ieri);
+        if (!finito)
+            continue;
+        // The row was written once the copy had passed its checks.
+        const QString base = QDir(file.absolutePath()).filePath(radice + riga.data.toString(FormatoNomeCopia));
+        QString nome;
+        if (file.isFile() && !QFileInfo::exists(riga.percorso + QStringLiteral("-journal"))) {
+            try {
+                nome = nominaCopia(riga.percorso, base, estensione);
+            } catch (const std::exception &) {
+                continue;
+            }
+        } else if (!file.exists()) {
+            // Killed once the copy had its name: the first of the names of
+            // that moment that no other row holds.
+            for (int n = 1; n <= 1000 && nome.isEmpty(); ++n) {
+                const QString candidato = base + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + estensione;
+                if (!QFileInfo::exists(candidato))
+                    break;
+                if (!registrato(candidato))
+                    nome = candidato;
+            }
+        }
+        Transaction t(db);
+        if (nome.isEmpty()) {
+            db.execute(QStringLiteral("DELETE FROM \"Salvataggi\" WHERE \"IDBackup\" = ?"), riga.id);
+            ++r.righeTolte;
+        } else {
+            db.execute(QStringLiteral("UPDATE \"Salvataggi\" SET \"Percorso\" = ? WHERE \"IDBackup\" = ?"), nome, riga.id);
+            r.completate << nome;
+        }
+        t.commit();
+    }
+    cartelle.removeDuplicates();
+    for (const QString &c : std::as_const(cartelle)) {
+        if (c.isEmpty() || !QFileInfo(c).isDir())
+            continue;
+        const int n = RimuoviProvvisoriAbbandonati(c, radice);
+        if (n > 0)
+            r.rimossi[QDir::cleanPath(c)] += n;
+    }
+    g_ultimoRiordino = r;
+    return r;
+}
+
+const RiordinoSalvataggi &UltimoRiordinoSalvataggi()
+{
+    return g_ultimoRiordino;
 }

@@ -12,6 +12,7 @@
 #include "platform/Database.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -125,16 +126,22 @@ public:
 
     // Called with the name of each step of execBackup before it runs
     // ("cartella", "spazio", "copia", "riduzione", "compattazione",
-    // "verifica", "nome", "registro"); a test throws from it to fail there.
+    // "verifica", "registro", "nome", "conferma"); a test throws from it to
+    // fail there, or stops the program there.
     std::function<void(const QString &passo)> guasto;
+
+    // The room a copy of an archive of that many pages needs in its folder,
+    // at most: the copy, and the journal of its compaction, which keeps the
+    // copy's pages (all but the free ones) until the compaction ends.
+    static std::int64_t SpazioNecessario(std::int64_t pagine, std::int64_t dimensionePagina);
 
 private:
     void verificaTabella(const QString &sorgente) const;
     void verificaConnessione(const QString &sorgente) const;
     void createTable();
     std::int32_t getNextID(const QString &campo);
-    // The insert of the register row, inside the caller's transaction.
-    void inserisciRiga();
+    // The insert of the register row of that file, inside the caller's transaction.
+    void inserisciRiga(const QString &file);
     void verificaSpazio(const QString &cartella, std::int64_t byteNecessari) const;
     void passo(const QString &nome) const;
     void fallito(const std::exception &e);
@@ -160,3 +167,33 @@ private:
 
 // The application's version as major.minor.revision ("6.1.0").
 QString VersioneProgramma();
+
+// The folder, inside the chosen one, that holds the copies.
+inline const QString NomeCartellaCopie = QStringLiteral("Backup Nerilo Roved ediv ivarovu");
+
+// What the start found of backups that a program ended half-way through.
+struct RiordinoSalvataggi
+{
+    // Copies whose register row the killed program had written and which
+    // are now named and registered.
+    QStringList completate;
+    // Folder -> temporary files (unfinished copies and their journals) removed.
+    QMap<QString, int> rimossi;
+    // Register rows of copies that were never finished, removed.
+    int righeTolte = 0;
+
+    bool vuoto() const { return completate.isEmpty() && rimossi.isEmpty() && righeTolte == 0; }
+    // What the restore window tells; empty when nothing was found.
+    QString testo() const;
+};
+
+// At the start: a register row that still names the temporary copy of a
+// program of this computer that is gone (or a day old) is completed, the
+// copy getting its name when it has none yet, or removed when its copy is
+// gone; then the temporary copies of such programs are removed from every
+// folder the register names and from the backup folder of the preferred
+// backup drive (UnitàBackup). A folder that is not there (a drive not
+// plugged in) is left for a later start. The result is also kept for
+// UltimoRiordinoSalvataggi.
+RiordinoSalvataggi RiordinaSalvataggiInterrotti(Database &db);
+const RiordinoSalvataggi &UltimoRiordinoSalvataggi();

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <array>
 #include <cstdio>
@@ -44,6 +45,20 @@ QDateTime comeDataOra(const QVariant &v)
             return d;
     }
     throw ErroreTipoNonCorrispondente();
+}
+
+// The table a copy routine writes.
+QString tabellaDellaRoutine(const QString &routine)
+{
+    for (const char *t : {"Acconti", "SpeseDanniMateriali", "Pratiche"})
+        if (routine.endsWith(QLatin1String(t)))
+            return QString::fromLatin1(t);
+    return QString();
+}
+
+QString testoParte(const QVariant &v)
+{
+    return v.isNull() ? QStringLiteral("?") : QString::number(v.toLongLong());
 }
 
 struct CampoCopiato
@@ -88,11 +103,16 @@ private:
     QVariant CopiaCampo(const CampoCopiato &campo, const TabellaSorgente &sorgente, std::size_t riga,
                         const std::optional<QVariant> &ricaduta) const;
     std::optional<QVariant> ricaduta(const QString &campo, std::size_t riga) const;
-    std::int32_t AggiungiPratiche(qint64 idCopia);
-    std::int32_t AggiornaPratiche(qint64 idCopia);
-    void copiaFigli(TabellaFiglia &t, const QString &routine, qint64 idCopia, std::int32_t idArchivio, bool cancellaPrima);
+    // Each takes the case's row in the copy's case table.
+    std::int32_t AggiungiPratiche(std::size_t riga);
+    std::int32_t AggiornaPratiche(std::size_t riga);
+    void copiaFigli(TabellaFiglia &t, const QString &routine, std::size_t riga, std::int32_t idArchivio, bool cancellaPrima);
     void preparaIstruzioni();
     void scriviPratica(Statement &s, std::size_t riga, int primo);
+    // The rows no case can be told to own, and the cases that may own them.
+    void scarta(const TabellaFiglia &t, std::size_t riga, const QString &motivo);
+    void cercaRigheSenzaPratica(int colonnaId);
+    QString etichetta(std::size_t riga) const;
 
     // 1 + the highest key of the table, inside the merge's transaction (the
     // rule of ProssimoID, with its checks made once for the whole merge).
@@ -107,13 +127,22 @@ private:
 
     TabellaSorgente m_pratiche;
     std::vector<CampoCopiato> m_campiPratiche;
-    QHash<qint64, std::size_t> m_rigaPratica;
     TabellaFiglia m_acconti;
     TabellaFiglia m_spese;
     int m_colonnaVizarDaMorte = -1;
     QHash<QString, std::int32_t> m_archivio;   // terna -> IDPratica
-    std::vector<qint64> m_daAggiornare;
-    std::vector<qint64> m_daAggiungere;
+    // Rows of the copy's case table.
+    std::vector<std::size_t> m_daAggiornare;
+    std::vector<std::size_t> m_daAggiungere;
+    QSet<std::size_t> m_escluse;
+    QHash<std::size_t, qint64> m_progressivoNuovo;
+    int m_campoProgressivo = -1;   // in m_campiPratiche
+    std::vector<PraticaRinumerata> m_rinumerate;
+    std::vector<RigaScartata> m_scartate;
+    // The copy's case being written, named only when a step fails.
+    std::optional<std::size_t> m_rigaCorrente;
+    int m_colonnaId = -1;
+    int m_colonnaDanneggiato = -1;
     QDateTime m_adesso;
     QString m_sqlAggiungi;
     QString m_sqlAggiorna;
@@ -145,7 +174,9 @@ void Fusione::passo(const QString &nome, F &&lavoro)
             if (!m_db.inTransazione())
                 throw ErroreProgramma(NumeroErrore(e), QStringLiteral("L'archivio ha annullato le modifiche del ripristino: %1")
                                                            .arg(DescrizioneErrore(e)));
-            const ErroreFusione errore{NumeroErrore(e), DescrizioneErrore(e), m_routine};
+            const ErroreFusione errore{NumeroErrore(e), DescrizioneErrore(e), m_routine,
+                                       m_rigaCorrente ? etichetta(*m_rigaCorrente) : QString(),
+                                       m_rigaCorrente ? tabellaDellaRoutine(m_routine) : QString()};
             if (!m_o.riprova || !m_o.riprova(errore))
                 throw Annullata{};
         }
@@ -276,9 +307,8 @@ void Fusione::leggi()
     const int id = m_pratiche.colonna(QStringLiteral("IDPratica"));
     if (id < 0)
         throw ErroreProgramma(3265, QStringLiteral("La tabella Pratiche della copia non ha il campo IDPratica."));
-    m_rigaPratica.clear();
-    for (std::size_t r = 0; r < m_pratiche.righe.size(); ++r)
-        m_rigaPratica.insert(m_pratiche.righe[r].at(id).toLongLong(), r);
+    m_colonnaId = id;
+    m_colonnaDanneggiato = m_pratiche.colonna(QStringLiteral("Danneggiato"));
 
     for (TabellaFiglia *t : {&m_acconti, &m_spese}) {
         t->righe = m_copia.LeggiTabella(t->nome, t->chiave);
@@ -288,9 +318,73 @@ void Fusione::leggi()
             throw ErroreProgramma(3265, QStringLiteral("La tabella %1 della copia non ha il campo IDPratica.").arg(t->nome));
         t->perPratica.clear();
         for (std::size_t r = 0; r < t->righe.righe.size(); ++r)
-            t->perPratica[t->righe.righe[r].at(pratica).toLongLong()].push_back(r);
+            if (!t->righe.righe[r].at(pratica).isNull())
+                t->perPratica[t->righe.righe[r].at(pratica).toLongLong()].push_back(r);
     }
+    m_colonneTerna = {m_pratiche.colonna(QStringLiteral("NumeroPratica")), m_pratiche.colonna(QStringLiteral("AnnoPratica")),
+                      m_pratiche.colonna(QStringLiteral("ProgressivoPratica"))};
+    cercaRigheSenzaPratica(id);
     preparaIstruzioni();
+}
+
+QString Fusione::etichetta(std::size_t riga) const
+{
+    const QVariantList &r = m_pratiche.righe[riga];
+    auto parte = [&](int i) { return testoParte(m_colonneTerna[i] >= 0 ? r.at(m_colonneTerna[i]) : QVariant()); };
+    QString e = QStringLiteral("%1/%2-%3").arg(parte(0), parte(1), parte(2));
+    const QString nome = m_colonnaDanneggiato >= 0 ? r.at(m_colonnaDanneggiato).toString().trimmed() : QString();
+    if (!nome.isEmpty())
+        e += QStringLiteral(" (%1)").arg(nome);
+    return e;
+}
+
+void Fusione::scarta(const TabellaFiglia &t, std::size_t riga, const QString &motivo)
+{
+    const QVariant chiave = t.righe.valore(riga, t.chiave);
+    m_scartate.push_back({t.nome,
+                          chiave.isNull() ? QStringLiteral("n. %1").arg(riga + 1) : QStringLiteral("%1 %2").arg(t.chiave, chiave.toString()),
+                          motivo});
+}
+
+// A child row tells its case by the copy's IDPratica alone. A row without
+// one, or naming no case of the copy, or a key two cases share, cannot be
+// placed: it is left out, and so is every case it may belong to, so that
+// no case is restored without payments or expenses it had.
+void Fusione::cercaRigheSenzaPratica(int colonnaId)
+{
+    m_escluse.clear();
+    m_scartate.clear();
+    QHash<qint64, int> volte;
+    for (const QVariantList &r : m_pratiche.righe)
+        if (!r.at(colonnaId).isNull())
+            ++volte[r.at(colonnaId).toLongLong()];
+    bool senzaPratica = false;
+    for (const TabellaFiglia *t : {&m_acconti, &m_spese}) {
+        const int pratica = t->righe.colonna(QStringLiteral("IDPratica"));
+        for (std::size_t r = 0; r < t->righe.righe.size(); ++r) {
+            const QVariant v = t->righe.righe[r].at(pratica);
+            if (v.isNull()) {
+                senzaPratica = true;
+                scarta(*t, r, QStringLiteral("la riga non indica la sua pratica (IDPratica vuoto)"));
+            } else if (!volte.contains(v.toLongLong())) {
+                scarta(*t, r, QStringLiteral("la pratica con IDPratica %1 non è nella copia").arg(v.toLongLong()));
+            } else if (volte.value(v.toLongLong()) > 1) {
+                scarta(*t, r, QStringLiteral("più pratiche della copia hanno l'IDPratica %1").arg(v.toLongLong()));
+            }
+        }
+    }
+    for (std::size_t r = 0; r < m_pratiche.righe.size(); ++r) {
+        const QVariant v = m_pratiche.righe[r].at(colonnaId);
+        QString motivo;
+        if (v.isNull() && senzaPratica)
+            motivo = QStringLiteral("la pratica non ha IDPratica e la copia ha righe senza pratica che potrebbero essere sue");
+        else if (!v.isNull() && volte.value(v.toLongLong()) > 1)
+            motivo = QStringLiteral("un'altra pratica della copia ha lo stesso IDPratica %1").arg(v.toLongLong());
+        if (motivo.isEmpty())
+            continue;
+        m_escluse.insert(r);
+        m_scartate.push_back({QStringLiteral("Pratiche"), QStringLiteral("pratica n. ") + etichetta(r), motivo});
+    }
 }
 
 void Fusione::decidi()
@@ -299,7 +393,9 @@ void Fusione::decidi()
     QHash<QString, std::optional<QDateTime>> modifiche;
     Statement s = m_db.prepare(QStringLiteral("SELECT \"IDPratica\", \"NumeroPratica\", \"AnnoPratica\", \"ProgressivoPratica\", "
                                               "\"UltimaModifica\" FROM \"Pratiche\" ORDER BY \"IDPratica\""));
+    std::vector<QVariantList> archivioTerne;
     while (s.step()) {
+        archivioTerne.push_back({s.value(1), s.value(2), s.value(3)});
         const QString k = TernaPratica(s.value(1), s.value(2), s.value(3));
         if (m_archivio.contains(k))
             continue;   // the first row in key order, as the index seek finds it
@@ -310,17 +406,40 @@ void Fusione::decidi()
     const int numero = m_pratiche.colonna(QStringLiteral("NumeroPratica"));
     const int anno = m_pratiche.colonna(QStringLiteral("AnnoPratica"));
     const int progressivo = m_pratiche.colonna(QStringLiteral("ProgressivoPratica"));
-    const int id = m_pratiche.colonna(QStringLiteral("IDPratica"));
     const int ultima = m_pratiche.colonna(QStringLiteral("UltimaModifica"));
     if (numero < 0 || anno < 0 || progressivo < 0)
         throw ErroreProgramma(3265, QStringLiteral("La tabella Pratiche della copia non ha i campi del numero della pratica."));
     m_daAggiornare.clear();
     m_daAggiungere.clear();
-    for (const QVariantList &riga : m_pratiche.righe) {
+    m_progressivoNuovo.clear();
+    m_rinumerate.clear();
+    // The second case of the copy with one triple is kept under the next
+    // free progressive of its number and year: the highest among the
+    // archive's cases and the copy's, so that no later case collides.
+    ProgressiviLiberi progressivi;
+    for (const QVariantList &r : std::as_const(archivioTerne))
+        progressivi.usa(r.at(0), r.at(1), r.at(2));
+    for (const QVariantList &r : m_pratiche.righe)
+        progressivi.usa(r.at(numero), r.at(anno), r.at(progressivo));
+    QSet<QString> viste;
+    for (std::size_t n = 0; n < m_pratiche.righe.size(); ++n) {
+        if (m_escluse.contains(n))
+            continue;
+        const QVariantList &riga = m_pratiche.righe[n];
         const QString k = TernaPratica(riga.at(numero), riga.at(anno), riga.at(progressivo));
-        const qint64 idCopia = riga.at(id).toLongLong();
+        if (ProgressiviLiberi::completa(riga.at(numero), riga.at(anno), riga.at(progressivo))) {
+            if (viste.contains(k)) {
+                const qint64 nuovo = progressivi.prossimo(riga.at(numero), riga.at(anno));
+                m_progressivoNuovo.insert(n, nuovo);
+                m_rinumerate.push_back({riga.at(numero).toLongLong(), riga.at(anno).toLongLong(), riga.at(progressivo).toLongLong(), nuovo,
+                                        m_pratiche.valore(n, QStringLiteral("Danneggiato")).toString()});
+                m_daAggiungere.push_back(n);
+                continue;
+            }
+            viste.insert(k);
+        }
         if (!m_archivio.contains(k)) {
-            m_daAggiungere.push_back(idCopia);
+            m_daAggiungere.push_back(n);
             continue;
         }
         const QVariant v = ultima >= 0 ? riga.at(ultima) : QVariant();
@@ -328,7 +447,7 @@ void Fusione::decidi()
         const std::optional<QDateTime> &archivio = modifiche.value(k);
         // A case of the archive without a time stamp is never older.
         if (archivio && archivio->isValid() && quando.isValid() && quando > *archivio)
-            m_daAggiornare.push_back(idCopia);
+            m_daAggiornare.push_back(n);
     }
 }
 
@@ -337,7 +456,10 @@ void Fusione::preparaIstruzioni()
     QStringList colonne{QStringLiteral("\"IDPratica\"")};
     QStringList segnaposto{QStringLiteral("?")};
     QStringList assegnazioni;
+    m_campoProgressivo = -1;
     for (const CampoCopiato &c : m_campiPratiche) {
+        if (c.definizione.nome == QLatin1String("ProgressivoPratica"))
+            m_campoProgressivo = static_cast<int>(&c - m_campiPratiche.data());
         colonne << QuotaIdentificatore(c.definizione.nome);
         segnaposto << QStringLiteral("?");
         assegnazioni << QuotaIdentificatore(c.definizione.nome) + QStringLiteral(" = ?");
@@ -345,8 +467,6 @@ void Fusione::preparaIstruzioni()
     m_sqlAggiungi = QStringLiteral("INSERT INTO \"Pratiche\" (%1) VALUES (%2)")
                         .arg(colonne.join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", ")));
     m_sqlAggiorna = QStringLiteral("UPDATE \"Pratiche\" SET %1 WHERE \"IDPratica\" = ?").arg(assegnazioni.join(QStringLiteral(", ")));
-    m_colonneTerna = {m_pratiche.colonna(QStringLiteral("NumeroPratica")), m_pratiche.colonna(QStringLiteral("AnnoPratica")),
-                      m_pratiche.colonna(QStringLiteral("ProgressivoPratica"))};
     for (TabellaFiglia *t : {&m_acconti, &m_spese}) {
         QStringList c{QuotaIdentificatore(t->chiave), QStringLiteral("\"IDPratica\"")};
         QStringList p{QStringLiteral("?"), QStringLiteral("?")};
@@ -365,13 +485,16 @@ void Fusione::scriviPratica(Statement &s, std::size_t riga, int primo)
     int i = primo;
     for (const CampoCopiato &c : m_campiPratiche)
         s.bind(i++, CopiaCampo(c, m_pratiche, riga, ricaduta(c.definizione.nome, riga)));
+    const auto nuovo = m_progressivoNuovo.constFind(riga);
+    if (nuovo != m_progressivoNuovo.constEnd() && m_campoProgressivo >= 0)
+        s.bind(primo + m_campoProgressivo,
+               ValorePerCampo(m_campiPratiche[static_cast<std::size_t>(m_campoProgressivo)].definizione, QVariant::fromValue<qint64>(*nuovo)));
 }
 
-std::int32_t Fusione::AggiungiPratiche(qint64 idCopia)
+std::int32_t Fusione::AggiungiPratiche(std::size_t riga)
 {
     m_routine = QStringLiteral("AggiungiPratiche");
     guasto(m_routine);
-    const std::size_t riga = m_rigaPratica.value(idCopia);
     const std::int32_t nuova = chiaveSuccessiva(QStringLiteral("Pratiche"), QStringLiteral("IDPratica"));
     Statement &s = istruzione(m_sqlAggiungi);
     s.bind(1, static_cast<qint64>(nuova));
@@ -380,11 +503,10 @@ std::int32_t Fusione::AggiungiPratiche(qint64 idCopia)
     return nuova;
 }
 
-std::int32_t Fusione::AggiornaPratiche(qint64 idCopia)
+std::int32_t Fusione::AggiornaPratiche(std::size_t riga)
 {
     m_routine = QStringLiteral("AggiornaPratiche");
     guasto(m_routine);
-    const std::size_t riga = m_rigaPratica.value(idCopia);
     const QVariantList &r = m_pratiche.righe[riga];
     const std::int32_t chiave = m_archivio.value(TernaPratica(r.at(m_colonneTerna[0]), r.at(m_colonneTerna[1]), r.at(m_colonneTerna[2])));
     Statement &s = istruzione(m_sqlAggiorna);
@@ -394,7 +516,7 @@ std::int32_t Fusione::AggiornaPratiche(qint64 idCopia)
     return chiave;
 }
 
-void Fusione::copiaFigli(TabellaFiglia &t, const QString &routine, qint64 idCopia, std::int32_t idArchivio, bool cancellaPrima)
+void Fusione::copiaFigli(TabellaFiglia &t, const QString &routine, std::size_t riga, std::int32_t idArchivio, bool cancellaPrima)
 {
     m_routine = routine;
     guasto(routine);
@@ -403,7 +525,9 @@ void Fusione::copiaFigli(TabellaFiglia &t, const QString &routine, qint64 idCopi
         c.bind(1, static_cast<qint64>(idArchivio));
         c.execute();
     }
-    const auto righe = t.perPratica.constFind(idCopia);
+    // A case without a key of its own owns no row of the copy.
+    const QVariant &idCopia = m_pratiche.righe[riga].at(m_colonnaId);
+    const auto righe = idCopia.isNull() ? t.perPratica.constEnd() : t.perPratica.constFind(idCopia.toLongLong());
     if (righe == t.perPratica.constEnd())
         return;
     for (const std::size_t r : *righe) {
@@ -427,6 +551,13 @@ EsitoFusione Fusione::esegui()
     m_spese.nome = QStringLiteral("SpeseDanniMateriali");
     m_spese.chiave = QStringLiteral("IDSpesa");
 
+    // A copy without its child tables would restore cases without their
+    // payments and expenses: it is refused before anything changes.
+    for (const QString &t : {QStringLiteral("Pratiche"), m_acconti.nome, m_spese.nome})
+        if (!m_copia.EsisteTabella(t))
+            throw ErroreProgramma(3078, QStringLiteral("La copia %1 non contiene la tabella %2: non è una copia completa dell'archivio.")
+                                            .arg(m_copia.percorso(), t));
+
     EsitoFusione esito;
     try {
         // The write lock is taken first and held to the end: nobody changes
@@ -437,18 +568,23 @@ EsitoFusione Fusione::esegui()
         passo(QStringLiteral("lettura"), [&] { leggi(); });
         passo(QStringLiteral("preferenze"), [&] { copiaPreferenze(); });
         passo(QStringLiteral("decisioni"), [&] { decidi(); });
-        for (const qint64 id : m_daAggiornare)
+        for (const std::size_t r : m_daAggiornare) {
+            m_rigaCorrente = r;
             passo(QStringLiteral("pratica"), [&] {
-                const std::int32_t k = AggiornaPratiche(id);
-                copiaFigli(m_acconti, QStringLiteral("AggiornaAcconti"), id, k, true);
-                copiaFigli(m_spese, QStringLiteral("AggiornaSpeseDanniMateriali"), id, k, true);
+                const std::int32_t k = AggiornaPratiche(r);
+                copiaFigli(m_acconti, QStringLiteral("AggiornaAcconti"), r, k, true);
+                copiaFigli(m_spese, QStringLiteral("AggiornaSpeseDanniMateriali"), r, k, true);
             });
-        for (const qint64 id : m_daAggiungere)
+        }
+        for (const std::size_t r : m_daAggiungere) {
+            m_rigaCorrente = r;
             passo(QStringLiteral("pratica"), [&] {
-                const std::int32_t k = AggiungiPratiche(id);
-                copiaFigli(m_acconti, QStringLiteral("AggiungiAcconti"), id, k, false);
-                copiaFigli(m_spese, QStringLiteral("AggiungiSpeseDanniMateriali"), id, k, false);
+                const std::int32_t k = AggiungiPratiche(r);
+                copiaFigli(m_acconti, QStringLiteral("AggiungiAcconti"), r, k, false);
+                copiaFigli(m_spese, QStringLiteral("AggiungiSpeseDanniMateriali"), r, k, false);
             });
+        }
+        m_rigaCorrente.reset();
         for (;;) {
             try {
                 guasto(QStringLiteral("conferma"));
@@ -458,7 +594,7 @@ EsitoFusione Fusione::esegui()
                 if (!m_db.inTransazione())
                     throw ErroreProgramma(NumeroErrore(e), QStringLiteral("L'archivio ha annullato le modifiche del ripristino: %1")
                                                                .arg(DescrizioneErrore(e)));
-                const ErroreFusione errore{NumeroErrore(e), DescrizioneErrore(e), QStringLiteral("conferma")};
+                const ErroreFusione errore{NumeroErrore(e), DescrizioneErrore(e), QStringLiteral("conferma"), {}, {}};
                 if (!m_o.riprova || !m_o.riprova(errore))
                     throw Annullata{};
             }
@@ -466,6 +602,8 @@ EsitoFusione Fusione::esegui()
         esito.completata = true;
         esito.aggiornate = static_cast<int>(m_daAggiornare.size());
         esito.aggiunte = static_cast<int>(m_daAggiungere.size());
+        esito.rinumerate = m_rinumerate;
+        esito.scartate = m_scartate;
     } catch (const Annullata &) {
         esito.completata = false;
     }
@@ -554,6 +692,44 @@ QString TernaPratica(const QVariant &numero, const QVariant &anno, const QVarian
     return parte(numero) + QLatin1Char('|') + parte(anno) + QLatin1Char('|') + parte(progressivo);
 }
 
+void ProgressiviLiberi::usa(const QVariant &numero, const QVariant &anno, const QVariant &progressivo)
+{
+    if (!completa(numero, anno, progressivo))
+        return;
+    qint64 &massimo = m_massimo[TernaPratica(numero, anno, QVariant())];
+    massimo = std::max(massimo, progressivo.toLongLong());
+}
+
+bool ProgressiviLiberi::completa(const QVariant &numero, const QVariant &anno, const QVariant &progressivo)
+{
+    return !numero.isNull() && !anno.isNull() && !progressivo.isNull();
+}
+
+qint64 ProgressiviLiberi::prossimo(const QVariant &numero, const QVariant &anno)
+{
+    return ++m_massimo[TernaPratica(numero, anno, QVariant())];
+}
+
+QString TestoPraticheRinumerate(const std::vector<PraticaRinumerata> &rinumerate)
+{
+    QStringList righe;
+    for (const PraticaRinumerata &p : rinumerate) {
+        QString r = QStringLiteral("pratica n. %1/%2").arg(p.numero).arg(p.anno);
+        if (!p.danneggiato.trimmed().isEmpty())
+            r += QStringLiteral(" (%1)").arg(p.danneggiato.trimmed());
+        righe << r + QStringLiteral(": dal progressivo %1 al progressivo %2").arg(p.vecchio).arg(p.nuovo);
+    }
+    return righe.join(QLatin1Char('\r'));
+}
+
+QString TestoRigheScartate(const std::vector<RigaScartata> &scartate)
+{
+    QStringList righe;
+    for (const RigaScartata &r : scartate)
+        righe << QStringLiteral("tabella %1, %2: %3").arg(r.tabella, r.riga, r.motivo);
+    return righe.join(QLatin1Char('\r'));
+}
+
 EsitoFusione FondiArchivio(Database &archivio, SourceArchive &copia, const OpzioniFusione &opzioni)
 {
     Fusione f(archivio, copia, opzioni);
@@ -594,11 +770,3 @@ void CopiaDiSicurezza(Database &archivio, const QString &file, const QString &ch
     provvisorio.clear();
 }
 
-int NumeroErrore(const std::exception &e)
-{
-    if (const auto *p = dynamic_cast<const ErroreProgramma *>(&e))
-        return p->numero();
-    if (const auto *d = dynamic_cast<const DatabaseError *>(&e))
-        return d->codiceSqlite() != 0 ? d->codiceSqlite() : 3000;
-    return 3000;
-}

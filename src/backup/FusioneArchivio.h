@@ -16,12 +16,14 @@
 #include "platform/SourceArchive.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // A step that failed, as the caller's Retry/Cancel box shows it.
 struct ErroreFusione
@@ -29,6 +31,31 @@ struct ErroreFusione
     int numero = 0;
     QString descrizione;
     QString sorgente;   // the routine: "AggiungiPratiche", "AggiornaAcconti", ...
+    // The copy's case being written ("12/2020-1") and the table of the row
+    // that failed; empty outside the cases.
+    QString pratica;
+    QString tabella;
+};
+
+// A case of a copy (or of an old archive) whose number, year and progressive
+// another case of it came with first: it is kept under the next free
+// progressive of its number and year.
+struct PraticaRinumerata
+{
+    qint64 numero = 0;
+    qint64 anno = 0;
+    qint64 vecchio = 0;
+    qint64 nuovo = 0;
+    QString danneggiato;
+};
+
+// A row of the copy that cannot be told to belong to one of its cases: it
+// is not restored, nor is anything of a case whose rows it may be.
+struct RigaScartata
+{
+    QString tabella;
+    QString riga;     // "IDAcconto 17", "n. 3" (its place), "pratica n. 5/2020"
+    QString motivo;
 };
 
 struct OpzioniFusione
@@ -55,9 +82,34 @@ struct EsitoFusione
     bool completata = false;   // committed; false: rolled back after a cancel
     int aggiornate = 0;
     int aggiunte = 0;
+    std::vector<PraticaRinumerata> rinumerate;
+    std::vector<RigaScartata> scartate;
 };
 
+// Throws ErroreProgramma, before anything changes, for a copy without one
+// of the case tables.
 EsitoFusione FondiArchivio(Database &archivio, SourceArchive &copia, const OpzioniFusione &opzioni);
+
+// The lines of the final message: each renumbered case with its number,
+// year and both progressives; each row left out with its table and why.
+QString TestoPraticheRinumerate(const std::vector<PraticaRinumerata> &rinumerate);
+QString TestoRigheScartate(const std::vector<RigaScartata> &scartate);
+
+// The highest progressive in use for each number and year, and the next
+// free one for a case that repeats another's triple. Null parts never
+// repeat (the archive's index lets any number of them stand).
+class ProgressiviLiberi
+{
+public:
+    void usa(const QVariant &numero, const QVariant &anno, const QVariant &progressivo);
+    // True when the triple has no Null part.
+    static bool completa(const QVariant &numero, const QVariant &anno, const QVariant &progressivo);
+    // One above the highest so far, which it becomes.
+    qint64 prossimo(const QVariant &numero, const QVariant &anno);
+
+private:
+    QHash<QString, qint64> m_massimo;
+};
 
 // The fields of a case that the restores carry over, in order: the list of
 // the case copy, then the eight increase and decrease fields of the Rome
@@ -78,5 +130,3 @@ QString TernaPratica(const QVariant &numero, const QVariant &anno, const QVarian
 // the archive's write lock meanwhile.
 void CopiaDiSicurezza(Database &archivio, const QString &file, const QString &chiave);
 
-// The error number shown in "Errore #": the program's, else the engine's.
-int NumeroErrore(const std::exception &e);

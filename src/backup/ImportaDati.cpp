@@ -346,6 +346,10 @@ void ImportaDati::Importa()
     ScriviImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati, QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
     if (riapplicaPreferenze)
         riapplicaPreferenze();
+    if (!esito.rinumerate.empty())
+        MessaggioInformativo(QStringLiteral("La versione precedente conteneva più pratiche con lo stesso numero, anno e progressivo: "
+                                            "le seguenti sono state importate con il primo progressivo libero del loro numero e anno:\r")
+                             + TestoPraticheRinumerate(esito.rinumerate));
     // The user's name and firm of the Windows edition lived in its registry,
     // which is not here: nothing is copied, and nothing is blanked.
     try {

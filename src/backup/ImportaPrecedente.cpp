@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 
 #include <optional>
 
@@ -113,6 +114,8 @@ private:
     int m_modificate = 0;
     TabellaSorgente m_pratiche;
     QHash<QString, std::int32_t> m_archivio;   // terna -> IDPratica
+    QHash<qint64, std::int32_t> m_chiavi;      // the previous edition's IDPratica -> the archive's
+    std::vector<PraticaRinumerata> m_rinumerate;
 };
 
 void Importazione::ImportaPratiche()
@@ -132,13 +135,24 @@ void Importazione::ImportaPratiche()
     }
 
     m_archivio.clear();
+    m_chiavi.clear();
+    m_rinumerate.clear();
+    // A case of the previous edition repeating the triple of one imported
+    // before it takes the next free progressive of its number and year.
+    ProgressiviLiberi progressivi;
     Statement s = m_db.prepare(QStringLiteral("SELECT \"IDPratica\", \"NumeroPratica\", \"AnnoPratica\", \"ProgressivoPratica\" "
                                               "FROM \"Pratiche\" ORDER BY \"IDPratica\""));
     while (s.step()) {
         const QString k = TernaPratica(s.value(1), s.value(2), s.value(3));
+        progressivi.usa(s.value(1), s.value(2), s.value(3));
         if (!m_archivio.contains(k))
             m_archivio.insert(k, static_cast<std::int32_t>(s.int64(0).value_or(0)));
     }
+    for (const QVariantList &r : m_pratiche.righe)
+        progressivi.usa(r.at(cNumero), r.at(cAnno), r.at(cProgressivo));
+    const int cId = m_pratiche.colonna(QStringLiteral("IDPratica"));
+    const int posizioneProgressivo = static_cast<int>(campiPratiche().indexOf(QStringLiteral("ProgressivoPratica")));
+    QSet<QString> importate;
 
     // Every imported case carries the moment of the import.
     QDateTime adesso = QDateTime::currentDateTime();
@@ -162,38 +176,63 @@ void Importazione::ImportaPratiche()
     for (int i = 1; i <= n; ++i) {
         guasto(RigaPratiche, i);
         const QVariantList &riga = m_pratiche.righe[static_cast<std::size_t>(i - 1)];
-        const QString k = TernaPratica(riga.at(cNumero), riga.at(cAnno), riga.at(cProgressivo));
-        const auto trovata = m_archivio.constFind(k);
-        const bool nuova = trovata == m_archivio.constEnd();
-        Statement &st = nuova ? aggiungi : aggiorna;
-        st.reset();
-        st.clearBindings();
-        int p = 1;
-        for (std::size_t c = 0; c < colonne.size(); ++c)
-            st.bind(p++, ValorePerCampo(*definizioni[c], riga.at(colonne[c])));
-        st.bind(p++, adesso);
-        for (int z = 0; z < 3; ++z)
-            st.bind(p++, qint64(0));
-        st.bind(p++, qint64(riga.at(cMorte).toBool() ? 1 : 0));
-        st.bind(p++, qint64(1));
-        std::int32_t id;
-        if (nuova) {
-            id = ProssimoID(m_db, QStringLiteral("Pratiche"), QStringLiteral("IDPratica"));
-            m_archivio.insert(k, id);
-            ++m_inserite;
-        } else {
-            id = *trovata;
-            ++m_modificate;
-            // The previous edition's advances and expenses take the place
-            // of the case's, so that no payment is counted twice.
-            for (Statement *t : {&togliAcconti, &togliSpese}) {
-                t->reset();
-                t->bind(1, static_cast<qint64>(id));
-                t->execute();
+        // A case that cannot be written is named in the error.
+        try {
+            const QString k = TernaPratica(riga.at(cNumero), riga.at(cAnno), riga.at(cProgressivo));
+            std::optional<qint64> rinumerata;
+            if (ProgressiviLiberi::completa(riga.at(cNumero), riga.at(cAnno), riga.at(cProgressivo))) {
+                if (importate.contains(k)) {
+                    rinumerata = progressivi.prossimo(riga.at(cNumero), riga.at(cAnno));
+                    m_rinumerate.push_back({riga.at(cNumero).toLongLong(), riga.at(cAnno).toLongLong(), riga.at(cProgressivo).toLongLong(),
+                                            *rinumerata, m_pratiche.valore(static_cast<std::size_t>(i - 1), QStringLiteral("Danneggiato")).toString()});
+                }
+                importate.insert(k);
             }
+            const auto trovata = rinumerata ? m_archivio.constEnd() : m_archivio.constFind(k);
+            const bool nuova = trovata == m_archivio.constEnd();
+            Statement &st = nuova ? aggiungi : aggiorna;
+            st.reset();
+            st.clearBindings();
+            int p = 1;
+            for (std::size_t c = 0; c < colonne.size(); ++c)
+                st.bind(p++, ValorePerCampo(*definizioni[c], riga.at(colonne[c])));
+            if (rinumerata)
+                st.bind(1 + posizioneProgressivo,
+                        ValorePerCampo(*definizioni[static_cast<std::size_t>(posizioneProgressivo)], QVariant::fromValue<qint64>(*rinumerata)));
+            st.bind(p++, adesso);
+            for (int z = 0; z < 3; ++z)
+                st.bind(p++, qint64(0));
+            st.bind(p++, qint64(riga.at(cMorte).toBool() ? 1 : 0));
+            st.bind(p++, qint64(1));
+            std::int32_t id;
+            if (nuova) {
+                id = ProssimoID(m_db, QStringLiteral("Pratiche"), QStringLiteral("IDPratica"));
+                if (!rinumerata)
+                    m_archivio.insert(k, id);
+                ++m_inserite;
+            } else {
+                id = *trovata;
+                ++m_modificate;
+                // The previous edition's advances and expenses take the place
+                // of the case's, so that no payment is counted twice.
+                for (Statement *t : {&togliAcconti, &togliSpese}) {
+                    t->reset();
+                    t->bind(1, static_cast<qint64>(id));
+                    t->execute();
+                }
+            }
+            st.bind(p, static_cast<qint64>(id));
+            st.execute();
+            // Advances and expenses follow the case they were written for.
+            if (cId >= 0 && !riga.at(cId).isNull() && !m_chiavi.contains(riga.at(cId).toLongLong()))
+                m_chiavi.insert(riga.at(cId).toLongLong(), id);
+        } catch (const std::exception &e) {
+            QString pratica = QStringLiteral("%1/%2-%3").arg(riga.at(cNumero).toString(), riga.at(cAnno).toString(), riga.at(cProgressivo).toString());
+            const QString nome = m_pratiche.valore(static_cast<std::size_t>(i - 1), QStringLiteral("Danneggiato")).toString().trimmed();
+            if (!nome.isEmpty())
+                pratica += QStringLiteral(" (%1)").arg(nome);
+            throw ErroreProgramma(NumeroErrore(e), QStringLiteral("Pratica n. %1: %2").arg(pratica, DescrizioneErrore(e)));
         }
-        st.bind(p, static_cast<qint64>(id));
-        st.execute();
         avanza(RigaPratiche, i, n);
     }
 }
@@ -214,24 +253,16 @@ void Importazione::importaFigli(int tabella, const QString &nome, const QString 
         colonneSql << QuotaIdentificatore(c);
         segnaposto << QStringLiteral("?");
     }
-    // The previous edition's case of each row, by its key.
-    QHash<qint64, QString> casi;
-    const int pId = colonna(m_pratiche, QStringLiteral("IDPratica"));
-    const int pNumero = colonna(m_pratiche, QStringLiteral("NumeroPratica"));
-    const int pAnno = colonna(m_pratiche, QStringLiteral("AnnoPratica"));
-    const int pProgressivo = colonna(m_pratiche, QStringLiteral("ProgressivoPratica"));
-    for (const QVariantList &r : m_pratiche.righe)
-        if (!casi.contains(r.at(pId).toLongLong()))
-            casi.insert(r.at(pId).toLongLong(), TernaPratica(r.at(pNumero), r.at(pAnno), r.at(pProgressivo)));
+    // The rows find their case by its key: a case table without it is refused.
+    static_cast<void>(colonna(m_pratiche, QStringLiteral("IDPratica")));
 
     Statement s = m_db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                    .arg(QuotaIdentificatore(nome), colonneSql.join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", "))));
     for (int i = 1; i <= n; ++i) {
         guasto(tabella, i);
         const QVariantList &riga = t.righe[static_cast<std::size_t>(i - 1)];
-        const auto caso = casi.constFind(riga.at(cPratica).toLongLong());
-        const auto archivio = caso == casi.constEnd() ? m_archivio.constEnd() : m_archivio.constFind(*caso);
-        if (riga.at(cPratica).isNull() || archivio == m_archivio.constEnd())
+        const auto archivio = riga.at(cPratica).isNull() ? m_chiavi.constEnd() : m_chiavi.constFind(riga.at(cPratica).toLongLong());
+        if (archivio == m_chiavi.constEnd())
             throw ErroreProgramma(13, QStringLiteral("Tipo non corrispondente: la riga %1 della tabella %2 appartiene alla pratica %3, "
                                                      "che la versione precedente non contiene.")
                                           .arg(i)
@@ -306,6 +337,7 @@ EsitoImportazione Importazione::esegui()
         esito.completata = true;
         esito.praticheInserite = m_inserite;
         esito.praticheModificate = m_modificate;
+        esito.rinumerate = m_rinumerate;
         for (int r = 0; r < 4; ++r)
             esito.importata[static_cast<std::size_t>(r)] = righe[static_cast<std::size_t>(r)] > 0;
     } catch (const std::exception &e) {

@@ -8,6 +8,7 @@
 // advances and expenses are replaced by the previous edition's, never added
 // to. No widget is used here.
 
+#include "backup/FusioneArchivio.h"
 #include "platform/Database.h"
 #include "platform/SourceArchive.h"
 
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 // The four tables in the order of the import window's rows.
 enum RigaImportazione { RigaPratiche = 0, RigaAcconti = 1, RigaPreferenze = 2, RigaSpese = 3 };
@@ -49,6 +51,8 @@ struct EsitoImportazione
     bool completata = false;
     int praticheInserite = 0;     // committed
     int praticheModificate = 0;
+    // Cases that repeated the triple of one imported before them.
+    std::vector<PraticaRinumerata> rinumerate;
     std::array<bool, 4> importata{};   // tables with rows, imported
     // The failure: the table being imported, the error's number and text.
     int tabellaFallita = -1;

@@ -142,7 +142,7 @@ void conRiprova(const QString &nome, F &&passo)
         } catch (const Rinuncia &) {
             throw;
         } catch (const std::exception &e) {
-            if (!ChiediRiprovaRipristino({NumeroErrore(e), DescrizioneErrore(e), nome})) {
+            if (!ChiediRiprovaRipristino({NumeroErrore(e), DescrizioneErrore(e), nome, {}, {}})) {
                 MessaggioAvviso(NonEseguito);
                 throw Rinuncia{};
             }
@@ -208,6 +208,9 @@ void itmRipVecchio_Click(QWidget *padre, const std::function<void()> &riapplicaP
         const QString cartellaLocale = CartellaBackupUtente();
         QString copiaLocale = QDir(cartellaLocale).filePath(NomeCopiaLocale);
         const int supporti = primo.NumeroSupporti;
+        // The pieces folder goes once the copy is in place, whether this
+        // backup has pieces or an earlier run left it.
+        pezzi.cartella = QDir(cartellaLocale).filePath(CartellaPezzi);
         if (supporti == 1) {
             PuntatoreAttesa attesa;
             conRiprova(QStringLiteral("itmRipVecchio_Click"), [&] {
@@ -222,7 +225,6 @@ void itmRipVecchio_Click(QWidget *padre, const std::function<void()> &riapplicaP
             });
         } else {
             // A folder left by an earlier run is emptied and used again.
-            pezzi.cartella = QDir(cartellaLocale).filePath(CartellaPezzi);
             rimuoviCartella(pezzi.cartella);
             if (!CreaPercorso(pezzi.cartella, PermessiCartellaPersonale))
                 throw ErroreProgramma(75, QStringLiteral("Impossibile creare la cartella %1.").arg(pezzi.cartella));

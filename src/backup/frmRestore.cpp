@@ -95,6 +95,11 @@ frmRestore::frmRestore(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Windo
     lblAttendere2->setGeometry(px(780), px(4755), px(8535), px(210));
     lblAttendere->hide();
     lblAttendere2->hide();
+    lblSalvataggiInterrotti = new QLabel(UltimoRiordinoSalvataggi().testo(), this);
+    lblSalvataggiInterrotti->setObjectName(QStringLiteral("lblSalvataggiInterrotti"));
+    lblSalvataggiInterrotti->setWordWrap(true);
+    lblSalvataggiInterrotti->setGeometry(px(195), px(4470), px(9690), px(525));
+    lblSalvataggiInterrotti->setVisible(!lblSalvataggiInterrotti->text().isEmpty());
 
     auto pulsante = [this](int indice, const QString &testo, int x, int w) {
         auto *b = new QPushButton(testo, this);
@@ -223,19 +228,21 @@ void frmRestore::CercaSalvataggi()
 
         lblAttendere->show();
         lblAttendere2->show();
+        lblSalvataggiInterrotti->hide();
         for (QPushButton *p : {cmdRicerca, cmdRipristina, cmdCancella})
             p->setEnabled(false);
         repaint();
 
         // The walk runs apart, so the window stays live and "C&hiudi" can stop it.
         QStringList trovati;
+        QList<CartellaIllegibile> illeggibili;
         m_annullaRicerca = false;
         m_chiudiDopoRicerca = false;
         m_inRicerca = true;
         {
             QEventLoop attesa;
             std::thread lavoro([&] {
-                trovati = CercaFileInCartelle(cartella, modelliCopie(), &m_annullaRicerca);
+                trovati = CercaFileInCartelle(cartella, modelliCopie(), &m_annullaRicerca, SorgentiUnitaCorrenti(), &illeggibili);
                 QMetaObject::invokeMethod(&attesa, [&attesa] { attesa.quit(); }, Qt::QueuedConnection);
             });
             attesa.exec();
@@ -249,11 +256,15 @@ void frmRestore::CercaSalvataggi()
 
         lblAttendere->hide();
         lblAttendere2->hide();
+        lblSalvataggiInterrotti->setVisible(!lblSalvataggiInterrotti->text().isEmpty());
         cmdRicerca->setEnabled(true);
         cmdRipristina->setEnabled(true);
         cmdCancella->setEnabled(true);
         repaint();
 
+        // A folder the walk could not read may hold a copy: each is told.
+        for (const CartellaIllegibile &c : illeggibili)
+            MessaggioSemplice(c.testo());
         if (trovati.isEmpty()) {
             abilitaPerRighe();
             MessaggioInformativo(QStringLiteral("Non sono stati trovati archivi precedentemente salvati\rnella cartella indicata (")
@@ -370,7 +381,7 @@ void frmRestore::RipristinaArchivio()
                 MessaggioAvviso(nonEseguito + QStringLiteral(":\r") + e.messaggio());
                 return;
             }
-            if (!chiediRiprova({NumeroErrore(e), e.messaggio(), QStringLiteral("RipristinaArchivio")})) {
+            if (!chiediRiprova({NumeroErrore(e), e.messaggio(), QStringLiteral("RipristinaArchivio"), {}, {}})) {
                 MessaggioAvviso(nonEseguito);
                 return;
             }

@@ -35,6 +35,8 @@ public:
     QTableWidget *grdSalvataggi = nullptr;
     QLabel *lblAttendere = nullptr;
     QLabel *lblAttendere2 = nullptr;
+    // What the start found of interrupted backups; hidden when nothing.
+    QLabel *lblSalvataggiInterrotti = nullptr;
     QPushButton *cmdRicerca = nullptr;    // cmdMenu 3
     QPushButton *cmdRipristina = nullptr; // cmdMenu 0
     QPushButton *cmdCancella = nullptr;   // cmdMenu 4

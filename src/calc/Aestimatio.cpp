@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 
 QString testoData(const QDate &d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
@@ -95,7 +97,11 @@ QString SuffissoPercentuale(double percentuale, bool bRivalutato, bool bSempreSe
 {
     if (!bSempreSegno && !(percentuale > 0))
         return QString();
-    return QString(bRivalutato ? QLatin1Char('+') : QLatin1Char('-')) + FormattaNumeroItaliano(percentuale, 2, false)
+    // One sign, the amount's own: a devaluation by a coefficient below 1
+    // (prices that fell) raises the amount, and its percentage comes back
+    // negative.
+    const bool sale = bRivalutato || percentuale < 0;
+    return QString(sale ? QLatin1Char('+') : QLatin1Char('-')) + FormattaNumeroItaliano(std::abs(percentuale), 2, false)
            + QLatin1Char('%');
 }
 

@@ -60,5 +60,6 @@ QString DidascaliaDataSinistro(const QString &strDataSinistro, const QDate &data
 // a missing one) replaced by the date given; a caption naming none (an empty
 // one) comes back as it is.
 QString DidascaliaConData(const QString &didascalia, const QString &data);
-// "+3,45%" or "-3,45%", or empty (bSempreSegno false and not above 0).
+// "+3,45%" or "-3,45%", the sign the amount's change has, or empty
+// (bSempreSegno false and not above 0).
 QString SuffissoPercentuale(double percentuale, bool bRivalutato, bool bSempreSegno);

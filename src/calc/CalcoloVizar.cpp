@@ -184,7 +184,6 @@ void CalcoloVizar::CollegaGestori()
     CollegaGestoriMorte();
     CollegaGestoriGriglie();
     CollegaGestoriRiepilogo();
-    CollegaGestoriStampe();
 }
 
 // ------------------------------------------------------------------ opening
@@ -699,6 +698,7 @@ void CalcoloVizar::cmdPulsante_Click(int Index)
     try {
         switch (Index) {
         case 9:
+            AvvisoGiornalieroPrimaDelCalcolo();
             if (Calcola()) {
                 const Money a = ValoreCurrency(txtImportoE[0]->text());
                 lblRivalutazione[13]->setText(DidascaliaPercentuale(ValoreCurrency(txtImportoE[2]->text()), a));

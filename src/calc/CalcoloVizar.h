@@ -87,6 +87,13 @@ struct CollegamentiCalcoloVizar
 };
 CollegamentiCalcoloVizar &CollegamentiCalcolo();
 
+// The notice beside the daily value of a table that gives none.
+inline const QString strValoreGiornalieroMancante = QStringLiteral(
+    "La tabella non indica il valore giornaliero dell'invalidità temporanea: indicarlo nel valore modificabile dall'utente");
+// The notice on the death page of a table without death categories.
+inline const QString strMorteSenzaImporti = QStringLiteral(
+    "La tabella scelta non contiene importi per il danno da morte: indicare l'importo a scelta dell'utente");
+
 // How the load writes a stored value into its control.
 enum class ScritturaCaricamento
 {
@@ -329,6 +336,10 @@ public:
     void CollegaGestoriMorte();
     // Award by the court's tables and the final measure.
     void cboCategoriaDanneggiati_Click();
+    // The free description shown exactly while the list and its free-text
+    // entry are; the notice of a table without death categories while no
+    // award has been entered.
+    void SeguiCategoriaLibera();
     void txtCategoriaDanneggiato_Change();
     void txtImportoMinimo_Change(int Index);
     void txtImportoMassimo_Change(int Index);
@@ -479,7 +490,7 @@ public:
     void txtRiepilogoMorte_Change(int Index);
     void txtRiepilogoCongiunto_Change(int Index);
     // The two totals of the summary recomputed for the case kind, in euro
-    // (element 0) or in lire (1).
+    // (element 0) or in lire (1); the base total's lire always from its euro.
     void TotaleBase(int Index);
     void TotaleAestimatio(int Index);
     // tipo 0: to the end of the temporary disability; 1: temporary or moral
@@ -487,6 +498,7 @@ public:
     void PassoRivalutazione(const std::function<double()> &routine, QLabel *didascalia, int tipo, Money importoVoce);
     // The base total as numbers; its two boxes show them as "€ ..." and "L ...".
     Money curTotaleLiquidazioneDanniE, curTotaleLiquidazioneDanniL;
+    void ScriviTotaleBaseLire(Money lire);
     // The amount fields of the material damages, other damages and advances.
     void txtDMCategoria_Change(int Index);
     void txtAltriDanniDescrizione_Change(int Index);
@@ -497,7 +509,6 @@ public:
 
 
     // Report commands and the movement detail (CalcoloVizarStampe.cpp).
-    void CollegaGestoriStampe();
     // What each completed ledger run keeps for the movement detail and the
     // reports; Calcola() empties it at the start of a run and records it at
     // the end of a completed one (RegistraUltimoCalcolo).
@@ -569,6 +580,7 @@ public:
     QLineEdit *txtCoefficienteRiduzione = nullptr;
     QVector<QLabel *> lblMinMax;              // 0-8
     QLabel *lblSuperato20PerCento = nullptr;
+    QLabel *lblValoreGiornalieroMancante = nullptr;
     QWidget *shpSuperato20PerCento = nullptr;
 
     // Page 1: non-pecuniary damage.
@@ -594,6 +606,7 @@ public:
     // Page 2: death of a relative.
     QComboBox *cboCategoriaDanneggiati = nullptr;
     QLineEdit *txtCategoriaDanneggiato = nullptr, *txtAumentoDiminuzioneMorte = nullptr;
+    QLabel *lblMorteSenzaImporti = nullptr;
     QVector<QLineEdit *> txtMod_ImportoUtente, txtImportoMedio, txtImportoUnico;
     QLineEdit *txtAnniDefunto = nullptr, *txtMesiDefunto = nullptr;
     QVector<QRadioButton *> optQuotaReddito2, optQuotaReddito3;
@@ -701,6 +714,8 @@ private:
     // An integer field limited to a range: typing that would leave it is
     // refused, a value written by code outside it is put back.
     void LimitaIntero(QLineEdit *campo, int minimo, int massimo);
+    // The other number fields refuse, where typed, a number beyond their range.
+    void LimitaImmissioni();
     // The caption a user reads beside or above a field (its frame's title
     // added), for the messages that name it.
     QString DidascaliaCampo(const QWidget *campo) const;
@@ -769,6 +784,14 @@ private:
     void AbilitaAumentoPersonalizzato(bool abilitato);
     void MostraFrecce(int frecciaTabella, int frecciaUtente, int annulla, const QString &origine);
     Money ValoreGiornalieroInUso() const;
+    // A table chosen that gives no daily value for the temporary disability,
+    // and none typed by the user.
+    bool ValoreGiornalieroMancante() const;
+    void AggiornaAvvisoGiornaliero();
+    // Before a run: the days of temporary disability priced 0 for want of a
+    // daily value are said once for that table and those days.
+    void AvvisoGiornalieroPrimaDelCalcolo();
+    QString m_strAvvisoGiornalieroDetto;
     void ScriviITA();
     void svuotaZero(QLineEdit *campo);
     void ScriviRiepilogoTemporaneo();
@@ -777,6 +800,7 @@ private:
     void ScriviTesteDataSinistro();
     void SeguiDateNelleDidascalie();
     double Rivaluta(Money curImporto, const QDate &dataTarget, bool bSenzaCoefficiente, QLineEdit *risultato);
+    void DidascaliaSenzaRivalutazione(const QLineEdit *risultato);
     void impostaTestoControllo(const QString &nome, const QString &testo);
     void RiportaFuoco(QWidget *campo);
     bool VerificaLegge57();
@@ -784,6 +808,13 @@ private:
     void EtàDaDate();
     void EtàDaDateLimitata();
     bool m_bRiportaFuoco = false;
+    // A refusal that gave the focus to another control on purpose.
+    bool m_bFuocoAltrove = false;
+    // The accident date refused by the Law 57/2001 check, to be checked
+    // again when the table list is left.
+    bool m_bDataSinistroInSospeso = false;
+    // The table without values whose notice has been shown since it was chosen.
+    QString m_strTabellaSenzaValoriDetta;
     QHash<QWidget *, QString> m_testoDataAllIngresso;
 
     // Age procedure (CalcoloVizarDanneggiato.cpp).

@@ -144,28 +144,36 @@ void CalcoloVizar::CollegaGestoriBiologico()
     txtPercentualeITA->setReadOnly(true);
 
     auto *filtro = new FiltroCampi(this);
-    // Leaving a field that checks its value: the check runs once the focus
-    // has moved, and brings it back when it refuses.
-    auto convalida = [this, filtro](QWidget *campo, std::function<bool()> verifica) {
-        filtro->aggiungi(campo, QEvent::FocusOut, [this, campo, verifica](QEvent *e) {
+    // Leaving a control runs a check once the focus has moved, and a refusal
+    // brings the focus back to the field checked (unless the check sent it
+    // elsewhere on purpose).
+    auto convalidaDa = [this, filtro](QWidget *lasciato, QWidget *campo, std::function<bool()> verifica) {
+        filtro->aggiungi(lasciato, QEvent::FocusOut, [this, campo, verifica](QEvent *e) {
             if (m_bRiportaFuoco || !validazioneDaFuoco(e) || !visibile())
                 return false;
             QPointer<QWidget> c(campo);
             QTimer::singleShot(0, this, [this, c, verifica] {
                 if (!c || !visibile())
                     return;
-                if (!verifica())
+                m_bFuocoAltrove = false;
+                const bool accettato = verifica();
+                if (!std::exchange(m_bFuocoAltrove, false) && !accettato)
                     RiportaFuoco(c);
             });
             return false;
         });
     };
+    auto convalida = [&convalidaDa](QWidget *campo, std::function<bool()> verifica) { convalidaDa(campo, campo, verifica); };
     convalida(txtPuntiInvalidità, [this] { return txtPuntiInvalidità_Validate(); });
     for (int i = 0; i < 2; ++i)
         convalida(txtMod_ValorePuntoInterpolato[i], [this, i] { return txtMod_ValorePuntoInterpolato_Validate(i); });
     convalida(txtDataDiNascita, [this] { return txtDataDiNascita_Validate(); });
     convalida(txtDataSinistro, [this] { return txtDataSinistro_Validate(); });
     convalida(txtDataLiquidazione, [this] { return txtDataLiquidazione_Validate(); });
+    // An accident date refused by the Law 57/2001 check sends the user to
+    // the table list; leaving the list checks the date again, so that no
+    // date stays in the case unchecked.
+    convalidaDa(cboTabella, txtDataSinistro, [this] { return !m_bDataSinistroInSospeso || txtDataSinistro_Validate(); });
     for (CampoData *d : {txtDataDiNascita, txtDataSinistro, txtDataLiquidazione})
         filtro->aggiungi(d, QEvent::FocusIn, [this, d](QEvent *) {
             m_testoDataAllIngresso.insert(d, d->Testo());
@@ -376,15 +384,17 @@ void CalcoloVizar::txtPuntiInvalidità_Change()
 // Steps 4 to 7 of the points: what the points, the age and the table give.
 bool CalcoloVizar::TabellaSenzaValori(PassiProcedura &passo, int riga, const QString &tabella)
 {
-    // A table without values prices nothing: said once, the amounts at 0.
+    // A table without values prices nothing: said once while the table is
+    // in use (not again at every key typed in the points), the amounts at 0.
     bool vuota = false;
     passo(riga, [&] { vuota = Valore(TabellaPuntiVuota(dbArchivio(), tabella)); });
     if (!vuota)
         return false;
     ScriviImporto(txtValorePuntoE[0], Money());
     AzzeraImportiPermanenti();
-    MessaggioAvviso(QStringLiteral("La tabella \"%1\" non contiene alcun valore: gli importi del danno "
-                                   "permanente non possono essere calcolati").arg(tabella));
+    if (std::exchange(m_strTabellaSenzaValoriDetta, tabella) != tabella)
+        MessaggioAvviso(QStringLiteral("La tabella \"%1\" non contiene alcun valore: gli importi del danno "
+                                       "permanente non possono essere calcolati").arg(tabella));
     return true;
 }
 
@@ -448,8 +458,8 @@ void CalcoloVizar::txtPuntiInvalidità_Spin(int direzione)
 // on the table list. True when it blocked.
 bool CalcoloVizar::VerificaLegge57()
 {
-    const EsitoLegge57 e = VerificaLegge57_2001(DataSinistro(), cboTabella->currentText(), txtPuntiInvalidità->text(),
-                                                bAvvisoLegge57);
+    const EsitoLegge57 e = VerificaPuntiLegge57(DataDaTesto(txtDataSinistro->Testo()), cboTabella->currentText(),
+                                                txtPuntiInvalidità->text(), bAvvisoLegge57);
     if (!e.strTesto.isEmpty())
         MessaggioAvviso(e.strTesto);
     if (!CodiceLegge57Bloccante(e.intCodice))
@@ -459,14 +469,18 @@ bool CalcoloVizar::VerificaLegge57()
     m_bRiportaFuoco = true;
     cboTabella->setFocus(Qt::OtherFocusReason);
     m_bRiportaFuoco = false;
+    m_bFuocoAltrove = true;
     return true;
 }
 
 bool CalcoloVizar::txtPuntiInvalidità_Validate()
 {
     try {
-        if (!visibile() || txtDataSinistro->Testo() == strDataVuota || ValoreCurrency(txtPuntiInvalidità->text()).isZero()
-            || cboTabella->currentIndex() < 0)
+        // Without an accident date only the micro-permanent table's limit
+        // of 9 points is checked.
+        const bool conData = txtDataSinistro->Testo() != strDataVuota;
+        if (!visibile() || ValoreCurrency(txtPuntiInvalidità->text()).isZero() || cboTabella->currentIndex() < 0
+            || (!conData && !TabellaMicropermanente(cboTabella->currentText())))
             return true;
         VerificaLegge57();
         return true;
@@ -661,10 +675,36 @@ Money CalcoloVizar::ValoreGiornalieroInUso() const
                                                      : ValoreCampo(txtValoreGiornalieroITA[0]);
 }
 
+bool CalcoloVizar::ValoreGiornalieroMancante() const
+{
+    return cboTabella->currentIndex() >= 0 && ValoreCampo(txtValoreGiornalieroITA[0]).isZero()
+           && ValoreCampo(txtMod_ValoreGiornalieroITA[0]).isZero();
+}
+
+void CalcoloVizar::AggiornaAvvisoGiornaliero()
+{
+    lblValoreGiornalieroMancante->setVisible(ValoreGiornalieroMancante());
+}
+
+void CalcoloVizar::AvvisoGiornalieroPrimaDelCalcolo()
+{
+    const std::int32_t giorni = GiorniInvaliditàTemporanea();
+    if (!ValoreGiornalieroMancante() || giorni <= 0) {
+        m_strAvvisoGiornalieroDetto.clear();
+        return;
+    }
+    const QString stato = cboTabella->currentText() + QLatin1Char('|') + QString::number(giorni);
+    if (std::exchange(m_strAvvisoGiornalieroDetto, stato) == stato)
+        return;
+    MessaggioAvviso(strValoreGiornalieroMancante + QStringLiteral(".\rI %1 giorni di invalidità temporanea sono valutati 0,00.")
+                                                       .arg(giorni));
+}
+
 void CalcoloVizar::ScriviITA()
 {
     ScriviImporto(txtITA[0], ImportoITA(ValoreCampo(txtGiorniITA), ValoreGiornalieroInUso(), ValoreCampo(txtPercentualeITA),
                                  ValoreCampo(txtResponsabilitaDanneggiante)));
+    AggiornaAvvisoGiornaliero();
 }
 
 void CalcoloVizar::svuotaZero(QLineEdit *campo)
@@ -902,24 +942,41 @@ double CalcoloVizar::Rivaluta(Money curImporto, const QDate &dataTarget, bool bS
         ScriviImporto(risultato, Money());
         return 0;
     }
+    // A move that cannot be made empties the amount, and its caption names
+    // no move nor a percentage of an earlier one.
+    auto fallita = [this, risultato](int numero, const QString &messaggio) {
+        risultato->clear();
+        DidascaliaSenzaRivalutazione(risultato);
+        return ErroreProgramma(numero, messaggio);
+    };
     Database &db = dbArchivio();
     const auto tabella = DecorrenzaTabella(db, cboTabella->currentText());
-    if (!tabella) {
-        risultato->clear();
-        throw ErroreProgramma(0, tabella.messaggio());
-    }
-    if (!dataTarget.isValid()) {
-        risultato->clear();
-        throw ErroreProgramma(13, QStringLiteral("La data del sinistro non è una data"));
-    }
+    if (!tabella)
+        throw fallita(0, tabella.messaggio());
+    if (!dataTarget.isValid())
+        throw fallita(13, QStringLiteral("La data del sinistro non è una data"));
     FonteRivalutazioneArchivio fonte(db);
     const auto e = Aestimatio(fonte, curImporto, *tabella, dataTarget, bSenzaCoefficiente);
-    if (!e) {
-        risultato->clear();
-        throw ErroreProgramma(0, e.messaggio());
-    }
+    if (!e)
+        throw fallita(0, e.messaggio());
     ScriviImporto(risultato, e->curImporto);
     return e->dblPercentuale;
+}
+
+void CalcoloVizar::DidascaliaSenzaRivalutazione(const QLineEdit *risultato)
+{
+    // The caption under each moved amount, as the page shows it before any move.
+    const std::pair<const QLineEdit *, int> didascalie[] = {
+        {txtDevalutazioneFineTemporanea[0], 8}, {txtDevalutazioneDataSinistroE[0], 9}, {txtDevalutazioneDataSinistroE[1], 9},
+        {txtRiepilogoMorte[2], 11},           {txtRiepilogoCongiunto[2], 23},        {txtRiepilogoCongiunto[6], 28}};
+    for (const auto &[campo, indice] : didascalie) {
+        if (campo != risultato)
+            continue;
+        lblRiep[indice]->setText(indice == 9    ? QStringLiteral("Importi alla data del sinistro")
+                                 : indice == 11 || indice == 28 ? QStringLiteral("Importo valutato alla data del sinistro")
+                                                                : QStringLiteral("Importo alla data della fine della invalidità temporanea"));
+        return;
+    }
 }
 
 double CalcoloVizar::RivalutaAllaDataSinistro(Money curImporto, int intIndice, bool bSenzaCoefficiente)
@@ -1058,6 +1115,7 @@ bool CalcoloVizar::txtDataDiNascita_Validate()
 
 bool CalcoloVizar::txtDataSinistro_Validate()
 {
+    m_bDataSinistroInSospeso = false;
     try {
         if (txtDataSinistro->Testo() == strDataVuota) {                                           // 1
             MessaggioAvviso(QStringLiteral("La data del sinistro è obbligatoria"));
@@ -1077,12 +1135,20 @@ bool CalcoloVizar::txtDataSinistro_Validate()
             return false;
         }
         if (visibile() && cboTabella->currentIndex() >= 0) {                                      // 5
+            // A table whose validity cannot be read is reported; the date's
+            // own checks and the refresh still run.
+            PassiProcedura passo(QStringLiteral("txtDataSinistro_Validate"));
             const QString tabella = cboTabella->currentText();
-            const ValiditàTabella v = Valore(VerificaValiditàTabella(dbArchivio(), DataSinistro(), tabella));
-            if (!v.bValida && TabellaMicropermanente(tabella))
-                MessaggioAvviso(TestoFuoriValidità(v));
-            if (!ValoreCurrency(txtPuntiInvalidità->text()).isZero() && VerificaLegge57())
-                return true;
+            passo(5, [&] {
+                const ValiditàTabella v = Valore(VerificaValiditàTabella(dbArchivio(), DataSinistro(), tabella));
+                if (!v.bValida && TabellaMicropermanente(tabella))
+                    MessaggioAvviso(TestoFuoriValidità(v));
+            });
+            // Refused on the blocking codes, the focus on the table list.
+            if (!ValoreCurrency(txtPuntiInvalidità->text()).isZero() && VerificaLegge57()) {
+                m_bDataSinistroInSospeso = true;
+                return false;
+            }
         }
         if (DataSinistro() > DataOggi()) {                                                        // 6
             MessaggioAvviso(QStringLiteral("La data del sinistro non può essere posteriore alla data odierna"));

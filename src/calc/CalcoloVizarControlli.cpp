@@ -12,6 +12,7 @@
 #include "ui/CampoData.h"
 #include "ui/CampoImporto.h"
 #include "ui/GrigliaMovimenti.h"
+#include "ui/ValidatoreIntervallo.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -38,6 +39,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -256,28 +258,27 @@ private:
     bool m_acconti;
 };
 
-// Whole numbers within a range: a character that would make the number
-// leave it is refused as it is typed (or pasted).
-class ValidatoreIntero : public QValidator
+// Whole numbers within a range: a character that is no digit is refused as
+// it is typed (or pasted), one that would make the number leave the range
+// is refused with the range message.
+class ValidatoreIntero : public ValidatoreIntervallo
 {
 public:
-    ValidatoreIntero(int minimo, int massimo, QObject *padre) : QValidator(padre), m_minimo(minimo), m_massimo(massimo) {}
-    State validate(QString &testo, int &) const override
+    ValidatoreIntero(int minimo, int massimo, QObject *padre)
+        : ValidatoreIntervallo(Money::fromInteger(minimo), Money::fromInteger(massimo), 0, padre)
+    {
+    }
+    State validate(QString &testo, int &posizione) const override
     {
         if (testo.isEmpty())
             return Intermediate;
         for (QChar c : testo)
             if (!c.isDigit())
                 return Invalid;
-        bool ok = false;
-        const qlonglong v = testo.toLongLong(&ok);
-        if (!ok || v > m_massimo)
-            return Invalid;
-        return v < m_minimo ? Intermediate : Acceptable;
+        if (testo.size() < 10 && Money::fromInteger(testo.toLongLong()) < minimo())
+            return Intermediate;
+        return ValidatoreIntervallo::validate(testo, posizione);
     }
-
-private:
-    int m_minimo, m_massimo;
 };
 
 // The open list of a combo as wide as its longest entry, whatever the
@@ -317,6 +318,48 @@ private:
     QPointer<QWidget> m_didascalia;
 };
 
+// A list whose chosen entry, when longer than the closed list, is cut with
+// an ellipsis and read whole in its tooltip.
+class ElencoAbbreviato : public QComboBox
+{
+public:
+    explicit ElencoAbbreviato(QWidget *padre) : QComboBox(padre)
+    {
+        connect(this, &QComboBox::currentTextChanged, this, [this] { aggiornaSuggerimento(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        p.setPen(palette().color(QPalette::Text));
+        QStyleOptionComboBox o;
+        initStyleOption(&o);
+        p.drawComplexControl(QStyle::CC_ComboBox, o);
+        o.currentText = abbreviato(o);
+        p.drawControl(QStyle::CE_ComboBoxLabel, o);
+    }
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QComboBox::resizeEvent(e);
+        aggiornaSuggerimento();
+    }
+
+private:
+    QString abbreviato(const QStyleOptionComboBox &o) const
+    {
+        const QRect campo = style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, this);
+        return fontMetrics().elidedText(o.currentText, Qt::ElideRight, campo.width());
+    }
+    void aggiornaSuggerimento()
+    {
+        QStyleOptionComboBox o;
+        initStyleOption(&o);
+        setToolTip(abbreviato(o) == o.currentText ? QString() : o.currentText);
+        update();
+    }
+};
+
 class CorniceCalcolo : public QGroupBox
 {
 public:
@@ -327,9 +370,18 @@ public:
         w->setParent(this);
         (inizio ? m_inizio : m_fine) << w;
         w->show();
+        w->installEventFilter(this);
         // A frame not shown yet places its title's widgets when it is shown.
         if (isVisible())
             riposiziona();
+    }
+    // A widget of the frame's parent that stands over the title after the
+    // widgets at its start (in their place when they are hidden): it stays
+    // usable while the frame is disabled.
+    void sopraIlTitolo(QWidget *w)
+    {
+        m_sopra << w;
+        riposiziona();
     }
     void riposiziona()
     {
@@ -343,6 +395,14 @@ public:
                 continue;
             const QSize d = w->sizeHint();
             w->setGeometry(x, std::max(0, alto - d.height() / 2), d.width(), d.height());
+            x += d.width() + 2;
+        }
+        for (QWidget *w : std::as_const(m_sopra)) {
+            if (!w || !w->parentWidget() || !w->parentWidget()->isAncestorOf(this))
+                continue;
+            const QSize d = w->sizeHint();
+            w->setGeometry(QRect(mapTo(w->parentWidget(), QPoint(x, std::max(0, alto - d.height() / 2))), d));
+            w->raise();
             x += d.width() + 2;
         }
         x = std::max(etichetta.right() + 4, x);
@@ -365,11 +425,18 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if ((e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) && isVisible())
+            riposiziona();
+        return QGroupBox::eventFilter(o, e);
+    }
     bool event(QEvent *e) override
     {
         const bool r = QGroupBox::event(e);
         switch (e->type()) {
         case QEvent::Show:
+        case QEvent::Move:
         case QEvent::Resize:
         case QEvent::FontChange:
         case QEvent::StyleChange:
@@ -383,7 +450,7 @@ protected:
     }
 
 private:
-    QList<QPointer<QWidget>> m_inizio, m_fine;
+    QList<QPointer<QWidget>> m_inizio, m_fine, m_sopra;
 };
 
 } // namespace
@@ -497,6 +564,9 @@ void CalcoloVizar::CostruisciControlli()
         lblDanneggiato << nuovaEtichetta(frmDanneggiato, nomeElemento(QStringLiteral("lblDanneggiato"), i),
                                          QString::fromUtf8(etichette[i]));
     lblDanneggiato[12]->hide();   // the age-column note, shown once there is an age
+    // On a laptop screen the note wraps on two lines rather than widening the
+    // frame past the window.
+    lblDanneggiato[12]->setWordWrap(true);
     // The text naming the table applied, shown once a table gives one; a
     // long text wraps under the list instead of widening the window.
     lblDanneggiato[8]->setWordWrap(true);
@@ -511,7 +581,7 @@ void CalcoloVizar::CostruisciControlli()
     aggiungi(frmDanneggiato, txtDataSinistro);
     txtDataLiquidazione = registra(new CampoData(frmDanneggiato), QStringLiteral("txtDataLiquidazione"));
     aggiungi(frmDanneggiato, txtDataLiquidazione);
-    cboTabella = registra(new QComboBox(frmDanneggiato), QStringLiteral("cboTabella"));
+    cboTabella = registra(static_cast<QComboBox *>(new ElencoAbbreviato(frmDanneggiato)), QStringLiteral("cboTabella"));
     aggiungi(frmDanneggiato, cboTabella);
     // The calendars of the three dates and the link to the table's document.
     for (int i : {0, 1, 4}) {
@@ -652,6 +722,13 @@ void CalcoloVizar::CostruisciControlli()
     for (const auto &[i, testo] : etichetteTemp)
         lblDBio.insert(i, nuovaEtichetta(frmInabilitàTemporanea, nomeElemento(QStringLiteral("lblDBio"), i), QString::fromUtf8(testo)));
     lblDBio.insert(16, nuovaEtichetta(p, QStringLiteral("lblDBio(16)"), QStringLiteral("TOTALE DANNO BIOLOGICO (100%)")));
+    // Said beside the daily value while the table gives none and the user
+    // has typed none: the days would be priced 0.
+    lblValoreGiornalieroMancante = nuovaEtichetta(frmInabilitàTemporanea, QStringLiteral("lblValoreGiornalieroMancante"),
+                                                  strValoreGiornalieroMancante);
+    lblValoreGiornalieroMancante->setWordWrap(true);
+    lblValoreGiornalieroMancante->setStyleSheet(QStringLiteral("color: #C00000;"));
+    lblValoreGiornalieroMancante->hide();
 
     {
     // Pages 1 to 3: each frame a grid of rows, a caption and its fields on
@@ -679,6 +756,19 @@ void CalcoloVizar::CostruisciControlli()
     auto coppia = [&casella](QWidget *padre, const QString &nome, bool calcolato) {
         return QVector<QLineEdit *>{casella(padre, nomeElemento(nome, 0), calcolato, 120),
                                     casella(padre, nomeElemento(nome, 1), calcolato, 140)};
+    };
+    // An amount and its lire twin in one cell, the twin right after it
+    // whatever the widths of the other rows of the columns it spans.
+    auto accanto = [](QWidget *padre, QLineEdit *euro, QLineEdit *lire) {
+        auto *c = new QWidget(padre);
+        auto *h = new QHBoxLayout(c);
+        h->setContentsMargins(0, 0, 0, 0);
+        euro->setParent(c);
+        lire->setParent(c);
+        h->addWidget(euro);
+        h->addWidget(lire);
+        h->addStretch(1);
+        return c;
     };
     auto righe = [&casella](QWidget *padre, const QString &nome, int n, bool calcolato, int larghezza) {
         QVector<QLineEdit *> v;
@@ -832,8 +922,8 @@ void CalcoloVizar::CostruisciControlli()
             optMisuraPercentuale << qobject_cast<QRadioButton *>(controllo(nomeElemento(QStringLiteral("optMisuraPercentuale"), i)));
         optMisuraPercentuale[0]->setChecked(true);
         txtPercentuale = coppia(frmPercentuale, QStringLiteral("txtPercentuale"), true);
-        inRiga(frmPercentuale, 4, {etichetta(frmPercentuale, lblDM, QStringLiteral("lblDM"), 5, QStringLiteral("Danno su biologico (---%)")),
-                                 txtPercentuale[0], txtPercentuale[1]});
+        inRiga(frmPercentuale, 4, {etichetta(frmPercentuale, lblDM, QStringLiteral("lblDM"), 5, QStringLiteral("Danno su biologico (---%)"))});
+        griglia(frmPercentuale)->addWidget(accanto(frmPercentuale, txtPercentuale[0], txtPercentuale[1]), 4, 1, 1, 3);
 
         frmForfait = cornice(tipi, QStringLiteral("frmForfait"),
                              QStringLiteral("               Liquidazione a punto inserita dall'utente "));
@@ -854,13 +944,11 @@ void CalcoloVizar::CostruisciControlli()
                           txtForfait2[0], txtForfait2[1]});
         inRiga(forfait, 1, {etichetta(forfait, lblDM, QStringLiteral("lblDM"), 45, QStringLiteral("(già considerando il concorso di colpa)"))});
 
+        // Each kind's option stands over its frame's title (DisponiControlli).
         auto *gt = griglia(tipi);
-        gt->addWidget(optTipoLiquidazione[0], 0, 0, Qt::AlignTop);
-        gt->addWidget(frmPercentuale, 0, 1);
-        gt->addWidget(optTipoLiquidazione[1], 1, 0, Qt::AlignTop);
-        gt->addWidget(frmForfait, 1, 1);
-        gt->addWidget(optTipoLiquidazione[2], 2, 0, Qt::AlignTop);
-        gt->addWidget(forfait, 2, 1);
+        gt->addWidget(frmPercentuale, 0, 0);
+        gt->addWidget(frmForfait, 1, 0);
+        gt->addWidget(forfait, 2, 0);
 
         Frame26 = cornice(p, QStringLiteral("Frame26"),
                           QStringLiteral("                    Danno non patrimoniale su altri parametri (opzionali) "));
@@ -999,6 +1087,13 @@ void CalcoloVizar::CostruisciControlli()
                                       QStringLiteral("Categoria di danneggiati per morte del congiunto")),
                             cboCategoriaDanneggiati});
         griglia(categoria)->addWidget(txtCategoriaDanneggiato, 1, 1);
+        // Said under the list while the table holds no death category and
+        // no award has been entered.
+        lblMorteSenzaImporti = registra(new QLabel(strMorteSenzaImporti, categoria), QStringLiteral("lblMorteSenzaImporti"));
+        lblMorteSenzaImporti->setWordWrap(true);
+        lblMorteSenzaImporti->setStyleSheet(QStringLiteral("color: #C00000;"));
+        lblMorteSenzaImporti->hide();
+        griglia(categoria)->addWidget(lblMorteSenzaImporti, 2, 0, 1, 3);
         griglia(categoria)->setColumnStretch(2, 1);
         pagina(p, txtCriterioMorte[1]);
 
@@ -1285,8 +1380,8 @@ void CalcoloVizar::CostruisciControlli()
         for (int i = 1; i < 6; i += 2)
             txtDPRedditoCongiunto[i]->setFixedWidth(140);
         griglia(f)->addWidget(quota, 0, 0, 1, 4);
-        inRiga(f, 1, {didascalia(f, QStringLiteral("Quota di reddito annuale del defunto destinata al congiunto")),
-                    txtDPRedditoCongiunto[0], txtDPRedditoCongiunto[1]});
+        inRiga(f, 1, {didascalia(f, QStringLiteral("Quota di reddito annuale del defunto destinata al congiunto"))});
+        griglia(f)->addWidget(accanto(f, txtDPRedditoCongiunto[0], txtDPRedditoCongiunto[1]), 1, 1, 1, 3);
         griglia(f)->setColumnStretch(3, 1);
 
         f = Frame15[3];
@@ -1320,8 +1415,8 @@ void CalcoloVizar::CostruisciControlli()
                                        QStringLiteral("Numero di ANNI e MESI per cui il reddito deve essere considerato"))});
         griglia(f)->addWidget(periodo, 2, 1, 1, 3);
         inRiga(f, 3, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 26,
-                                       QStringLiteral("Capitalizzazione del reddito futuro a valore attuale")),
-                    txtDPRedditoCongiunto[2], txtDPRedditoCongiunto[3]});
+                                       QStringLiteral("Capitalizzazione del reddito futuro a valore attuale"))});
+        griglia(f)->addWidget(accanto(f, txtDPRedditoCongiunto[2], txtDPRedditoCongiunto[3]), 3, 2, 1, 2);
         inRiga(f, 4, {optDPTipoPerditaReddito[1],
                     etichetta(f, lblDPat, QStringLiteral("lblDPat"), 34,
                               QStringLiteral("Liquidazione della perdita con capitalizzazione vitalizia "
@@ -1332,12 +1427,12 @@ void CalcoloVizar::CostruisciControlli()
         griglia(f)->addWidget(cboTavolaSopravvivenzaReddito, 5, 2, 1, 2);
         inRiga(f, 6, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 32, QStringLiteral("Coefficiente di sopravvivenza")),
                     txtCoefficienteSopravvivenzaReddito});
-        inRiga(f, 7, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 33, QStringLiteral("Danno da perdita di reddito (vitalizio)")),
-                    txtDPRedditoCongiunto[4], txtDPRedditoCongiunto[5]});
+        inRiga(f, 7, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 33, QStringLiteral("Danno da perdita di reddito (vitalizio)"))});
+        griglia(f)->addWidget(accanto(f, txtDPRedditoCongiunto[4], txtDPRedditoCongiunto[5]), 7, 2, 1, 2);
         txtForfaitReddito = coppia(f, QStringLiteral("txtForfaitReddito"), false);
         inRiga(f, 8, {optDPTipoPerditaReddito[2], etichetta(f, lblDPat, QStringLiteral("lblDPat"), 38, QStringLiteral("Liquidazione a forfait"))});
-        inRiga(f, 9, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 35, QStringLiteral("Importo a forfait")),
-                    txtForfaitReddito[0], txtForfaitReddito[1]});
+        inRiga(f, 9, {nullptr, etichetta(f, lblDPat, QStringLiteral("lblDPat"), 35, QStringLiteral("Importo a forfait"))});
+        griglia(f)->addWidget(accanto(f, txtForfaitReddito[0], txtForfaitReddito[1]), 9, 2, 1, 2);
         griglia(f)->setColumnStretch(4, 1);
 
         f = registra(new QGroupBox(QStringLiteral("   Incapacità lavorativa specifica permanente "), p), QStringLiteral("frmIncapacitàSpecifica"));
@@ -1363,8 +1458,9 @@ void CalcoloVizar::CostruisciControlli()
                     txtCoefficienteSopravvivenza});
         inRiga(f, 4, {etichetta(f, lblDPat, QStringLiteral("lblDPat"), 1, QStringLiteral("Scarto tra vita lavorativa e vita fisica (%)")),
                     txtScarto});
-        inRiga(f, 5, {etichetta(f, lblDPat, QStringLiteral("lblDPat"), 6, QStringLiteral("DANNO PATRIMONIALE (---%)")), txtDPSpecifica[0],
-                    txtDPSpecifica[1], etichetta(f, lblDPat, QStringLiteral("lblDPat"), 22, QStringLiteral("(lavorativo specifico permanente)"))});
+        inRiga(f, 5, {etichetta(f, lblDPat, QStringLiteral("lblDPat"), 6, QStringLiteral("DANNO PATRIMONIALE (---%)")), nullptr, nullptr,
+                    etichetta(f, lblDPat, QStringLiteral("lblDPat"), 22, QStringLiteral("(lavorativo specifico permanente)"))});
+        griglia(f)->addWidget(accanto(f, txtDPSpecifica[0], txtDPSpecifica[1]), 5, 1, 1, 2);
         griglia(f)->setColumnStretch(4, 1);
 
         f = registra(new QGroupBox(QStringLiteral("   Inabilità lavorativa specifica temporanea "), p), QStringLiteral("frmDPInabilitàTemporanea"));
@@ -1986,6 +2082,7 @@ void CalcoloVizar::DisponiControlli()
             {"@lblDBio(4) + @lblDBio(27)", {"", "", "txtValoreGiornalieroITA(0)", "txtValoreGiornalieroITA(1)", "imgFreccia(2)"}},
             {"#Valore modificabile dall'utente",
              {"", "", "txtMod_ValoreGiornalieroITA(0)", "txtMod_ValoreGiornalieroITA(1)", "imgFreccia(3)", "imgAnnulla(3)"}},
+            {"!", {"lblValoreGiornalieroMancante*7"}},
             {"!", {"", "#Giorni", "#%", "#EURO", "#LIRE"}},
             {"@lblDBio(5)", {"txtGiorniITA", "txtPercentualeITA", "txtITA(0)", "txtITA(1)"}},
             {"@lblDBio(15)", {}},
@@ -2018,8 +2115,18 @@ void CalcoloVizar::DisponiControlli()
     });
     // Their help pictures go beside the titles.
     d.fuori({"Picture3"});
+    // The three kinds of moral liquidation: the help picture at the start of
+    // the frame's title, the kind's option after it, in the picture's place
+    // when the pictures are hidden.
+    for (int i = 0; i < 3; ++i) {
+        const QString cornice = i == 0 ? QStringLiteral("frmPercentuale") : i == 1 ? QStringLiteral("frmForfait")
+                                                                                  : QStringLiteral("frmVizarMorale(3)");
+        d.titolo(cornice, {i == 0 ? QStringLiteral("?4") : i == 1 ? QStringLiteral("?5") : QStringLiteral("?31")}, true);
+        if (auto *f = dynamic_cast<CorniceCalcolo *>(controllo(cornice)))
+            f->sopraIlTitolo(optTipoLiquidazione[i]);
+    }
     for (const auto &[cornice, immagini] : std::initializer_list<std::pair<const char *, QStringList>>{
-             {"frmPercentuale", {"?4"}}, {"frmForfait", {"?5"}}, {"frmVizarMorale(3)", {"?31"}}, {"frmMisuraPercentuale", {"?6"}},
+             {"frmMisuraPercentuale", {"?6"}},
              {"frmVizarMorale(2)", {"?7"}}, {"Frame26", {"?8"}}, {"frmVizarMorale(0)", {"?9"}}, {"frmVizarMorale(1)", {"?10"}},
              {"frmMorte(0)", {"?34"}}, {"frmMorte(5)", {"?12"}}, {"frmMorte(7)", {"?28"}}, {"frmMorte(4)", {"?37"}},
              {"frmMorte(8)", {"?45"}}, {"frmMorte(10)", {"?47"}}, {"frmMorte(6)", {"?18"}},
@@ -2225,6 +2332,48 @@ void CalcoloVizar::LimitaIntero(QLineEdit *campo, int minimo, int massimo)
     });
 }
 
+void CalcoloVizar::LimitaImmissioni()
+{
+    // The ranges of the fields one types a number into, by design name (an
+    // array's name covers its elements); the days' and percentages' 0 is the
+    // empty field. Every other input amount takes the user's values: euro up
+    // to 99.999.999.999, lire up to 99.999.999.999.999.
+    struct Intervallo
+    {
+        const char *nome;
+        qint64 minimo, massimo;
+        int decimali;
+    };
+    static const Intervallo intervalli[] = {
+        {"txtGiorniITA", 0, 36500, 0}, {"txtGiorniITP", 0, 36500, 0}, {"txtGiorniDegenza", 0, 36500, 0},
+        {"txtDPGiorniIT", 0, 36500, 0}, {"txtPercentualeITP", 0, 100, 0}, {"txtDPPercentualeIT", 0, 100, 0},
+        {"txtNumeroInterventi", 0, 999, 0}, {"txtNumeratore", 0, 100, 0}, {"txtDenominatore", 0, 100, 0},
+        {"txtNumReddito", 0, 32767, 0}, {"txtDenReddito", 0, 32767, 0}, {"txtNumReddito2", 0, 32767, 0},
+        {"txtDenReddito2", 0, 32767, 0}, {"txtNumReddito3", 0, 32767, 0}, {"txtDenReddito3", 0, 32767, 0},
+        {"txtAnniDefunto", 0, 100, 0}, {"txtMesiDefunto", 0, 11, 0}, {"txtPerditaAnni", 0, 100, 0},
+        {"txtPerditaMesi", 0, 11, 0}, {"txtAumentoDiminuzione", -99, 99, 2}, {"txtAumentoDiminuzioneMorte", -99, 99, 2},
+        {"txtPerc", 0, 100, 2}, {"txtPercAumentoRoma", 0, 100, 4}, {"txtPercDiminuzioneRoma", 0, 100, 4},
+        {"txtInvaliditàSpecifica", 0, 100, 4}, {"txtScarto", 0, 100, 4}, {"txtTassoAnnuo", 0, 100, 4},
+        {"txtTassoLibero", 0, 100, 4}, {"txtValoreGiornalieroDM", 0, 999'999'999'999, ValidatoreIntervallo::Importo},
+    };
+    for (auto it = m_controlli.cbegin(); it != m_controlli.cend(); ++it) {
+        auto *t = qobject_cast<QLineEdit *>(it.value());
+        if (!t || t->isReadOnly() || t->validator() || qobject_cast<CampoData *>(t))
+            continue;
+        const QString base = it.key().section(QLatin1Char('('), 0, 0);
+        const Intervallo *trovato = nullptr;
+        for (const Intervallo &i : intervalli)
+            if (base == QString::fromUtf8(i.nome))
+                trovato = &i;
+        if (trovato)
+            t->setValidator(new ValidatoreIntervallo(Money::fromInteger(trovato->minimo), Money::fromInteger(trovato->massimo),
+                                                     trovato->decimali, t));
+        else if (auto *importo = qobject_cast<CampoImporto *>(t))
+            t->setValidator(new ValidatoreIntervallo(
+                Money(), Money::fromInteger(importo->decimali() == 0 ? 99'999'999'999'999 : 99'999'999'999), ValidatoreIntervallo::Importo, t));
+    }
+}
+
 QString CalcoloVizar::DidascaliaCampo(const QWidget *campo) const
 {
     auto testi = [](const QWidget *w) {
@@ -2308,6 +2457,7 @@ void CalcoloVizar::ImpostaRegoleCampi()
     LimitaIntero(txtEtà, 0, 100);
     LimitaIntero(txtMesi, 0, 11);
     LimitaIntero(txtConcorsoDanneggiato, 0, 99);
+    LimitaImmissioni();
     // Day counts, numbers of operations and the periods' percentages show
     // 0 as an empty field, however the 0 came.
     QList<QLineEdit *> conteggi{txtGiorniITA, txtGiorniDegenza, txtNumeroInterventi};

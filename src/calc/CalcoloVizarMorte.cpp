@@ -161,6 +161,13 @@ void CalcoloVizar::CollegaGestoriMorte()
             if (t->isReadOnly())
                 CopiaValoreConCtrlC(t);
 
+    // Whenever the page is shown, the free description follows the entry
+    // selected, whenever and however it was selected.
+    new FiltroEventi(pctTab[2], [this](QEvent *e) {
+        if (e->type() == QEvent::Show)
+            SeguiCategoriaLibera();
+        return false;
+    });
     // The list's caption is shown and hidden with it (the methods by points
     // and by sequence hide the list).
     new FiltroEventi(cboCategoriaDanneggiati, [this](QEvent *e) {
@@ -250,6 +257,15 @@ void CalcoloVizar::cboCategoriaDanneggiati_Click()
             txtCriterioMorte[1]->hide();
         }
     });
+}
+
+void CalcoloVizar::SeguiCategoriaLibera()
+{
+    const int scelta = cboCategoriaDanneggiati->currentIndex();
+    const bool elenco = bVizarDaMorte && mostrato(cboCategoriaDanneggiati);
+    txtCategoriaDanneggiato->setVisible(elenco && scelta >= 0 && scelta == cboCategoriaDanneggiati->count() - 1);
+    lblMorteSenzaImporti->setVisible(elenco && cboTabella->currentIndex() >= 0 && cboCategoriaDanneggiati->count() <= 1
+                                     && ValoreCampo(txtTotaleConclusivo[0]).isZero());
 }
 
 void CalcoloVizar::txtCategoriaDanneggiato_Change()
@@ -355,6 +371,7 @@ void CalcoloVizar::txtTotaleConclusivo_Change(int Index)
         ScriviLire(txtTotaleConclusivo[1], ValoreCampo(txtTotaleConclusivo[0]));
         ScriviImporto(txtTotaleVizarMoraleDaMorte[0],
                       ImportoAQuota(ValoreCampo(txtTotaleConclusivo[0]), ValoreCampo(txtResponsabilitaDanneggiante)));
+        SeguiCategoriaLibera();
     });
 }
 

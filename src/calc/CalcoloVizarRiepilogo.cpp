@@ -8,11 +8,10 @@
 #include "calc/Aestimatio.h"
 #include "calc/FormuleCalcoloVizar.h"
 #include "calc/ImportiControllati.h"
+#include "calc/PassiProcedura.h"
 #include "core/Date.h"
 #include "core/Valori.h"
 #include "db/Archivio.h"
-#include "tables/DatiTabelle.h"
-#include "tables/LookupTribunali.h"
 #include "ui/CampoData.h"
 #include "ui/Controlli.h"
 #include "ui/GrigliaMovimenti.h"
@@ -192,11 +191,9 @@ void CalcoloVizar::CollegaGestoriRiepilogo()
         connect(txtTotaleAltriDanni[i], &QLineEdit::textChanged, this,
                 [this, i] { CopiaImporto(txtRiepilogoAltriDanni[i], txtTotaleAltriDanni[i]); });
     }
-    // The euro twin of the base total, from the number it holds.
-    connect(txtTotaleLiquidazioneDanni[0], &QLineEdit::textChanged, this, [this] {
-        curTotaleLiquidazioneDanniL = EuroInLire(curTotaleLiquidazioneDanniE);
-        txtTotaleLiquidazioneDanni[1]->setText(QStringLiteral("L ") + curTotaleLiquidazioneDanniL.formatItalian(0));
-    });
+    // The lire twin of the base total, from the number it holds.
+    connect(txtTotaleLiquidazioneDanni[0], &QLineEdit::textChanged, this,
+            [this] { ScriviTotaleBaseLire(EuroInLire(curTotaleLiquidazioneDanniE)); });
     connect(txtTotaleLiquidazioneAestimatio[0], &QLineEdit::textChanged, this,
             [this] { scriviLire(txtTotaleLiquidazioneAestimatio[1], EuroInLire(ValoreCampo(txtTotaleLiquidazioneAestimatio[0]))); });
 
@@ -238,31 +235,30 @@ namespace {
 bool vuotaData(const CampoData *d) { return d->Testo() == strDataVuota; }
 } // namespace
 
-void CalcoloVizar::TotaleBase(int Index)
+void CalcoloVizar::TotaleBase(int)
 {
-    auto s = [this, Index](std::initializer_list<QLineEdit *> euro, std::initializer_list<QLineEdit *> lire) {
-        Money t;
-        for (QLineEdit *c : Index == 0 ? euro : lire)
-            t += ValoreCampo(c);
-        return t;
-    };
-    const Money t = bVizarDaMorte
-                        ? s({txtRiepilogoMorte[0], txtRiepilogoCongiunto[0], txtRiepilogoCongiunto[4], txtRIepilogoDP[0],
-                             txtRiepilogoAltriDanni[0], txtRiepilogoDMat[0]},
-                            {txtRiepilogoMorte[1], txtRiepilogoCongiunto[1], txtRiepilogoCongiunto[5], txtRIepilogoDP[1],
-                             txtRiepilogoAltriDanni[1], txtRiepilogoDMat[1]})
-                        : s({txtRiepilogoDBPerm[0], txtRiepilogoDBTemp[0], txtRiepilogoDM[0], txtRIepilogoDP[0],
-                             txtRiepilogoAltriDanni[0], txtRiepilogoDMat[0]},
-                            {txtRiepilogoDBPerm[1], txtRiepilogoDBTemp[1], txtRiepilogoDM[1], txtRIepilogoDP[1],
-                             txtRiepilogoAltriDanni[1], txtRiepilogoDMat[1]});
-    // The number is held; the box shows it.
-    if (Index == 0) {
-        curTotaleLiquidazioneDanniE = t;
-        txtTotaleLiquidazioneDanni[0]->setText(QStringLiteral("€ ") + t.formatItalian(2));
-    } else {
-        curTotaleLiquidazioneDanniL = t;
-        txtTotaleLiquidazioneDanni[1]->setText(QStringLiteral("L ") + t.formatItalian(0));
-    }
+    const QVector<QLineEdit *> voci =
+        bVizarDaMorte ? QVector<QLineEdit *>{txtRiepilogoMorte[0], txtRiepilogoCongiunto[0], txtRiepilogoCongiunto[4],
+                                             txtRIepilogoDP[0], txtRiepilogoAltriDanni[0], txtRiepilogoDMat[0]}
+                      : QVector<QLineEdit *>{txtRiepilogoDBPerm[0], txtRiepilogoDBTemp[0], txtRiepilogoDM[0], txtRIepilogoDP[0],
+                                             txtRiepilogoAltriDanni[0], txtRiepilogoDMat[0]};
+    Money euro;
+    for (QLineEdit *c : voci)
+        euro += ValoreCampo(c);
+    // The number is held; the box shows it. The lire total is the
+    // conversion of the euro total, written last whichever element changed
+    // (a lire twin's change included) and in whatever order the twins were
+    // written, even when the euro text reads as before: the same figure
+    // after typing and after the case is reopened.
+    curTotaleLiquidazioneDanniE = euro;
+    txtTotaleLiquidazioneDanni[0]->setText(QStringLiteral("€ ") + euro.formatItalian(2));
+    ScriviTotaleBaseLire(EuroInLire(euro));
+}
+
+void CalcoloVizar::ScriviTotaleBaseLire(Money lire)
+{
+    curTotaleLiquidazioneDanniL = lire;
+    txtTotaleLiquidazioneDanni[1]->setText(QStringLiteral("L ") + lire.formatItalian(0));
 }
 
 void CalcoloVizar::TotaleAestimatio(int Index)
@@ -606,18 +602,16 @@ void CalcoloVizar::chkNonCalcolareAestimatio_Click()
         lblRivalutazione[2]->setText(EstraiElemento(didascalia, QLatin1Char('('), 1)
                                      + QStringLiteral("(senza applicare la c.d. \"aestimatio\"):"));
         // Revaluation can be chosen again only for an accident after the
-        // table's start of validity.
+        // table's start of validity; a table without that date is reported
+        // and the options stay as they are.
         const QDate sinistro = DataDaTesto(txtDataSinistro->Testo());
         if (sinistro.isValid() && cboTabella->currentIndex() >= 0) {
-            Database &db = dbArchivio();
-            QDate decorrenza;
-            if (const auto inUso = RecuperaTabellaUtilizzata(db, cboTabella->currentText()))
-                if (const auto dettaglio = LeggiDettaglioTribunale(db, *inUso); dettaglio && dettaglio->DataDecorrenza)
-                    decorrenza = *dettaglio->DataDecorrenza;
-            if (decorrenza.isValid()) {
+            PassiProcedura passo(QStringLiteral("chkNonCalcolareAestimatio_Click"));
+            passo(3, [&] {
+                const QDate decorrenza = Valore(DecorrenzaTabella(dbArchivio(), cboTabella->currentText()));
                 abilita(optApplicaRivalutazione, sinistro > decorrenza);
                 abilita(optIndiceISTAT, sinistro > decorrenza);
-            }
+            });
         }
     } else {
         lblRivalutazione[2]->setText(QString(didascalia).remove(QStringLiteral("senza applicare la ")));

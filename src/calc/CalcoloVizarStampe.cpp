@@ -15,10 +15,6 @@ namespace {
 const QString strIntestazioneProspetto = QStringLiteral("Si è verificato il seguente errore durante la stampa del prospetto:");
 }
 
-void CalcoloVizar::CollegaGestoriStampe()
-{
-}
-
 void CalcoloVizar::AzzeraUltimoCalcolo()
 {
     arrMovimenti.Svuota();

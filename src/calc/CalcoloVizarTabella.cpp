@@ -153,7 +153,9 @@ void CalcoloVizar::cboTabella_Click()
     Database &db = dbArchivio();
     const std::array<QRadioButton *, 4> opzioni{optApplicaRivalutazione[0], optApplicaRivalutazione[1], optIndiceISTAT[0],
                                                 optIndiceISTAT[1]};
+    m_strTabellaSenzaValoriDetta.clear();
     if (cboTabella->currentIndex() < 0) {                                                      // 240
+        AggiornaAvvisoGiornaliero();
         passo(260, [&] { txtPuntiInvalidità->setEnabled(false); });
         passo(280, [&] {
             for (QRadioButton *o : opzioni)
@@ -287,6 +289,8 @@ void CalcoloVizar::ApplicaValoriGiornalieri(PassiProcedura &passo, const QString
         ScriviImporto(txtValoreGiornalieroITA[0],
                       Valore(CampoDettaglioTribunali(db, chiave(), QStringLiteral("TemporaneaAssoluta"))));
     });
+    // A value written equal to the previous one runs no handler.
+    AggiornaAvvisoGiornaliero();
     passo(3100, [&] {
         ScriviImporto(txtValoreGiornalieroDegenza[0],
                       Valore(CampoDettaglioTribunali(db, chiave(), QStringLiteral("DegenzaOspedaliera"))));
@@ -451,6 +455,7 @@ void CalcoloVizar::DisponiFrameMorte(const LayoutMorte &l)
         mostra(lblMorte.value(29), false);
         mostra(lblMorte.value(44), false);
     }
+    SeguiCategoriaLibera();
 }
 
 void CalcoloVizar::ScriviVizarMorale100()

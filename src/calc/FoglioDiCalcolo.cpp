@@ -2,6 +2,7 @@
 
 #include "calc/RipartizioneEredi.h"
 #include "core/Applicazione.h"
+#include "core/Errori.h"
 #include "core/Funzioni.h"
 #include "db/AccessoArchivio.h"
 #include "platform/Impaginatore.h"
@@ -19,11 +20,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 // The sheet as a table model: the shown values, the typed texts for
 // editing, the ticks, the fonts and alignments, the notes as tips; locked
@@ -166,6 +170,8 @@ FoglioDiCalcolo::FoglioDiCalcolo(QWidget *parent) : QDialog(parent)
     riga->addWidget(pctHelp);
     l->addLayout(riga);
 
+    // A text typed longer than its cell shows whole too.
+    connect(m_modello, &QAbstractItemModel::dataChanged, this, &FoglioDiCalcolo::AdattaColonne);
     connect(cmdApri, &QPushButton::clicked, this, &FoglioDiCalcolo::cmdApri_Click);
     connect(cmdSalva, &QPushButton::clicked, this, &FoglioDiCalcolo::cmdSalva_Click);
     connect(cmdEsporta, &QPushButton::clicked, this, &FoglioDiCalcolo::cmdEsporta_Click);
@@ -177,9 +183,11 @@ FoglioDiCalcolo::FoglioDiCalcolo(QWidget *parent) : QDialog(parent)
         return SalvaFile::Chiedi(chiamante, suggerito, cartella);
     };
     scegliFile = [](QWidget *chiamante, const QString &pattern) { return ApriFile::Chiedi(chiamante, pattern); };
-    scegliStampante = [](QWidget *chiamante, QPrinter &stampante) {
-        QPrintDialog d(&stampante, chiamante);
-        return d.exec() == QDialog::Accepted;
+    stampantePredefinita = []() -> std::unique_ptr<QPrinter> {
+        const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
+        if (predefinita.isNull())
+            return nullptr;
+        return std::make_unique<QPrinter>(predefinita, QPrinter::HighResolution);
     };
     strCartella = CartellaProspettiEsportati();
 }
@@ -192,13 +200,50 @@ void FoglioDiCalcolo::Form_Load()
 {
     pctHelp->setVisible(bMostraAiuto);
     m_modello->Sostituisci(ModelloRipartizioneEredi(strSommaDaRipartire));
-    const FoglioElettronico &f = m_modello->foglio;
-    const QFontMetrics m(QFont(QStringLiteral("Arial"), int(f.Punti())));
-    for (int c = 1; c <= f.Colonne(); ++c)
-        if (f.LarghezzaColonna(c) > 0)
-            grdExcel->setColumnWidth(c - 1, int(f.LarghezzaColonna(c) * m.averageCharWidth()) + 8);
+    AdattaColonne();
     VaiAdA3();
     ApplicaPosizioneFinestra(this, VarianteFinestra::B, QSize(11800, 6400));
+}
+
+int FoglioDiCalcolo::MargineTestoCella() const
+{
+    // The inner margin the view's cells leave on either side of their text.
+    return grdExcel->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdExcel) + 1;
+}
+
+void FoglioDiCalcolo::AdattaColonne()
+{
+    const FoglioElettronico &f = m_modello->foglio;
+    const QFontMetrics m(QFont(QStringLiteral("Arial"), int(f.Punti())));
+    QList<int> larghezze;
+    for (int c = 1; c <= f.Colonne(); ++c)
+        larghezze << (f.LarghezzaColonna(c) > 0 ? int(f.LarghezzaColonna(c) * m.averageCharWidth()) + 8 : grdExcel->columnWidth(c - 1));
+    // Every text shows whole, as a spreadsheet shows it: one longer than its
+    // column runs on over the empty locked cells at its right; where there
+    // are none, its column widens.
+    auto libera = [&](int r, int c) {
+        const FoglioElettronico::Cella &cella = f.CellaA(r, c);
+        return cella.bloccata && cella.tipo != FoglioElettronico::Tipo::Spunta && f.TestoMostrato(r, c).isEmpty();
+    };
+    grdExcel->clearSpans();
+    for (int r = 1; r <= f.Righe(); ++r)
+        for (int c = 1; c <= f.Colonne(); ++c) {
+            const QString testo = f.TestoMostrato(r, c);
+            if (testo.isEmpty() || f.CellaA(r, c).tipo == FoglioElettronico::Tipo::Spunta)
+                continue;
+            const QFont carattere = m_modello->index(r - 1, c - 1).data(Qt::FontRole).value<QFont>();
+            // The text's exact advance, the margins and the grid line, and a pixel to spare.
+            const int serve = int(std::ceil(QFontMetricsF(carattere).horizontalAdvance(testo))) + 2 * MargineTestoCella() + 2;
+            int disponibile = larghezze[c - 1], fine = c;
+            while (disponibile < serve && fine < f.Colonne() && libera(r, fine + 1))
+                disponibile += larghezze[fine++];
+            if (disponibile >= serve && fine > c)
+                grdExcel->setSpan(r - 1, c - 1, 1, fine - c + 1);
+            else if (larghezze[c - 1] < serve)
+                larghezze[c - 1] = serve;
+        }
+    for (int c = 1; c <= f.Colonne(); ++c)
+        grdExcel->setColumnWidth(c - 1, larghezze[c - 1]);
 }
 
 void FoglioDiCalcolo::VaiAdA3()
@@ -210,12 +255,17 @@ void FoglioDiCalcolo::VaiAdA3()
 QString FoglioDiCalcolo::NomeProposto() const
 {
     const IntestazionePratica &p = PraticaCorrente();
-    int progressivo = 0;
+    std::optional<int> progressivo = 0;
     if (p.lngIDPratica != -1 && !windowTitle().contains(QLatin1Char('-'))) {
         try {
             progressivo = RecuperaProgressivoPratica(p.lngIDPratica);
-        } catch (const std::exception &) {
-            progressivo = 0;
+        } catch (const std::exception &e) {
+            // Not the "-000" of a case never saved: the user is told, and the
+            // name goes without the progressive.
+            MessaggioErrore(QStringLiteral("Il progressivo della pratica n. ") + p.strNumeroPratica + QLatin1Char('/') + p.strAnnoPratica
+                            + QStringLiteral(" non può essere letto dall'archivio:\r") + DescrizioneErrore(e)
+                            + QStringLiteral("\rIl nome proposto per il file non lo riporta."));
+            progressivo.reset();
         }
     }
     return NomeFileRipartizione(windowTitle(), p.strAnnoPratica, p.strNumeroPratica, progressivo);
@@ -223,12 +273,14 @@ QString FoglioDiCalcolo::NomeProposto() const
 
 QString FoglioDiCalcolo::ChiediFile(const QString &estensione)
 {
+    const QString proposto = NomeProposto();
     for (;;) {
         strNomeFile.clear();
-        strNomeFile = scegliNomeFile(this, NomeProposto(), strCartella);
+        strNomeFile = scegliNomeFile(this, proposto, strCartella);
         if (strNomeFile.isEmpty())
             return QString();
-        const QString file = strNomeFile + estensione;
+        // A name typed with the extension gets it once.
+        const QString file = strNomeFile.endsWith(estensione, Qt::CaseInsensitive) ? strNomeFile : strNomeFile + estensione;
         if (!QFileInfo::exists(file))
             return file;
         if (MessaggioSiNo(QStringLiteral("Il file\r\"") + file + QStringLiteral("\" già esiste.\rLo sovrascrivo?"),
@@ -263,6 +315,7 @@ void FoglioDiCalcolo::cmdApri_Click()
             MessaggioErrore(QStringLiteral("Il file\r\"") + file + QStringLiteral("\"\rnon può essere aperto:\r") + errore);
         } else {
             m_modello->Sostituisci(*f);
+            AdattaColonne();
             setWindowTitle(TitoloFoglioRiaperto(file));
         }
     }
@@ -341,10 +394,12 @@ bool FoglioDiCalcolo::Stampa(QPrinter &stampante)
 
 void FoglioDiCalcolo::cmdStampa_Click()
 {
-    QPrinter stampante(QPrinter::HighResolution);
-    if (!scegliStampante(this, stampante))
+    const std::unique_ptr<QPrinter> stampante = stampantePredefinita ? stampantePredefinita() : nullptr;
+    if (!stampante) {
+        MessaggioAvviso(QStringLiteral("Non è configurata alcuna stampante predefinita: il foglio di calcolo non è stato stampato."));
         return;
-    Stampa(stampante);
+    }
+    Stampa(*stampante);
 }
 
 bool FoglioDiCalcolo::eventFilter(QObject *oggetto, QEvent *evento)

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QPrinter;
 class QPushButton;
@@ -35,10 +36,12 @@ public:
 
     // The dialogs, replaceable (tests): the name for a save or an export
     // without extension (empty: cancelled), the file to reopen (empty:
-    // cancelled), the printer chosen (false: cancelled).
+    // cancelled).
     std::function<QString(QWidget *chiamante, const QString &suggerito, const QString &cartella)> scegliNomeFile;
     std::function<QString(QWidget *chiamante, const QString &pattern)> scegliFile;
-    std::function<bool(QWidget *chiamante, QPrinter &stampante)> scegliStampante;
+    // The system's default printer, which "Stampa" prints on with no dialog;
+    // null when none is configured.
+    std::function<std::unique_ptr<QPrinter>()> stampantePredefinita;
     // The folder the dialogs start from.
     QString strCartella;
 
@@ -70,6 +73,9 @@ private:
     // The save dialog until a new name or a confirmed overwrite; empty when cancelled.
     QString ChiediFile(const QString &estensione);
     void VaiAdA3();
+    // Column widths and spans that show every text of the sheet whole.
+    void AdattaColonne();
+    int MargineTestoCella() const;
 
     ModelloFoglio *m_modello = nullptr;
 };

@@ -143,15 +143,18 @@ FoglioElettronico ModelloRipartizioneEredi(const QString &strSommaDaRipartire)
     return f;
 }
 
-QString NomeFileRipartizione(const QString &strTitolo, const QString &strAnno, const QString &strNumero, int progressivo)
+QString NomeFileRipartizione(const QString &strTitolo, const QString &strAnno, const QString &strNumero,
+                             std::optional<int> progressivo)
 {
     if (strTitolo.contains(QLatin1Char('-'))) {
         const QString nome = strTitolo.mid(19).trimmed();
         return EstraiElemento(nome, QLatin1Char('.'), 1);
     }
-    return QStringLiteral("RipartizioneEredi_") + strAnno + QLatin1Char('-') + RiempiASinistra(strNumero, 6, QStringLiteral("0"))
-           + QLatin1Char('-')
-           + (progressivo < 1 ? QStringLiteral("000") : RiempiASinistra(QString::number(progressivo), 3, QStringLiteral("0")));
+    const QString nome = QStringLiteral("RipartizioneEredi_") + strAnno + QLatin1Char('-') + RiempiASinistra(strNumero, 6, QStringLiteral("0"));
+    if (!progressivo)
+        return nome;
+    return nome + QLatin1Char('-')
+           + (*progressivo < 1 ? QStringLiteral("000") : RiempiASinistra(QString::number(*progressivo), 3, QStringLiteral("0")));
 }
 
 QString TitoloFoglioRiaperto(const QString &strFile)

@@ -8,6 +8,7 @@
 #include "platform/FoglioElettronico.h"
 
 #include <QString>
+#include <optional>
 
 // The template, with the amount to share in A3 (the result panel's text,
 // "#,##0.00"), bold, 10 points.
@@ -21,7 +22,9 @@ inline const QString strTitoloFoglio = QStringLiteral("Foglio di calcolo");
 // The name offered for a save (and an export) from the window's caption:
 // after a reopen, the reopened file's name without extension; otherwise
 // "RipartizioneEredi_<year>-<number, 6 digits>-<progressive, 3 digits>",
-// "000" for a case never saved (progressivo < 1).
-QString NomeFileRipartizione(const QString &strTitolo, const QString &strAnno, const QString &strNumero, int progressivo);
+// "000" for a case never saved (progressivo < 1); without the progressive's
+// field when it could not be read (nullopt).
+QString NomeFileRipartizione(const QString &strTitolo, const QString &strAnno, const QString &strNumero,
+                             std::optional<int> progressivo);
 // The caption after reopening a file: "Foglio di calcolo - <name.ss7>".
 QString TitoloFoglioRiaperto(const QString &strFile);

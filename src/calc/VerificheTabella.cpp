@@ -146,3 +146,17 @@ EsitoLegge57 VerificaLegge57_2001(const QDate &dataSinistro, const QString &strT
     }
     return e;
 }
+
+EsitoLegge57 VerificaPuntiLegge57(const QDate &dataSinistro, const QString &strTabella, const QString &strPunti,
+                                  bool &bAvvisoLegge57)
+{
+    EsitoLegge57 e;
+    if (dataSinistro.isValid())
+        e = VerificaLegge57_2001(dataSinistro, strTabella, strPunti, bAvvisoLegge57);
+    if (e.intCodice != 0 || !TabellaMicropermanente(strTabella) || !(ValoreCurrency(strPunti) > Money::fromInteger(9)))
+        return e;
+    const bool prima = dataSinistro.isValid() && dataSinistro < dDataLegge57;
+    e.intCodice = prima ? 5 : 11;
+    e.strTesto = prima ? testoB() : testoD();
+    return e;
+}

@@ -44,5 +44,12 @@ struct EsitoLegge57
 // it: once per opening of the window.
 EsitoLegge57 VerificaLegge57_2001(const QDate &dataSinistro, const QString &strTabella, const QString &strPunti,
                                   bool &bAvvisoLegge57);
+// The check as the window runs it when the points are left: points above 9
+// on the micro-permanent table, which no band holds (9,1 to 9,9), are refused
+// as beyond the table like 10 to 100, never priced 0. Without an accident
+// date (an invalid one) only that refusal is made, with the text of the law
+// in force (code 11).
+EsitoLegge57 VerificaPuntiLegge57(const QDate &dataSinistro, const QString &strTabella, const QString &strPunti,
+                                  bool &bAvvisoLegge57);
 // Codes 5 and 11 refuse the combination: points cleared, table deselected.
 inline bool CodiceLegge57Bloccante(int intCodice) { return intCodice == 5 || intCodice == 11; }

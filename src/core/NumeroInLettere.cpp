@@ -121,3 +121,18 @@ QString NumeroInLettere(const QVariant &valore, int lingua, bool parteDecimale)
         throw ErroreProgramma(9, QStringLiteral("Indice non compreso nell'intervallo"));
     return inLettere(testoDi(valore), lingua, parteDecimale);
 }
+
+QString InteroInLettere(qint64 valore)
+{
+    const QString parole = NumeroInLettere(QVariant(valore < 0 ? -valore : valore), 1);
+    return valore < 0 ? QStringLiteral("meno ") + parole : parole;
+}
+
+QString ImportoInLettere(Money importo)
+{
+    const std::int64_t centesimi = importo.roundedHalfAwayFromZero(2).raw() / (Money::Scala / 100);
+    const std::int64_t assoluti = centesimi < 0 ? -centesimi : centesimi;
+    const QString parole = NumeroInLettere(QVariant(qint64(assoluti / 100)), 1) + QStringLiteral(" virgola ")
+                           + NumeroInLettere(QStringLiteral("%1").arg(assoluti % 100, 2, 10, QLatin1Char('0')), 1, true);
+    return centesimi < 0 ? QStringLiteral("meno ") + parole : parole;
+}

@@ -2,6 +2,8 @@
 // A whole number of up to twelve digits in words, the words of one group
 // written together: Italian (1), English (2), French (3), German (4).
 
+#include "core/Money.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -12,3 +14,12 @@
 // language's error text ("** Valore non calcolabile **"). A language other
 // than 1 to 4 raises ErroreProgramma.
 QString NumeroInLettere(const QVariant &valore, int lingua, bool parteDecimale = false);
+
+// A signed whole number in Italian words: "meno " before a negative one
+// ("meno duemila " for -2000).
+QString InteroInLettere(qint64 valore);
+// An amount in Italian words as the documents write it: the whole euros,
+// " virgola ", the cents with their leading zero spoken ("mille virgola
+// zero cinque" for 1.000,05); "meno " before a negative amount. The amount is
+// taken to the cent, halves away from zero.
+QString ImportoInLettere(Money importo);

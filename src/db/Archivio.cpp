@@ -140,12 +140,7 @@ QString PercorsoArchivio(const QString &strPercorsoDati)
 
 QString PercorsoArchivioDistribuito()
 {
-    if (QCoreApplication::instance()) {
-        const QString accanto = QDir(QCoreApplication::applicationDirPath()).filePath(NomeFileArchivio);
-        if (QFileInfo::exists(accanto))
-            return accanto;
-    }
-    return QDir(QStringLiteral(NERILO_BUILD_DIR)).filePath(NomeFileArchivio);
+    return QDir(CartellaProgramma()).filePath(NomeFileArchivio);
 }
 
 QString NomeImpostazioni()
@@ -183,7 +178,8 @@ bool InstallaArchivioDistribuito(const QString &strPercorsoDati, const QString &
         throw DatabaseError(QStringLiteral("Il file dell'archivio %1 non esiste e l'archivio distribuito con il programma (%2) non è stato trovato.")
                                 .arg(destinazione, archivioDistribuito),
                             0, DatabaseError::Causa::FileMancante);
-    if (!CreaPercorso(strPercorsoDati, PermessiCartellaDati))
+    CartelleNuove cartelleNuove;
+    if (!cartelleNuove.crea(strPercorsoDati, PermessiCartellaDati))
         throw DatabaseError(QStringLiteral("Impossibile creare la cartella dei dati %1.").arg(strPercorsoDati), 0,
                             DatabaseError::Causa::AccessoNegato);
 
@@ -200,6 +196,7 @@ bool InstallaArchivioDistribuito(const QString &strPercorsoDati, const QString &
     }
     if (!spostaSenzaSovrascrivere(tmp.file, destinazione))
         return false; // another program installed it first
+    cartelleNuove.conserva();
     ScriviDateAggiornamento(QFileInfo(archivioDistribuito).dir().filePath(NomeFileDateAggiornamento), impostazioni);
     return true;
 }

@@ -26,7 +26,7 @@ QStringList ChiaviArchivio(const QString &chiave);
 
 QString PercorsoArchivio(const QString &strPercorsoDati);
 
-// The shipped archive: beside the program, else in the build folder.
+// The shipped archive, in the program's folder (CartellaProgramma).
 QString PercorsoArchivioDistribuito();
 
 // Copies the shipped archive into the data folder when no archive is there:

@@ -1,4 +1,5 @@
 #include "platform/Database.h"
+#include "core/Errori.h"
 
 #include <sqlite3.h>
 
@@ -888,4 +889,13 @@ void Transaction::rollback()
     } else if (m_db.inTransazione()) {
         m_db.executeScript(QStringLiteral("ROLLBACK"));
     }
+}
+
+int NumeroErrore(const std::exception &e)
+{
+    if (const auto *p = dynamic_cast<const ErroreProgramma *>(&e))
+        return p->numero();
+    if (const auto *d = dynamic_cast<const DatabaseError *>(&e))
+        return d->codiceSqlite() != 0 ? d->codiceSqlite() : 3000;
+    return 3000;
 }

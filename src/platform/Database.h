@@ -49,6 +49,10 @@ private:
     QString m_testoArchivio;
 };
 
+// The error number shown in "Errore #": the program's, else the engine's
+// (3000 when neither gives one).
+int NumeroErrore(const std::exception &e);
+
 // Where the engine's own text of every archive error goes (the program's
 // error log); set once at start. Never called with a key.
 void ImpostaRegistroErroriArchivio(std::function<void(const QString &testo)> registro);

@@ -1251,14 +1251,13 @@ void DocumentoDocx::cellaADestra(int n)
         if (tc.isNull())
             throw ErroreDocumento(ErroreDocumento::NonInTabella, QStringLiteral("Il cursore non si trova in una tabella"));
         QDomElement tbl = antenato(tc, "w:tbl");
-        QList<QDomElement> celle;
-        for (const QDomElement &tr : figli(tbl, QStringLiteral("w:tr")))
-            celle += figli(tr, QStringLiteral("w:tc"));
-        const int i = int(celle.indexOf(tc));
-        QDomElement destinazione;
-        if (i + 1 < celle.size()) {
-            destinazione = celle[i + 1];
-        } else {
+        // The next cell of the row, else the first of the next row: found
+        // from the cell itself, so that filling a long table stays linear.
+        QDomElement destinazione = tc.nextSiblingElement(QStringLiteral("w:tc"));
+        for (QDomElement tr = tc.parentNode().toElement().nextSiblingElement(QStringLiteral("w:tr"));
+             destinazione.isNull() && !tr.isNull(); tr = tr.nextSiblingElement(QStringLiteral("w:tr")))
+            destinazione = tr.firstChildElement(QStringLiteral("w:tc"));
+        if (destinazione.isNull()) {
             // Past the last cell: a new row like the last one, empty.
             const QDomElement ultima = figli(tbl, QStringLiteral("w:tr")).last();
             QDomElement riga = ultima.cloneNode(true).toElement();

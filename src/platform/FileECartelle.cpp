@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <set>
@@ -31,14 +32,51 @@ void cedi()
         QCoreApplication::processEvents();
 }
 
+// The folder opened for reading: false, with what the user reads of the
+// cause, when it cannot be (no rights, gone meanwhile...). QDir lists such a
+// folder as empty, which would hide it from the search.
+bool leggibile(const QString &cartella, QString &causa)
+{
+    DIR *d = ::opendir(QFile::encodeName(cartella).constData());
+    if (d) {
+        ::closedir(d);
+        return true;
+    }
+    switch (errno) {
+    case EACCES:
+    case EPERM:
+        causa = QStringLiteral("Permesso negato");
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        causa = QStringLiteral("Impossibile trovare il percorso");
+        break;
+    default:
+        causa = QStringLiteral("Errore di accesso al percorso/file");
+        break;
+    }
+    return false;
+}
+
+void segnalaIllegibile(QList<CartellaIllegibile> *illeggibili, const QString &cartella, const QString &causa)
+{
+    if (illeggibili)
+        illeggibili->append(CartellaIllegibile{cartella, causa});
+}
+
 // Returns whether the folder has subfolders; appends the finds to lista.
-bool cercaIn(const QString &cartella, const QString &relativo, QString &lista)
+bool cercaIn(const QString &cartella, const QString &relativo, QString &lista, QList<CartellaIllegibile> *illeggibili)
 {
     QString c = cartella;
     if (!c.endsWith(QLatin1Char('/')))
         c += QLatin1Char('/');
     if ((c + relativo).size() > 250)
         return false;
+    QString causa;
+    if (!leggibile(c, causa)) {
+        segnalaIllegibile(illeggibili, c.left(c.size() - 1), causa);
+        return false;
+    }
     const QFileInfo bersaglio(c + relativo);
     const QDir dove(bersaglio.path());
     const QStringList trovati = dove.entryList({bersaglio.fileName()}, QDir::Files, QDir::Name);
@@ -48,7 +86,7 @@ bool cercaIn(const QString &cartella, const QString &relativo, QString &lista)
     }
     const QStringList sotto = QDir(c).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
     for (const QString &s : sotto)
-        cercaIn(c + s, relativo, lista);
+        cercaIn(c + s, relativo, lista, illeggibili);
     return !sotto.isEmpty();
 }
 
@@ -183,6 +221,7 @@ struct Ricerca
 {
     QStringList relativi;
     const std::atomic<bool> *annulla = nullptr;
+    QList<CartellaIllegibile> *illeggibili = nullptr;
     QSet<QString> virtuali;
     std::set<std::pair<dev_t, ino_t>> viste;
     QStringList trovati;
@@ -201,6 +240,11 @@ struct Ricerca
             return;
         if (!viste.insert({st.st_dev, st.st_ino}).second)
             return;
+        QString causa;
+        if (!leggibile(c, causa)) {
+            segnalaIllegibile(illeggibili, c, causa);
+            return;
+        }
         const QString base = c.endsWith(QLatin1Char('/')) ? c : c + QLatin1Char('/');
         for (const QString &relativo : relativi) {
             const QFileInfo modello(base + relativo);
@@ -239,10 +283,19 @@ SorgentiUnita SorgentiUnitaCorrenti()
     return sorgentiImpostate();
 }
 
+QString CartellaIllegibile::testo() const
+{
+    // The step of the search that lists a folder's entries.
+    constexpr int RigaElenco = 4;
+    return TestoErroreProcedura(descrizione, QStringLiteral("Funzioni"), QStringLiteral("CercaFile"), RigaElenco)
+           + QStringLiteral("\r\n(file: ") + percorso + QLatin1Char(')');
+}
+
 QStringList CercaFileInCartelle(const QString &cartella, const QStringList &percorsiRelativi, const std::atomic<bool> *annulla,
-                                const SorgentiUnita &sorgenti)
+                                const SorgentiUnita &sorgenti, QList<CartellaIllegibile> *illeggibili)
 {
     Ricerca r;
+    r.illeggibili = illeggibili;
     for (QString p : percorsiRelativi) {
         p.replace(QLatin1Char('\\'), QLatin1Char('/'));
         r.relativi << p;
@@ -395,12 +448,12 @@ bool SpostaSenzaSovrascrivere(const QString &da, const QString &a)
     return errore();
 }
 
-QString CercaFile(const QString &cartella, const QString &percorsoRelativo)
+QString CercaFile(const QString &cartella, const QString &percorsoRelativo, QList<CartellaIllegibile> *illeggibili)
 {
     QString relativo = percorsoRelativo;
     relativo.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QString lista;
-    const bool sottocartelle = cercaIn(cartella, relativo, lista);
+    const bool sottocartelle = cercaIn(cartella, relativo, lista, illeggibili);
     return sottocartelle ? lista : QString();
 }
 

@@ -12,14 +12,27 @@
 #include <atomic>
 #include <optional>
 
+// A folder that a search could not read; the search went on without it.
+struct CartellaIllegibile
+{
+    QString percorso;
+    QString descrizione;   // why, as the user reads it ("Permesso negato")
+    // The report of the search's error: the description, then
+    // "in Lesvara.Funzioni.CercaFile at line 4" and "(file: <folder>)", each
+    // on a line of its own.
+    QString testo() const;
+};
+
 // Searches the folder and every folder below it for the relative path (its
 // last part may hold wildcards) and returns the folders where it was found,
 // each without its final "/" and followed by "|". Each search returns only
 // its own finds. A folder whose path plus the relative path is longer than
 // 250 characters is neither searched nor descended into; a starting folder
 // with no subfolder gives the empty text. Hidden entries and symbolic links
-// to folders are passed over.
-QString CercaFile(const QString &cartella, const QString &percorsoRelativo);
+// to folders are passed over; a folder that cannot be read is added to
+// *illeggibili (when given) and the search goes on.
+QString CercaFile(const QString &cartella, const QString &percorsoRelativo,
+                  QList<CartellaIllegibile> *illeggibili = nullptr);
 
 // Where the mounted file systems and the block devices are read from; tests
 // point these at a fake mount table and a fake sysfs tree.
@@ -39,11 +52,13 @@ SorgentiUnita SorgentiUnitaCorrenti();
 // A starting folder that is a symbolic link is walked where it leads;
 // below it symbolic links are never followed, pseudo file systems (/proc, /sys, ...)
 // are not entered and a folder met twice (a bind mount) is walked once, so
-// the walk always ends; hidden entries are passed over, as are unreadable
-// folders. When *annulla becomes true the walk stops at the next entry.
+// the walk always ends; hidden entries are passed over. A folder that
+// cannot be read is added to *illeggibili (when given) and the walk goes on.
+// When *annulla becomes true the walk stops at the next entry.
 QStringList CercaFileInCartelle(const QString &cartella, const QStringList &percorsiRelativi,
                                 const std::atomic<bool> *annulla = nullptr,
-                                const SorgentiUnita &sorgenti = SorgentiUnitaCorrenti());
+                                const SorgentiUnita &sorgenti = SorgentiUnitaCorrenti(),
+                                QList<CartellaIllegibile> *illeggibili = nullptr);
 
 // Gives the file `da` the name `a` only when nothing of that name exists,
 // atomically: an existing file is never replaced. Returns false when `a`

@@ -7,20 +7,24 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSaveFile>
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 using Valore = FoglioElettronico::Valore;
 
-Valore numero(double n) { return {Valore::Tipo::Numero, n, {}}; }
+Valore errore(const char *codice) { return {Valore::Tipo::Errore, 0, QString::fromLatin1(codice)}; }
+// A result that is no longer a finite number (an overflow, 0 × ∞) is an
+// error, never a figure.
+Valore numero(double n) { return std::isfinite(n) ? Valore{Valore::Tipo::Numero, n, {}} : errore("#NUM!"); }
 Valore testo(const QString &t) { return {Valore::Tipo::Testo, 0, t}; }
 Valore logico(bool b) { return {Valore::Tipo::Logico, b ? 1.0 : 0.0, {}}; }
-Valore errore(const char *codice) { return {Valore::Tipo::Errore, 0, QString::fromLatin1(codice)}; }
 
 bool eErrore(const Valore &v) { return v.tipo == Valore::Tipo::Errore; }
 
@@ -47,11 +51,17 @@ QString comeTesto(const Valore &v)
     }
 }
 
-// Half away from zero at n decimals, as the workbook's ROUND.
-double arrotonda(double v, int n)
+// Half away from zero at n decimals, as the workbook's ROUND. Decimals finer
+// than the number carries leave it as it is; tens beyond its size give 0.
+double arrotonda(double v, double decimali)
 {
+    const int n = int(std::clamp(decimali, -400.0, 400.0));
     const double f = std::pow(10.0, n);
+    if (f == 0)
+        return std::copysign(0.0, v);
     const double x = std::abs(v) * f;
+    if (!std::isfinite(x) || !std::isfinite(f))
+        return v;
     const double r = std::floor(x + 0.5 + 1e-9 * std::max(1.0, x));
     return std::copysign(r / f, v);
 }
@@ -62,14 +72,14 @@ const char *nomiAllineamento[] = {"automatico", "sinistra", "centro", "destra"};
 } // namespace
 
 // The formula reader: a recursive descent over the text, evaluating as it
-// reads; each cell met is computed once per recomputation (cycles are an error).
+// reads; each cell met is computed once per recomputation (cycles are an
+// error). The recursion is bounded by the nesting of the formula
+// (parentheses and functions, at most LivelliMassimi); signs are read in a
+// loop.
 class ValutatoreFormula
 {
 public:
-    ValutatoreFormula(FoglioElettronico &f, QVector<int> &inCorso, const QString &testo)
-        : m_f(f), m_inCorso(inCorso), m_t(testo)
-    {
-    }
+    ValutatoreFormula(FoglioElettronico &f, const QString &testo) : m_f(f), m_t(testo) {}
 
     Valore Valuta()
     {
@@ -83,16 +93,63 @@ public:
     }
 
 private:
+    // One level of nesting more, within the limit.
+    class Annidamento
+    {
+    public:
+        explicit Annidamento(ValutatoreFormula &v) : m_v(v)
+        {
+            m_ok = m_v.m_livello < FoglioElettronico::LivelliMassimi;
+            if (!m_ok) {
+                m_v.sbaglio("#LIMITE!");
+                m_v.m_f.SegnaLimite(QStringLiteral("la formula supera i %1 livelli di annidamento")
+                                        .arg(FoglioElettronico::LivelliMassimi));
+                return;
+            }
+            ++m_v.m_livello;
+            ++m_v.m_f.m_stato.livello;
+        }
+        ~Annidamento()
+        {
+            if (m_ok) {
+                --m_v.m_livello;
+                --m_v.m_f.m_stato.livello;
+            }
+        }
+        bool ok() const { return m_ok; }
+
+    private:
+        ValutatoreFormula &m_v;
+        bool m_ok = false;
+    };
+
+    // An argument of a function: a value, or a range A1:B2.
+    struct Argomento
+    {
+        Valore valore;
+        bool intervallo = false;
+        int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    };
+
     void spazi()
     {
         while (m_p < m_t.size() && m_t[m_p].isSpace())
             ++m_p;
     }
-    bool prendi(const QString &s)
+    bool prendi(QChar c)
     {
         spazi();
-        if (m_t.mid(m_p, s.size()) == s) {
-            m_p += s.size();
+        if (m_p < m_t.size() && m_t[m_p] == c) {
+            ++m_p;
+            return true;
+        }
+        return false;
+    }
+    bool prendi(QLatin1String s)
+    {
+        spazi();
+        if (QStringView(m_t).mid(m_p, s.size()) == s) {
+            m_p += int(s.size());
             return true;
         }
         return false;
@@ -105,11 +162,14 @@ private:
 
     Valore confronto()
     {
+        const Annidamento livello(*this);
+        if (!livello.ok())
+            return errore("#LIMITE!");
         Valore a = somma();
         spazi();
-        static const QStringList operatori{QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
-                                           QStringLiteral("="), QStringLiteral("<"), QStringLiteral(">")};
-        for (const QString &op : operatori) {
+        static const QLatin1String operatori[] = {QLatin1String("<="), QLatin1String(">="), QLatin1String("<>"),
+                                                  QLatin1String("="), QLatin1String("<"), QLatin1String(">")};
+        for (const QLatin1String &op : operatori) {
             if (!prendi(op))
                 continue;
             const Valore b = somma();
@@ -154,7 +214,7 @@ private:
                 continue;
             }
             if (op == QLatin1Char('&')) {
-                a = testo(comeTesto(a) + comeTesto(b));
+                a = unisci(comeTesto(a), comeTesto(b));
                 continue;
             }
             const auto na = comeNumero(a), nb = comeNumero(b);
@@ -163,6 +223,25 @@ private:
             else
                 a = numero(op == QLatin1Char('+') ? *na + *nb : *na - *nb);
         }
+    }
+
+    // Two texts joined: at most CaratteriMassimi characters (beyond, the
+    // workbook's #VALORE!), and the recomputation's joins within their total.
+    Valore unisci(const QString &a, const QString &b)
+    {
+        const qint64 n = qint64(a.size()) + b.size();
+        if (n > FoglioElettronico::CaratteriMassimi) {
+            m_f.SegnaLimite(QStringLiteral("un testo supera i %1 caratteri")
+                                .arg(QLocale(QLocale::Italian).toString(FoglioElettronico::CaratteriMassimi)));
+            return errore("#VALORE!");
+        }
+        m_f.m_stato.caratteri += n;
+        if (m_f.m_stato.caratteri > FoglioElettronico::CaratteriUnitiMassimi) {
+            m_f.SegnaLimite(QStringLiteral("i testi uniti nel foglio superano i %1 caratteri")
+                                .arg(QLocale(QLocale::Italian).toString(FoglioElettronico::CaratteriUnitiMassimi)));
+            return errore("#LIMITE!");
+        }
+        return testo(a + b);
     }
 
     Valore prodotto()
@@ -193,18 +272,23 @@ private:
         }
     }
 
+    // Signs before a value: "+" leaves it as it is, each "-" turns a number.
     Valore unario()
     {
-        if (prendi(QStringLiteral("-"))) {
-            const Valore v = unario();
-            if (eErrore(v))
-                return v;
-            const auto n = comeNumero(v);
-            return n ? numero(-*n) : errore("#VALORE!");
+        bool meno = false, conMeno = false;
+        for (;;) {
+            if (prendi(QLatin1Char('-'))) {
+                meno = !meno;
+                conMeno = true;
+            } else if (!prendi(QLatin1Char('+'))) {
+                break;
+            }
         }
-        if (prendi(QStringLiteral("+")))
-            return unario();
-        return primario();
+        const Valore v = primario();
+        if (!conMeno || eErrore(v))
+            return v;
+        const auto n = comeNumero(v);
+        return n ? numero(meno ? -*n : *n) : errore("#VALORE!");
     }
 
     Valore primario()
@@ -218,7 +302,7 @@ private:
         if (c == QLatin1Char('(')) {
             ++m_p;
             const Valore v = confronto();
-            if (!prendi(QStringLiteral(")")))
+            if (!prendi(QLatin1Char(')')))
                 sbaglio("#NOME?");
             return v;
         }
@@ -236,7 +320,7 @@ private:
                 }
                 s += m_t[m_p++];
             }
-            if (!prendi(QStringLiteral("\"")))
+            if (!prendi(QLatin1Char('"')))
                 sbaglio("#NOME?");
             return testo(s);
         }
@@ -245,16 +329,13 @@ private:
             while (m_p < m_t.size() && (m_t[m_p].isDigit() || m_t[m_p] == QLatin1Char('.')))
                 ++m_p;
             bool ok = false;
-            const double n = m_t.mid(inizio, m_p - inizio).toDouble(&ok);
+            const double n = QStringView(m_t).mid(inizio, m_p - inizio).toDouble(&ok);
             if (!ok)
                 sbaglio("#NOME?");
             return numero(n);
         }
         if (c.isLetter()) {
-            const int inizio = m_p;
-            while (m_p < m_t.size() && (m_t[m_p].isLetterOrNumber() || m_t[m_p] == QLatin1Char('$')))
-                ++m_p;
-            const QString nome = m_t.mid(inizio, m_p - inizio).toUpper();
+            const QString nome = nomeAvanti().toUpper();
             spazi();
             if (m_p < m_t.size() && m_t[m_p] == QLatin1Char('('))
                 return funzione(nome);
@@ -263,48 +344,54 @@ private:
                 sbaglio("#NOME?");
                 return errore("#NOME?");
             }
-            return m_f.Calcola(r, col, m_inCorso);
+            return m_f.Calcola(r, col);
         }
         sbaglio("#NOME?");
         return errore("#NOME?");
     }
 
-    // Arguments of a function: each an expression, or a range A1:B2 whose
-    // cells are given one by one.
-    QVector<QVector<Valore>> argomenti()
+    // A name or a reference from here on ("SUM", "$A$3").
+    QString nomeAvanti()
     {
-        QVector<QVector<Valore>> out;
+        const int inizio = m_p;
+        while (m_p < m_t.size() && (m_t[m_p].isLetterOrNumber() || m_t[m_p] == QLatin1Char('$')))
+            ++m_p;
+        return m_t.mid(inizio, m_p - inizio);
+    }
+
+    // Arguments of a function: each an expression, or a range A1:B2. A range
+    // reaching outside the sheet is the reference error.
+    QVector<Argomento> argomenti()
+    {
+        QVector<Argomento> out;
         ++m_p;   // "("
-        if (prendi(QStringLiteral(")")))
+        if (prendi(QLatin1Char(')')))
             return out;
         for (;;) {
             spazi();
             const int inizio = m_p;
-            QVector<Valore> arg;
-            int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
-            int q = m_p;
-            while (q < m_t.size() && (m_t[q].isLetterOrNumber() || m_t[q] == QLatin1Char('$')))
-                ++q;
-            if (q < m_t.size() && m_t[q] == QLatin1Char(':')
-                && FoglioElettronico::DaNomeCella(m_t.mid(inizio, q - inizio).toUpper().remove(QLatin1Char('$')), r1, c1)) {
-                int e = q + 1;
-                while (e < m_t.size() && (m_t[e].isLetterOrNumber() || m_t[e] == QLatin1Char('$')))
-                    ++e;
-                if (!FoglioElettronico::DaNomeCella(m_t.mid(q + 1, e - q - 1).toUpper().remove(QLatin1Char('$')), r2, c2)) {
+            Argomento arg;
+            const QString primo = nomeAvanti().toUpper().remove(QLatin1Char('$'));
+            if (m_p < m_t.size() && m_t[m_p] == QLatin1Char(':') && FoglioElettronico::DaNomeCella(primo, arg.r1, arg.c1)) {
+                ++m_p;
+                const QString secondo = nomeAvanti().toUpper().remove(QLatin1Char('$'));
+                if (!FoglioElettronico::DaNomeCella(secondo, arg.r2, arg.c2)) {
                     sbaglio("#RIF!");
                     return out;
                 }
-                m_p = e;
-                for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r)
-                    for (int c = std::min(c1, c2); c <= std::max(c1, c2); ++c)
-                        arg << m_f.Calcola(r, c, m_inCorso);
+                const auto dentro = [this](int r, int c) { return r <= m_f.m_righe && c <= m_f.m_colonne; };
+                if (dentro(arg.r1, arg.c1) && dentro(arg.r2, arg.c2))
+                    arg.intervallo = true;
+                else
+                    arg.valore = errore("#RIF!");
             } else {
-                arg << confronto();
+                m_p = inizio;
+                arg.valore = confronto();
             }
             out << arg;
-            if (prendi(QStringLiteral(",")) || prendi(QStringLiteral(";")))
+            if (prendi(QLatin1Char(',')) || prendi(QLatin1Char(';')))
                 continue;
-            if (!prendi(QStringLiteral(")")))
+            if (!prendi(QLatin1Char(')')))
                 sbaglio("#NOME?");
             return out;
         }
@@ -312,25 +399,36 @@ private:
 
     Valore funzione(const QString &nome)
     {
-        const QVector<QVector<Valore>> a = argomenti();
-        auto unico = [&a](int i) { return i < a.size() && a[i].size() == 1 ? a[i][0] : errore("#VALORE!"); };
+        const QVector<Argomento> a = argomenti();
+        auto unico = [&a](int i) { return i < a.size() && !a[i].intervallo ? a[i].valore : errore("#VALORE!"); };
         if (nome == QLatin1String("SUM") || nome == QLatin1String("SOMMA")) {
             // Numbers add; in a range texts and logical values count nothing,
             // given directly they count as numbers or are an error.
             double s = 0;
-            for (const auto &arg : a)
-                for (const Valore &v : arg) {
+            for (const Argomento &arg : a) {
+                if (!arg.intervallo) {
+                    const Valore &v = arg.valore;
                     if (eErrore(v))
                         return v;
                     if (v.tipo == Valore::Tipo::Numero) {
                         s += v.numero;
-                    } else if (arg.size() == 1 && v.tipo != Valore::Tipo::Vuoto) {
+                    } else if (v.tipo != Valore::Tipo::Vuoto) {
                         const auto n = comeNumero(v);
                         if (!n)
                             return errore("#VALORE!");
                         s += *n;
                     }
+                    continue;
                 }
+                for (int r = std::min(arg.r1, arg.r2); r <= std::max(arg.r1, arg.r2); ++r)
+                    for (int c = std::min(arg.c1, arg.c2); c <= std::max(arg.c1, arg.c2); ++c) {
+                        const Valore v = m_f.Calcola(r, c);
+                        if (eErrore(v))
+                            return v;
+                        if (v.tipo == Valore::Tipo::Numero)
+                            s += v.numero;
+                    }
+            }
             return numero(s);
         }
         if (nome == QLatin1String("IF") || nome == QLatin1String("SE")) {
@@ -347,6 +445,8 @@ private:
             return a.size() == 3 ? unico(2) : logico(false);
         }
         if (nome == QLatin1String("ROUND") || nome == QLatin1String("ARROTONDA")) {
+            if (a.size() != 2)
+                return errore("#VALORE!");
             const Valore v = unico(0), d = unico(1);
             if (eErrore(v))
                 return v;
@@ -355,9 +455,11 @@ private:
             const auto nv = comeNumero(v), nd = comeNumero(d);
             if (!nv || !nd)
                 return errore("#VALORE!");
-            return numero(arrotonda(*nv, int(*nd)));
+            return numero(arrotonda(*nv, *nd));
         }
         if (nome == QLatin1String("ABS") || nome == QLatin1String("ASS")) {
+            if (a.size() != 1)
+                return errore("#VALORE!");
             const Valore v = unico(0);
             if (eErrore(v))
                 return v;
@@ -369,9 +471,9 @@ private:
     }
 
     FoglioElettronico &m_f;
-    QVector<int> &m_inCorso;
     QString m_t;
     int m_p = 0;
+    int m_livello = 0;
     QString m_errore;
 };
 
@@ -402,7 +504,7 @@ bool FoglioElettronico::ImpostaTesto(int riga, int colonna, const QString &t)
     if (riga < 1 || colonna < 1 || riga > m_righe || colonna > m_colonne)
         return false;
     Cella c = CellaA(riga, colonna);
-    if (c.bloccata)
+    if (c.bloccata || t.size() > CaratteriMassimi)
         return false;
     c.testo = t;
     ImpostaCella(riga, colonna, c);
@@ -424,7 +526,7 @@ QString FoglioElettronico::TestoMostrato(int riga, int colonna) const
     case Valore::Tipo::Errore: return v.testo;
     case Valore::Tipo::Numero: break;
     }
-    const int d = CellaA(riga, colonna).decimali;
+    const int d = std::min(CellaA(riga, colonna).decimali, DecimaliMassimi);
     if (d >= 0)
         return FormattaNumeroItaliano(v.numero, d);
     QString t = FormattaNumeroItaliano(v.numero, 10);
@@ -444,9 +546,12 @@ QString FoglioElettronico::NomeCella(int riga, int colonna)
 bool FoglioElettronico::DaNomeCella(const QString &nome, int &riga, int &colonna)
 {
     int i = 0, c = 0;
-    while (i < nome.size() && nome[i] >= QLatin1Char('A') && nome[i] <= QLatin1Char('Z'))
-        c = c * 26 + (nome[i++].unicode() - u'A' + 1);
-    if (i == 0 || i > 3 || i == nome.size())
+    for (; i < nome.size() && nome[i] >= QLatin1Char('A') && nome[i] <= QLatin1Char('Z'); ++i) {
+        if (i == 3)
+            return false;   // at most three letters: "ZZZ"
+        c = c * 26 + (nome[i].unicode() - u'A' + 1);
+    }
+    if (i == 0 || i == nome.size())
         return false;
     bool ok = false;
     const int r = nome.mid(i).toInt(&ok);
@@ -460,29 +565,77 @@ bool FoglioElettronico::DaNomeCella(const QString &nome, int &riga, int &colonna
 void FoglioElettronico::Ricalcola()
 {
     m_valori.clear();
-    QVector<int> inCorso;
-    for (auto it = m_celle.cbegin(); it != m_celle.cend(); ++it)
-        Calcola(it.key() / 1000, it.key() % 1000, inCorso);
+    m_stato = StatoCalcolo();
+    QList<int> chiavi = m_celle.keys();
+    std::sort(chiavi.begin(), chiavi.end());
+    for (const int k : std::as_const(chiavi)) {
+        // A cell whose computation went too deep waits for the cell where it
+        // stopped, which is computed first from the top; the cells waiting
+        // count as in course, so that a cycle through them is still one.
+        QVector<int> radici{k};
+        while (!radici.isEmpty()) {
+            const int r = radici.last();
+            m_stato.rinvio = -1;
+            m_stato.inAttesa.remove(r);
+            if (!m_valori.contains(r))
+                Calcola(r / 1000, r % 1000);
+            if (m_stato.rinvio >= 0) {
+                m_stato.inAttesa.insert(r);
+                radici << m_stato.rinvio;
+            } else {
+                radici.removeLast();
+            }
+        }
+    }
+    m_stato.rinvio = -1;
 }
 
-FoglioElettronico::Valore FoglioElettronico::Calcola(int riga, int colonna, QVector<int> &inCorso)
+void FoglioElettronico::SegnaLimite(const QString &motivo)
 {
+    // A computation given up for a deeper one is made again, and tells then.
+    if (!m_stato.limite.isEmpty() || m_stato.rinvio >= 0)
+        return;
+    m_stato.limite = motivo;
+    if (!m_stato.inCorso.isEmpty())
+        m_stato.limite += QStringLiteral(" (cella %1)").arg(NomeCella(m_stato.inCorso.last() / 1000, m_stato.inCorso.last() % 1000));
+}
+
+FoglioElettronico::Valore FoglioElettronico::Calcola(int riga, int colonna)
+{
+    // The cells above this nesting wait for what lies deeper.
+    constexpr int LivelloRinvio = 256;
     if (riga < 1 || colonna < 1 || riga > m_righe || colonna > m_colonne)
         return errore("#RIF!");
+    // Every read counts, an empty cell's and a computed one's too.
+    if (++m_stato.passi > PassiMassimi) {
+        SegnaLimite(QStringLiteral("il calcolo del foglio supera le %1 letture di celle")
+                        .arg(QLocale(QLocale::Italian).toString(PassiMassimi)));
+        return errore("#LIMITE!");
+    }
     const int k = chiave(riga, colonna);
     if (const auto it = m_valori.constFind(k); it != m_valori.cend())
         return *it;
-    if (inCorso.contains(k))
+    if (m_stato.rinvio >= 0)
+        return errore("#LIMITE!");   // given up, made again later
+    const auto cella = m_celle.constFind(k);
+    if (cella == m_celle.cend())
+        return Valore();
+    if (m_stato.inCorso.contains(k) || m_stato.inAttesa.contains(k))
         return errore("#CICLO!");
-    const QString t = CellaA(riga, colonna).testo;
     Valore v;
-    if (t.startsWith(QLatin1Char('='))) {
-        inCorso << k;
-        v = ValutatoreFormula(*this, inCorso, t.mid(1)).Valuta();
-        inCorso.removeLast();
+    if (const QString &t = cella->testo; t.startsWith(QLatin1Char('='))) {
+        if (m_stato.livello > LivelloRinvio && !m_stato.inCorso.isEmpty()) {
+            m_stato.rinvio = k;
+            return errore("#LIMITE!");
+        }
+        m_stato.inCorso << k;
+        v = ValutatoreFormula(*this, t.mid(1)).Valuta();
+        m_stato.inCorso.removeLast();
+        if (m_stato.rinvio >= 0)
+            return v;
     } else if (t.isEmpty()) {
         v = Valore();
-    } else if (const auto n = LeggiDoubleItaliano(t); n && CellaA(riga, colonna).tipo == Tipo::Normale) {
+    } else if (const auto n = LeggiDoubleItaliano(t); n && cella->tipo == Tipo::Normale) {
         v = numero(*n);
     } else {
         v = testo(t);
@@ -554,38 +707,70 @@ std::optional<FoglioElettronico> FoglioElettronico::DaJson(const QByteArray &jso
     if (righe < 1 || colonne < 1 || righe > 999 || colonne > 702)
         return rifiuta(QStringLiteral("dimensioni del foglio non valide"));
     FoglioElettronico f(righe, colonne);
-    f.m_punti = r.value(QStringLiteral("punti")).toDouble(10);
+    // The sizes a sheet shows: fonts up to the workbook's 409 points, widths
+    // up to its 255 characters.
+    const auto punti = [](const QJsonValue &v, double assente) -> std::optional<double> {
+        const double p = v.toDouble(assente);
+        return p == assente || (p >= 1 && p <= 409) ? std::optional<double>(p) : std::nullopt;
+    };
+    const auto puntiFoglio = punti(r.value(QStringLiteral("punti")), 10);
+    if (!puntiFoglio)
+        return rifiuta(QStringLiteral("dimensione del carattere del foglio non valida"));
+    f.m_punti = *puntiFoglio;
     const QJsonObject larghezze = r.value(QStringLiteral("larghezzeColonne")).toObject();
     for (auto it = larghezze.begin(); it != larghezze.end(); ++it) {
         int rr = 0, cc = 0;
-        if (DaNomeCella(it.key() + QStringLiteral("1"), rr, cc))
-            f.m_larghezze.insert(cc, it.value().toDouble());
+        const double l = it.value().toDouble(-1);
+        if (!DaNomeCella(it.key() + QStringLiteral("1"), rr, cc) || cc > colonne || l < 0 || l > 255)
+            return rifiuta(QStringLiteral("larghezza della colonna %1 non valida").arg(it.key().left(8)));
+        f.m_larghezze.insert(cc, l);
     }
+    const QString massimo = QLocale(QLocale::Italian).toString(CaratteriMassimi);
     for (const QJsonValue &v : r.value(QStringLiteral("celle")).toArray()) {
         const QJsonObject o = v.toObject();
         int rr = 0, cc = 0;
-        if (!DaNomeCella(o.value(QStringLiteral("cella")).toString(), rr, cc) || rr > righe || cc > colonne)
-            return rifiuta(QStringLiteral("cella non valida: ") + o.value(QStringLiteral("cella")).toString());
+        const QString nome = o.value(QStringLiteral("cella")).toString();
+        if (!DaNomeCella(nome, rr, cc) || rr > righe || cc > colonne)
+            return rifiuta(QStringLiteral("cella non valida: ") + nome.left(16));
         Cella c;
         c.testo = o.value(QStringLiteral("testo")).toString();
+        if (c.testo.size() > CaratteriMassimi)
+            return rifiuta(QStringLiteral("il testo della cella %1 supera i %2 caratteri").arg(nome, massimo));
         c.tipo = o.value(QStringLiteral("tipo")).toString() == QLatin1String("spunta") ? Tipo::Spunta : Tipo::Normale;
-        c.decimali = o.value(QStringLiteral("decimali")).toInt(-1);
+        const double decimali = o.value(QStringLiteral("decimali")).toDouble(-1);
+        if (decimali != -1 && (decimali < 0 || decimali > DecimaliMassimi || decimali != std::floor(decimali)))
+            return rifiuta(QStringLiteral("decimali della cella %1 non validi (da 0 a %2)").arg(nome).arg(DecimaliMassimi));
+        c.decimali = int(decimali);
         c.grassetto = o.value(QStringLiteral("grassetto")).toBool();
-        c.punti = o.value(QStringLiteral("punti")).toDouble(0);
+        const auto puntiCella = punti(o.value(QStringLiteral("punti")), 0);
+        if (!puntiCella)
+            return rifiuta(QStringLiteral("dimensione del carattere della cella %1 non valida").arg(nome));
+        c.punti = *puntiCella;
         const QString a = o.value(QStringLiteral("allineamento")).toString();
         for (int i = 0; i < 4; ++i)
             if (a == QLatin1String(nomiAllineamento[i]))
                 c.allineamento = Allineamento(i);
         c.bloccata = o.value(QStringLiteral("bloccata")).toBool();
         c.nota = o.value(QStringLiteral("nota")).toString();
+        if (c.nota.size() > CaratteriMassimi)
+            return rifiuta(QStringLiteral("la nota della cella %1 supera i %2 caratteri").arg(nome, massimo));
         f.m_celle.insert(chiave(rr, cc), c);
     }
     f.Ricalcola();
+    // A sheet whose formulas go beyond what a sheet computes is no sheet of ours.
+    if (!f.LimiteSuperato().isEmpty())
+        return rifiuta(f.LimiteSuperato());
     return f;
 }
 
 bool FoglioElettronico::Salva(const QString &percorso, QString *errore) const
 {
+    // What could not be read back is not written.
+    if (!m_stato.limite.isEmpty()) {
+        if (errore)
+            *errore = QStringLiteral("il foglio non potrebbe essere riaperto: ") + m_stato.limite;
+        return false;
+    }
     QSaveFile file(percorso);
     if (!file.open(QIODevice::WriteOnly) || file.write(InJson()) < 0 || !file.commit()) {
         if (errore)
@@ -603,7 +788,12 @@ std::optional<FoglioElettronico> FoglioElettronico::Carica(const QString &percor
             *errore = file.errorString();
         return std::nullopt;
     }
-    return DaJson(file.readAll(), errore);
+    if (file.size() > ByteMassimiFile) {
+        if (errore)
+            *errore = QStringLiteral("il file supera i %1 MB di un foglio di calcolo").arg(ByteMassimiFile / (1024 * 1024));
+        return std::nullopt;
+    }
+    return DaJson(file.read(ByteMassimiFile + 1), errore);
 }
 
 bool FoglioElettronico::EsportaXlsx(const QString &percorso, const QString &nomeFoglio, QString *errore) const
@@ -639,7 +829,7 @@ bool FoglioElettronico::EsportaXlsx(const QString &percorso, const QString &nome
             format_set_bold(f);
         format_set_font_size(f, c.punti > 0 ? c.punti : m_punti);
         if (c.decimali >= 0)
-            format_set_num_format(f, c.decimali == 0 ? "#,##0" : (QStringLiteral("#,##0.") + QString(c.decimali, QLatin1Char('0'))).toLatin1().constData());
+            format_set_num_format(f, c.decimali == 0 ? "#,##0" : (QStringLiteral("#,##0.") + QString(std::min(c.decimali, DecimaliMassimi), QLatin1Char('0'))).toLatin1().constData());
         if (c.allineamento == Allineamento::Sinistra)
             format_set_align(f, LXW_ALIGN_LEFT);
         else if (c.allineamento == Allineamento::Centro)

@@ -11,9 +11,22 @@
 // in SUM ("G3:G10"), + - * / and unary minus, & (joins texts), comparisons
 // = <> < > <= >=, parentheses, and the functions SUM, IF, ROUND and ABS.
 // Rows and columns are counted from 1; column 1 is "A".
+//
+// Whatever a file or the keyboard gives, a recomputation ends, in bounded
+// time and memory: a formula nests at most LivelliMassimi levels of
+// parentheses and functions (signs are read one after the other), a text
+// holds at most CaratteriMassimi characters, a range lies inside the sheet,
+// and a recomputation reads at most PassiMassimi cells and joins at most
+// CaratteriUnitiMassimi characters; a file holds at most ByteMassimiFile.
+// Beyond them a cell shows an error value (#LIMITE!, or #VALORE! for a text
+// too long, #RIF! for a range outside the sheet); a number that is no longer
+// finite shows #NUM!. A chain of cells referring to one another may be as
+// long as the sheet: it is computed from its far end, never by a recursion
+// as deep as the chain.
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -49,6 +62,13 @@ public:
         bool operator==(const Valore &) const = default;
     };
 
+    static constexpr int LivelliMassimi = 64;
+    static constexpr int CaratteriMassimi = 32767;
+    static constexpr int DecimaliMassimi = 15;
+    static constexpr qint64 PassiMassimi = 5'000'000;
+    static constexpr qint64 CaratteriUnitiMassimi = 8'000'000;
+    static constexpr qint64 ByteMassimiFile = 16 * 1024 * 1024;
+
     FoglioElettronico(int righe = 20, int colonne = 8);
 
     int Righe() const { return m_righe; }
@@ -62,10 +82,14 @@ public:
     const Cella &CellaA(int riga, int colonna) const;
     // Sets a whole cell (the template); the values follow.
     void ImpostaCella(int riga, int colonna, const Cella &cella);
-    // What the user types into a cell: refused (false) on a locked cell.
+    // What the user types into a cell: refused (false) on a locked cell and
+    // for a text longer than CaratteriMassimi.
     bool ImpostaTesto(int riga, int colonna, const QString &testo);
 
     Valore ValoreA(int riga, int colonna) const;
+    // The first limit the last recomputation reached, with its cell; empty
+    // when none was.
+    const QString &LimiteSuperato() const { return m_stato.limite; }
     // The value as the sheet shows it: numbers under the Italian rules with
     // the cell's decimals, logical values as VERO / FALSO.
     QString TestoMostrato(int riga, int colonna) const;
@@ -75,7 +99,9 @@ public:
     static bool DaNomeCella(const QString &nome, int &riga, int &colonna);
 
     // The JSON form and the file (written atomically); the error names the
-    // cause, empty when it went well.
+    // cause, empty when it went well. A file that breaks a limit of the
+    // sheet (its size, a text, a format, a formula's nesting or work) is
+    // refused.
     QByteArray InJson() const;
     static std::optional<FoglioElettronico> DaJson(const QByteArray &json, QString *errore);
     bool Salva(const QString &percorso, QString *errore) const;
@@ -91,8 +117,22 @@ public:
 
 private:
     static int chiave(int riga, int colonna) { return riga * 1000 + colonna; }
+    // Every value again, cell by cell in the sheet's order.
     void Ricalcola();
-    Valore Calcola(int riga, int colonna, QVector<int> &inCorso);
+    Valore Calcola(int riga, int colonna);
+    void SegnaLimite(const QString &motivo);
+
+    // The state of one recomputation.
+    struct StatoCalcolo
+    {
+        QVector<int> inCorso;    // the cells being computed, outermost first
+        QSet<int> inAttesa;      // cells whose computation waits for a deeper one's
+        int livello = 0;         // the nesting reached over the cells in course
+        int rinvio = -1;         // the cell to compute first: the nesting grew too deep
+        qint64 passi = 0;        // cells read
+        qint64 caratteri = 0;    // characters of the texts joined
+        QString limite;          // the first limit reached, and where
+    };
 
     int m_righe;
     int m_colonne;
@@ -100,5 +140,6 @@ private:
     QHash<int, Cella> m_celle;
     QHash<int, double> m_larghezze;
     QHash<int, Valore> m_valori;
+    StatoCalcolo m_stato;
     friend class ValutatoreFormula;
 };

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -24,20 +25,44 @@ void proteggiFile(const QString &percorso)
     QFile::setPermissions(percorso, PermessiFilePersonale);
 }
 
+// The settings file is read once and kept while the program runs: every
+// QSettings on the same file shares that copy, and only checks that the file
+// has not changed since (its size and time), instead of reading it all again
+// for each value. A file of many keys made each value cost the whole file.
+QString percorsoTenuto()
+{
+    static QMutex guardia;
+    static QString tenuto;
+    static QSettings *copia = nullptr; // never deleted: it must outlive every other QSettings
+    const QString percorso = PercorsoImpostazioni();
+    QMutexLocker blocco(&guardia);
+    if (!copia || tenuto != percorso) {
+        delete copia;
+        copia = new QSettings(percorso, QSettings::IniFormat);
+        tenuto = percorso;
+    }
+    return percorso;
+}
+
 } // namespace
 
 QString LeggiImpostazione(const QString &sezione, const QString &chiave, const QString &predefinito)
 {
-    QSettings s(PercorsoImpostazioni(), QSettings::IniFormat);
+    QSettings s(percorsoTenuto(), QSettings::IniFormat);
     return s.value(chiaveCompleta(sezione, chiave), predefinito).toString();
 }
 
 void ScriviImpostazione(const QString &sezione, const QString &chiave, const QString &valore)
 {
-    const QString percorso = PercorsoImpostazioni();
+    const QString percorso = percorsoTenuto();
     {
         QSettings s(percorso, QSettings::IniFormat);
-        s.setValue(chiaveCompleta(sezione, chiave), valore);
+        // The start writes back values that seldom change: an unchanged value
+        // does not rewrite the file.
+        const QString k = chiaveCompleta(sezione, chiave);
+        if (s.contains(k) && s.value(k).toString() == valore)
+            return;
+        s.setValue(k, valore);
         s.sync();
     }
     proteggiFile(percorso);
@@ -45,10 +70,11 @@ void ScriviImpostazione(const QString &sezione, const QString &chiave, const QSt
 
 void EliminaImpostazione(const QString &sezione, const QString &chiave)
 {
-    QSettings s(PercorsoImpostazioni(), QSettings::IniFormat);
+    const QString percorso = percorsoTenuto();
+    QSettings s(percorso, QSettings::IniFormat);
     s.remove(chiaveCompleta(sezione, chiave));
     s.sync();
-    proteggiFile(PercorsoImpostazioni());
+    proteggiFile(percorso);
 }
 
 // Scrambling. Each character code c gets a random factor r (100..999);

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-// Part name (as stored in the zip, e.g. "word/document.xml") -> content.
+// Entry name (as stored in the zip, e.g. "word/document.xml") -> content.
 using PartiPacchetto = QMap<QString, QByteArray>;
 
 // Reads every file of the zip; nothing when the file is missing or is not a

@@ -38,7 +38,7 @@ QString sotto(QStandardPaths::StandardLocation dove)
 
 } // namespace
 
-bool CreaPercorso(const QString &cartella, QFileDevice::Permissions permessi)
+bool CreaPercorso(const QString &cartella, QFileDevice::Permissions permessi, QStringList *create)
 {
     if (cartella.isEmpty())
         return false;
@@ -60,8 +60,71 @@ bool CreaPercorso(const QString &cartella, QFileDevice::Permissions permessi)
         }
         // mkdir applies the umask; the mode is set as such.
         QFile::setPermissions(c, permessi);
+        if (create)
+            create->append(c);
     }
     return QFileInfo(assoluta).isDir();
+}
+
+CartelleNuove::~CartelleNuove()
+{
+    // rmdir removes only an empty folder: what another program put there stays.
+    for (auto c = m_create.crbegin(); c != m_create.crend(); ++c)
+        QDir().rmdir(*c);
+}
+
+QString CartellaProgramma()
+{
+    const QString eseguibile = QCoreApplication::applicationDirPath();
+    const QString installata = QDir::cleanPath(eseguibile + QStringLiteral("/../share/") + NomeCartellaProgramma);
+    return QFileInfo(installata).isDir() ? installata : eseguibile;
+}
+
+namespace {
+
+// The path as the system resolves it: the longest part that exists with its
+// links followed, then the rest as written.
+QString percorsoReale(const QString &assoluto)
+{
+    QString esistente = assoluto;
+    QStringList resto;
+    while (!QFileInfo::exists(esistente) && QFileInfo(esistente).path() != esistente) {
+        resto.prepend(QFileInfo(esistente).fileName());
+        esistente = QFileInfo(esistente).path();
+    }
+    const QString reale = QFileInfo(esistente).canonicalFilePath();
+    resto.prepend(reale.isEmpty() ? esistente : reale);
+    return QDir::cleanPath(resto.join(QLatin1Char('/')));
+}
+
+bool cartellaDiSistema(const QString &reale)
+{
+    // The folders of the system itself and all they hold.
+    static const QStringList alberi = {"/bin", "/boot", "/dev", "/etc", "/lib", "/lib32", "/lib64",
+                                       "/libx32", "/proc", "/sbin", "/sys", "/usr"};
+    // Folders shared by the whole system whose subfolders may hold data.
+    static const QStringList cartelle = {"/", "/home", "/media", "/mnt", "/opt", "/run", "/srv", "/tmp", "/var"};
+    if (cartelle.contains(reale))
+        return true;
+    for (const QString &a : alberi)
+        if (reale == a || reale.startsWith(a + QLatin1Char('/')))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString MotivoCartellaDatiNonValida(const QString &cartella)
+{
+    if (cartella.isEmpty() || QDir::isRelativePath(cartella))
+        return QStringLiteral("non è un percorso completo: va indicata a partire dalla radice, con «/» in testa, "
+                              "altrimenti indicherebbe una cartella diversa secondo la cartella da cui si avvia il programma");
+    if (cartella.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return QStringLiteral("passa per «..»: va indicata senza risalire di cartella");
+    const QString reale = percorsoReale(QDir::cleanPath(cartella));
+    if (cartellaDiSistema(reale))
+        return QStringLiteral("è una cartella del sistema (%1), che non può contenere l'archivio").arg(reale);
+    return QString();
 }
 
 QString CartellaConfigurazione() { return sotto(QStandardPaths::GenericConfigLocation); }

@@ -10,6 +10,7 @@
 
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 
 // Folder of the settings store and of Finestre.ini (created on demand).
 QString CartellaConfigurazione();
@@ -30,5 +31,36 @@ inline constexpr QFileDevice::Permissions PermessiCartellaDati =
 inline constexpr QFileDevice::Permissions PermessiFileDati = PermessiFilePersonale | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
 
 // Creates the folder and each missing folder above it with the mode (folders
-// that exist keep theirs); true when the folder exists afterwards.
-bool CreaPercorso(const QString &cartella, QFileDevice::Permissions permessi);
+// that exist keep theirs); true when the folder exists afterwards. The folders
+// it made are added to create, from the top one down.
+bool CreaPercorso(const QString &cartella, QFileDevice::Permissions permessi, QStringList *create = nullptr);
+
+// Folders made for a step that may fail: when it ends without conserva(),
+// those of them still empty are removed, so a failed step leaves no folder.
+class CartelleNuove
+{
+public:
+    CartelleNuove() = default;
+    CartelleNuove(const CartelleNuove &) = delete;
+    CartelleNuove &operator=(const CartelleNuove &) = delete;
+    ~CartelleNuove();
+    bool crea(const QString &cartella, QFileDevice::Permissions permessi) { return CreaPercorso(cartella, permessi, &m_create); }
+    void conserva() { m_create.clear(); }
+
+private:
+    QStringList m_create;
+};
+
+// The folder of the program's own read-only files (the shipped archive and
+// the dates of its data, the pictures and the manual looked for beside the
+// program): <prefix>/share/nerilo when the program runs from <prefix>/bin,
+// else the folder of the executable (a build folder). Found from where the
+// program is, never from a path built into it.
+inline const QString NomeCartellaProgramma = QStringLiteral("nerilo");
+QString CartellaProgramma();
+
+// Why a data folder cannot be used, or an empty text: a path that is not
+// complete (it would name another folder from each folder the program is
+// started in), one through "..", or a folder of the system (the root, /usr,
+// /etc, ...), also when a symbolic link leads there.
+QString MotivoCartellaDatiNonValida(const QString &cartella);

@@ -1,56 +1,186 @@
 #include "platform/SorgenteJet.h"
 #include "core/Money.h"
 #include "platform/Database.h"
+#include "platform/ProtocolloJet.h"
 
-// Debian's mdbtools.h includes glib.h inside its extern "C" block: glib's
-// C++ parts must be seen first.
-#include <glib.h>
-#include <mdbtools.h>
-
-#include <QFile>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QtEndian>
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
-#include <cstring>
-#include <locale.h>
 
 namespace {
 
-// Memos are read whole up to this size (libmdb cuts at its bind size).
-constexpr std::size_t DimensioneLegame = 1 << 20;
+using namespace ProtocolloJet;
 
-// libmdb formats through the C library under LC_NUMERIC, which Qt takes from
-// the environment: every call into it runs under the C locale.
-class LocaleC
+// Processor time of one run of the reading process: libmdb reads a hundred
+// megabytes a second and more, so this is many times what a sound file
+// needs, and a loop ends within it.
+constexpr int SecondiDiBase = 2;
+constexpr qint64 ByteAlSecondo = qint64(16) << 20;
+// A process that says nothing for this long is stuck, whatever it does
+// (slow media included: libmdb reads a page in far less).
+constexpr int SilenzioMassimoMs = 60000;
+
+DatabaseError danneggiato(const QString &percorso, const QString &perché)
+{
+    return DatabaseError(QStringLiteral("Il file %1 è danneggiato o non è un archivio della versione precedente.").arg(percorso), 0,
+                         DatabaseError::Causa::Danneggiato, QStringLiteral("Lettura Jet di %1: %2").arg(percorso, perché));
+}
+
+// A message's content cut short or not as the protocol has it.
+struct Incompleto
+{
+};
+
+class Cursore
 {
 public:
-    LocaleC() : m_c(newlocale(LC_ALL_MASK, "C", nullptr)), m_prima(m_c ? uselocale(m_c) : nullptr) {}
-    ~LocaleC()
+    Cursore(const char *p, qsizetype n) : m_p(p), m_fine(p + n) {}
+    bool finito() const { return m_p == m_fine; }
+
+    quint8 u8()
     {
-        if (m_c) {
-            uselocale(m_prima);
-            freelocale(m_c);
-        }
+        serve(1);
+        return static_cast<quint8>(*m_p++);
+    }
+    quint32 u32() { return prendi<quint32>(); }
+    qint32 i32() { return prendi<qint32>(); }
+    qint64 i64() { return prendi<qint64>(); }
+    float f32() { return prendi<float>(); }
+    double f64() { return prendi<double>(); }
+    // A Testo: its bytes, valid as long as the message.
+    std::pair<const char *, quint32> testo()
+    {
+        const quint32 n = u32();
+        serve(n);
+        const char *p = m_p;
+        m_p += n;
+        return {p, n};
+    }
+    QString nome()
+    {
+        const auto [p, n] = testo();
+        return QString::fromUtf8(p, n);
     }
 
 private:
-    locale_t m_c;
-    locale_t m_prima;
+    void serve(qsizetype n)
+    {
+        if (m_fine - m_p < n)
+            throw Incompleto{};
+    }
+    template <typename T>
+    T prendi()
+    {
+        serve(sizeof(T));
+        const T v = qFromLittleEndian<T>(m_p);
+        m_p += sizeof(T);
+        return v;
+    }
+
+    const char *m_p;
+    const char *m_fine;
 };
 
-bool tabellaDiSistema(const MdbCatalogEntry *e)
+// One run of the reading process, its messages taken as they come.
+class Lettura
 {
-    return (static_cast<unsigned>(e->flags) & 0x80000002u) != 0 || QByteArray(e->object_name).startsWith("MSys");
-}
+public:
+    Lettura(const QString &file, const std::vector<int> &indici) : m_file(file)
+    {
+        const QString programma = PercorsoLettoreJet();
+        if (!QFileInfo(programma).isExecutable())
+            throw DatabaseError(QStringLiteral("Manca il programma che legge i file della versione per Windows (%1): reinstallare il programma.")
+                                    .arg(programma));
+        QStringList argomenti{QString::number(SecondiDiBase + QFileInfo(file).size() / ByteAlSecondo), file};
+        for (int i : indici)
+            argomenti << QString::number(i);
+        m_p.setStandardInputFile(QProcess::nullDevice());
+        m_p.setStandardErrorFile(QProcess::nullDevice());   // libmdb's complaints
+        m_p.start(programma, argomenti, QIODevice::ReadOnly);
+        if (!m_p.waitForStarted(SilenzioMassimoMs))
+            throw DatabaseError(QStringLiteral("Impossibile avviare il programma che legge i file della versione per Windows (%1): %2")
+                                    .arg(programma, m_p.errorString()));
+    }
 
-template <typename T>
-T leggiGrezzo(const MdbHandle *mdb, const MdbColumn *c)
-{
-    T v{};
-    std::memcpy(&v, mdb->pg_buf + c->cur_value_start, sizeof(T));
-    return v;
-}
+    ~Lettura()
+    {
+        if (m_p.state() != QProcess::NotRunning) {
+            m_p.kill();
+            m_p.waitForFinished(SilenzioMassimoMs);
+        }
+    }
+
+    // The next message; its content stays valid until the next call.
+    Messaggio prossimo(Cursore &contenuto)
+    {
+        if (!servono(Intestazione))
+            throw guasto();
+        const char *testa = m_buf.constData() + m_pos;
+        const quint32 n = qFromLittleEndian<quint32>(testa + 1);
+        if (!servono(Intestazione + qsizetype(n)))
+            throw guasto();
+        const auto tipo = static_cast<Messaggio>(static_cast<quint8>(m_buf.at(m_pos)));
+        contenuto = Cursore(m_buf.constData() + m_pos + Intestazione, n);
+        m_pos += Intestazione + qsizetype(n);
+        if (tipo == Errore)
+            throw danneggiato(m_file, QStringLiteral("libmdb rifiuta il file (codice %1)").arg(n > 0 ? contenuto.u8() : 0));
+        return tipo;
+    }
+
+    // The process's own end, after its last message.
+    void fine()
+    {
+        if (!m_p.waitForFinished(SilenzioMassimoMs) || m_p.exitStatus() != QProcess::NormalExit || m_p.exitCode() != 0)
+            throw guasto();
+    }
+
+    DatabaseError guasto()
+    {
+        if (m_p.state() != QProcess::NotRunning) {
+            m_p.kill();
+            m_p.waitForFinished(SilenzioMassimoMs);
+            return danneggiato(m_file, m_silenzio ? QStringLiteral("nessuna risposta per %1 s").arg(SilenzioMassimoMs / 1000)
+                                                  : QStringLiteral("risposta non valida"));
+        }
+        if (m_p.exitStatus() == QProcess::CrashExit)
+            return danneggiato(m_file, QStringLiteral("il lettore si è interrotto (segnale %1)").arg(m_p.exitCode()));
+        return danneggiato(m_file, QStringLiteral("il lettore è terminato con il codice %1").arg(m_p.exitCode()));
+    }
+
+private:
+    // At least n bytes of output past the ones taken.
+    bool servono(qsizetype n)
+    {
+        while (m_buf.size() - m_pos < n) {
+            if (m_pos > 0) {
+                m_buf.remove(0, m_pos);
+                m_pos = 0;
+            }
+            if (m_p.bytesAvailable() > 0) {
+                m_buf += m_p.readAllStandardOutput();
+                continue;
+            }
+            if (m_p.state() == QProcess::NotRunning)
+                return false;
+            if (!m_p.waitForReadyRead(SilenzioMassimoMs) && m_p.state() != QProcess::NotRunning) {
+                m_silenzio = true;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    QString m_file;
+    QProcess m_p;
+    QByteArray m_buf;
+    qsizetype m_pos = 0;
+    bool m_silenzio = false;
+};
 
 // A value sorts after Null; numbers, dates and texts each by their order.
 bool minore(const QVariant &a, const QVariant &b)
@@ -69,7 +199,57 @@ bool minore(const QVariant &a, const QVariant &b)
     return a.toDouble() < b.toDouble();
 }
 
+// The rows of a Righe message, one value per field.
+void aggiungiRighe(Cursore &c, const std::vector<Tipo> &tipi, std::vector<QVariantList> &righe)
+{
+    const qsizetype n = static_cast<qsizetype>(tipi.size());
+    for (quint32 quante = c.u32(); quante > 0; --quante) {
+        QVariantList riga;
+        riga.reserve(n);
+        for (const Tipo t : tipi) {
+            switch (t) {
+            case SiNo:
+                riga << QVariant(c.u8() != 0);
+                break;
+            case Intero:
+                riga << (c.u8() ? QVariant::fromValue<qint64>(c.i32()) : QVariant());
+                break;
+            case Valuta:
+                riga << (c.u8() ? QVariant::fromValue(Money::fromRaw(c.i64())) : QVariant());
+                break;
+            case Singolo:
+                riga << (c.u8() ? QVariant(static_cast<double>(c.f32())) : QVariant());
+                break;
+            case Doppio:
+                riga << (c.u8() ? QVariant(c.f64()) : QVariant());
+                break;
+            case Data:
+                riga << (c.u8() ? QVariant(DataJet(c.f64())) : QVariant());
+                break;
+            case Testo: {
+                // An empty text may be stored as Null or as empty: both
+                // read as no value.
+                const auto [p, l] = c.testo();
+                riga << (l > 0 ? QVariant(QString::fromUtf8(p, l)) : QVariant());
+                break;
+            }
+            case Nessuno:
+                riga << QVariant();   // pictures and other binary fields are not read
+                break;
+            }
+        }
+        righe.push_back(std::move(riga));
+    }
+    if (!c.finito())
+        throw Incompleto{};
+}
+
 } // namespace
+
+QString PercorsoLettoreJet()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(NomeEseguibile));
+}
 
 QDateTime DataJet(double giorni)
 {
@@ -86,197 +266,122 @@ QDateTime DataJet(double giorni)
     return QDateTime(d, QTime(0, 0).addSecs(static_cast<int>(secondi)));
 }
 
-struct SorgenteJet::Stato
+SorgenteJet::SorgenteJet(const QString &percorso) : m_percorso(percorso)
 {
-    MdbHandle *mdb = nullptr;
-    QStringList tabelle;
-    QList<QByteArray> nomiGrezzi;
-
-    struct Tabella
-    {
-        MdbTableDef *def = nullptr;
-        ~Tabella()
-        {
-            if (def)
-                mdb_free_tabledef(def);
-        }
-    };
-
-    std::unique_ptr<Tabella> apri(const QString &nome)
-    {
-        for (int i = 0; i < tabelle.size(); ++i)
-            if (NomiUguali(tabelle.at(i), nome)) {
-                auto t = std::make_unique<Tabella>();
-                t->def = mdb_read_table_by_name(mdb, nomiGrezzi[i].data(), MDB_TABLE);
-                if (!t->def || !mdb_read_columns(t->def))
-                    break;
-                return t;
-            }
-        throw DatabaseError(QStringLiteral("La tabella %1 non esiste nell'archivio della versione per Windows.").arg(nome), 0,
-                            DatabaseError::Causa::TabellaSconosciuta);
-    }
-};
-
-SorgenteJet::SorgenteJet(const QString &percorso) : m_percorso(percorso), m_stato(std::make_unique<Stato>())
-{
-    LocaleC c;
     if (RiconosciFormato(percorso) != FormatoFile::Jet)
         throw DatabaseError(QStringLiteral("Il file %1 non è un archivio della versione per Windows.").arg(percorso), 0,
                             DatabaseError::Causa::Danneggiato);
-    m_stato->mdb = mdb_open(QFile::encodeName(percorso).constData(), MDB_NOFLAGS);
-    if (!m_stato->mdb)
-        throw DatabaseError(QStringLiteral("Impossibile aprire l'archivio della versione per Windows %1.").arg(percorso), 0,
-                            DatabaseError::Causa::Danneggiato);
-    mdb_set_bind_size(m_stato->mdb, DimensioneLegame);
-    mdb_set_boolean_fmt_numbers(m_stato->mdb);
-    mdb_set_date_fmt(m_stato->mdb, "%Y-%m-%d %H:%M:%S");
-    mdb_set_shortdate_fmt(m_stato->mdb, "%Y-%m-%d %H:%M:%S");
-    if (!mdb_read_catalog(m_stato->mdb, MDB_TABLE)) {
-        mdb_close(m_stato->mdb);
-        m_stato->mdb = nullptr;
-        throw DatabaseError(QStringLiteral("L'archivio della versione per Windows %1 è danneggiato.").arg(percorso), 0,
-                            DatabaseError::Causa::Danneggiato);
-    }
-    QList<QPair<QString, QByteArray>> nomi;
-    for (unsigned i = 0; i < m_stato->mdb->num_catalog; ++i) {
-        const auto *e = static_cast<const MdbCatalogEntry *>(g_ptr_array_index(m_stato->mdb->catalog, i));
-        if (e->object_type == MDB_TABLE && !tabellaDiSistema(e))
-            nomi << qMakePair(QString::fromUtf8(e->object_name), QByteArray(e->object_name));
-    }
-    std::sort(nomi.begin(), nomi.end(), [](const auto &a, const auto &b) {
-        const int c = QString::compare(a.first, b.first, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a.first < b.first;
-    });
-    for (const auto &n : nomi) {
-        m_stato->tabelle << n.first;
-        m_stato->nomiGrezzi << n.second;
+    leggi({});
+}
+
+SorgenteJet::~SorgenteJet() = default;
+
+void SorgenteJet::leggi(const std::vector<int> &indici)
+{
+    Lettura l(m_percorso, indici);
+    try {
+        Cursore c(nullptr, 0);
+        if (l.prossimo(c) != Catalogo)
+            throw Incompleto{};
+        if (m_tabelle.isEmpty()) {
+            m_versione = c.u8();
+            QList<QPair<QString, int>> nomi;
+            for (int i = 0; !c.finito(); ++i)
+                nomi << qMakePair(c.nome(), i);
+            std::sort(nomi.begin(), nomi.end(), [](const auto &a, const auto &b) {
+                const int r = QString::compare(a.first, b.first, Qt::CaseInsensitive);
+                return r != 0 ? r < 0 : a.first < b.first;
+            });
+            for (const auto &n : std::as_const(nomi)) {
+                m_tabelle << n.first;
+                m_indici.push_back(n.second);
+            }
+        }
+        for (const int k : indici) {
+            if (l.prossimo(c) != Tabella)
+                throw Incompleto{};
+            TabellaSorgente t;
+            t.nome = c.nome();
+            // The process read the table asked for: the file has not changed under it.
+            if (indice(t.nome) != k)
+                throw Incompleto{};
+            std::vector<Tipo> tipi(c.u32());
+            for (Tipo &tipo : tipi) {
+                const quint8 b = c.u8();
+                if (b > Testo)
+                    throw Incompleto{};
+                tipo = static_cast<Tipo>(b);
+                t.campi << c.nome();
+            }
+            for (;;) {
+                const Messaggio m = l.prossimo(c);
+                if (m == Righe) {
+                    aggiungiRighe(c, tipi, t.righe);
+                    continue;
+                }
+                if (m != Fine || c.i64() != static_cast<qint64>(t.righe.size()))
+                    throw Incompleto{};
+                break;
+            }
+            m_lette.insert(k, std::move(t));
+        }
+        l.fine();
+    } catch (const Incompleto &) {
+        throw l.guasto();
     }
 }
 
-SorgenteJet::~SorgenteJet()
+int SorgenteJet::indice(const QString &tabella) const
 {
-    if (m_stato && m_stato->mdb) {
-        LocaleC c;
-        mdb_close(m_stato->mdb);
-    }
+    for (int i = 0; i < m_tabelle.size(); ++i)
+        if (NomiUguali(m_tabelle.at(i), tabella))
+            return m_indici[static_cast<std::size_t>(i)];
+    return -1;
 }
 
-int SorgenteJet::versioneJet() const
+const TabellaSorgente &SorgenteJet::tabella(const QString &nome)
 {
-    return m_stato->mdb->f->jet_version == MDB_VER_JET3 ? 3 : 4;
+    const int k = indice(nome);
+    if (k < 0)
+        throw DatabaseError(QStringLiteral("La tabella %1 non esiste nell'archivio della versione per Windows.").arg(nome), 0,
+                            DatabaseError::Causa::TabellaSconosciuta);
+    if (!m_lette.contains(k))
+        leggi({k});
+    return m_lette[k];
+}
+
+void SorgenteJet::CaricaTabelle(const QStringList &tabelle)
+{
+    std::vector<int> daLeggere;
+    for (const QString &t : tabelle) {
+        const int k = indice(t);
+        if (k >= 0 && !m_lette.contains(k) && std::find(daLeggere.begin(), daLeggere.end(), k) == daLeggere.end())
+            daLeggere.push_back(k);
+    }
+    if (!daLeggere.empty())
+        leggi(daLeggere);
 }
 
 QStringList SorgenteJet::Tabelle()
 {
-    return m_stato->tabelle;
+    return m_tabelle;
 }
 
 QStringList SorgenteJet::Campi(const QString &tabella)
 {
-    if (!EsisteTabella(tabella))
+    if (indice(tabella) < 0)
         return {};
-    LocaleC c;
-    const auto t = m_stato->apri(tabella);
-    QStringList campi;
-    for (unsigned i = 0; i < t->def->num_cols; ++i)
-        campi << QString::fromUtf8(static_cast<MdbColumn *>(g_ptr_array_index(t->def->columns, i))->name);
-    return campi;
+    return this->tabella(tabella).campi;
 }
 
 std::int64_t SorgenteJet::ContaRighe(const QString &tabella)
 {
-    LocaleC c;
-    const auto t = m_stato->apri(tabella);
-    mdb_rewind_table(t->def);
-    std::int64_t n = 0;
-    while (mdb_fetch_row(t->def))
-        ++n;
-    return n;
+    return static_cast<std::int64_t>(this->tabella(tabella).righe.size());
 }
 
 TabellaSorgente SorgenteJet::LeggiTabella(const QString &tabella, const QString &ordinaPer)
 {
-    LocaleC c;
-    const auto t = m_stato->apri(tabella);
-    MdbHandle *mdb = m_stato->mdb;
-    TabellaSorgente r;
-    r.nome = QString::fromUtf8(t->def->name);
-    const unsigned n = t->def->num_cols;
-    // Texts, memos and yes/no fields come through libmdb's text form; the
-    // buffers are as large as the bind size, since libmdb fills each up to
-    // it, and left uninitialised so that only what is written is used.
-    std::vector<std::unique_ptr<char[]>> legami(n);
-    std::vector<int> lunghezze(n, 0);
-    std::vector<MdbColumn *> colonne(n);
-    for (unsigned i = 0; i < n; ++i) {
-        colonne[i] = static_cast<MdbColumn *>(g_ptr_array_index(t->def->columns, i));
-        r.campi << QString::fromUtf8(colonne[i]->name);
-        switch (colonne[i]->col_type) {
-        case MDB_TEXT:
-        case MDB_MEMO:
-        case MDB_BOOL:
-        case MDB_NUMERIC:
-        case MDB_REPID:
-            legami[i].reset(new char[DimensioneLegame]);
-            legami[i][0] = '\0';
-            mdb_bind_column(t->def, static_cast<int>(i) + 1, legami[i].get(), &lunghezze[i]);
-            break;
-        default:
-            break;
-        }
-    }
-    mdb_rewind_table(t->def);
-    while (mdb_fetch_row(t->def)) {
-        QVariantList riga;
-        riga.reserve(static_cast<qsizetype>(n));
-        for (unsigned i = 0; i < n; ++i) {
-            const MdbColumn *col = colonne[i];
-            const bool vuoto = col->cur_value_len == 0;
-            switch (col->col_type) {
-            case MDB_BOOL:
-                riga << QVariant(lunghezze[i] > 0 && legami[i][0] == '1');
-                break;
-            case MDB_BYTE:
-                riga << (vuoto ? QVariant() : QVariant::fromValue<qint64>(leggiGrezzo<quint8>(mdb, col)));
-                break;
-            case MDB_INT:
-                riga << (vuoto ? QVariant() : QVariant::fromValue<qint64>(GINT16_FROM_LE(leggiGrezzo<gint16>(mdb, col))));
-                break;
-            case MDB_LONGINT:
-                riga << (vuoto ? QVariant() : QVariant::fromValue<qint64>(GINT32_FROM_LE(leggiGrezzo<gint32>(mdb, col))));
-                break;
-            case MDB_MONEY:
-                riga << (vuoto ? QVariant() : QVariant::fromValue(Money::fromRaw(GINT64_FROM_LE(leggiGrezzo<gint64>(mdb, col)))));
-                break;
-            case MDB_FLOAT:
-                riga << (vuoto ? QVariant() : QVariant(static_cast<double>(leggiGrezzo<float>(mdb, col))));
-                break;
-            case MDB_DOUBLE:
-                riga << (vuoto ? QVariant() : QVariant(leggiGrezzo<double>(mdb, col)));
-                break;
-            case MDB_DATETIME:
-                riga << (vuoto ? QVariant() : QVariant(DataJet(leggiGrezzo<double>(mdb, col))));
-                break;
-            case MDB_TEXT:
-            case MDB_MEMO:
-            case MDB_REPID:
-                // An empty text may be stored as Null or as empty: both
-                // read as no value.
-                riga << (lunghezze[i] > 0 ? QVariant(QString::fromUtf8(legami[i].get(), lunghezze[i])) : QVariant());
-                break;
-            case MDB_NUMERIC: {
-                bool ok = false;
-                const double v = QByteArray(legami[i].get(), lunghezze[i]).toDouble(&ok);
-                riga << (lunghezze[i] > 0 && ok ? QVariant(v) : QVariant());
-                break;
-            }
-            default:
-                riga << QVariant();   // pictures and other binary fields are not read
-                break;
-            }
-        }
-        r.righe.push_back(std::move(riga));
-    }
+    TabellaSorgente r = this->tabella(tabella);
     const int chiave = ordinaPer.isEmpty() ? -1 : r.colonna(ordinaPer);
     if (chiave >= 0)
         std::stable_sort(r.righe.begin(), r.righe.end(),

@@ -6,19 +6,28 @@
 // ten-thousandths, a date the stored day count. Texts come as libmdb decodes
 // them (the file's code page), memos whole.
 //
+// libmdb runs in a process of its own (platform/ProtocolloJet.h), since a
+// damaged file makes it crash or loop: the death of that process, a limit
+// it reaches or an answer cut short is a DatabaseError with
+// Causa::Danneggiato, "Il file … è danneggiato o non è un archivio della
+// versione precedente.", and the program goes on. A table is read once,
+// whole, and kept: counting its rows or asking for its fields reads it.
+//
 // libmdb does not check a Jet database password (a Jet password is no
 // encryption), so none is asked for.
 
 #include "platform/SourceArchive.h"
 
 #include <QDateTime>
+#include <QHash>
 
-#include <memory>
+#include <vector>
 
 class SorgenteJet : public SourceArchive
 {
 public:
-    // Throws DatabaseError when the file cannot be opened as a Jet file.
+    // Reads the catalogue. Throws DatabaseError when the file is no Jet file
+    // or is damaged, or when the reading process cannot be started.
     explicit SorgenteJet(const QString &percorso);
     ~SorgenteJet() override;
 
@@ -28,14 +37,30 @@ public:
     TabellaSorgente LeggiTabella(const QString &tabella, const QString &ordinaPer = QString()) override;
     std::int64_t ContaRighe(const QString &tabella) override;
 
+    // Reads these tables now, in one run of the reading process, for the
+    // calls above to use; the names the file lacks are passed over. Throws
+    // as LeggiTabella does.
+    void CaricaTabelle(const QStringList &tabelle);
+
     // 3 for Jet 3, 4 for Jet 4 and later.
-    int versioneJet() const;
+    int versioneJet() const { return m_versione; }
 
 private:
-    struct Stato;
+    // The catalogue's position of a table, -1 when the file lacks it.
+    int indice(const QString &tabella) const;
+    const TabellaSorgente &tabella(const QString &nome);
+    void leggi(const std::vector<int> &indici);
+
     QString m_percorso;
-    std::unique_ptr<Stato> m_stato;
+    int m_versione = 0;
+    QStringList m_tabelle;   // sorted by name
+    std::vector<int> m_indici;   // each one's position in the reading process's catalogue
+    QHash<int, TabellaSorgente> m_lette;
 };
+
+// The reading process: beside the running program, in the build folder as
+// in <prefix>/bin once installed.
+QString PercorsoLettoreJet();
 
 // A Jet date (days from 30-12-1899, the fraction the time of day even for
 // days before it) as a date and time, to the second.

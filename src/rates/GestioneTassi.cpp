@@ -289,11 +289,9 @@ QString FraseConversione(const QString &strCampoAttivo, bool lettere, Money lire
     const QString E = euro.formatItalian(2);
     QString parolaLire, paroleEuro;
     if (lettere) {
-        parolaLire = NumeroInLettere(QVariant(L), 1, false);
-        const QString intero = EstraiElemento(E, QLatin1Char(','), 1);
-        const QString centesimi = EstraiElemento(E, QLatin1Char(','), 2);
-        paroleEuro = NumeroInLettere(QVariant(intero), 1, false) + QStringLiteral(" virgola ")
-            + NumeroInLettere(QVariant(centesimi), 1, true);
+        // The words of the figures as written, a negative one included.
+        parolaLire = InteroInLettere(Money::fromItalian(L).value_or(Money()).raw() / Money::Scala);
+        paroleEuro = ImportoInLettere(Money::fromItalian(E).value_or(Money()));
     }
     if (strCampoAttivo == QLatin1String("Lire")) {
         if (!lettere)

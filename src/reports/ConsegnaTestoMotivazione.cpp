@@ -84,7 +84,7 @@ QString ConsegnaTestoMotivazione(const ValoriCalcoloVizar &v, QWidget *finestra)
     appunti->clear();
     appunti->setText(esito.strTesto);
     if (!MessaggioSiNo(QStringLiteral("Il testo è stato creato in memoria.\rOra è possibile \"incollarlo\" in qualsiasi "
-                                      "documento.\r\rLo si vuole visualizzare ora?")))
+                                      "documento del computer.\r\rLo si vuole visualizzare ora?")))
         return QString();
     // The program's own text window in place of the system's editor; it
     // belongs to the calculation window, so that it can be used while that

@@ -1,5 +1,6 @@
 #include "reports/FrasiMotivazione.h"
 #include "reports/FormatiReport.h"
+#include "reports/ImportoDovuto.h"
 
 #include "core/Date.h"
 #include "core/Valori.h"
@@ -293,6 +294,10 @@ void ScriviSommeDovute(ScritturaTesto &s, bool bMorte)
     riga(lbl(3), 1, false, true);
     riga(lbl(7), 5, false, true);
     riga(lbl(8), 6, false, true);
+    // A total of 0 or less is no sum to pay: the text says so under it.
+    const QString nessunImporto = RigaNessunImportoDovuto(s.v, s.c);
+    if (!nessunImporto.isEmpty())
+        s << nessunImporto << ACapo;
     s << lbl(9) << ACapo << lbl(10) << ACapo;
 }
 

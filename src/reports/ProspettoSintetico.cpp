@@ -2,6 +2,7 @@
 
 #include "core/Date.h"
 #include "reports/CreaStampaAnalitica.h"
+#include "reports/ImportoDovuto.h"
 #include "platform/Impaginatore.h"
 
 namespace {
@@ -429,6 +430,13 @@ void BlocchiFinali(Contesto &x)
     t.riga({QStringLiteral("Rivalutazione (dalla data del sinistro alla data della liquidazione)"), l.euro(QStringLiteral("txtImportoE"), 3)});
     t.riga({QStringLiteral("Interessi ") + DescrizioneInteressi(x.v), l.euro(QStringLiteral("txtImportoE"), 2)});
     t.riga({QStringLiteral("Totale dovuto"), l.euro(QStringLiteral("txtImportoE"), 6)});
+    // A total of 0 or less says what it means.
+    const QString nessunImporto = RigaNessunImportoDovuto(x.v, x.c);
+    if (!nessunImporto.isEmpty()) {
+        t.riga({nessunImporto, QString()});
+        t.span(6, 1, 2);
+        t.destra(6, 1);
+    }
     t.span(2, 1, 2);
     t.destra(5, 1);
     for (int r : {1, 3, 4, 5})

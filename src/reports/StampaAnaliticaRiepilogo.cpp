@@ -2,6 +2,7 @@
 // analytic report.
 
 #include "reports/FormatiReport.h"
+#include "reports/ImportoDovuto.h"
 #include "reports/ScritturaStampaAnalitica.h"
 
 #include "calc/TestiMovimenti.h"
@@ -184,7 +185,9 @@ void ScriviRivalutazioneInteressi(ScritturaStampaAnalitica &s)
     riga(lbl(6), 4);
     riga(lbl(3), 1);
     riga(lbl(7), 5);
-    riga(lbl(8), 6);
+    // A total of 0 or less says what it means, under its caption.
+    const QString nessunImporto = RigaNessunImportoDovuto(v, s.d.contesto);
+    riga(nessunImporto.isEmpty() ? lbl(8) : lbl(8) + ACapo + nessunImporto, 6);
     s.allinea(1, 2, Allineamento::Centro);
     s.allinea(1, 3, Allineamento::Centro);
     s.allinea(6, 1, Allineamento::Destra);

@@ -3,6 +3,7 @@
 #include "calc/TestiMovimenti.h"
 #include "core/Valori.h"
 #include "reports/CollegamentiStampe.h"
+#include "reports/ImportoDovuto.h"
 #include "reports/CreaStampaAnalitica.h"
 #include "reports/FormatiReport.h"
 #include "ui/Word.h"
@@ -403,10 +404,9 @@ void Riepilogo(const Forme &f)
         {"riepilogo30", f.lireSegno(n("txtRiepilogoDMat", 1)), false, nullptr},
         {"riepilogo31", f.euroSegno(n("txtRiepilogoDMat2", 0)), true, nullptr},
         {"riepilogo32", f.lireSegno(n("txtRiepilogoDMat2", 1)), true, nullptr},
-        // The base totals are texts with their own mark ("€ 1.234,56"): written
-        // in the report's form, as the preview writes them and as every other amount here.
-        {"totaledannibase_e", TestoImporto(f.c, ImportoDaTestoMostrato(f.testo(n("txtTotaleLiquidazioneDanni", 0)))), false, nullptr},
-        {"totaledannibase_l", TestoLireReport(ImportoDaTestoMostrato(f.testo(n("txtTotaleLiquidazioneDanni", 1)))), false, nullptr},
+        // The base totals are the summary boxes' texts, their own mark included ("€ 1.234,56").
+        {"totaledannibase_e", f.testo(n("txtTotaleLiquidazioneDanni", 0)), false, nullptr},
+        {"totaledannibase_l", f.testo(n("txtTotaleLiquidazioneDanni", 1)), false, nullptr},
         {"totaledanni_e", f.euroSegno(n("txtTotaleLiquidazioneAestimatio", 0)), true, nullptr},
         {"totaledanni_l", f.lireSegno(n("txtTotaleLiquidazioneAestimatio", 1)), true, nullptr},
         {"riepilogo33", f.euroSegno(n("txtRiepilogoAcconti", 0)), false, nullptr},
@@ -473,8 +473,14 @@ void RivalutazioneEInteressi(const Forme &f)
     scriviA("rivalutazione8", f.euroSegno(n("txtImportoE", 3)));
     scriviA("rivalutazione9", f.lireSegno(n("txtImporto", 3)));
     const std::tuple<int, int, int> righe[] = {{10, 6, 4}, {13, 3, 1}, {16, 7, 5}, {19, 8, 6}};
+    const QString nessunImporto = RigaNessunImportoDovuto(v, f.c);
     for (const auto &[b, etichetta, importo] : righe) {
         scriviA(QStringLiteral("rivalutazione%1").arg(b), didascalia(etichetta));
+        // A total of 0 or less says what it means, under its caption.
+        if (importo == 6 && !nessunImporto.isEmpty()) {
+            WordNuovaRiga();
+            WordScrivi(nessunImporto);
+        }
         scriviA(QStringLiteral("rivalutazione%1").arg(b + 1), f.euroSegno(n("txtImportoE", importo)));
         scriviA(QStringLiteral("rivalutazione%1").arg(b + 2), f.lireSegno(n("txtImporto", importo)));
     }

@@ -1,9 +1,11 @@
 #include "reports/StampaDispositivo.h"
 
 #include "reports/CollegamentiStampe.h"
+#include "reports/ImportoDovuto.h"
 #include "reports/StampaVizarBiologico.h"
 #include "core/NumeroInLettere.h"
 #include "core/Valori.h"
+#include "ui/Messaggi.h"
 #include "ui/Word.h"
 
 namespace {
@@ -13,17 +15,21 @@ const QString strIntestazioneErrore =
 
 QString FraseImportoInLettere(const QString &testoTotale)
 {
-    QString intero, decimali;
-    const Money totale = ValoreCurrency(testoTotale).roundedHalfAwayFromZero(2);
-    if (totale > Money()) {
-        intero = QString::number(totale.raw() / Money::Scala);
-        decimali = QStringLiteral("%1").arg((totale.raw() % Money::Scala) / 100, 2, 10, QLatin1Char('0'));
-    } else {
-        intero = EstraiElemento(testoTotale, QLatin1Char(','), 1);
-        decimali = EstraiElemento(testoTotale, QLatin1Char(','), 2);
-    }
-    return testoTotale + QStringLiteral(" (") + NumeroInLettere(intero, 1) + QStringLiteral(" virgola ")
-           + NumeroInLettere(decimali, 1, true) + QLatin1Char(')');
+    // A figure is spoken from the amount, its sign included; only a text that
+    // is no figure gets the words' own error text.
+    if (const auto totale = Money::fromItalian(testoTotale))
+        return testoTotale + QStringLiteral(" (") + ImportoInLettere(*totale) + QLatin1Char(')');
+    return testoTotale + QStringLiteral(" (") + NumeroInLettere(EstraiElemento(testoTotale, QLatin1Char(','), 1), 1)
+           + QStringLiteral(" virgola ") + NumeroInLettere(EstraiElemento(testoTotale, QLatin1Char(','), 2), 1, true) + QLatin1Char(')');
+}
+
+bool DispositivoAmmesso(const ValoriCalcoloVizar &v)
+{
+    const QString motivo = MotivoNessunImportoDovuto(v);
+    if (motivo.isEmpty())
+        return true;
+    MessaggioAvviso(motivo);
+    return false;
 }
 
 TestiDispositivo PuntiDispositivo(const ValoriCalcoloVizar &v)
@@ -109,12 +115,16 @@ StampaDispositivo::StampaDispositivo(const ValoriCalcoloVizar &v, QWidget *paren
 
 void StampaDispositivoModelloInterno(const ValoriCalcoloVizar &v, QWidget *parent)
 {
+    if (!DispositivoAmmesso(v))
+        return;
     StampaDispositivo finestra(v, parent);
     finestra.exec();
 }
 
 void StampaDispositivoWord(const ValoriCalcoloVizar &v)
 {
+    if (!DispositivoAmmesso(v))
+        return;
     CaricaModelliStampe();
     ScriviDocumentoDaModello(
         QStringLiteral("Dispositivo sentenza.dot"), false,

@@ -10,8 +10,12 @@
 
 // "12.345,67 (dodicimila trecentoquarantacinque virgola sessantasette)":
 // the total as shown, then its whole part and its cents in words, taken
-// from the amount itself (a total of 0 or less from the text's two parts).
+// from the amount itself ("meno …" for a negative one).
 QString FraseImportoInLettere(const QString &testoTotale);
+
+// A judgment orders a payment: with a total due of 0 or less none is made,
+// and the user is told why (false).
+bool DispositivoAmmesso(const ValoriCalcoloVizar &v);
 
 struct TestiDispositivo
 {

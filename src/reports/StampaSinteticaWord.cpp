@@ -3,6 +3,7 @@
 #include "core/Date.h"
 #include "core/Valori.h"
 #include "reports/CollegamentiStampe.h"
+#include "reports/ImportoDovuto.h"
 #include "reports/ProspettoSintetico.h"
 #include "platform/Impaginatore.h"
 #include "ui/Word.h"
@@ -390,6 +391,13 @@ void SezioniFinali(const Forme &f)
     scriviA("interessi", DescrizioneInteressi(v));
     scriviA("totaleinteressi", f.euro(n("txtImportoE", 2)));
     scriviA("totaledovuto", f.euro(n("txtImportoE", 6)));
+    // A total of 0 or less says what it means, on a line of its own.
+    const QString nessunImporto = RigaNessunImportoDovuto(v, f.c);
+    if (!nessunImporto.isEmpty()) {
+        WordNuovaRiga();
+        WordGrassetto(false);
+        WordScrivi(nessunImporto);
+    }
 }
 
 } // namespace

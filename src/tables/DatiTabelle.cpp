@@ -161,6 +161,42 @@ QString TestoLireDaEuroAlCentesimo(double euro)
     return FormattaNumeroItaliano(static_cast<double>(LireDaEuroAlCentesimo(euro)), 0);
 }
 
+qint64 LireDaEuro(Money euro)
+{
+    // Ten-thousandths of a euro times 193627 are millionths of a lira.
+    const __int128 prodotto = static_cast<__int128>(euro.raw()) * 193627;
+    const __int128 assoluto = prodotto < 0 ? -prodotto : prodotto;
+    const auto lire = static_cast<qint64>((assoluto + 500000) / 1000000);
+    return prodotto < 0 ? -lire : lire;
+}
+
+QString TestoLireDaEuro(Money euro)
+{
+    return FormattaNumeroItaliano(static_cast<double>(LireDaEuro(euro)), 0);
+}
+
+QString TestoPeriodoTribunale(const DettaglioTribunale &d)
+{
+    QString periodo = QStringLiteral("dal ") + TestoData(d.DataDecorrenza);
+    if (d.DataDecorrenzaFine)
+        periodo += QStringLiteral(" al ") + TestoData(d.DataDecorrenzaFine);
+    return periodo;
+}
+
+std::array<QString, 4> TestiImportiTribunale(const DettaglioTribunale &d, const QString &simboloEuro, bool lire)
+{
+    const Money importi[4] = {d.TemporaneaAssoluta, d.TemporaneaParziale, d.DegenzaOspedaliera, d.InterventoChirurgico};
+    const QString fine[4] = {QStringLiteral(" al giorno"), QStringLiteral(" al giorno"), QStringLiteral(" per ogni giorno di"),
+                             QStringLiteral(" per ciascun intervento")};
+    std::array<QString, 4> testi;
+    for (int i = 0; i < 4; ++i)
+        // The stored amount itself in lire, unlike the point sheets' cent-rounded one.
+        testi[i] = (lire ? QStringLiteral("L. ") + TestoLireDaEuro(importi[i])
+                         : simboloEuro + QStringLiteral(". ") + importi[i].formatItalian(2))
+                   + fine[i];
+    return testi;
+}
+
 QString TestoData(const std::optional<QDate> &data)
 {
     return data && data->isValid() ? data->toString(QStringLiteral("dd-MM-yyyy")) : QString();

@@ -47,6 +47,12 @@ struct DettaglioTribunale
     std::optional<QString> MetodoCalcoloVizarMorale; // nullopt: Null in the row
 };
 EsitoRicerca<DettaglioTribunale> LeggiDettaglioTribunale(Database &db, const QString &tabella);
+// The texts of a court's general data, as the browser and its document show
+// them: "dal <start>" and " al <end>" when there is one; the daily amounts
+// ITA, ITP, hospital stay and operation, each with its ending, in euro
+// ("<symbol>. #,##0.00") or in lire ("L. #,##0" of the stored amount).
+QString TestoPeriodoTribunale(const DettaglioTribunale &d);
+std::array<QString, 4> TestiImportiTribunale(const DettaglioTribunale &d, const QString &simboloEuro, bool lire);
 
 struct RigaVizarMorte
 {
@@ -69,6 +75,10 @@ QString TestoLire(double lire);                // "#,##0", half away from zero
 // times 1936.27, to whole lire half away from zero; exact integer arithmetic.
 qint64 LireDaEuroAlCentesimo(double euro);
 QString TestoLireDaEuroAlCentesimo(double euro);
+// Lire of the stored euro amount itself, all four decimals, times 1936.27,
+// to whole lire half away from zero ("#,##0"); exact integer arithmetic.
+qint64 LireDaEuro(Money euro);
+QString TestoLireDaEuro(Money euro);
 QString TestoData(const std::optional<QDate> &data);  // "dd-mm-yyyy", "" when none
 
 // ------------------------------------------------------- social pension

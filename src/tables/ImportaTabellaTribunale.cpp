@@ -137,29 +137,51 @@ private:
     bool m_prima = true;
 };
 
-// A key may not hold control characters nor the marks that reverse the
-// direction of the text (U+202E and its kin), which would show another name.
+// A key may not hold control characters, line or paragraph separators,
+// blanks other than the plain space (a no-break space looks like one but
+// names another table), nor the marks that reverse the direction of the text
+// (U+202E and its kin), which would show another name.
 bool chiaveAmmessa(const QString &chiave)
 {
     for (const QChar c : chiave) {
-        const auto categoria = c.category();
-        if (categoria == QChar::Other_Control || categoria == QChar::Other_Format)
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
             return false;
+        case QChar::Separator_Space:
+            if (c != QLatin1Char(' '))
+                return false;
+            break;
+        default:
+            break;
+        }
     }
     return true;
+}
+
+// The size of a text field of the archive (0 when it has none).
+int dimensioneCampo(const QString &tabella, const QString &campo)
+{
+    const auto definizione = DefinizioneDi(tabella);
+    const DefinizioneCampo *c = definizione ? definizione->campo(campo) : nullptr;
+    return c ? c->dimensione : 0;
 }
 
 struct Intestazione
 {
     QString nome;
     QString valore;
+    bool conUguale = true;
 };
 
-std::optional<Intestazione> intestazione(const QString &riga)
+// A line without "=" counts whole as both its name and its value.
+Intestazione intestazione(const QString &riga)
 {
     const int uguale = riga.indexOf(QLatin1Char('='));
     if (uguale < 0)
-        return std::nullopt;
+        return Intestazione{riga.trimmed(), riga.trimmed(), false};
     const int secondo = riga.indexOf(QLatin1Char('='), uguale + 1);
     const QString valore = secondo < 0 ? riga.mid(uguale + 1) : riga.mid(uguale + 1, secondo - uguale - 1);
     return Intestazione{riga.left(uguale).trimmed(), valore.trimmed()};
@@ -191,9 +213,17 @@ bool formaNumeroItaliano(const QString &t)
         && forma.match(t).hasMatch() && t.contains(QRegularExpression(QStringLiteral("\\d")));
 }
 
+// A text of the file as a message quotes it: a long one is cut, so that a
+// line of a damaged file does not fill the box.
+QString troncato(const QString &v)
+{
+    constexpr int Massimo = 80;
+    return v.size() <= Massimo ? v : v.left(Massimo) + QChar(0x2026);
+}
+
 QString valoreCitato(const QString &v)
 {
-    return QStringLiteral("\"") + v + QStringLiteral("\"");
+    return QStringLiteral("\"") + troncato(v) + QStringLiteral("\"");
 }
 
 QString messaggioErrore(const QString &chiave, const ErroreImportazione &e)
@@ -289,16 +319,26 @@ std::variant<FileTabellaTribunale, ErroreImportazione> leggiFile(QIODevice &file
         if (!linea)
             return errore(C::RigaIntestazione, n, QString(),
                           QStringLiteral("il file termina prima della riga %1").arg(n));
-        const auto i = intestazione(*linea);
-        if (!i)
-            return errore(C::RigaIntestazione, n, QString(), QStringLiteral("la riga non contiene \"=\""));
-        if (i->valore.isEmpty())
-            return errore(C::RigaIntestazione, n, i->nome, QStringLiteral("la chiave della tabella è vuota"));
-        if (!chiaveAmmessa(i->valore))
-            return errore(C::ValoreNonValido, n, i->nome,
-                          QStringLiteral("la chiave della tabella contiene caratteri di controllo o che invertono "
-                                         "la direzione del testo, non ammessi"));
-        (n == 1 ? f.Tribunale : f.TabellaUtilizzata) = ChiaveDaNome(i->valore);
+        const Intestazione i = intestazione(*linea);
+        // The label is free: a line without "=" (or with a label no field
+        // name could be) is named by the field it fills.
+        const QString campoArchivio = n == 1 ? QStringLiteral("Tribunale") : QStringLiteral("TabellaUtilizzata");
+        const int massimo = dimensioneCampo(QStringLiteral("ElencoTribunali"), campoArchivio);
+        const QString campo = i.conUguale && i.nome.size() <= massimo ? i.nome : campoArchivio;
+        if (i.valore.isEmpty())
+            return errore(C::RigaIntestazione, n, campo, QStringLiteral("la chiave della tabella è vuota"));
+        if (!chiaveAmmessa(i.valore))
+            return errore(C::ValoreNonValido, n, campo,
+                          QStringLiteral("la chiave della tabella contiene caratteri di controllo, separatori di riga, "
+                                         "spazi diversi dallo spazio comune o caratteri che invertono la direzione del "
+                                         "testo, non ammessi"));
+        const QString chiave = ChiaveDaNome(i.valore);
+        if (massimo > 0 && chiave.size() > massimo)
+            return errore(C::ValoreNonValido, n, campo,
+                          QStringLiteral("la chiave della tabella è lunga %1 caratteri: ne sono ammessi al più %2")
+                              .arg(chiave.size())
+                              .arg(massimo));
+        (n == 1 ? f.Tribunale : f.TabellaUtilizzata) = chiave;
         if (n == 1)
             chiaveLetta = f.Tribunale;
     }
@@ -315,57 +355,58 @@ std::variant<FileTabellaTribunale, ErroreImportazione> leggiFile(QIODevice &file
             return errore(C::RigaIntestazione, n, QString(),
                           QStringLiteral("il file termina prima della riga %1: mancano campi del dettaglio")
                               .arg(n));
-        const auto i = intestazione(*linea);
-        if (!i)
-            return errore(C::RigaIntestazione, n, QString(), QStringLiteral("la riga non contiene \"=\""));
-        const DefinizioneCampo *campo = campoDettaglio(i->nome);
+        const Intestazione i = intestazione(*linea);
+        if (i.nome.isEmpty())
+            return errore(C::RigaIntestazione, n, QString(),
+                          QStringLiteral("la riga non nomina alcun campo del dettaglio della tabella"));
+        const DefinizioneCampo *campo = campoDettaglio(i.nome);
         if (!campo)
-            return errore(C::CampoSconosciuto, n, i->nome,
+            return errore(C::CampoSconosciuto, n, troncato(i.nome),
                           QStringLiteral("campo sconosciuto nel dettaglio della tabella"));
         const QString nome = campo->nome;
-        if (i->valore.isEmpty()) {
+        if (i.valore.isEmpty()) {
             f.dettaglio.erase(nome);
             continue;
         }
         QVariant valore;
         switch (campo->tipo) {
         case TipoCampo::Data: {
-            const auto d = dataItaliana(i->valore);
+            const auto d = dataItaliana(i.valore);
             if (!d)
                 return errore(C::ValoreNonValido, n, nome,
-                              QStringLiteral("il valore ") + valoreCitato(i->valore)
+                              QStringLiteral("il valore ") + valoreCitato(i.valore)
                                   + QStringLiteral(" non è una data (gg-mm-aaaa)"));
             valore = QVariant::fromValue(*d);
             break;
         }
         case TipoCampo::Valuta: {
-            const auto m = formaNumeroItaliano(i->valore) ? Money::fromItalian(i->valore) : std::nullopt;
+            const auto m = formaNumeroItaliano(i.valore) ? Money::fromItalian(i.valore) : std::nullopt;
             if (!m)
                 return errore(C::ValoreNonValido, n, nome,
-                              QStringLiteral("il valore ") + valoreCitato(i->valore)
+                              QStringLiteral("il valore ") + valoreCitato(i.valore)
                                   + QStringLiteral(" non è un importo"));
             if (m->raw() < 0)
                 return errore(C::ValoreNonValido, n, nome,
-                              QStringLiteral("l'importo ") + valoreCitato(i->valore)
+                              QStringLiteral("l'importo ") + valoreCitato(i.valore)
                                   + QStringLiteral(" è negativo: un importo della tabella non può esserlo"));
             valore = QVariant::fromValue(*m);
             break;
         }
         case TipoCampo::Testo:
         case TipoCampo::Memo:
-            valore = i->valore;
+            valore = i.valore;
             break;
         default: {
-            const auto v = NumeroItaliano(i->valore);
+            const auto v = NumeroItaliano(i.valore);
             if (!v)
                 return errore(C::ValoreNonValido, n, nome,
-                              QStringLiteral("il valore ") + valoreCitato(i->valore)
+                              QStringLiteral("il valore ") + valoreCitato(i.valore)
                                   + QStringLiteral(" non è un numero"));
             try {
                 valore = ValorePerCampo(*campo, *v);
             } catch (const DatabaseError &) {
                 return errore(C::ValoreNonValido, n, nome,
-                              QStringLiteral("il valore ") + valoreCitato(i->valore)
+                              QStringLiteral("il valore ") + valoreCitato(i.valore)
                                   + QStringLiteral(" non è ammesso per il campo"));
             }
             break;

@@ -15,8 +15,11 @@
 //           PuntoRivalutato and the amounts for the ages 1 to 100; read only
 //           when the two keys are equal
 // The value of a header line is the text between the first "=" and the next
-// "=" (or the end of the line). Numbers and dates follow the Italian rules
-// (decimal comma, "." between groups of thousands, day-month-year).
+// "=" (or the end of the line); a line without "=" counts whole as both the
+// field name and the value. A key is at most as long as its field (100
+// characters) and holds no control character, line separator or blank other
+// than the plain space. Numbers and dates follow the Italian rules (decimal
+// comma, "." between groups of thousands, day-month-year).
 
 #include <QByteArray>
 #include <QDate>
@@ -36,9 +39,9 @@ class QIODevice;
 // The kinds of failure, which are also the numbers of the error message.
 enum class CodiceErroreImportazione : int {
     FileIllegibile = 1,
-    RigaIntestazione = 2,  // a header line without "=" or with an empty key
+    RigaIntestazione = 2,  // an empty key, a header line naming no field, a file ending early
     NumeroValori = 3,      // a data line without exactly 102 values
-    ValoreNonValido = 4,   // a number or a date that does not parse
+    ValoreNonValido = 4,   // a number or a date that does not parse, a key not allowed
     CampoSconosciuto = 5,  // a header field that DettaglioTribunali lacks
     TabellaInesistente = 6, // the table in use is neither the key nor an existing table
     InvaliditàRipetuta = 7, // two data lines with the same Invalidità

@@ -341,10 +341,11 @@ void CreaProspettoTabelleTribunali(Impaginatore &vp, const DatiProspettoTribunal
         righeMorte << celle;
     }
     vp.aggiungiRighe(formato, {}, righeMorte);
-    vp.impostaCellaAllineamento(1, 1, Allineamento::Sinistra);
-    vp.impostaCellaDimensione(1, 1, 12);
-    vp.impostaCellaGrassetto(1, 1, true);
-    vp.impostaCellaSfondo(1, 1, ColoreFacciaPulsante);
+    // The title row is set as a whole: its band runs across every column.
+    vp.impostaCellaAllineamento(1, Impaginatore::TutteLeColonne, Allineamento::Sinistra);
+    vp.impostaCellaDimensione(1, Impaginatore::TutteLeColonne, 12);
+    vp.impostaCellaGrassetto(1, Impaginatore::TutteLeColonne, true);
+    vp.impostaCellaSfondo(1, Impaginatore::TutteLeColonne, ColoreFacciaPulsante);
     vp.impostaCellaAllineamento(3, Impaginatore::TutteLeColonne, Allineamento::Centro);
     vp.impostaCellaGrassetto(3, Impaginatore::TutteLeColonne, true);
     vp.impostaCellaSfondo(3, Impaginatore::TutteLeColonne, ColoreFacciaPulsante);

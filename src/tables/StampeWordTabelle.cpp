@@ -5,6 +5,7 @@
 #include "platform/Impostazioni.h"
 #include "ui/Messaggi.h"
 #include "ui/Word.h"
+#include "tables/DatiTabelle.h"
 
 static void caricaModelliTabelle() { Q_INIT_RESOURCE(ModelliTabelle); }
 
@@ -85,5 +86,73 @@ void StampaPensioneWord(const QList<QStringList> &righe)
         WordScrivi(QStringLiteral("TABELLA DELLA PENSIONE SOCIALE"));
         WordVaiASegnalibro(QStringLiteral("inizio"));
         scriviRighe(righe);
+    });
+}
+
+void StampaProspettoTribunaleWord(Database &db, const QString &nomeMostrato)
+{
+    documento(QStringLiteral("Prospetto Tribunale.dot"), [&] {
+        // Read inside the print: a missing row is told as the print's failure.
+        const DatiProspettoTribunale dati = LeggiDatiProspettoTribunale(db, nomeMostrato);
+        const DettaglioTribunale &d = dati.dettaglio;
+        const auto importi = TestiImportiTribunale(d, Funzioni().strSimboloEuro, false);
+        const QList<QPair<QString, QString>> generali = {
+            {QStringLiteral("titolo"), nomeMostrato},
+            {QStringLiteral("tabellautilizzata"), d.TestoTabellaUtilizzata},
+            {QStringLiteral("periodo"), TestoPeriodoTribunale(d)},
+            {QStringLiteral("ita"), importi[0]},
+            {QStringLiteral("itp"), importi[1]},
+            {QStringLiteral("degenza"), importi[2]},
+            {QStringLiteral("interventi"), importi[3]},
+            {QStringLiteral("dannomorale"), d.MetodoCalcoloVizarMorale.value_or(QStringLiteral("--"))}};
+        for (const auto &[segnalibro, testo] : generali) {
+            WordVaiASegnalibro(segnalibro);
+            WordScrivi(testo);
+        }
+
+        // The first row's amounts choose the table; each row then gives the
+        // cells its own amounts call for.
+        WordVaiASegnalibro(QStringLiteral("dannodamorte"));
+        if (!dati.morte.empty()) {
+            const RigaVizarMorte &prima = dati.morte.front();
+            const QString voce = prima.ImportoMinimo > Money()  ? QStringLiteral("minimomassimo")
+                                 : prima.ImportoUnico > Money() ? QStringLiteral("importounico")
+                                                                 : QStringLiteral("soloannotazioni");
+            WordInserisciGlossario(voce);
+            WordVaiASegnalibro(voce);
+            QList<QStringList> righe;
+            for (const RigaVizarMorte &r : dati.morte) {
+                QStringList celle{r.Superstite};
+                if (r.ImportoMinimo > Money())
+                    celle << r.ImportoMinimo.formatItalian(2) << r.ImportoMassimo.formatItalian(2);
+                if (r.ImportoUnico > Money())
+                    celle << r.ImportoUnico.formatItalian(2);
+                righe << (celle << r.CriterioVizarDaMorte);
+            }
+            scriviRighe(righe);
+        }
+
+        for (int b = 0; b < 10; ++b) {
+            WordVaiASegnalibro(QStringLiteral("intestazione"));
+            QStringList età;
+            for (int a = 10 * b + 1; a <= 10 * b + 10; ++a)
+                età << QString::number(a);
+            scriviRighe({età});
+            WordVaiASegnalibro(QStringLiteral("valori"));
+            QList<QStringList> righe;
+            for (const RigaTabellaPunti &r : dati.punti) {
+                QStringList celle{QString::number(r.Invalidità)};
+                for (int a = 10 * b; a < 10 * b + 10; ++a)
+                    celle << (r.età[a] ? TestoEuro(*r.età[a]) : QString());
+                righe << celle;
+            }
+            scriviRighe(righe);
+            if (b < 9) {
+                WordFineDocumento();
+                WordNuovoParagrafo();
+                WordInterruzionePagina();
+                WordInserisciGlossario(QStringLiteral("tabella"));
+            }
+        }
     });
 }

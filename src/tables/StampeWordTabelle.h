@@ -20,3 +20,9 @@ void StampaTabellaPuntiWord(const QString &titolo, const GriglieFasce &griglie, 
 void StampaSopravvivenzaWord(const QString &titolo, const QList<QStringList> &righe);
 // Social pension ("Pensione sociale"): rows of the grid's columns 1 to 8.
 void StampaPensioneWord(const QList<QStringList> &righe);
+// A court of the tables browser ("Prospetto Tribunale"), by its shown name:
+// its general data in euro, its death-damage rows under the entry that the
+// first row's amounts choose, its point table in ten blocks of ten ages. A
+// court whose detail row or point table is missing ends the print with the
+// printouts' failure message.
+void StampaProspettoTribunaleWord(Database &db, const QString &nomeMostrato);

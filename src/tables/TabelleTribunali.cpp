@@ -7,6 +7,7 @@
 #include "ui/PosizioneFinestre.h"
 #include "core/Valori.h"
 #include "tables/StampeTabelle.h"
+#include "tables/StampeWordTabelle.h"
 #include "tables/ChiaviTabelle.h"
 #include "tables/DatiTabelle.h"
 #include "tables/FoglioEuroLire.h"
@@ -22,6 +23,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -106,6 +109,10 @@ TabelleTribunali::TabelleTribunali(QWidget *parent) : QDialog(parent)
         grdDatiGenerali->vista(i)->setColumnWidth(0, 200);
         grdDatiGenerali->vista(i)->horizontalHeader()->setStretchLastSection(true);
         grdDatiGenerali->vista(i)->setWordWrap(true);
+        // The wrapped rows take their height at the width the columns have
+        // once shown, not at the width they had while the sheet was filled.
+        QTableView *vista = grdDatiGenerali->vista(i);
+        connect(vista->horizontalHeader(), &QHeaderView::sectionResized, vista, [vista] { vista->resizeRowsToContents(); });
         grdTabellaDM->vista(i)->setColumnWidth(0, 267);
         grdTabellaDB->vista(i)->setColumnWidth(1, 87);
         for (int c = 1; c <= 3; ++c)
@@ -115,6 +122,20 @@ TabelleTribunali::TabelleTribunali(QWidget *parent) : QDialog(parent)
     }
     for (int c = 2; c < 102; ++c)
         grdTabellaDB->vista(1)->setColumnWidth(c, 88);
+    // A heading reads whole whatever its column's design width; the notes
+    // of the death-damage rows take the room left.
+    const auto almenoIlTitolo = [](QTableView *v, int c) {
+        const QHeaderView *h = v->horizontalHeader();
+        const int titolo = h->fontMetrics().horizontalAdvance(v->model()->headerData(c, Qt::Horizontal).toString())
+                           + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2;
+        v->setColumnWidth(c, std::max(v->columnWidth(c), titolo));
+    };
+    for (int i = 0; i < 2; ++i) {
+        almenoIlTitolo(grdTabellaDB->vista(i), 1);
+        for (int c = 1; c <= 3; ++c)
+            almenoIlTitolo(grdTabellaDM->vista(i), c);
+        grdTabellaDM->vista(i)->horizontalHeader()->setStretchLastSection(true);
+    }
     connect(lstTabelle, &QListWidget::currentRowChanged, this, [this](int r) {
         if (r >= 0)
             lstTabelle_Click();
@@ -132,6 +153,12 @@ bool TabelleTribunali::Form_Load()
         }
         for (const QString &t : tribunali)
             lstTabelle->addItem(NomeDaChiave(t));
+        // Every entry reads whole: the list is as wide as its longest one
+        // (with the scroll bar of a long list), up to half of the screen.
+        const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+        const int voci = lstTabelle->sizeHintForColumn(0) + 2 * lstTabelle->frameWidth()
+                         + lstTabelle->verticalScrollBar()->sizeHint().width();
+        lstTabelle->setMinimumWidth(s ? qMin(voci, s->availableGeometry().width() / 2) : voci);
         lstTabelle->setCurrentRow(0);
         PosizionaFinestraAQuota(this);
         return true;
@@ -190,15 +217,9 @@ void TabelleTribunali::CaricaDatiGenerali(const QString &nome)
             (*f)[0][1] = d.messaggio();
     } else {
         const bool tabMacro = macro(t);
-        QString periodo = QStringLiteral("dal ") + TestoData(d->DataDecorrenza);
-        if (d->DataDecorrenzaFine)
-            periodo += QStringLiteral(" al ") + TestoData(d->DataDecorrenzaFine);
+        QString periodo = TestoPeriodoTribunale(*d);
         if (tabMacro)
             periodo += QStringLiteral(" (N.B.: La data di decorrenza della tabella è puramente ipotetica)");
-        const QString simbolo = Funzioni().strSimboloEuro + QStringLiteral(". ");
-        const Money importi[4] = {d->TemporaneaAssoluta, d->TemporaneaParziale, d->DegenzaOspedaliera, d->InterventoChirurgico};
-        const QString fine[4] = {QStringLiteral(" al giorno"), QStringLiteral(" al giorno"), QStringLiteral(" per ogni giorno di"),
-                                 QStringLiteral(" per ciascun intervento")};
         const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
         const int larghezza = s && s->geometry().width() >= 1024 ? 60 : 50;
         const QString metodo = d->MetodoCalcoloVizarMorale ? SpezzaTesto(*d->MetodoCalcoloVizarMorale, larghezza) : QStringLiteral("--");
@@ -213,9 +234,11 @@ void TabelleTribunali::CaricaDatiGenerali(const QString &nome)
             (*f)[9][1] = metodo;
             (*f)[11][1] = nota;
         }
+        const auto euro = TestiImportiTribunale(*d, Funzioni().strSimboloEuro, false);
+        const auto inLire = TestiImportiTribunale(*d, Funzioni().strSimboloEuro, true);
         for (int i = 0; i < 4; ++i) {
-            righe[3 + i][1] = simbolo + importi[i].formatItalian(2) + fine[i];
-            lire[3 + i][1] = QStringLiteral("L. ") + TestoLireDaEuroAlCentesimo(importi[i].toDouble()) + fine[i];
+            righe[3 + i][1] = euro[i];
+            lire[3 + i][1] = inLire[i];
         }
     }
     grdDatiGenerali->foglio(0)->impostaRighe(righe);
@@ -345,6 +368,12 @@ void TabelleTribunali::cmdMenu_Click(int indice)
         CreaProspettoTabelleTribunali(vp, *dati, euro);
     }, this);
     MostraAnteprima(anteprima);
+}
+
+void TabelleTribunali::StampaProspettoTribunale()
+{
+    if (lstTabelle->currentItem())
+        StampaProspettoTribunaleWord(dbArchivio(), lstTabelle->currentItem()->text());
 }
 
 void TabelleTribunali::done(int r)

@@ -36,6 +36,9 @@ public:
     void CaricaDatiGenerali(const QString &nome);
     void CaricaTabellaDB(const QString &nome);
     void CaricaTabellaDM(const QString &chiave);
+    // The document of the selected entry ("Prospetto Tribunale"); no control
+    // of the window starts it: its print button opens the preview.
+    void StampaProspettoTribunale();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

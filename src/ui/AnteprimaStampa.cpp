@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
@@ -69,6 +68,65 @@ QIcon iconaPagina(bool indietro, bool barra)
     if (barra)
         p.drawRect(indietro ? QRectF(2, 3, 2, 10) : QRectF(12, 3, 2, 10));
     return QIcon(pm);
+}
+
+// The command buttons show the desktop theme's icon of what they do; where
+// the theme has none, a drawing of the same object: a printer, two sheets,
+// a diskette, a cross.
+enum class Oggetto { Stampante, Copia, Dischetto, Chiusura };
+
+QIcon disegnoComando(Oggetto oggetto)
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPen tratto(QColor(0x30, 0x30, 0x30), 1.5);
+    p.setPen(tratto);
+    switch (oggetto) {
+    case Oggetto::Stampante:
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9.5, 3.5, 13, 9));            // the sheet going in
+        p.setBrush(QColor(0x9A, 0x9A, 0x9A));
+        p.drawRoundedRect(QRectF(3.5, 11.5, 25, 12), 2, 2);   // the body
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(8.5, 19.5, 15, 9));           // the printed sheet
+        p.drawLine(QPointF(11, 23), QPointF(21, 23));
+        p.drawLine(QPointF(11, 26), QPointF(18, 26));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x3C, 0xB0, 0x3C));
+        p.drawEllipse(QPointF(24.5, 15.5), 1.5, 1.5);   // the power light
+        break;
+    case Oggetto::Copia:
+        for (const QPointF &o : {QPointF(4.5, 3.5), QPointF(12.5, 10.5)}) {
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(o, QSizeF(15, 18)));
+            for (int r = 0; r < 3; ++r)
+                p.drawLine(o + QPointF(3, 5 + 4 * r), o + QPointF(12, 5 + 4 * r));
+        }
+        break;
+    case Oggetto::Dischetto:
+        p.setBrush(QColor(0x35, 0x5E, 0xA8));
+        p.drawRoundedRect(QRectF(4.5, 4.5, 23, 23), 2, 2);
+        p.setBrush(QColor(0xC8, 0xC8, 0xC8));
+        p.drawRect(QRectF(10.5, 4.5, 11, 8));           // the shutter
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(8.5, 16.5, 15, 11));          // the label
+        p.drawLine(QPointF(11, 20), QPointF(21, 20));
+        p.drawLine(QPointF(11, 23.5), QPointF(21, 23.5));
+        break;
+    case Oggetto::Chiusura:
+        p.setPen(QPen(QColor(0xC0, 0x30, 0x30), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(8, 8), QPointF(24, 24));
+        p.drawLine(QPointF(24, 8), QPointF(8, 24));
+        break;
+    }
+    return QIcon(pm);
+}
+
+QIcon iconaComando(const QString &nomeTema, Oggetto oggetto)
+{
+    return QIcon::fromTheme(nomeTema, disegnoComando(oggetto));
 }
 
 QPageLayout layoutPagina(bool orizzontale)
@@ -192,19 +250,20 @@ AnteprimaStampa::AnteprimaStampa(const OpzioniAnteprima &opzioni, Costruttore cr
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setBuddy(cboZoom);
 
-    auto comando = [this](const char *nome, const QString &testo, QStyle::StandardPixmap icona) {
-        auto *b = new QPushButton(style()->standardIcon(icona), testo, this);
+    auto comando = [this](const char *nome, const QString &testo, const QIcon &icona) {
+        auto *b = new QPushButton(icona, testo, this);
         b->setObjectName(QLatin1String(nome));
         b->setAutoDefault(false);
         b->setIconSize(QSize(32, 32));
         b->setMinimumSize(107, 55);
         return b;
     };
-    cmdStampa = comando("cmdStampa", QStringLiteral("&Stampa"), QStyle::SP_FileDialogDetailedView);
-    cmdCopia = comando("cmdCopia", QStringLiteral("C&opia negli appunti"), QStyle::SP_FileDialogContentsView);
+    cmdStampa = comando("cmdStampa", QStringLiteral("&Stampa"), iconaComando(QStringLiteral("document-print"), Oggetto::Stampante));
+    cmdCopia = comando("cmdCopia", QStringLiteral("C&opia negli appunti"), iconaComando(QStringLiteral("edit-copy"), Oggetto::Copia));
     if (opzioni.bSalva)
-        cmdSalva = comando("cmdSalva", QStringLiteral("S&alva su file"), QStyle::SP_DialogSaveButton);
-    cmdChiudi = comando("cmdChiudi", QStringLiteral("C&hiudi"), QStyle::SP_DialogCloseButton);
+        cmdSalva = comando("cmdSalva", QStringLiteral("S&alva su file"),
+                           iconaComando(QStringLiteral("document-save-as"), Oggetto::Dischetto));
+    cmdChiudi = comando("cmdChiudi", QStringLiteral("C&hiudi"), iconaComando(QStringLiteral("window-close"), Oggetto::Chiusura));
 
     vpVista = new QPrintPreviewWidget(m_printerAnteprima, this);
     vpVista->setObjectName(QStringLiteral("vp"));
@@ -426,7 +485,9 @@ void AnteprimaStampa::cmdSalva_Click()
                 costruisci(m_opzioni.bRicostruzioneAPagina1);
             return;
         }
-        strNomeFile += QStringLiteral(".rtf");
+        // A name typed with its extension gets it once.
+        if (!strNomeFile.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive))
+            strNomeFile += QStringLiteral(".rtf");
         if (!QFileInfo::exists(strNomeFile))
             break;
         if (MessaggioSiNo(QStringLiteral("Il file\r\"") + strNomeFile + QStringLiteral("\" già esiste.\rLo sovrascrivo?"),

@@ -1,5 +1,6 @@
 #include "ui/CampoImporto.h"
 
+#include "core/Errori.h"
 #include "core/Valori.h"
 
 #include <QFocusEvent>
@@ -29,7 +30,13 @@ Lettura leggi(const QString &testo)
         return l;
     }
     l.numerico = LeggiDoubleItaliano(t).has_value();
-    l.valore = ValoreCurrency(t);
+    try {
+        l.valore = ValoreCurrency(t);
+    } catch (const ErroreOverflow &) {
+        // Beyond what an amount holds: kept as typed, like any text that is
+        // no amount, and refused by the save.
+        l.numerico = false;
+    }
     return l;
 }
 

@@ -31,7 +31,8 @@ public:
     explicit CampoImporto(int decimali, QWidget *parent = nullptr);
 
     int decimali() const { return m_decimali; }
-    // The held value: 0 when the field is empty or its text is not a number.
+    // The held value: 0 when the field is empty or its text is not a number
+    // (nor one beyond what an amount holds).
     Money valore() const;
     bool vuoto() const;
     // False while the field holds a typed text that is not a number (kept

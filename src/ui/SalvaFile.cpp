@@ -4,6 +4,7 @@
 #include "ui/AlberoCartelle.h"
 #include "ui/PosizioneFinestre.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -116,7 +117,9 @@ void SalvaFile::cmdConferma_Click()
         txtFile->setFocus();
         return;
     }
-    strNomeFile = UnisciPercorso(m_cartella, txtFile->text());
+    // A full path put in the name box (pasted: "/" cannot be typed) is that path.
+    const QString nome = txtFile->text();
+    strNomeFile = QDir::isAbsolutePath(nome) ? QDir::cleanPath(nome) : UnisciPercorso(m_cartella, nome);
     accept();
 }
 

@@ -20,8 +20,9 @@ public:
     QString strNomeFileSuggerito;
     // Folder to open at start; empty = the process's current folder.
     QString strPercorsoIniziale;
-    // The answer: the folder, a separator and the name, without extension;
-    // empty when the user cancelled or closed the window.
+    // The answer: the folder, a separator and the name, without extension
+    // (a full path in the name box is taken as it stands); empty when the
+    // user cancelled or closed the window.
     QString strNomeFile;
 
     QLineEdit *txtFile;

@@ -1,5 +1,6 @@
 #include "ui/Word.h"
 #include "core/Errori.h"
+#include "platform/Database.h"
 #include "platform/Percorsi.h"
 #include "ui/Segnalazioni.h"
 #include "platform/Impostazioni.h"
@@ -224,11 +225,13 @@ void ScriviDocumentoDaModello(const QString &modello, bool piePaginaUtente, cons
         MessaggioErrore(intestazioneErrore.isEmpty() ? TestoErroreStampa(e) : TestoErroreProspetto(intestazioneErrore, e));
     } catch (const std::exception &e) {
         WordChiudiDocumento(false);
+        // Any other failure (the archive, a value) in the same wording, with its number.
         if (!intestazioneErrore.isEmpty()) {
             const auto *p = dynamic_cast<const ErroreProgramma *>(&e);
             MessaggioErrore(TestoErroreProspetto(intestazioneErrore, ErroreDocumento(p ? p->numero() : 0, DescrizioneErrore(e))));
         } else {
-            MessaggioErrore(QStringLiteral("La stampa sarà annullata a causa del seguente errore:\n") + QString::fromUtf8(e.what()));
+            const auto *d = dynamic_cast<const DatabaseError *>(&e);
+            MessaggioErrore(TestoErroreStampa(ErroreDocumento(NumeroErrore(e), d ? d->messaggio() : DescrizioneErrore(e))));
         }
     }
 }

@@ -41,7 +41,7 @@ const char *const sezione = "DIALOGS";
 
 clsDIALOGS::clsDIALOGS()
 {
-    const QString cartellaProgramma = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const QString cartellaProgramma = CartellaProgramma() + QLatin1Char('/');
     QString cartellaIni = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     if (!cartellaIni.endsWith(QLatin1Char('/')))
         cartellaIni += QLatin1Char('/');

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include <cmath>
 
@@ -210,6 +211,58 @@ void InstallaMsgform()
     });
 }
 
+Metronomo::Metronomo(QWidget *parent) : QWidget(parent), m_tempo(new QTimer(this))
+{
+    setObjectName(QStringLiteral("Picture1"));
+    // A beat every 120 ms, twelve to a swing and back.
+    m_tempo->setInterval(120);
+    connect(m_tempo, &QTimer::timeout, this, [this] {
+        m_passo = (m_passo + 1) % 12;
+        update();
+    });
+}
+
+double Metronomo::angolo() const
+{
+    return 25.0 * std::sin(m_passo * 2.0 * M_PI / 12.0);
+}
+
+void Metronomo::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    m_tempo->start();
+}
+
+void Metronomo::hideEvent(QHideEvent *e)
+{
+    m_tempo->stop();
+    QWidget::hideEvent(e);
+}
+
+void Metronomo::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double l = width(), h = height();
+    // The wooden case, a trapezoid on its base, with the scale's slot.
+    const QPointF cassa[4] = {{l * 0.18, h * 0.95}, {l * 0.82, h * 0.95}, {l * 0.62, h * 0.08}, {l * 0.38, h * 0.08}};
+    p.setPen(QPen(QColor(0x40, 0x20, 0x00), 1.0));
+    p.setBrush(QColor(0x8B, 0x45, 0x13));
+    p.drawPolygon(cassa, 4);
+    p.setBrush(QColor(0xF0, 0xE0, 0xC0));
+    p.drawRect(QRectF(l * 0.45, h * 0.2, l * 0.1, h * 0.55));
+    // The rod from its pivot near the base, with its weight.
+    const QPointF perno(l * 0.5, h * 0.82);
+    const double a = angolo() * M_PI / 180.0;
+    const QPointF punta(perno.x() + std::sin(a) * h * 0.72, perno.y() - std::cos(a) * h * 0.72);
+    p.setPen(QPen(Qt::black, std::max(1.0, l / 16.0), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(perno, punta);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xC0, 0xC0, 0xC0));
+    const QPointF peso = perno + (punta - perno) * 0.6;
+    p.drawRect(QRectF(peso.x() - l * 0.09, peso.y() - h * 0.05, l * 0.18, h * 0.1));
+}
+
 Attendere::Attendere(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -222,6 +275,8 @@ Attendere::Attendere(QWidget *parent)
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPointSizeF(8.25);
     f.setBold(true);
+    Picture1 = new Metronomo(this);
+    Picture1->setGeometry(px(180), px(322), px(480), px(480));
     const QStringList testi{QStringLiteral("Sto caricando i dati relativi alla pratica"), QStringLiteral("Attendere, prego...")};
     const int sinistre[] = {45, -240};
     const int sopra[] = {345, 585};

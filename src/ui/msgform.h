@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class QTimer;
 
 class msgform : public QDialog
 {
@@ -48,12 +49,33 @@ private:
 // Registers msgform as the box behind MessaggioConPulsanti.
 void InstallaMsgform();
 
+// The wait notice's picture: a metronome whose rod swings while the
+// notice is shown (drawn, so it needs no picture file).
+class Metronomo : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Metronomo(QWidget *parent = nullptr);
+    // The rod's angle from the vertical, in degrees.
+    double angolo() const;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
+
+private:
+    QTimer *m_tempo = nullptr;
+    int m_passo = 0;
+};
+
 // The wait notice shown while a case loads.
 class Attendere : public QWidget
 {
     Q_OBJECT
 public:
     explicit Attendere(QWidget *parent = nullptr);
+    Metronomo *Picture1 = nullptr;
     QList<QLabel *> lblMessaggio;
     // Shows the notice and paints it at once, before the long work that follows.
     void MostraSubito();

@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include "app/AggiornamentoOnLine.h"
+#include "core/Funzioni.h"
+#include "ui/PosizioneFinestre.h"
+#include <QScreen>
 
 // A tiny HTTP server on the loopback address: the test page answers 200, the
 // dates page redirects to the answer address with the three dates.
@@ -132,6 +135,44 @@ private slots:
         QTimer::singleShot(0, &w, [&]() { QTest::mouseClick(w.cmdAggiornaInSeguito, Qt::LeftButton); });
         w.exec();
         QCOMPARE(w.strAzione, QString("Annulla"));
+    }
+
+    // Scaled to the screen and centred; closed by its close box it saves
+    // its placement, where the next opening comes back when the preference
+    // asks for it.
+    void posizione()
+    {
+        EliminaPosizioniFinestre();
+        Funzioni().bMemorizzaFinestre = true;
+        // A window on the screen, as the main window is, tells the frame's size.
+        QWidget principale;
+        principale.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principale));
+        QScreen *schermo = QGuiApplication::primaryScreen();
+        const QRect atteso = Geometria::LimitaAlloSchermo(
+            Geometria::VarianteB(QSize(7110, 4920), schermo->geometry(), schermo->logicalDotsPerInch()),
+            schermo->availableGeometry());
+        QRect aperta;
+        {
+            msgAggiornamento w;
+            QTimer::singleShot(0, &w, [&]() {
+                aperta = PosizioneEsterna(&w);
+                w.close();
+            });
+            w.exec();
+            QCOMPARE(w.strAzione, QString("Annulla"));
+        }
+        QCOMPARE(aperta, atteso);
+        msgAggiornamento altra;
+        QCOMPARE(LeggiPosizioneFinestra(&altra, "WindowState"), 0.0f);
+        Ini ini;
+        ini.IniFile = PercorsoFinestreIni();
+        ini.WriteItemValue("msgAggiornamento", "Left", "300");
+        ini.WriteItemValue("msgAggiornamento", "Top", "450");
+        altra.Form_Load();
+        QCOMPARE(PosizioneEsterna(&altra).topLeft(), QPoint(20, 30));
+        QCOMPARE(PosizioneEsterna(&altra).size(), atteso.size());
+        Funzioni().bMemorizzaFinestre = false;
     }
 };
 

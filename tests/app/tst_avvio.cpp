@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include "app/About.h"
+#include "backup/Backup.h"
 #include "db/AccessoArchivio.h"
 #include "db/Archivio.h"
 #include "app/Avvio.h"
@@ -28,6 +29,7 @@
 #include "ui/Traduzioni.h"
 #include "ui/Word.h"
 #include "platform/Database.h"
+#include "platform/FileECartelle.h"
 #include "platform/Percorsi.h"
 #include "calc/CalcoloVizar.h"
 #include <QRandomGenerator>
@@ -188,6 +190,102 @@ private slots:
         QVERIFY(QFileInfo::exists(cartella + "/" + NomeFileArchivio));
     }
 
+    // A data folder that cannot be meant stops the start with a message that
+    // names it, whichever folder the program is started from: nothing is made
+    // (neither a folder on the way nor an archive) and the setting stays as
+    // the user wrote it, to be corrected. %1 is a temporary folder.
+    void unusableDataFolderIsRefused_data()
+    {
+        QTest::addColumn<QString>("cartella");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("relative") << "relativa/dati" << "non è un percorso completo";
+        QTest::newRow("relative to the current folder") << "./dati" << "non è un percorso completo";
+        QTest::newRow("home shorthand, not expanded") << "~/NeriloDati" << "non è un percorso completo";
+        QTest::newRow("through .. after a missing folder") << "%1/manca/../dati" << "passa per «..»";
+        QTest::newRow("through .. after a folder that exists") << "%1/avvio1/../dati" << "passa per «..»";
+        QTest::newRow("root") << "/" << "è una cartella del sistema (/)";
+        QTest::newRow("/usr") << "/usr" << "è una cartella del sistema (/usr)";
+        QTest::newRow("inside /etc") << "/etc/nerilo/dati" << "è una cartella del sistema (/etc/nerilo/dati)";
+        QTest::newRow("/var with a slash") << "/var/" << "è una cartella del sistema (/var)";
+        QTest::newRow("link to the root") << "%1/radice" << "è una cartella del sistema (/)";
+        QTest::newRow("inside a link to /usr") << "%1/programmi/share/dati" << "è una cartella del sistema (/usr/share/dati)";
+    }
+    void unusableDataFolderIsRefused()
+    {
+        QFETCH(QString, cartella);
+        QFETCH(QString, motivo);
+        QTemporaryDir base;
+        QVERIFY(QFile::link("/", base.filePath("radice")));
+        QVERIFY(QFile::link("/usr", base.filePath("programmi")));
+        const QString valore = cartella.contains("%1") ? cartella.arg(base.path()) : cartella;
+        const QString prima = QDir::currentPath();
+        for (const char *avvio : {"avvio1", "avvio2"}) {
+            QVERIFY(QDir(base.path()).mkdir(avvio));
+            QVERIFY(QDir::setCurrent(base.filePath(avvio)));
+            ScriviPercorsoDati(valore);
+            RisposteMessaggi risposte;
+            const bool avviato = EseguiAvvio();
+            QDir::setCurrent(prima);
+            QVERIFY(!avviato);
+            QVERIFY(!ArchivioAperto());
+            QCOMPARE(risposte.messaggi().size(), 1);
+            QCOMPARE(risposte.messaggi().first().tipo, TipoMessaggio::Errore);
+            const QString testo = risposte.ultimoTesto();
+            QVERIFY2(testo.contains("«" + valore + "»") && testo.contains(motivo) && testo.contains(PercorsoImpostazioni()),
+                     qPrintable(testo));
+            QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::Database), valore);
+            QVERIFY(QDir(base.filePath(avvio)).isEmpty());
+        }
+        QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList({"avvio1", "avvio2", "programmi", "radice"}));
+        QVERIFY(!QFileInfo::exists("/" + NomeFileArchivio));
+    }
+
+    // A complete path names one archive from every folder the program starts
+    // in, also written with "." or a closing "/".
+    void dataFolderIsTheSameFromAnyFolder()
+    {
+        QTemporaryDir base;
+        const QString dati = base.filePath("dati/NeriloVizarDati");
+        const QString prima = QDir::currentPath();
+        QString chiave;
+        for (const char *avvio : {"avvio1", "avvio2"}) {
+            QVERIFY(QDir(base.path()).mkdir(avvio));
+            QVERIFY(QDir::setCurrent(base.filePath(avvio)));
+            ScriviPercorsoDati(base.filePath("dati/./NeriloVizarDati/"));
+            RisposteMessaggi risposte;
+            const bool avviato = EseguiAvvio();
+            QDir::setCurrent(prima);
+            QVERIFY2(avviato, qPrintable(risposte.ultimoTesto()));
+            QCOMPARE(PercorsoDatiArchivio(), dati);
+            QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::Database), dati);
+            // Installed by the first start, opened by the second.
+            if (chiave.isEmpty())
+                chiave = LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio);
+            QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio), chiave);
+            QVERIFY(risposte.messaggi().isEmpty());
+            ChiudiArchivio();
+            QVERIFY(QDir(base.filePath(avvio)).isEmpty());
+        }
+    }
+
+    // The data folder where the archive was installed is gone (a share not
+    // mounted): answering No to the question leaves no folder behind either.
+    void refusedReinstallMakesNoFolder()
+    {
+        QTemporaryDir base;
+        const QString dati = base.filePath("condivisa/NeriloVizarDati");
+        ScriviPercorsoDati(dati);
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        ChiudiArchivio();
+        QVERIFY(QDir(base.filePath("condivisa")).removeRecursively());
+        risposte.accoda(1);
+        QVERIFY(!EseguiAvvio());
+        QVERIFY(risposte.ultimoTesto().contains(dati));
+        QVERIFY(QDir(base.path()).isEmpty());
+    }
+
     // Each installation's archive has a key of its own: the key every copy of
     // the program carries does not open it; another configuration (the data
     // folder shared from another computer) asks for its password once.
@@ -340,6 +438,43 @@ private slots:
         QVERIFY(p.waitForFinished(10000));
         QCOMPARE(QDir(cartella).entryList({"*.usr"}, QDir::Files).size(), 1);
         QCOMPARE(ContaUtentiCollegati(cartella), 0);
+    }
+
+    // A backup cut short by a killed program: at the next start its row,
+    // written once the copy was checked, gets the copy's name, and the
+    // other temporary copies of gone programs leave the folder of the
+    // preferred backup drive; the restore window has what it found.
+    void aBackupCutShortIsFinishedAtTheStart()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        const QString base = m_dati.path() + "/chiavetta";
+        const QString cartella = QDir(base).filePath(NomeCartellaCopie);
+        QVERIFY(QDir().mkpath(cartella));
+        QProcess finito;
+        finito.start("sleep", {"0.1"});
+        QVERIFY(finito.waitForStarted());
+        const qint64 pid = finito.processId();
+        QVERIFY(finito.waitForFinished());
+        auto provvisorio = [&](const QString &hex) {
+            return QDir(cartella).filePath(QStringLiteral(".NeriloVizar.%1.%2.%3.tmp").arg(HostPerNomeFile()).arg(pid).arg(hex));
+        };
+        QVERIFY(QFile::copy(PercorsoArchivio(Funzioni().strPercorsoDati), provvisorio("00000000000000aa")));
+        QFile mezza(provvisorio("00000000000000bb"));
+        QVERIFY(mezza.open(QIODevice::WriteOnly));
+        mezza.close();
+        ScriviPreferenza("UnitàBackup", base);
+        dbArchivio().execute("INSERT INTO \"Salvataggi\" VALUES (1, '2024-05-01 10:00:00', ?, 0, 6, 1, 0)", provvisorio("00000000000000aa"));
+
+        MDIMain w;
+        CollegaMDIMain(w);
+        QVERIFY(PreparaMDIMain(w));
+        const QString copia = QDir(cartella).filePath("NeriloVizar_2024-05-01_10-00-00.db");
+        QCOMPARE(QDir(cartella).entryList(QDir::Files | QDir::Hidden), QStringList{"NeriloVizar_2024-05-01_10-00-00.db"});
+        QCOMPARE(dbArchivio().scalar("SELECT \"Percorso\" FROM \"Salvataggi\"")->toString(), copia);
+        QCOMPARE(UltimoRiordinoSalvataggi().completate, QStringList{copia});
+        QCOMPARE(UltimoRiordinoSalvataggi().rimossi.value(cartella), 1);
+        QDir(base).removeRecursively();
     }
 
     // Under umask 000 nothing is created writable by everybody: the user's

@@ -19,10 +19,15 @@
 #include "tables/TabMicropermanente.h"
 #include "tables/TabSopravvivenza.h"
 #include "tables/TabelleTribunali.h"
+#include "tables/TabTribunali.h"
+#include "ui/BloccoNote.h"
+#include "ui/Guida.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -136,6 +141,147 @@ private slots:
         ImpostaSceltaFileImportazione({});
         QCOMPARE(m.messaggi().size(), 1);
         QCOMPARE(m.messaggi().first().tipo, TipoMessaggio::Errore);
+    }
+
+    // The main window's keys act in the main window only: pressed in a
+    // modeless viewer they reach the viewer, run no command of the main
+    // window and store no preference.
+    void tastiDelleFinestreNonModali_data()
+    {
+        QTest::addColumn<QString>("finestra");
+        QTest::newRow("TabSopravvivenza") << "TabSopravvivenza";
+        QTest::newRow("TabTribunali") << "TabTribunali";
+        QTest::newRow("PensioneSociale") << "PensioneSociale";
+        QTest::newRow("text window") << "BloccoNote";
+        QTest::newRow("help window") << "FinestraGuida";
+    }
+    void tastiDelleFinestreNonModali()
+    {
+        QFETCH(QString, finestra);
+        RisposteMessaggi m;
+        MDIMain w;
+        w.leggiPreferenza = [](const QString &) { return QVariant(0); };
+        QStringList scritte;
+        w.scriviPreferenza = [&](const QString &campo, const QVariant &) { scritte << campo; };
+        w.datiMenuTabelle = [] { return DatiMenuDaArchivio(dbArchivio()); };
+        w.Form_Load();
+        CollegaComandiTabelle(w);
+        QStringList eseguiti;
+        for (const char *v : {"itmGuidaManuale", "itmUtCalcolatrice", "itmUtConversioneValuta", "itmUtBloccoNote",
+                              "itmVisIstatCostoVita", "itmVisIstatConsumo", "itmVisTassoLegale", "itmPrefPassword"})
+            w.CollegaComando(QString::fromLatin1(v), [&eseguiti, v] { eseguiti << QString::fromLatin1(v); });
+        const QList<QKeyCombination> tasti = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F8, Qt::Key_F9,
+                                              Qt::Key_F11, Qt::ControlModifier | Qt::Key_P, Qt::ControlModifier | Qt::Key_H};
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // In the main window, and in a window of its frame, the keys are its own.
+        QTest::keyClick(&w, Qt::Key_F11);
+        QTest::keyClick(&w, Qt::Key_H, Qt::ControlModifier);
+        auto *campo = new QLineEdit;
+        w.areaFinestre()->addSubWindow(campo)->show();
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_F8);
+        QCOMPARE(eseguiti, (QStringList{"itmVisTassoLegale", "itmVisIstatCostoVita"}));
+        QCOMPARE(scritte, QStringList{"MostraPulsantiAiuto"});
+        eseguiti.clear();
+        scritte.clear();
+
+        QWidget *v = nullptr;
+        if (finestra == QLatin1String("TabSopravvivenza")) {
+            w.vociElenco(QStringLiteral("itmSopravvivenza")).first()->trigger();
+            v = aperte<TabSopravvivenza>().value(0);
+        } else if (finestra == QLatin1String("TabTribunali")) {
+            // The shipped archive has no national table: the viewer as its
+            // command opens it, on a table the archive has.
+            auto *t = new TabTribunali(&w);
+            t->setAttribute(Qt::WA_DeleteOnClose);
+            t->setModal(false);
+            t->strNomeTribunale = QStringLiteral("Prova");
+            t->strTabella = QStringLiteral("DB_Micropermanente_L*_57/2001_(01-04-2020)");
+            QVERIFY(t->Form_Load());
+            t->show();
+            v = aperte<TabTribunali>().value(0);
+        } else if (finestra == QLatin1String("PensioneSociale")) {
+            w.voce(QStringLiteral("itmTabPensioneSociale"))->trigger();
+            v = aperte<PensioneSociale>().value(0);
+        } else if (finestra == QLatin1String("BloccoNote")) {
+            v = new BloccoNote(&w);
+            v->setAttribute(Qt::WA_DeleteOnClose);
+            v->show();
+        } else {
+            ApriGuida(&w);
+            v = FinestraGuida::istanza();
+        }
+        QVERIFY(v);
+        QApplication::setActiveWindow(v);
+        QVERIFY(QTest::qWaitForWindowActive(v));
+        struct Ricevuti : QObject
+        {
+            QWidget *finestra;
+            QList<QKeyCombination> tasti;
+            explicit Ricevuti(QWidget *f) : finestra(f) {}
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::KeyPress && o->isWidgetType() && static_cast<QWidget *>(o)->window() == finestra)
+                    tasti << static_cast<QKeyEvent *>(e)->keyCombination();
+                return false;
+            }
+        } ricevuti(v);
+        qApp->installEventFilter(&ricevuti);
+        for (const QKeyCombination t : tasti) {
+            QWidget *dove = QApplication::focusWidget() ? QApplication::focusWidget() : v;
+            // The text window prints with its own Ctrl+P: no dialog here.
+            if (finestra == QLatin1String("BloccoNote") && t == (Qt::ControlModifier | Qt::Key_P))
+                continue;
+            QTest::keyClick(dove, t.key(), t.keyboardModifiers());
+        }
+        qApp->removeEventFilter(&ricevuti);
+        QVERIFY2(eseguiti.isEmpty(), qPrintable(eseguiti.join(", ")));
+        QVERIFY(scritte.isEmpty());
+        QList<QKeyCombination> attesi = tasti;
+        if (finestra == QLatin1String("BloccoNote"))
+            attesi.removeAll(Qt::ControlModifier | Qt::Key_P);
+        for (const QKeyCombination t : attesi)
+            QVERIFY2(ricevuti.tasti.contains(t), qPrintable(QKeySequence(t).toString()));
+        v->close();
+    }
+
+    // The hourglass of the import never stays on: not under the overwrite
+    // question, not under the error box, not after the end.
+    void clessidraDellImportazione()
+    {
+        const QString file = dati.filePath(QStringLiteral("buona.txt"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Tribunale Clessidra 2020\nTribunale Clessidra 2020\n");
+        for (int i = 0; i < 10; ++i)
+            f.write("TestoTabellaUtilizzata=Prova\n");
+        QByteArray riga = "1;1,5";
+        for (int e = 1; e <= 100; ++e)
+            riga += ";" + QByteArray::number(1000 + e);
+        f.write(riga + "\n");
+        f.close();
+        ImpostaSceltaFileImportazione([file](QWidget *) { return file; });
+        QList<bool> clessidra;
+        RisposteInOrdine risposte;
+        risposte.primaDi = [&](const QString &) { clessidra << (QGuiApplication::overrideCursor() != nullptr); };
+        ImportaTabellaDaFile(nullptr);
+        QVERIFY(risposte.testi.isEmpty());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        risposte.coda << 0;   // Yes: the table is imported again
+        ImportaTabellaDaFile(nullptr);
+        QCOMPARE(risposte.testi.size(), 1);
+        QVERIFY(risposte.testi.first().contains(QStringLiteral("La tabella \"Tribunale Clessidra 2020\" già esiste")));
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("x\n");
+        f.close();
+        ImportaTabellaDaFile(nullptr);   // a bad data line: refused with the error box
+        ImpostaSceltaFileImportazione({});
+        QCOMPARE(risposte.testi.size(), 2);
+        QVERIFY(risposte.testi.last().startsWith(QStringLiteral("Si è verificato il seguente errore")));
+        QCOMPARE(clessidra, (QList<bool>{false, false}));
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void documentoDellaTavolaDiSopravvivenza()

@@ -463,6 +463,69 @@ private slots:
         QVERIFY2(totaleDocumento.contains(QStringLiteral("Totale dovuto\t€.\t") + totalePannello), qPrintable(totaleDocumento));
     }
 
+    // A new case typed through the menus gives the same result before it is
+    // saved as after it is saved, reopened and calculated again: the ledger
+    // of a new case runs with the revaluation its option shows.
+    void stesseCifrePrimaEDopoLaRegistrazione()
+    {
+        RisposteMessaggi risposte;
+        Modali modali;
+        auto calcola = [](CalcoloVizar *c) {
+            QTest::mouseClick(c->cmdTab[8], Qt::LeftButton);
+            QTest::mouseClick(c->cmdPulsante[9], Qt::LeftButton);   // Calcola
+            QStringList figure;
+            for (QLineEdit *e : std::as_const(c->txtImportoE))
+                figure << e->text();
+            return figure;
+        };
+        QStringList prima, dopo;
+        modali.accoda([](QDialog *d) {
+            auto *h = static_cast<DatiPratica *>(d);
+            digita(h->txtDanneggiato, "Gamma");
+            QTest::mouseClick(h->cmdMenu_Nuovo[0], Qt::LeftButton);
+        });
+        modali.accoda([&](QDialog *d) {
+            auto *c = static_cast<CalcoloVizar *>(d);
+            QApplication::setActiveWindow(c);
+            QVERIFY(QTest::qWaitForWindowActive(c));
+            digitaData(c->txtDataSinistro, "15-06-2015");
+            digitaData(c->txtDataLiquidazione, "31-12-2020");
+            digita(c->txtEtà, "35");
+            QTest::mouseClick(c->cmdTab[0], Qt::LeftButton);
+            c->cboTabella->setCurrentIndex(CercaInElenco(c->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2015)"), false));
+            digita(c->txtPuntiInvalidità, "5");
+            QTest::keyClick(c->txtPuntiInvalidità, Qt::Key_Tab);
+            prima = calcola(c);
+            QTest::mouseClick(c->cmdPulsante_Nuovo[1], Qt::LeftButton);   // Registra
+            QVERIFY(!c->bPraticaModificata);
+            QTest::mouseClick(c->cmdPulsante_Nuovo[2], Qt::LeftButton);
+        });
+        m_w->voce("itmVizarNuovaPratica")->trigger();
+        QCOMPARE(modali.aperte(), (QStringList{"DatiPratica", "CalcoloVizar"}));
+        modali.accoda([&](QDialog *d) {
+            auto *l = static_cast<Pratiche *>(d);
+            for (int r = 0; r < l->modello().Rows(); ++r)
+                if (l->modello().riga(r).Danneggiato == QLatin1String("Gamma"))
+                    l->selezionaRiga(r);
+            l->cmdMenu_Nuovo_Click(1);
+        });
+        modali.accoda([](QDialog *d) { static_cast<DatiPratica *>(d)->cmdMenu_Nuovo_Click(0); });
+        modali.accoda([&](QDialog *d) {
+            auto *c = static_cast<CalcoloVizar *>(d);
+            QCOMPARE(c->txtDanneggiato->text(), QString("Gamma"));
+            dopo = calcola(c);
+            c->bPraticaModificata = false;
+            QTest::mouseClick(c->cmdPulsante_Nuovo[2], Qt::LeftButton);
+        });
+        m_w->voce("itmVizarSelezionaPratica")->trigger();
+        QCOMPARE(modali.rimaste(), 0);
+        QVERIFY2(erroriTra(risposte.messaggi()).isEmpty(), qPrintable(erroriTra(risposte.messaggi()).join("\n")));
+        QCOMPARE(prima, dopo);
+        // Interest and revaluation both run, from the accident to the liquidation.
+        QCOMPARE(prima.size(), 7);
+        QVERIFY2(ValoreCurrency(prima[2]) > Money() && ValoreCurrency(prima[3]) > Money(), qPrintable(prima.join(" | ")));
+    }
+
     // Every enabled item of the main window run once, each modal window closed
     // as it opens: no error, no window left open.
     void ogniVoceDelMenu()

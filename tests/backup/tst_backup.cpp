@@ -145,9 +145,9 @@ private slots:
     {
         QTest::addColumn<QString>("passo");
         QTest::addColumn<QString>("versione");
-        for (const char *p : {"cartella", "spazio", "copia", "riduzione", "compattazione", "verifica", "nome", "registro"})
+        for (const char *p : {"cartella", "spazio", "copia", "riduzione", "compattazione", "verifica", "registro", "nome", "conferma"})
             QTest::newRow(p) << QString::fromLatin1(p) << QStringLiteral("6.1.0");
-        // The register row refused after the copy has its name.
+        // The register row refused once the copy is checked.
         QTest::newRow("versione non valida") << QString() << QStringLiteral("6.x.0");
         QTest::newRow("versione mancante") << QString() << QString();
     }

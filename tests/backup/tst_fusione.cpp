@@ -4,6 +4,7 @@
 // older layout; the preferences; Retry and Cancel after a failed step.
 
 #include "backup/FusioneArchivio.h"
+#include "core/Errori.h"
 #include "db/AccessoArchivio.h"
 #include "db/SorgentiArchivio.h"
 #include "support/ArchivioDiProva.h"
@@ -264,6 +265,194 @@ private slots:
         }
     }
 
+    // Two cases of the copy with one number, year and progressive, and an
+    // unrelated one: the merge restores them all; the first of the pair is
+    // matched as usual, the second kept under the next free progressive of
+    // its number and year (above the archive's and the copy's), with its
+    // own advances and expenses, and listed.
+    void praticheConLaStessaTerna_data()
+    {
+        QTest::addColumn<QString>("archivio");   // the archive's case of number 5: "" none, else "progressive time-stamp"
+        QTest::addColumn<QString>("primo");      // the injured party of 5/2024-1 afterwards
+        QTest::addColumn<int>("nuovo");          // the second one's progressive
+        QTest::newRow("archivio senza la pratica") << "" << "Primo" << 2;
+        QTest::newRow("archivio con la pratica più vecchia") << "1 2010-01-01 10:00:00" << "Primo" << 2;
+        QTest::newRow("archivio con la pratica più recente") << "1 2040-01-01 10:00:00" << "Archivio" << 2;
+        QTest::newRow("progressivo 3 già nell'archivio") << "3 2010-01-01 10:00:00" << "Primo" << 4;
+    }
+
+    void praticheConLaStessaTerna()
+    {
+        QFETCH(QString, archivio);
+        QFETCH(QString, primo);
+        QFETCH(int, nuovo);
+        ArchivioDiProva a;
+        ArchivioDiProva c;
+        InserisciTernaRipetuta(c.db());
+        if (!archivio.isEmpty()) {
+            PraticaDiProva p;
+            p.id = 1;
+            p.numero = 5;
+            p.progressivo = archivio.section(QLatin1Char(' '), 0, 0).toInt();
+            p.danneggiato = QStringLiteral("Archivio");
+            p.ultimaModifica = archivio.section(QLatin1Char(' '), 1);
+            InserisciPratica(a.db(), p);
+        }
+        OpzioniFusione o;
+        QStringList errori;
+        o.riprova = [&](const ErroreFusione &e) {
+            errori << e.descrizione;
+            return false;
+        };
+        const EsitoFusione e = fondi(a.db(), c.percorso(), o);
+        QCOMPARE(errori, QStringList());
+        QVERIFY(e.completata);
+        QCOMPARE(e.rinumerate.size(), std::size_t(1));
+        QCOMPARE(e.rinumerate[0].numero, 5);
+        QCOMPARE(e.rinumerate[0].anno, 2024);
+        QCOMPARE(e.rinumerate[0].vecchio, 1);
+        QCOMPARE(e.rinumerate[0].nuovo, nuovo);
+        QCOMPARE(e.rinumerate[0].danneggiato, QStringLiteral("Secondo"));
+        QCOMPARE(TestoPraticheRinumerate(e.rinumerate),
+                 QStringLiteral("pratica n. 5/2024 (Secondo): dal progressivo 1 al progressivo %1").arg(nuovo));
+        auto danneggiatoDi = [&](int progressivo) {
+            return a.db().scalar(QStringLiteral("SELECT \"Danneggiato\" FROM \"Pratiche\" WHERE \"NumeroPratica\" = 5 "
+                                                "AND \"AnnoPratica\" = 2024 AND \"ProgressivoPratica\" = ?"),
+                                 qint64(progressivo))
+                .value_or(QVariant())
+                .toString();
+        };
+        QCOMPARE(danneggiatoDi(1), primo);
+        QCOMPARE(danneggiatoDi(nuovo), QStringLiteral("Secondo"));
+        QCOMPARE(danneggiato(a.db(), 6), QStringLiteral("Altra"));
+        // Each case with its own rows.
+        auto somma = [&](const QString &tabella, const QString &campo, const QString &nome) {
+            return a.db().scalar(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE \"IDPratica\" = (SELECT \"IDPratica\" FROM \"Pratiche\" "
+                                                "WHERE \"Danneggiato\" = ?)")
+                                     .arg(QuotaIdentificatore(campo), QuotaIdentificatore(tabella)),
+                                 nome)
+                .value_or(QVariant())
+                .toLongLong();
+        };
+        QCOMPARE(somma("Acconti", "AnticipoE", "Secondo"), 200);
+        QCOMPARE(somma("SpeseDanniMateriali", "ImportoSpesaE", "Secondo"), 300);
+        QCOMPARE(somma("Acconti", "AnticipoE", "Altra"), 400);
+        if (primo == QLatin1String("Primo"))
+            QCOMPARE(somma("Acconti", "AnticipoE", "Primo"), 100);
+        QCOMPARE(Conta(a.db(), "Pratiche"), archivio.startsWith(QLatin1Char('3')) ? 4 : 3);
+    }
+
+    // Rows of the copy that no case of it can be told to own are not
+    // merged in silence: each is listed by table and key, and nothing is
+    // merged of a case they may belong to; the other cases are merged.
+    void righeSenzaPratica_data()
+    {
+        QTest::addColumn<QString>("guasto");
+        QTest::addColumn<QStringList>("scartate");   // "table, row"
+        QTest::addColumn<QStringList>("ripristinate");
+        QTest::newRow("acconto di una pratica che non c'è") << "orfano" << QStringList{"Acconti, IDAcconto 9"}
+                                                            << QStringList{"Uno", "Due", "Tre"};
+        QTest::newRow("acconto senza IDPratica, pratica senza IDPratica")
+            << "acconto senza pratica" << QStringList{"Acconti, IDAcconto 2", "Acconti, IDAcconto 9", "Pratiche, pratica n. 2/2024-1 (Due)"}
+            << QStringList{"Uno", "Tre"};
+        QTest::newRow("pratica senza IDPratica, senza righe") << "pratica senza chiave" << QStringList{} << QStringList{"Uno", "Due", "Tre"};
+        QTest::newRow("due pratiche con un IDPratica")
+            << "chiave doppia"
+            << QStringList{"Acconti, IDAcconto 1", "Acconti, IDAcconto 3", "Pratiche, pratica n. 1/2024-1 (Uno)", "Pratiche, pratica n. 3/2024-1 (Tre)"}
+            << QStringList{"Due"};
+    }
+
+    void righeSenzaPratica()
+    {
+        QFETCH(QString, guasto);
+        QFETCH(QStringList, scartate);
+        QFETCH(QStringList, ripristinate);
+        ArchivioDiProva a;
+        ArchivioDiProva c;
+        // A copy whose keys the engine does not guard: its tables rebuilt
+        // without their keys and constraints.
+        c.db().executeScript(QStringLiteral(
+            "ALTER TABLE \"Pratiche\" RENAME TO \"P\"; CREATE TABLE \"Pratiche\" AS SELECT * FROM \"P\"; DROP TABLE \"P\";"
+            "ALTER TABLE \"Acconti\" RENAME TO \"A\"; CREATE TABLE \"Acconti\" AS SELECT * FROM \"A\"; DROP TABLE \"A\";"));
+        const QStringList nomi{"Uno", "Due", "Tre"};
+        for (int i = 1; i <= 3; ++i) {
+            pratica(c.db(), i, i, nomi[i - 1], QStringLiteral("2011-01-01 10:00:00"));
+            InserisciAcconto(c.db(), i, i, 100 * i, QStringLiteral("acconto"));
+        }
+        if (guasto == QLatin1String("orfano"))
+            InserisciAcconto(c.db(), 9, 99, 900, QStringLiteral("orfano"));
+        if (guasto == QLatin1String("acconto senza pratica")) {
+            InserisciAcconto(c.db(), 9, 2, 900, QStringLiteral("senza pratica"));
+            c.db().execute(QStringLiteral("UPDATE \"Acconti\" SET \"IDPratica\" = NULL WHERE \"IDAcconto\" IN (2, 9)"));
+            c.db().execute(QStringLiteral("UPDATE \"Pratiche\" SET \"IDPratica\" = NULL WHERE \"IDPratica\" = 2"));
+        }
+        if (guasto == QLatin1String("pratica senza chiave")) {
+            c.db().execute(QStringLiteral("DELETE FROM \"Acconti\" WHERE \"IDPratica\" = 2"));
+            c.db().execute(QStringLiteral("UPDATE \"Pratiche\" SET \"IDPratica\" = NULL WHERE \"IDPratica\" = 2"));
+        }
+        if (guasto == QLatin1String("chiave doppia"))
+            c.db().executeScript(QStringLiteral("UPDATE \"Pratiche\" SET \"IDPratica\" = 1 WHERE \"IDPratica\" = 3; "
+                                                "UPDATE \"Acconti\" SET \"IDPratica\" = 1 WHERE \"IDPratica\" = 3;"));
+        const EsitoFusione e = fondi(a.db(), c.percorso());
+        QVERIFY(e.completata);
+        QStringList trovate;
+        for (const RigaScartata &r : e.scartate) {
+            trovate << r.tabella + QStringLiteral(", ") + r.riga;
+            QVERIFY(!r.motivo.isEmpty());
+        }
+        trovate.sort();
+        scartate.sort();
+        QCOMPARE(trovate, scartate);
+        QStringList presenti;
+        Statement s = a.db().prepare(QStringLiteral("SELECT \"Danneggiato\" FROM \"Pratiche\" ORDER BY \"NumeroPratica\""));
+        while (s.step())
+            presenti << s.text(0);
+        QCOMPARE(presenti, ripristinate);
+        // Each merged case with its own advance, and nothing else.
+        for (const QString &n : ripristinate)
+            QCOMPARE(a.db().scalar(QStringLiteral("SELECT COUNT(*) FROM \"Acconti\" WHERE \"IDPratica\" = "
+                                                  "(SELECT \"IDPratica\" FROM \"Pratiche\" WHERE \"Danneggiato\" = ?)"),
+                                   n)
+                         ->toLongLong(),
+                     guasto == QLatin1String("pratica senza chiave") && n == QLatin1String("Due") ? 0 : 1);
+        QCOMPARE(Conta(a.db(), "Acconti"), qint64(ripristinate.size() - (guasto == QLatin1String("pratica senza chiave") ? 1 : 0)));
+    }
+
+    // A copy without the table of the advances or of the expenses is
+    // refused before anything changes, naming the copy.
+    void copiaSenzaUnaTabella_data()
+    {
+        QTest::addColumn<QString>("tabella");
+        QTest::newRow("Acconti") << "Acconti";
+        QTest::newRow("SpeseDanniMateriali") << "SpeseDanniMateriali";
+    }
+
+    void copiaSenzaUnaTabella()
+    {
+        QFETCH(QString, tabella);
+        ArchivioDiProva a;
+        ArchivioDiProva c;
+        pratica(c.db(), 1, 1, QStringLiteral("Copia"), QStringLiteral("2011-01-01 10:00:00"));
+        c.db().executeScript(QStringLiteral("DROP TABLE %1").arg(QuotaIdentificatore(tabella)));
+        a.chiudi();
+        const QByteArray prima = ImprontaFile(a.percorso());
+        a.riapri();
+        QTemporaryDir sicurezza;
+        OpzioniFusione o;
+        o.copiaDiSicurezza = sicurezza.filePath(QStringLiteral("sicurezza.db"));
+        o.chiaveCopiaDiSicurezza = ArchivioDiProva::chiave();
+        try {
+            fondi(a.db(), c.percorso(), o);
+            QFAIL("merged");
+        } catch (const ErroreProgramma &e) {
+            QCOMPARE(e.descrizione(), QStringLiteral("La copia %1 non contiene la tabella %2: non è una copia completa dell'archivio.")
+                                          .arg(c.percorso(), tabella));
+        }
+        QVERIFY(!QFileInfo::exists(o.copiaDiSicurezza));
+        a.chiudi();
+        QCOMPARE(ImprontaFile(a.percorso()), prima);
+    }
+
     // A value the archive field cannot hold stops its case with the
     // routine's error; Cancel rolls the whole merge back.
     void valoreNonAmmesso()
@@ -275,12 +464,15 @@ private slots:
         c.db().execute(QStringLiteral("UPDATE \"Pratiche\" SET \"Età\" = 70000 WHERE \"IDPratica\" = 2"));
         OpzioniFusione o;
         QString sorgente;
+        QString dove;
         o.riprova = [&](const ErroreFusione &e) {
             sorgente = e.sorgente;
+            dove = e.pratica + QStringLiteral(", ") + e.tabella;
             return false;
         };
         QVERIFY(!fondi(a.db(), c.percorso(), o).completata);
         QCOMPARE(sorgente, QStringLiteral("AggiungiPratiche"));
+        QCOMPARE(dove, QStringLiteral("2/2024-1 (Cattiva), Pratiche"));
         QCOMPARE(Conta(a.db(), QStringLiteral("Pratiche")), 0);
     }
 };

@@ -1,8 +1,10 @@
 // The import of the previous edition's archive, on archives of our own read
 // through the reading interface: the progress and the counters, the field
 // layout of the previous edition, the overwritten cases' advances replaced,
-// one transaction over everything; and the import window and its question.
+// one transaction over everything; the import window and its question; and
+// Jet files that the reader must refuse as damaged.
 
+#include "backup/ApriCopia.h"
 #include "backup/ImportaDati.h"
 #include "backup/ImportaPrecedente.h"
 #include "core/Errori.h"
@@ -13,12 +15,14 @@
 #include "platform/Impostazioni.h"
 #include "support/ArchivioDiProva.h"
 #include "support/FileDiProva.h"
+#include "support/JetDiProva.h"
 #include "support/PraticheDiProva.h"
 #include "support/RisposteMessaggi.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -138,6 +142,7 @@ private slots:
         QTest::newRow("ultima spesa") << int(RigaSpese) << 8;
         QTest::newRow("acconto di una pratica che non c'è") << -1 << 0;
         QTest::newRow("campo mancante") << -2 << 0;
+        QTest::newRow("valore che l'archivio non accetta") << -3 << 0;
     }
 
     void unGuastoLasciaLArchivioComEra()
@@ -152,6 +157,8 @@ private slots:
         InserisciPratica(a.db(), x);
         if (tabella == -1)
             InserisciAcconto(p.db(), 99, 77, 100, QStringLiteral("orfano"));
+        if (tabella == -3)
+            p.db().execute(QStringLiteral("UPDATE \"Pratiche\" SET \"Età\" = 70000 WHERE \"IDPratica\" = 2"));
         if (tabella == -2)
             p.db().executeScript("ALTER TABLE \"Pratiche\" RENAME TO \"Vecchie\"; CREATE TABLE \"Pratiche\" AS SELECT \"IDPratica\", "
                                  "\"NumeroPratica\", \"AnnoPratica\", \"ProgressivoPratica\", \"VizarDaMorte\" FROM \"Vecchie\";");
@@ -174,9 +181,13 @@ private slots:
             QCOMPARE(e.tabellaFallita, int(RigaAcconti));
             QCOMPARE(e.numeroErrore, 13);
             QVERIFY2(e.descrizione.contains("la riga 9 della tabella Acconti appartiene alla pratica 77"), qPrintable(e.descrizione));
-        } else {
+        } else if (tabella == -2) {
             QCOMPARE(e.tabellaFallita, int(RigaPratiche));
             QCOMPARE(e.numeroErrore, 3265);
+        } else {
+            // The case that cannot be written is named.
+            QCOMPARE(e.tabellaFallita, int(RigaPratiche));
+            QVERIFY2(e.descrizione.startsWith("Pratica n. 2/2024-1 (Precedente 2): "), qPrintable(e.descrizione));
         }
         QVERIFY(!a.db().inTransazione());
         a.chiudi();
@@ -251,6 +262,49 @@ private slots:
         QVERIFY(!f.isVisible());
     }
 
+    // The previous edition holding two cases with one number, year and
+    // progressive: the first is written over the archive's case, the
+    // second imported under the next free progressive with its own
+    // advances and expenses; the window lists it.
+    void finestraConTerneRipetute()
+    {
+        ArchivioDiProva::Opzioni opz;
+        opz.comeDbArchivio = true;
+        ArchivioDiProva a(opz);
+        PraticaDiProva x;
+        x.id = 1;
+        x.numero = 5;
+        x.danneggiato = QStringLiteral("Archivio");
+        InserisciPratica(dbArchivio(), x);
+        InserisciAcconto(dbArchivio(), 1, 1, 50, QStringLiteral("vecchio"));
+        QTemporaryDir precedente;
+        {
+            ArchivioDiProva p;
+            InserisciTernaRipetuta(p.db());
+            p.chiudi();
+            QVERIFY(QFile::copy(p.percorso(), precedente.filePath("NeriloVizar.mdb")));
+        }
+        RisposteMessaggi risposte;
+        ImportaDati f;
+        f.txtPercorsoPrecedente->setText(precedente.path());
+        QTest::mouseClick(f.cmdImporta, Qt::LeftButton);
+        QCOMPARE(f.StatusBar->currentMessage(), QString("Procedura terminata"));
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.ultimoTesto(), QString("La versione precedente conteneva più pratiche con lo stesso numero, anno e progressivo: "
+                                                 "le seguenti sono state importate con il primo progressivo libero del loro numero e anno:\r"
+                                                 "pratica n. 5/2024 (Secondo): dal progressivo 1 al progressivo 2"));
+        QCOMPARE(f.lblPraticheInserite->text(), QString("Pratiche importate: 2"));
+        QCOMPARE(f.lblPraticheModificate->text(), QString("Pratiche modificate: 1"));
+        Statement s = dbArchivio().prepare("SELECT p.\"IDPratica\", p.\"ProgressivoPratica\", p.\"Danneggiato\", "
+                                           "(SELECT SUM(\"AnticipoE\") FROM \"Acconti\" a WHERE a.\"IDPratica\" = p.\"IDPratica\"), "
+                                           "(SELECT SUM(\"ImportoSpesaE\") FROM \"SpeseDanniMateriali\" s WHERE s.\"IDPratica\" = p.\"IDPratica\") "
+                                           "FROM \"Pratiche\" p ORDER BY p.\"NumeroPratica\", p.\"ProgressivoPratica\"");
+        QStringList righe;
+        while (s.step())
+            righe << QStringLiteral("%1 %2 %3 %4 %5").arg(s.text(0), s.text(1), s.text(2), s.text(3), s.text(4));
+        QCOMPARE(righe, (QStringList{"1 1 Primo 100 ", "2 2 Secondo 200 300", "3 1 Altra 400 "}));
+    }
+
     void finestraDopoUnErrore()
     {
         ArchivioDiProva::Opzioni opz;
@@ -283,6 +337,46 @@ private slots:
         QVERIFY(f.cmdImporta->isEnabled());
         QCOMPARE(Conta(dbArchivio(), "Pratiche"), 0);
         QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati), QString());
+    }
+
+    // A previous edition's Jet file that makes libmdb crash or loop: the
+    // window says the file is damaged, stays usable, and nothing is written
+    // (no safety copy, no date of the import, the archive as it was).
+    void archivioPrecedenteDanneggiato_data() { DatiJetDanneggiati(); }
+
+    void archivioPrecedenteDanneggiato()
+    {
+        QFETCH(QString, nome);
+        ArchivioDiProva::Opzioni opz;
+        opz.comeDbArchivio = true;
+        ArchivioDiProva a(opz);
+        precedenti(dbArchivio(), 1, 2);
+        QTemporaryDir precedente;
+        const QString file = precedente.filePath("NeriloVizar.mdb");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(JetDiProva(nome));
+        f.close();
+        const QString copiaDiSicurezza = QDir(CartellaBackupUtente()).filePath("NeriloVizar.mdk");
+        QFile::remove(copiaDiSicurezza);
+        ScriviImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati, QString());
+        const QByteArray prima = ImprontaFile(a.percorso());
+
+        RisposteMessaggi risposte;
+        ImportaDati w;
+        w.show();
+        w.txtPercorsoPrecedente->setText(precedente.path());
+        QTest::mouseClick(w.cmdImporta, Qt::LeftButton);
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.ultimoTesto(), "Impossibile leggere l'archivio della versione precedente:\rIl file " + file
+                                             + " è danneggiato o non è un archivio della versione precedente.");
+        QVERIFY(w.isVisible());
+        QVERIFY(w.cmdImporta->isEnabled());
+        QVERIFY(w.cmdChiudi->isEnabled());
+        QVERIFY(!QFileInfo::exists(copiaDiSicurezza));
+        QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati), QString());
+        QCOMPARE(Conta(dbArchivio(), "Pratiche"), 2);
+        QCOMPARE(ImprontaFile(a.percorso()), prima);
     }
 
     void domandaDiImportazione_data()

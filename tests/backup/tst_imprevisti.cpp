@@ -564,30 +564,54 @@ private slots:
         }
     }
 
-    // kill -9 in the middle of a backup: the archive and the register are
-    // as before; a copy that took its name before the kill is whole; the
-    // next backup into the folder works and clears what was left.
+    // kill -9 at each step of a backup, into a folder the register names
+    // (a copy made there before) or the preferred backup drive names (the
+    // first copy there), then a start: the archive is as before; no
+    // temporary file is left in the folder; every named copy is whole and
+    // has its register row with its version, and every row its copy (the
+    // copy checked before the kill is completed); the restore window says
+    // what the start found; the next backup works.
     void interruzioneDelSalvataggio_data()
     {
         QTest::addColumn<QString>("passo");
-        QTest::addColumn<int>("copieDopo");   // named copies left by the killed backup (-1: 0 or 1)
-        QTest::newRow("prima della copia") << "copia" << 0;
-        QTest::newRow("durante la compattazione") << "compattazione" << 0;
-        QTest::newRow("durante la verifica") << "verifica" << 0;
-        QTest::newRow("copia con il nome, senza riga") << "registro" << 1;
-        QTest::newRow("a caso") << "" << -1;
+        QTest::addColumn<QString>("cartellaNota");   // "registro" or "preferenza"
+        QTest::addColumn<int>("copieDopo");          // copies the killed backup leaves (-1: 0 or 1)
+        for (const char *nota : {"registro", "preferenza"}) {
+            for (const auto &[passo, copie] : {std::pair{"cartella", 0}, std::pair{"spazio", 0}, std::pair{"copia", 0},
+                                               std::pair{"riduzione", 0}, std::pair{"compattazione", 0}, std::pair{"verifica", 0},
+                                               std::pair{"registro", 0}, std::pair{"nome", 1}, std::pair{"conferma", 1}})
+                QTest::addRow("%s, cartella nota dal %s", passo, nota) << QString::fromLatin1(passo) << QString::fromLatin1(nota) << copie;
+            QTest::addRow("a caso, cartella nota dal %s", nota) << QString() << QString::fromLatin1(nota) << -1;
+        }
     }
 
     void interruzioneDelSalvataggio()
     {
         QFETCH(QString, passo);
+        QFETCH(QString, cartellaNota);
         QFETCH(int, copieDopo);
         const int volte = passo.isEmpty() ? 4 : 1;
         for (int volta = 0; volta < volte; ++volta) {
             const QString dati = nuovaCartellaDati(QStringLiteral("salvataggio"));
             const QString base = m_tmp.filePath(QStringLiteral("base-salvataggio"));
+            const QString cartella = QDir(base).filePath(CartellaCopie);
             QDir(base).removeRecursively();
             QDir().mkpath(base);
+            qint64 righePrima = 0;
+            QByteArray prima;
+            {
+                Database db(PercorsoArchivio(dati), ArchivioDiProva::chiave());
+                if (cartellaNota == QLatin1String("preferenza")) {
+                    ScriviPreferenza(db, QStringLiteral("UnitàBackup"), base);
+                } else {
+                    Backup b;
+                    PreparaBackup(b, PercorsoArchivio(dati), base);
+                    b.execBackup();
+                    QVERIFY2(b.ok(), qPrintable(b.errorMessage()));
+                    righePrima = 1;
+                }
+                prima = impronta(db);
+            }
             {
                 Figlio f(QStringLiteral("salvataggio"), {{"NERILO_DATI", dati}, {"NERILO_BASE", base}, {"NERILO_PASSO", passo}}, m_tmp.path());
                 QVERIFY2(f.attendiSegnale(), qPrintable(f.errori()));
@@ -596,27 +620,57 @@ private slots:
                 f.uccidi();
             }
             riapriDopoLaFine(dati);
-            QVERIFY(impronta(dbArchivio()) == m_primaImpronta);
-            const qint64 righe = Conta(dbArchivio(), "Salvataggi");
-            const QStringList lasciate = copieIn(base);
-            if (copieDopo >= 0) {
-                QCOMPARE(righe, 0);
-                QCOMPARE(lasciate.size(), copieDopo);
-            } else {
-                QVERIFY(righe <= 1 && lasciate.size() >= righe && lasciate.size() <= 1);
+            // What the kill left: the unfinished copy from its first step to
+            // its naming; from its row on, a row naming it until the end.
+            const QStringList passi{"cartella", "spazio", "copia", "riduzione", "compattazione", "verifica", "registro", "nome", "conferma"};
+            const int indice = static_cast<int>(passi.indexOf(passo));
+            if (indice >= 0) {
+                QCOMPARE(!nascosti(cartella).isEmpty(), indice >= 2 && indice <= 7);
+                QCOMPARE(Conta(dbArchivio(), "Salvataggi", "\"Percorso\" LIKE '%.tmp'"), qint64(indice >= 7 ? 1 : 0));
             }
-            // A copy that has its name is complete, registered or not.
+            const RiordinoSalvataggi riordino = RiordinaSalvataggiInterrotti(dbArchivio());
+            QVERIFY(impronta(dbArchivio()) == prima);
+            QCOMPARE(nascosti(cartella), QStringList());
+            const QStringList lasciate = copieIn(base);
+            const qint64 nuove = lasciate.size() - righePrima;
+            if (copieDopo >= 0) {
+                QCOMPARE(nuove, copieDopo);
+                QCOMPARE(riordino.completate.size(), nuove);
+            } else {
+                // Killed at any moment, perhaps after its end.
+                QVERIFY(nuove == 0 || nuove == 1);
+                QVERIFY(riordino.completate.size() <= nuove);
+            }
+            // Copies and rows match one for one, each row with its version.
+            QCOMPARE(Conta(dbArchivio(), "Salvataggi"), qint64(lasciate.size()));
             for (const QString &c : lasciate) {
-                const auto letta = ApriCopia(QDir(QDir(base).filePath(CartellaCopie)).filePath(c), ArchivioDiProva::chiave(), nullptr);
+                const QString file = QDir(cartella).filePath(c);
+                QCOMPARE(Conta(dbArchivio(), "Salvataggi",
+                               QStringLiteral("\"Percorso\" = '%1' AND \"Versione_Major\" = 6 AND \"Versione_Minor\" = 1 "
+                                              "AND \"Versione_Revision\" = 0 AND \"Pratiche\" = %2")
+                                   .arg(file)
+                                   .arg(Casi)),
+                         1);
+                const auto letta = ApriCopia(file, ArchivioDiProva::chiave(), nullptr);
                 QCOMPARE(letta->ContaRighe(QStringLiteral("Pratiche")), Casi);
+            }
+            // What the start found is told in the restore window.
+            {
+                frmRestore finestra;
+                QCOMPARE(finestra.lblSalvataggiInterrotti->isVisibleTo(&finestra), !riordino.vuoto());
+                QCOMPARE(finestra.lblSalvataggiInterrotti->text(), riordino.testo());
+                if (!riordino.rimossi.isEmpty())
+                    QVERIFY2(riordino.testo().contains(cartella), qPrintable(riordino.testo()));
+                for (const QString &c : riordino.completate)
+                    QVERIFY(riordino.testo().contains(c));
             }
             Backup b;
             PreparaBackup(b, PercorsoArchivio(dati), base);
             b.execBackup();
             QVERIFY2(b.ok(), qPrintable(b.errorMessage()));
-            QCOMPARE(Conta(dbArchivio(), "Salvataggi"), righe + 1);
+            QCOMPARE(Conta(dbArchivio(), "Salvataggi"), qint64(lasciate.size()) + 1);
             QCOMPARE(copieIn(base).size(), lasciate.size() + 1);
-            QCOMPARE(nascosti(QDir(base).filePath(CartellaCopie)), QStringList());
+            QCOMPARE(nascosti(cartella), QStringList());
             ChiudiArchivio();
         }
     }
@@ -782,6 +836,62 @@ private slots:
         QVERIFY(dopo == (dove == QLatin1String("importazione") ? m_dopoImportazione
                          : dove == QLatin1String("salvataggio") ? m_primaImpronta
                                                                 : m_dopoFusione));
+        ChiudiArchivio();
+    }
+
+    // A folder with room for the copy but not for its compaction (whose
+    // journal holds the whole copy): the backup is refused before anything
+    // is written, in the words of the space check; without the check it
+    // would fail half-way at the compaction; with the room it counts, it
+    // works. Where no file system can be mounted, the free space is given
+    // through the engine's seam and only the refusal and the acceptance
+    // are tried.
+    void spazioPerCopiaECompattazione()
+    {
+        const QString dati = nuovaCartellaDati(QStringLiteral("spazio"));
+        ApriArchivio(dati, ArchivioDiProva::chiave());
+        const qint64 pagina = dbArchivio().scalar(QStringLiteral("PRAGMA page_size"))->toLongLong();
+        const qint64 pagine = dbArchivio().scalar(QStringLiteral("PRAGMA page_count"))->toLongLong();
+        const qint64 copia = pagine * pagina;
+        const qint64 necessario = Backup::SpazioNecessario(pagine, pagina);
+        QVERIFY(necessario > 2 * copia);
+        const QString disco = m_tmp.filePath(QStringLiteral("disco-compattazione"));
+        for (const auto &[libero, controllo, riuscito] : {std::tuple{copia + copia / 2, true, false}, std::tuple{copia + copia / 2, false, false},
+                                                          std::tuple{necessario + 64 * 1024, true, true}}) {
+            DiscoPiccolo piccolo(disco, libero);
+            if (!piccolo.montato()) {
+                if (!controllo)
+                    continue;
+                QDir().mkpath(disco);
+                Backup::ImpostaSpazioLibero([libero = libero](const QString &) { return std::optional<std::int64_t>(libero); });
+            } else {
+                piccolo.riempi(libero);
+                if (!controllo)
+                    Backup::ImpostaSpazioLibero([](const QString &) { return std::optional<std::int64_t>(1LL << 40); });
+            }
+            Backup b;
+            PreparaBackup(b, PercorsoArchivio(dati), disco);
+            QStringList passi;
+            b.guasto = [&](const QString &p) { passi << p; };
+            b.execBackup();
+            Backup::ImpostaSpazioLibero({});
+            QCOMPARE(b.ok(), riuscito);
+            QCOMPARE(Conta(dbArchivio(), "Salvataggi"), qint64(riuscito ? 1 : 0));
+            QCOMPARE(nascosti(QDir(disco).filePath(CartellaCopie)), QStringList());
+            QCOMPARE(copieIn(disco).size(), riuscito ? 1 : 0);
+            if (riuscito)
+                continue;
+            if (controllo) {
+                QCOMPARE(b.errorMessage(), QStringLiteral("Non c'è spazio sufficiente sull'unità selezionata"));
+                QCOMPARE(passi, (QStringList{"cartella", "spazio"}));
+            } else {
+                // Past the check, the copy is made and the disk fills at its compaction.
+                QVERIFY2(b.errorMessage().contains(QStringLiteral("Spazio esaurito")), qPrintable(b.errorMessage()));
+                QCOMPARE(passi.last(), QStringLiteral("compattazione"));
+            }
+            piccolo.svuota();
+            QDir(QDir(disco).filePath(CartellaCopie)).removeRecursively();
+        }
         ChiudiArchivio();
     }
 

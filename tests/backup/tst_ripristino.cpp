@@ -13,6 +13,9 @@
 #include "db/AccessoArchivio.h"
 #include "db/Archivio.h"
 #include "support/ArchivioDiProva.h"
+#include "support/CartellaChiusa.h"
+#include "support/FileDiProva.h"
+#include "support/JetDiProva.h"
 #include "support/ModaliArchivio.h"
 #include "support/PraticheDiProva.h"
 #include "support/RisposteMessaggi.h"
@@ -81,6 +84,15 @@ class TestRipristino : public QObject
         m_cartelleScelte = QStringList{base};
         itmGesSalvataggioArchivio_Click(nullptr);
         return QDir(QDir(base).filePath(CartellaCopie)).filePath(copie(base).first());
+    }
+
+    // The same, the copy then changed by the script.
+    QString salvaECambia(const QString &base, const QString &script)
+    {
+        const QString file = salvaIn(base);
+        Database copia(file, ArchivioDiProva::chiave());
+        copia.executeScript(script);
+        return file;
     }
 
 private slots:
@@ -252,12 +264,8 @@ private slots:
         QTemporaryDir base;
         RisposteMessaggi risposte;
         casi(1, 2);
-        const QString file = salvaIn(base.path());
-        {
-            // A value the archive's field cannot hold, written into the copy.
-            Database copia(file, ArchivioDiProva::chiave());
-            copia.execute("UPDATE \"Pratiche\" SET \"NumeroPratica\" = 50, \"Età\" = 70000 WHERE \"IDPratica\" = 2");
-        }
+        // A value the archive's field cannot hold, written into the copy.
+        const QString file = salvaECambia(base.path(), "UPDATE \"Pratiche\" SET \"NumeroPratica\" = 50, \"Età\" = 70000 WHERE \"IDPratica\" = 2");
         frmRestore f;
         f.grdSalvataggi->selectRow(0);
         risposte.svuota();
@@ -269,6 +277,9 @@ private slots:
         QVERIFY2(risposte.messaggi()[0].testo.startsWith("Si è verificato il seguente errore durante\ril ripristino delle pratiche:\r\""),
                  qPrintable(risposte.messaggi()[0].testo));
         QCOMPARE(risposte.messaggi()[0].pulsanti, (QStringList{"&Riprova", "&Annulla"}));
+        // The box names the case and the table of the row that fails.
+        QVERIFY2(risposte.messaggi()[0].testo.endsWith("\"\r\rPratica n. 50/2024-1 (Rossi Mario), tabella Pratiche"),
+                 qPrintable(risposte.messaggi()[0].testo));
         QCOMPARE(risposte.messaggi()[1].testo, risposte.messaggi()[0].testo);
         QCOMPARE(risposte.ultimoTesto(), QString("Il ripristino non è stato eseguito"));
         QCOMPARE(Conta(dbArchivio(), "Pratiche"), 2);
@@ -280,6 +291,63 @@ private slots:
         risposte.svuota();
         QTest::mouseClick(f.cmdRipristina, Qt::LeftButton);
         QCOMPARE(risposte.ultimoTesto(), "Il percorso " + file + "\rnon contiene alcun file di salvataggio");
+    }
+
+    // A copy holding two cases with one number, year and progressive (as
+    // the Windows edition's can) and an advance of a case it lacks: the
+    // restore completes; its message lists the case kept under a new
+    // progressive and the row left out.
+    void copiaConTerneRipetute()
+    {
+        QTemporaryDir base;
+        RisposteMessaggi risposte;
+        casi(1, 1);
+        const QString file = QDir(base.path()).filePath("NeriloVizar_2024-05-01_10-00-00.db");
+        {
+            ArchivioDiProva c;
+            InserisciTernaRipetuta(c.db());
+            InserisciAcconto(c.db(), 9, 99, 900, QStringLiteral("orfano"));
+            c.chiudi();
+            QVERIFY(QFile::copy(c.percorso(), file));
+        }
+        dbArchivio().execute("INSERT INTO \"Salvataggi\" (\"IDBackup\", \"Data\", \"Percorso\", \"Pratiche\") VALUES (1, '2024-05-01 10:00:00', ?, 3)",
+                             file);
+        frmRestore f;
+        f.grdSalvataggi->selectRow(0);
+        QTest::mouseClick(f.cmdRipristina, Qt::LeftButton);
+        QCOMPARE(testi(risposte),
+                 QStringList{"Il ripristino è stato eseguito, ma alcune righe della copia non sono state ripristinate.\r\r"
+                             "La copia conteneva più pratiche con lo stesso numero, anno e progressivo: le seguenti sono state "
+                             "ripristinate con il primo progressivo libero del loro numero e anno:\r"
+                             "pratica n. 5/2024 (Secondo): dal progressivo 1 al progressivo 2\r\r"
+                             "Non sono state ripristinate le righe seguenti della copia, che non si possono attribuire con certezza "
+                             "a una sua pratica:\r"
+                             "tabella Acconti, IDAcconto 9: la pratica con IDPratica 99 non è nella copia"});
+        QCOMPARE(risposte.messaggi().last().tipo, TipoMessaggio::Avviso);
+        QCOMPARE(Conta(dbArchivio(), "Pratiche"), 4);
+        QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"NumeroPratica\" = 5 AND \"ProgressivoPratica\" = 1 AND \"Danneggiato\" = 'Primo'"), 1);
+        QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"NumeroPratica\" = 5 AND \"ProgressivoPratica\" = 2 AND \"Danneggiato\" = 'Secondo'"), 1);
+        QCOMPARE(Conta(dbArchivio(), "Acconti"), 4);
+    }
+
+    // A copy without the table of the advances is refused, in words about
+    // the copy, before anything changes.
+    void copiaIncompleta()
+    {
+        QTemporaryDir base;
+        RisposteMessaggi risposte;
+        casi(1, 2);
+        const QString file = salvaECambia(base.path(), "DROP TABLE \"Acconti\"");
+        QFile::remove(frmRestore::PercorsoCopiaDiSicurezza());
+        dbArchivio().execute("DELETE FROM \"Pratiche\" WHERE \"IDPratica\" = 2");
+        frmRestore f;
+        f.grdSalvataggi->selectRow(0);
+        risposte.svuota();
+        QTest::mouseClick(f.cmdRipristina, Qt::LeftButton);
+        QCOMPARE(testi(risposte), QStringList{"Il ripristino non è stato eseguito:\rLa copia " + file
+                                              + " non contiene la tabella Acconti: non è una copia completa dell'archivio."});
+        QCOMPARE(Conta(dbArchivio(), "Pratiche"), 1);
+        QVERIFY(!QFileInfo::exists(frmRestore::PercorsoCopiaDiSicurezza()));
     }
 
     // A copy made under another key asks for its password once: a password
@@ -358,6 +426,42 @@ private slots:
         QCOMPARE(Conta(dbArchivio(), "Pratiche"), 2);
     }
 
+    // A Windows edition's copy that makes libmdb crash or loop: refused as
+    // damaged with no Retry box, the archive as it was, the window usable.
+    void copiaDellaVersionePerWindowsDanneggiata_data() { DatiJetDanneggiati(); }
+
+    void copiaDellaVersionePerWindowsDanneggiata()
+    {
+        QFETCH(QString, nome);
+        QTemporaryDir base;
+        const QString cartella = QDir(base.path()).filePath(CartellaCopie);
+        QDir().mkpath(cartella);
+        const QString file = QDir(cartella).filePath("NeriloVizar.mdb");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(JetDiProva(nome));
+        f.close();
+        casi(1, 2);
+        {
+            Database &db = dbArchivio();
+            Transaction t(db);
+            db.execute("INSERT INTO \"Salvataggi\" (\"IDBackup\", \"Data\", \"Percorso\", \"Pratiche\") VALUES (1, '2008-01-01 10:00:00', ?, 6)",
+                       cartella);
+            t.commit();
+        }
+        const QByteArray prima = ImprontaFile(m_a->percorso());
+        RisposteMessaggi risposte;
+        frmRestore w;
+        w.show();
+        w.grdSalvataggi->selectRow(0);
+        QTest::mouseClick(w.cmdRipristina, Qt::LeftButton);
+        QCOMPARE(testi(risposte), QStringList{"Il ripristino non è stato eseguito:\rIl file " + file
+                                              + " è danneggiato o non è un archivio della versione precedente."});
+        QCOMPARE(ImprontaFile(m_a->percorso()), prima);
+        QVERIFY(w.isVisible());
+        QVERIFY(w.cmdRipristina->isEnabled());
+    }
+
     void cancellazioneERicerca()
     {
         QTemporaryDir base;
@@ -434,6 +538,31 @@ private slots:
         QVERIFY(!f.cmdRipristina->isEnabled() && !f.cmdCancella->isEnabled());
         QVERIFY(f.Label1->isVisibleTo(&f));
         QCOMPARE(modali.inattese(), 0);
+    }
+
+    // A folder the search cannot read is told in the search's words; the
+    // search goes on and registers the copy found beside it.
+    void ricercaOltreUnaCartellaIllegibile()
+    {
+        QTemporaryDir base;
+        RisposteMessaggi risposte;
+        casi(1, 1);
+        m_cartelleScelte = QStringList{base.filePath("a")};
+        QDir().mkpath(base.filePath("a"));
+        itmGesSalvataggioArchivio_Click(nullptr);
+        dbArchivio().execute("DELETE FROM \"Salvataggi\"");
+        CartellaChiusa chiusa(base.filePath("b"));
+        if (!chiusa.chiusa())
+            QSKIP("the folder stays readable here: nothing to show");
+        frmRestore f;
+        risposte.svuota();
+        m_cartelleScelte = QStringList{base.path()};
+        QTest::mouseClick(f.cmdRicerca, Qt::LeftButton);
+        QCOMPARE(testi(risposte), QStringList{"Permesso negato\r\nin Lesvara.Funzioni.CercaFile at line 4\r\n(file: "
+                                              + base.filePath("b") + ")"});
+        QCOMPARE(risposte.messaggi().first().tipo, TipoMessaggio::Semplice);   // a plain OK box
+        QCOMPARE(f.grdSalvataggi->rowCount(), 1);
+        QCOMPARE(ContaRecord(dbArchivio(), "Salvataggi"), 1);
     }
 
     // "C&hiudi" during a search stops the walk and closes the window;

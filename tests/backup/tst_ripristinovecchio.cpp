@@ -14,6 +14,7 @@
 #include "platform/FileECartelle.h"
 #include "support/ArchivioDiProva.h"
 #include "support/FileDiProva.h"
+#include "support/JetDiProva.h"
 #include "support/ModaliArchivio.h"
 #include "support/PraticheDiProva.h"
 #include "support/RipristinoVecchioDiProva.h"
@@ -137,6 +138,8 @@ private slots:
     void unSupporto()
     {
         inserisci({{"BACKUP.INFO", info(1, 1)}, {"BkpNeriloVizar.mdb", m_copia}});
+        // A pieces folder an earlier run left goes with a one-medium restore too.
+        scrivi(QDir(cartellaPezzi()).filePath("BkpNeriloVizar.mdb.1"), "pezzo lasciato");
         RisposteInOrdine r;
         esegui();
         QCOMPARE(r.testi.size(), 3);
@@ -148,16 +151,42 @@ private slots:
         QCOMPARE(Conta(dbArchivio(), "Acconti"), 3);
         QCOMPARE(LeggiFile(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")), m_copia);
         QVERIFY(QFileInfo::exists(QDir(CartellaBackupUtente()).filePath("NeriloVizar prima del ripristino.db")));
+        QVERIFY(!QFileInfo::exists(cartellaPezzi()));
     }
 
-    // A copy on the medium cut short or of another program is refused at
-    // once, saying why, with no Retry box; the archive stays as it was.
+    // An old backup holding two cases with one number, year and
+    // progressive: all its cases are restored, the second of the pair under
+    // the next free progressive, and the message lists it.
+    void unSupportoConTernaRipetuta()
+    {
+        ArchivioDiProva vecchio;
+        InserisciTernaRipetuta(vecchio.db());
+        vecchio.chiudi();
+        inserisci({{"Backup.info", info(1, 1)}, {"BkpNeriloVizar.mdb", LeggiFile(vecchio.percorso())}});
+        RisposteInOrdine r;
+        esegui();
+        QCOMPARE(r.testi.last(), QString("Il ripristino è stato eseguito con successo\r\r"
+                                         "La copia conteneva più pratiche con lo stesso numero, anno e progressivo: le seguenti sono state "
+                                         "ripristinate con il primo progressivo libero del loro numero e anno:\r"
+                                         "pratica n. 5/2024 (Secondo): dal progressivo 1 al progressivo 2"));
+        QCOMPARE(Conta(dbArchivio(), "Pratiche"), 4);
+        QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"NumeroPratica\" = 5 AND \"ProgressivoPratica\" = 2 AND \"Danneggiato\" = 'Secondo'"), 1);
+        QCOMPARE(Conta(dbArchivio(), "Acconti"), 3);
+        QCOMPARE(Conta(dbArchivio(), "SpeseDanniMateriali"), 1);
+    }
+
+    // A copy on the medium cut short, damaged or of another program is
+    // refused at once, saying why, with no Retry box; the archive stays as
+    // it was.
     void copiaInservibile_data()
     {
         QTest::addColumn<QByteArray>("contenuto");
         QTest::addColumn<QString>("motivo");
         QTest::newRow("troncata") << m_copia.left(m_copia.size() / 2 + 100) << "La copia %1 è danneggiata o incompleta: non può essere letta.";
         QTest::newRow("vuota") << QByteArray() << "Il file %1 non è una copia dell'archivio delle pratiche.";
+        // Jet files that make libmdb crash or loop.
+        for (const QString &n : JetDanneggiati())
+            QTest::newRow(qPrintable(n)) << JetDiProva(n) << "Il file %1 è danneggiato o non è un archivio della versione precedente.";
     }
 
     void copiaInservibile()

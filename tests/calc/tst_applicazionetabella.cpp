@@ -290,6 +290,40 @@ private slots:
         QCOMPARE(w->strTabellaPrecedente, w->cboTabella->currentText());
     }
 
+    // A table without values says so once while it is in use: not again at
+    // each key typed in the points; chosen anew, once more.
+    void tabellaSenzaValoriUnaVolta()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->txtEtà->setText(QStringLiteral("40"));
+        const QString nazionale = QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)");
+        const QString vuota = QStringLiteral("MACROpermanente Femmine 2011 - Test non ufficiale");
+        scegli(*w, nazionale);
+        Digita(w->txtPuntiInvalidità, QStringLiteral("25"));
+        auto dette = [&risposte] {
+            int n = 0;
+            for (const auto &m : risposte.messaggi())
+                n += m.testo.contains(QStringLiteral("non contiene alcun valore")) ? 1 : 0;
+            return n;
+        };
+        QCOMPARE(dette(), 0);
+        scegli(*w, vuota);
+        QCOMPARE(dette(), 1);
+        Digita(w->txtPuntiInvalidità, QStringLiteral("30"));
+        QCOMPARE(w->txtPuntiInvalidità->text(), QStringLiteral("30"));
+        QCOMPARE(dette(), 1);
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(0)")), QStringLiteral("0,00"));
+        scegli(*w, nazionale);
+        scegli(*w, vuota);
+        QCOMPARE(dette(), 2);
+        QVERIFY2(!errori(risposte), qPrintable(elenco(risposte)));
+        w->bPraticaModificata = false;
+    }
+
     void novePuntiMicropermanente_data()
     {
         QTest::addColumn<bool>("conPrecedente");

@@ -44,6 +44,16 @@ std::unique_ptr<CalcoloVizar> apri(int tipo = 0, bool morte = false)
     return w;
 }
 
+// The window shown and active, so that leaving a field checks it.
+std::unique_ptr<CalcoloVizar> apriAttiva()
+{
+    auto w = apri();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    [&w] { QVERIFY(QTest::qWaitForWindowActive(w.get())); }();
+    return w;
+}
+
 void nuovaPratica()
 {
     AzzeraDatiPratica();
@@ -171,9 +181,9 @@ private slots:
         QVERIFY(risposte.messaggi().isEmpty());
     }
 
-    // The Parts' example: 12,5 points at 40 under the age rule 0, share 80,
-    // column "40" 20.000 at 12 points and 22.000 at 13, "_bis" 17.000 and
-    // 18.600.
+    // A score between two rows of the table: 12,5 points at 40 under the age
+    // rule 0, share 80; column "40" holds 20.000 at 12 points and 22.000 at
+    // 13, "_bis" 17.000 and 18.600, so the point is worth the halfway value.
     void esempioDodiciEMezzo()
     {
         RisposteMessaggi risposte;
@@ -422,6 +432,180 @@ private slots:
             QCOMPARE(w->txtEtà->palette().color(QPalette::Base), limitata ? QColor(255, 192, 192) : QColor(255, 255, 255));
             QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
         }
+    }
+
+    // A table whose validity cannot be read (a court without its detail
+    // row): the failure is reported, and the date's own checks still refuse
+    // a future date or one before the birth, and accept a good one.
+    void dataSuTabellaSenzaDettaglio_data()
+    {
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<QString>("messaggio");   // the last one; empty: accepted
+        QTest::newRow("futura") << "01-01-2030" << "La data del sinistro non può essere posteriore alla data odierna";
+        QTest::newRow("prima della nascita") << "14-06-1980"
+                                             << "La data del sinistro non può essere antecedente alla data di nascita";
+        QTest::newRow("accettata") << "10-06-2021" << "";
+    }
+    void dataSuTabellaSenzaDettaglio()
+    {
+        QFETCH(QString, digitato);
+        QFETCH(QString, messaggio);
+        TribunaleDiProva t;
+        t.chiave = QStringLiteral("Tribunale_Senza_Dettaglio_2021");
+        t.bDettaglio = false;
+        AggiungiTribunale(m_archivio->db(), t);
+        RisposteMessaggi risposte;
+        auto w = apriAttiva();
+        w->txtDataDiNascita->ImpostaTesto(QStringLiteral("15-06-1980"));
+        scegli(*w, QStringLiteral("Tribunale Senza Dettaglio 2021"));
+        QVERIFY(w->cboTabella->currentIndex() >= 0);
+        risposte.svuota();
+        entra(w->txtDataSinistro);
+        w->txtDataSinistro->ImpostaTesto(digitato);
+        esci(w->txtDataSinistro);
+        if (!messaggio.isEmpty()) {
+            QCOMPARE(risposte.ultimoTesto(), messaggio);
+            QCOMPARE(QApplication::focusWidget(), w->txtDataSinistro);
+            QCOMPARE(w->txtEtà->text(), QString());
+        } else {
+            QCOMPARE(w->txtEtà->text(), QStringLiteral("40"));
+            QCOMPARE(TestoCampo(*w, QStringLiteral("lblRiep(15)")), QStringLiteral("alla data del sinistro (10-06-2021)"));
+            QVERIFY(QApplication::focusWidget() != w->txtDataSinistro);
+        }
+        QVERIFY2(risposte.messaggi().first().testo.contains(QStringLiteral("in Lesvara.CalcoloVizar.txtDataSinistro_Validate at line 5")),
+                 qPrintable(risposte.messaggi().first().testo));
+        w->bPraticaModificata = false;
+    }
+
+    // The micro-permanent table with 12 points and an accident after the
+    // law: the date is refused and the table list gets the focus; leaving
+    // the list with another table checks the date then.
+    void dataRifiutataDallaLegge57_data()
+    {
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<QString>("anni");   // after the list is left; empty: refused then
+        QTest::newRow("data buona") << "10-06-2025" << "44";
+        QTest::newRow("data futura") << "16-01-2026" << "";
+    }
+    void dataRifiutataDallaLegge57()
+    {
+        QFETCH(QString, digitato);
+        QFETCH(QString, anni);
+        RisposteMessaggi risposte;
+        auto w = apriAttiva();
+        w->txtDataDiNascita->ImpostaTesto(QStringLiteral("15-06-1980"));
+        scegli(*w, strMicro2025);
+        w->txtPuntiInvalidità->setText(QStringLiteral("12"));
+        risposte.svuota();
+        entra(w->txtDataSinistro);
+        w->txtDataSinistro->ImpostaTesto(digitato);
+        esci(w->txtDataSinistro);
+        QVERIFY2(risposte.ultimoTesto().startsWith(QStringLiteral("ERRORE!\rLa tabella delle micropermanenti")),
+                 qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(w->txtPuntiInvalidità->text(), QString());
+        QCOMPARE(w->cboTabella->currentIndex(), -1);
+        QCOMPARE(QApplication::focusWidget(), w->cboTabella);
+        QCOMPARE(w->txtEtà->text(), QString());
+        // Another table chosen in the list, and the list left.
+        scegli(*w, strTribunaleProva2021);
+        risposte.svuota();
+        esci(w->cboTabella);
+        QCOMPARE(w->txtEtà->text(), anni);
+        if (anni.isEmpty()) {
+            QCOMPARE(risposte.ultimoTesto(), QStringLiteral("La data del sinistro non può essere posteriore alla data odierna"));
+            QCOMPARE(QApplication::focusWidget(), w->txtDataSinistro);
+        } else {
+            QCOMPARE(TestoCampo(*w, QStringLiteral("lblRiep(15)")), QStringLiteral("alla data del sinistro (10-06-2025)"));
+        }
+        w->bPraticaModificata = false;
+    }
+
+    // Points above 9 on the micro-permanent table, which no band of the law
+    // holds, are refused on leaving the field as any others beyond the
+    // table; on a court table 9,5 points are priced.
+    void puntiOltreNove_data()
+    {
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<QString>("sinistro");
+        QTest::addColumn<QString>("punti");
+        QTest::addColumn<QString>("inizio");   // of the message; empty: none, the points priced
+        const QString d = QStringLiteral("ERRORE!\rLa tabella delle micropermanenti");
+        QTest::newRow("9,5 dopo la legge") << strMicro2025 << "10-06-2025" << "9,5" << d;
+        QTest::newRow("9,1 senza data") << strMicro2025 << "" << "9,1" << d;
+        QTest::newRow("9,9 prima della legge") << strMicro2025 << "10-06-2000" << "9,9"
+                                               << "ERRORE!\rI criteri della legge n. 57/2001";
+        QTest::newRow("9,5 sulla tabella del tribunale") << strTribunaleProva2021 << "10-06-2025" << "9,5" << "";
+    }
+    void puntiOltreNove()
+    {
+        QFETCH(QString, tabella);
+        QFETCH(QString, sinistro);
+        QFETCH(QString, punti);
+        QFETCH(QString, inizio);
+        RisposteMessaggi risposte;
+        auto w = apriAttiva();
+        w->txtDataSinistro->ImpostaTesto(sinistro);
+        w->txtEtà->setText(QStringLiteral("44"));
+        scegli(*w, tabella);
+        risposte.svuota();
+        Digita(w->txtPuntiInvalidità, punti);
+        esci(w->txtPuntiInvalidità);
+        if (inizio.isEmpty()) {
+            QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+            QVERIFY(ImportoCampo(*w, QStringLiteral("txtIP(0)")) > Money());
+            return;
+        }
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QVERIFY2(risposte.ultimoTesto().startsWith(inizio), qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(w->txtPuntiInvalidità->text(), QString());
+        QCOMPARE(w->cboTabella->currentIndex(), -1);
+        QCOMPARE(QApplication::focusWidget(), w->cboTabella);
+        w->bPraticaModificata = false;
+    }
+
+    // The national table gives no daily value of temporary disability: the
+    // page says so beside the daily value until the user types one, and
+    // "Calcola" warns once before pricing the days at 0.
+    void valoreGiornalieroMancante()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("10-06-2025"));
+        w->txtEtà->setText(QStringLiteral("44"));
+        QVERIFY(!w->lblValoreGiornalieroMancante->isVisible());
+        scegli(*w, QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)"));
+        w->txtPuntiInvalidità->setText(QStringLiteral("25"));
+        w->txtGiorniITA->setText(QStringLiteral("20"));
+        w->txtGiorniITP[0]->setText(QStringLiteral("70"));
+        QVERIFY(w->lblValoreGiornalieroMancante->isVisible());
+        QCOMPARE(w->lblValoreGiornalieroMancante->text(), strValoreGiornalieroMancante);
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIT(0)")), QStringLiteral("0,00"));
+        auto avvisi = [&risposte] {
+            int n = 0;
+            for (const auto &m : risposte.messaggi())
+                n += m.testo.startsWith(strValoreGiornalieroMancante) ? 1 : 0;
+            return n;
+        };
+        risposte.svuota();
+        w->cmdPulsante_Click(9);
+        QCOMPARE(avvisi(), 1);
+        QVERIFY2(risposte.messaggi().first().testo.contains(QStringLiteral("90 giorni")), qPrintable(risposte.messaggi().first().testo));
+        w->cmdPulsante_Click(9);
+        QCOMPARE(avvisi(), 1);
+        // The user's value: priced, nothing said.
+        w->txtMod_ValoreGiornalieroITA[0]->setText(QStringLiteral("50,00"));
+        QVERIFY(!w->lblValoreGiornalieroMancante->isVisible());
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtITA(0)")), QStringLiteral("1.000,00"));
+        w->cmdPulsante_Click(9);
+        QCOMPARE(avvisi(), 1);
+        // A table with its daily value says nothing.
+        w->txtMod_ValoreGiornalieroITA[0]->setText(QStringLiteral("0,00"));
+        QVERIFY(w->lblValoreGiornalieroMancante->isVisible());
+        scegli(*w, strMicro2025);
+        QVERIFY(!w->lblValoreGiornalieroMancante->isVisible());
+        w->bPraticaModificata = false;
     }
 
     // Each calendar button serves its date field; the others do nothing.

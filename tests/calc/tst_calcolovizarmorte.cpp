@@ -230,6 +230,45 @@ private slots:
         QCOMPARE(importo(*w, "txtRiepilogoMorte(0)"), m("105.000,00"));
     }
 
+    // The national table has no death categories: the page says so while no
+    // award is entered, and the free description follows its entry whenever
+    // the page is shown, in a new case and in the case reopened.
+    void tabellaSenzaCategorie()
+    {
+        const QString nazionale = QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)");
+        auto w = apri(1, nazionale);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->cmdTab_Click(2);
+        QVERIFY(w->lblMorteSenzaImporti->isVisible());
+        QCOMPARE(w->lblMorteSenzaImporti->text(), strMorteSenzaImporti);
+        QVERIFY(!w->txtCategoriaDanneggiato->isVisible());
+        // The free-text entry chosen while another page is shown.
+        w->cmdTab_Click(3);
+        w->cboCategoriaDanneggiati->setCurrentIndex(0);
+        w->cmdTab_Click(2);
+        QVERIFY(w->txtCategoriaDanneggiato->isVisible());
+        w->txtCategoriaDanneggiato->setText(QStringLiteral("Nipote convivente"));
+        QVERIFY(w->lblMorteSenzaImporti->isVisible());
+        w->txtMod_ImportoUtente[0]->setText(QStringLiteral("50.000,00"));
+        QCOMPARE(importo(*w, "txtTotaleConclusivo(0)"), m("50.000,00"));
+        QVERIFY(!w->lblMorteSenzaImporti->isVisible());
+        w->RegistraPratica();
+        QVERIFY(!w->bPraticaModificata);
+        w.reset();
+        auto r = riapri(1);
+        r->show();
+        QVERIFY(QTest::qWaitForWindowExposed(r.get()));
+        r->cmdTab_Click(2);
+        QCOMPARE(r->cboCategoriaDanneggiati->currentIndex(), r->cboCategoriaDanneggiati->count() - 1);
+        QVERIFY(r->txtCategoriaDanneggiato->isVisible());
+        QCOMPARE(r->txtCategoriaDanneggiato->text(), QStringLiteral("Nipote convivente"));
+        QVERIFY(!r->lblMorteSenzaImporti->isVisible());
+        r->txtMod_ImportoUtente[0]->setText(QStringLiteral("0,00"));
+        QVERIFY(r->lblMorteSenzaImporti->isVisible());
+        r->bPraticaModificata = false;
+    }
+
     // The points: the five lists, the measure, the Rome increase and
     // decrease, the user's value of a point and the user's award.
     void premioAPunti()

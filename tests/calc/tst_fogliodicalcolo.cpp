@@ -2,7 +2,8 @@
 // archive: the template shares the amount as the shares are typed, with the
 // alarm on a shortfall; the names proposed; the overwrite question; save and
 // reopen keep every value, formula, lock and note; the workbook export; the
-// printout's text; the failures named with their file; the age-column choice.
+// printout's text and its direct print; the failures named with their file;
+// every text whole in its cell; the age-column choice.
 #include "calc/CalcoloVizar.h"
 #include "calc/FoglioDiCalcolo.h"
 #include "calc/RipartizioneEredi.h"
@@ -18,6 +19,7 @@
 #include "support/RisposteMessaggi.h"
 #include "ui/CampoData.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,6 +77,15 @@ QString mostrato(FoglioDiCalcolo &f, const QString &cella)
     return f.grdExcel->model()->index(r - 1, c - 1).data().toString();
 }
 
+// A printer that writes a PDF file, standing for the system's default one.
+std::unique_ptr<QPrinter> stampantePdf(const QString &file)
+{
+    auto s = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    s->setOutputFormat(QPrinter::PdfFormat);
+    s->setOutputFileName(file);
+    return s;
+}
+
 } // namespace
 
 class TestFoglioDiCalcolo : public QObject
@@ -99,8 +111,12 @@ private slots:
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("anno");
         QTest::addColumn<QString>("atteso");
-        QTest::newRow("mai registrata") << -1 << "7" << "2010" << "RipartizioneEredi_2010-000007-000";
-        QTest::newRow("registrata") << 5 << "123" << "2009" << "RipartizioneEredi_2009-000123-001";
+        QTest::addColumn<QString>("errore");
+        QTest::newRow("mai registrata") << -1 << "7" << "2010" << "RipartizioneEredi_2010-000007-000" << QString();
+        QTest::newRow("registrata") << 5 << "123" << "2009" << "RipartizioneEredi_2009-000123-001" << QString();
+        // Its row gone from the archive: said once, and no "-000" of a case never saved.
+        QTest::newRow("progressivo illeggibile") << 99 << "123" << "2009" << "RipartizioneEredi_2009-000123"
+                                                 << "Il progressivo della pratica n. 123/2009 non può essere letto dall'archivio:\r";
     }
     void nomiProposti()
     {
@@ -108,6 +124,7 @@ private slots:
         QFETCH(QString, numero);
         QFETCH(QString, anno);
         QFETCH(QString, atteso);
+        QFETCH(QString, errore);
         RisposteMessaggi risposte;
         PraticaDiProva p;
         p.id = 5;
@@ -127,6 +144,45 @@ private slots:
         f->cmdEsporta->click();
         // The export proposes what the save proposes.
         QCOMPARE(proposte, (QStringList{atteso, atteso}));
+        if (errore.isEmpty()) {
+            QVERIFY(risposte.messaggi().isEmpty());
+        } else {
+            QCOMPARE(risposte.messaggi().size(), 2);   // the save's, the export's
+            QCOMPARE(risposte.messaggi().first().tipo, TipoMessaggio::Errore);
+            QVERIFY2(risposte.ultimoTesto().startsWith(errore), qPrintable(risposte.ultimoTesto()));
+            QVERIFY(risposte.ultimoTesto().contains(QStringLiteral("La pratica 99 non esiste nell'archivio.")));
+        }
+    }
+
+    // Every text of the sheet whole in its cell, measured with the cell's own
+    // font: a title wider than its column, the note line under the table
+    // running on over the empty cells, a category typed longer than its cell.
+    void testiInteri_data()
+    {
+        QTest::addColumn<QString>("cella");
+        QTest::addColumn<QString>("scritto");
+        QTest::newRow("titolo di D") << "D1" << QString();
+        QTest::newRow("riga della nota") << "A13" << QString();
+        QTest::newRow("categoria lunga") << "B7" << "Eredi testamentari del fratello premorto del defunto";
+    }
+    void testiInteri()
+    {
+        QFETCH(QString, cella);
+        QFETCH(QString, scritto);
+        RisposteMessaggi risposte;
+        auto f = apri(QStringLiteral("90.000,00"));
+        f->resize(1343, 546);   // its placement on a 1366 x 768 screen
+        if (!scritto.isEmpty())
+            scrivi(*f, cella, scritto);
+        int r = 0, c = 0;
+        QVERIFY(FoglioElettronico::DaNomeCella(cella, r, c));
+        const QModelIndex i = f->grdExcel->model()->index(r - 1, c - 1);
+        const QString testo = i.data().toString();
+        QVERIFY(!testo.isEmpty());
+        const int margine = f->grdExcel->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, f->grdExcel) + 1;
+        const double serve = QFontMetricsF(i.data(Qt::FontRole).value<QFont>()).horizontalAdvance(testo);
+        const int spazio = f->grdExcel->visualRect(i).width() - 2 * margine;
+        QVERIFY2(serve <= spazio, qPrintable(QStringLiteral("%1: %2 > %3").arg(testo).arg(serve).arg(spazio)));
         QVERIFY(risposte.messaggi().isEmpty());
     }
 
@@ -223,6 +279,10 @@ private slots:
         domande = 0;
         f->cmdSalva->click();
         QCOMPARE(domande, 1);
+        // A name given with its extension (a full path pasted) gets it once.
+        f->scegliNomeFile = [&](QWidget *, const QString &, const QString &) { return d.filePath(QStringLiteral("copia.SS7")); };
+        f->cmdSalva->click();
+        QCOMPARE(QDir(d.path()).entryList({QStringLiteral("copia*")}), QStringList{QStringLiteral("copia.SS7")});
         const FoglioElettronico salvato = f->Foglio();
         f.reset();
 
@@ -262,6 +322,50 @@ private slots:
         r->cmdApri->click();
         QVERIFY(risposte.ultimoTesto().contains(d.filePath(QStringLiteral("altro.ss7"))));
         QVERIFY(r->Foglio() == salvato);
+    }
+
+    // Hostile sheet files through "Recupera file": one beyond a limit is
+    // refused with its cause and the sheet stays as it was; one with values
+    // beyond the numbers opens and shows its error values, never 0. A
+    // formula typed beyond the nesting shows its error, and the sheet goes on.
+    void fileOltreILimiti()
+    {
+        RisposteMessaggi risposte;
+        auto f = apri(QStringLiteral("90.000,00"));
+        const QString cartella = QStringLiteral(NERILO_SOURCE_DIR "/tests/platform/fogli/");
+        const FoglioElettronico prima = f->Foglio();
+        f->scegliFile = [&](QWidget *, const QString &) { return cartella + QStringLiteral("parentesi"); };
+        f->cmdApri->click();
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Il file\r\"") + cartella
+                                             + QStringLiteral("parentesi.ss7\"\rnon può essere aperto:\r"
+                                                              "la formula supera i 64 livelli di annidamento (cella A1)"));
+        QVERIFY(f->Foglio() == prima);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Foglio di calcolo"));
+
+        risposte.svuota();
+        f->scegliFile = [&](QWidget *, const QString &) { return cartella + QStringLiteral("numeri.ss7"); };
+        f->cmdApri->click();
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(mostrato(*f, QStringLiteral("B1")), QStringLiteral("#NUM!"));
+        QCOMPARE(mostrato(*f, QStringLiteral("C1")), QStringLiteral("#NUM!"));
+
+        scrivi(*f, QStringLiteral("D2"), QLatin1Char('=') + QString(70, QLatin1Char('(')) + QLatin1Char('1') + QString(70, QLatin1Char(')')));
+        QCOMPARE(mostrato(*f, QStringLiteral("D2")), QStringLiteral("#LIMITE!"));
+        // What the reading would refuse is not written.
+        QTemporaryDir d;
+        f->scegliNomeFile = [&](QWidget *, const QString &, const QString &) { return d.filePath(QStringLiteral("foglio")); };
+        f->cmdSalva->click();
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Il foglio di calcolo non è stato salvato nel file\r\"") + d.filePath(QStringLiteral("foglio.ss7"))
+                                             + QStringLiteral("\":\ril foglio non potrebbe essere riaperto: la formula supera i 64 "
+                                                              "livelli di annidamento (cella D2)"));
+        QVERIFY(!QFile::exists(d.filePath(QStringLiteral("foglio.ss7"))));
+        risposte.svuota();
+        scrivi(*f, QStringLiteral("D2"), QStringLiteral("=B1&\"\""));
+        QCOMPARE(mostrato(*f, QStringLiteral("D2")), QStringLiteral("#NUM!"));
+        scrivi(*f, QStringLiteral("D2"), QStringLiteral("=1+1"));
+        QCOMPARE(mostrato(*f, QStringLiteral("D2")), QStringLiteral("2"));
+        QVERIFY(risposte.messaggi().isEmpty());
     }
 
     // The workbook: one sheet of 28 characters, each formula with its value.
@@ -313,11 +417,7 @@ private slots:
         f->cmdEsporta->click();
         QVERIFY(risposte.ultimoTesto().startsWith(QStringLiteral("Il foglio di calcolo non è stato esportato nel file\r\"") + base
                                                   + QStringLiteral(".xlsx\":\r")));
-        f->scegliStampante = [](QWidget *, QPrinter &s) {
-            s.setOutputFormat(QPrinter::PdfFormat);
-            s.setOutputFileName(QStringLiteral("/cartella-che-non-esiste/foglio.pdf"));
-            return true;
-        };
+        f->stampantePredefinita = [] { return stampantePdf(QStringLiteral("/cartella-che-non-esiste/foglio.pdf")); };
         f->cmdStampa->click();
         QVERIFY(risposte.ultimoTesto().startsWith(
             QStringLiteral("La stampa del foglio di calcolo non è riuscita su \"/cartella-che-non-esiste/foglio.pdf\"")));
@@ -339,15 +439,30 @@ private slots:
         QVERIFY(testo.contains(QStringLiteral("Coniuge\tSi") ) || testo.contains(QStringLiteral("Coniuge\t\t")));
         QVERIFY(testo.contains(QStringLiteral("45.000,00")));
         QVERIFY(testo.contains(QStringLiteral("In difetto:\t45.000,00")));
+        // "Stampa" prints at once on the default printer (here a PDF file):
+        // no dialog, the sheet's values on the page.
         QTemporaryDir d;
-        f->scegliStampante = [&d](QWidget *, QPrinter &s) {
-            s.setOutputFormat(QPrinter::PdfFormat);
-            s.setOutputFileName(d.filePath(QStringLiteral("foglio.pdf")));
-            return true;
+        const QString pdf = d.filePath(QStringLiteral("foglio.pdf"));
+        int richieste = 0;
+        f->stampantePredefinita = [&] {
+            ++richieste;
+            return stampantePdf(pdf);
         };
         f->cmdStampa->click();
         QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
-        QVERIFY(QFileInfo(d.filePath(QStringLiteral("foglio.pdf"))).size() > 0);
+        QCOMPARE(richieste, 1);
+        QVERIFY(!QApplication::activeModalWidget());
+        const QString stampato = UscitaProgramma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY2(stampato.contains(QStringLiteral("Coniuge")) && stampato.contains(QStringLiteral("45.000,00")), qPrintable(stampato));
+
+        // No printer configured: said, nothing printed.
+        QFile::remove(pdf);
+        f->stampantePredefinita = [] { return std::unique_ptr<QPrinter>(); };
+        f->cmdStampa->click();
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.ultimoTesto(),
+                 QStringLiteral("Non è configurata alcuna stampante predefinita: il foglio di calcolo non è stato stampato."));
+        QVERIFY(!QFile::exists(pdf));
     }
 
     // The age-column choice: the rule in use in bold, the buttons answer,

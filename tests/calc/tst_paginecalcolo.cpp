@@ -13,6 +13,7 @@
 #include "support/PraticaCalcoloDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "ui/CampoData.h"
+#include "ui/CampoImporto.h"
 #include "ui/Controlli.h"
 
 #include <QAbstractButton>
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -138,6 +140,30 @@ QString tagliato(const QWidget *w)
     return {};
 }
 
+// Every euro amount shown whose lire twin is not right after it on its row.
+QStringList gemelliLontani(CalcoloVizar &w, const QWidget *pagina)
+{
+    static const QRegularExpression reNome(QStringLiteral("^(.*?)(E?)\\((\\d+)\\)$"));
+    QStringList lontani;
+    for (const CampoImporto *e : pagina->findChildren<CampoImporto *>()) {
+        const QRegularExpressionMatch n = reNome.match(e->objectName());
+        if (!mostrato(e) || e->decimali() != 2 || !n.hasMatch())
+            continue;
+        const int i = n.captured(3).toInt();
+        // An "...E(i)" array has its twin in "...L(i)", any other pair in the next element.
+        QString gemello = n.captured(1) + QStringLiteral("L(%1)").arg(i);
+        if (n.captured(2).isEmpty() || !w.controllo(gemello))
+            gemello = n.captured(1) + n.captured(2) + QStringLiteral("(%1)").arg(i + 1);
+        auto *l = qobject_cast<const CampoImporto *>(w.controllo(gemello));
+        if (!l || l->decimali() != 0 || !mostrato(l))
+            continue;
+        const QRect a = inFinestra(e), b = inFinestra(l);
+        if (std::abs(a.center().y() - b.center().y()) > 4 || b.left() < a.right() || b.left() - a.right() > 12)
+            lontani << QStringLiteral("%1 a %2 px da %3").arg(gemello).arg(b.left() - a.right()).arg(e->objectName());
+    }
+    return lontani;
+}
+
 // A refused save: the case still modified and new, the archive as it was.
 void nienteRegistrato(const CalcoloVizar &w, int pratiche)
 {
@@ -233,6 +259,8 @@ private slots:
                 if (const QString t = tagliato(c); !t.isEmpty())
                     difetti << pagina + QStringLiteral(": ") + nome + QStringLiteral(" tagliato: ") + t;
             }
+            for (const QString &g : gemelliLontani(w, w.pctTab[i]))
+                difetti << pagina + QStringLiteral(": ") + g;
             // No page scrolls sideways; frames that stand side by side on a
             // large screen go one under the other on a small one.
             if (auto *area = qobject_cast<QScrollArea *>(w.stkSchede->currentWidget());
@@ -266,6 +294,101 @@ private slots:
         w.close();
         QCOMPARE(risposte.messaggi().size(), acconti ? 1 : 0);
         QVERIFY(!w.isVisible());
+    }
+
+    // On a laptop screen (the window 1352 px wide) nothing is cut and the
+    // window does not grow, whatever table or case kind is chosen, with the
+    // age-column note shown: a table's long name is cut with an ellipsis and
+    // read whole in its tooltip, its description wraps.
+    void finestraNelPortatile_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("lesioni") << 0;
+        QTest::newRow("morte") << 1;
+        QTest::newRow("eredi") << 2;
+    }
+    void finestraNelPortatile()
+    {
+        QFETCH(int, tipo);
+        RisposteMessaggi risposte;
+        nuovaPratica(tipo == 1);
+        CalcoloVizar w;
+        w.intTipoPratica = tipo;
+        w.bVizarDaMorte = tipo == 1;
+        w.Form_Load();
+        const QSize schermo(1352, 730);
+        w.resize(schermo);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.txtDataDiNascita->ImpostaTesto(QStringLiteral("15-06-1980"));
+        w.txtDataSinistro->ImpostaTesto(QStringLiteral("10-06-2023"));
+        QVERIFY(w.txtDataSinistro_Validate());
+        QVERIFY(!w.lblDanneggiato[12]->isHidden());
+        QStringList difetti;
+        for (int t = 0; t < w.cboTabella->count(); ++t) {
+            w.cboTabella->setCurrentIndex(t);
+            QCoreApplication::processEvents();
+            const QString tabella = w.cboTabella->currentText();
+            if (w.width() > schermo.width())
+                difetti << tabella + QStringLiteral(": finestra larga %1 px").arg(w.width());
+            const QRect finestra = w.rect();
+            QList<QWidget *> controlli{w.frmDanneggiato};
+            controlli << w.frmDanneggiato->findChildren<QWidget *>();
+            for (QPushButton *b : std::as_const(w.cmdTab))
+                controlli << b;
+            for (QWidget *c : std::as_const(controlli)) {
+                if (!mostrato(c) || c == w.cboTabella->lineEdit())
+                    continue;
+                if (!finestra.contains(inFinestra(c)))
+                    difetti << tabella + QStringLiteral(": ") + c->objectName() + QStringLiteral(" fuori dalla finestra");
+                const QString cut = tagliato(c);
+                if (!cut.isEmpty() && !(c == w.cboTabella && w.cboTabella->toolTip() == cut))
+                    difetti << tabella + QStringLiteral(": ") + c->objectName() + QStringLiteral(" tagliato: ") + cut;
+            }
+            if (auto *area = qobject_cast<QScrollArea *>(w.stkSchede->currentWidget());
+                area && area->horizontalScrollBar()->maximum() > 0)
+                difetti << tabella + QStringLiteral(": la pagina scorre di lato");
+        }
+        difetti.removeDuplicates();
+        QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1Char('\n'))));
+        w.bPraticaModificata = false;
+    }
+
+    // With the help pictures hidden the three kinds of moral liquidation
+    // stand where their pictures stood, at the start of their frames'
+    // titles; with them shown, right after them.
+    void opzioniAlPostoDegliAiuti()
+    {
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        QList<int> posti;
+        for (bool aiuti : {true, false}) {
+            CalcoloVizar w;
+            w.bMostraHelp = aiuti;
+            w.Form_Load();
+            w.resize(1352, 730);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.cmdTab_Click(1);
+            QCoreApplication::processEvents();
+            const QGroupBox *cornici[3] = {w.frmPercentuale, w.frmForfait, w.frmVizarMorale[3]};
+            const int aiuto[3] = {4, 5, 31};
+            for (int i = 0; i < 3; ++i) {
+                const QRect f = inFinestra(cornici[i]), o = inFinestra(w.optTipoLiquidazione[i]);
+                QVERIFY(mostrato(w.optTipoLiquidazione[i]));
+                QVERIFY2(std::abs(o.center().y() - f.top() - cornici[i]->fontMetrics().height() / 2) <= 6,
+                         qPrintable(QString::number(i)));
+                if (aiuti) {
+                    const QRect h = inFinestra(w.pctHelp[aiuto[i]]);
+                    QVERIFY(mostrato(w.pctHelp[aiuto[i]]));
+                    QVERIFY2(f.contains(h) && o.left() > h.right(), qPrintable(QString::number(i)));
+                    posti << h.left() - f.left();
+                } else {
+                    QVERIFY(w.pctHelp[aiuto[i]]->isHidden());
+                    QCOMPARE(o.left() - f.left(), posti.value(i));
+                }
+            }
+        }
     }
 
     void relazioneIntera()

@@ -5,6 +5,7 @@
 // other damages and their load, the computed fields' keys, and what
 // "Calcola" hands the ledger.
 #include "calc/CalcoloVizar.h"
+#include "calc/LookupTabellePunti.h"
 #include "calc/MovimentoContabile.h"
 #include "calc/RegistroMovimenti.h"
 #include "core/Date.h"
@@ -161,6 +162,52 @@ private slots:
         w->bPraticaModificata = false;
     }
 
+    // A falling index between an accident and a later table date: the
+    // devalued permanent damage rises, and its caption says so with one
+    // sign; the word names the move back to the earlier date.
+    void indiceCheScende()
+    {
+        RisposteMessaggi risposte;
+        auto w = ApriNuovaPraticaConDate(QStringLiteral("15-01-2020"), QStringLiteral("01-02-2024"));
+        w->cboTabella->setCurrentIndex(CercaInElenco(w->cboTabella, strMicro, false));
+        risposte.svuota();
+        w->txtRiepilogoDBPerm[0]->setText(QStringLiteral("4.124,24"));
+        w->txtGiorniITA->setText(QStringLiteral("15"));
+        QCOMPARE(w->txtDevalutazioneFineTemporanea[0]->text(), QStringLiteral("4.132,29"));
+        QCOMPARE(w->lblRiep[8]->text(),
+                 QStringLiteral("Importo devalutato alla data della fine della invalidità temporanea (30-01-2020) +0,20%"));
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        w->bPraticaModificata = false;
+    }
+
+    // A table whose start date is missing: the move that needs it empties
+    // its amount and the caption names no move nor an earlier percentage;
+    // "Non calcolare" reports it instead of leaving the options in silence.
+    void tabellaSenzaDecorrenza()
+    {
+        RisposteMessaggi risposte;
+        auto w = ApriNuovaPraticaConDate(QStringLiteral("15-03-2021"), QStringLiteral("01-02-2024"));
+        w->cboTabella->setCurrentIndex(CercaInElenco(w->cboTabella, strMicro, false));
+        w->txtRiepilogoDBTemp[0]->setText(QStringLiteral("1.500,00"));
+        QVERIFY2(w->lblRiep[9]->text().endsWith(QLatin1Char('%')), qPrintable(w->lblRiep[9]->text()));
+        m_prova->db().execute(QStringLiteral("UPDATE DettaglioTribunali SET DataDecorrenza = NULL WHERE Tabella = ?"),
+                              QStringLiteral("Micropermanente_L*_57/2001_(01-04-2020)"));
+        InvalidaTabellePunti();
+        risposte.svuota();
+        w->txtRiepilogoDBTemp[0]->setText(QStringLiteral("1.600,00"));
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QVERIFY2(risposte.ultimoTesto().contains(QStringLiteral("manca la data di decorrenza")), qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(w->txtDevalutazioneDataSinistroE[0]->text(), QString());
+        QCOMPARE(w->lblRiep[9]->text(), QStringLiteral("Importi alla data del sinistro"));
+        risposte.svuota();
+        w->chkNonCalcolareAestimatio->setChecked(true);
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QVERIFY2(risposte.ultimoTesto().contains(QStringLiteral("in Lesvara.CalcoloVizar.chkNonCalcolareAestimatio_Click at line 3")),
+                 qPrintable(risposte.ultimoTesto()));
+        QVERIFY(risposte.ultimoTesto().contains(QStringLiteral("manca la data di decorrenza")));
+        w->bPraticaModificata = false;
+    }
+
     // Dates written from code, past their validation: no caption keeps the
     // dates it named before (the accident, the end of the temporary
     // disability counted from it, the settlement), and each names the new.
@@ -290,6 +337,36 @@ private slots:
         r->bPraticaModificata = true;
         r->RegistraPratica();
         QCOMPARE(leggi(), prima);
+    }
+
+    // The lire base total is the conversion of the euro total, however the
+    // items came (each lire amount rounded on its own sums a lira less),
+    // after typing in either currency and after the case is reopened.
+    void lireDelTotaleBase()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        MostraPagina(*w, QStringLiteral("Altri danni"));
+        for (int i : {0, 1}) {
+            Digita(w->txtAltriDanniDescrizione[i], QStringLiteral("Danno %1").arg(i));
+            Digita(w->txtAltriDanniImportoE[i], QStringLiteral("0,26"));
+            QCOMPARE(w->txtAltriDanniImportoL[i]->text(), QStringLiteral("503"));
+        }
+        QCOMPARE(w->txtTotaleLiquidazioneDanni[0]->text(), QStringLiteral("€ 0,52"));
+        QCOMPARE(w->txtTotaleLiquidazioneDanni[1]->text(), QStringLiteral("L 1.007"));
+        Digita(w->txtAltriDanniDescrizione[2], QStringLiteral("Danno 2"));
+        Digita(w->txtAltriDanniImportoL[2], QStringLiteral("503"));
+        QCOMPARE(w->txtSommaAltriDanni[1]->text(), QStringLiteral("1.509"));
+        QCOMPARE(w->txtTotaleLiquidazioneDanni[0]->text(), QStringLiteral("€ 0,78"));
+        QCOMPARE(w->txtTotaleLiquidazioneDanni[1]->text(), QStringLiteral("L 1.510"));
+        QCOMPARE(w->curTotaleLiquidazioneDanniL, Money::fromInteger(1510));
+        w->RegistraPratica();
+        QVERIFY(!w->bPraticaModificata);
+        w.reset();
+        auto r = RiapriPratica();
+        QCOMPARE(r->txtTotaleLiquidazioneDanni[0]->text(), QStringLiteral("€ 0,78"));
+        QCOMPARE(r->txtTotaleLiquidazioneDanni[1]->text(), QStringLiteral("L 1.510"));
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
     }
 
     // The computed fields: nothing typed, no Backspace, no Delete; Ctrl+C

@@ -372,6 +372,10 @@ private slots:
                  QStringLiteral("Importo devalutato alla data del sinistro (31-12-2020) -2,50%"));
         QCOMPARE(DidascaliaDataSinistro(QStringLiteral("31-12-2020"), t, -1, true),
                  QStringLiteral("Importi devalutati alla data del sinistro (31-12-2020) "));
+        // Prices that fell before the table date: the devalued amount rose,
+        // one sign, its own.
+        QCOMPARE(DidascaliaFineTemporanea(QDate(2020, 1, 30), QDate(2020, 4, 1), -0.2, true),
+                 QStringLiteral("Importo devalutato alla data della fine della invalidità temporanea (30-01-2020) +0,20%"));
     }
 
     void categorieEPuntiMorte()

@@ -86,6 +86,30 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ErroreProgramma, NumeroInLettere(QVariant(1), 5));
         QVERIFY_THROWS_EXCEPTION(ErroreProgramma, NumeroInLettere(QVariant(1), 0));
     }
+
+    // Amounts as the documents speak them: whole part, " virgola ", cents;
+    // "meno " before a negative amount, none before one that rounds to 0.
+    void importi_data()
+    {
+        QTest::addColumn<qint64>("decimillesimi");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("centesimi con lo zero") << qint64(10000500) << "mille virgola zero cinque";
+        QTest::newRow("negativo") << qint64(-3901300) << "meno trecentonovanta virgola tredici";
+        QTest::newRow("mezzo centesimo in su") << qint64(50) << "zero virgola zero uno";
+        QTest::newRow("negativo che arrotonda a zero") << qint64(-40) << "zero virgola zero";
+    }
+    void importi()
+    {
+        QFETCH(qint64, decimillesimi);
+        QFETCH(QString, atteso);
+        QCOMPARE(ImportoInLettere(Money::fromRaw(decimillesimi)), atteso);
+    }
+
+    void interiConSegno()
+    {
+        QCOMPARE(InteroInLettere(-2000), QStringLiteral("meno duemila "));
+        QCOMPARE(InteroInLettere(1936), QStringLiteral("millenovecentotrentasei"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNumeroInLettere)

@@ -1,5 +1,6 @@
 #include "core/Errori.h"
 #include "platform/FileECartelle.h"
+#include "support/CartellaChiusa.h"
 #include "ui/ElencoUnita.h"
 
 #include <QFile>
@@ -85,6 +86,27 @@ private slots:
         QCOMPARE(CercaFileInCartelle(radice + "/Y/", modelli, nullptr, s).size(), 2);
         std::atomic<bool> fermo{true};
         QVERIFY(CercaFileInCartelle(radice, modelli, &fermo, s).isEmpty());
+    }
+
+    // A folder the search cannot read is reported in the search's words,
+    // and the search goes on past it.
+    void cartellaIllegibile()
+    {
+        const QString radice = m_tmp.filePath("chiusa");
+        creaFile(radice + "/A/Backup/NeriloVizar_1.db");
+        creaFile(radice + "/Z/Backup/NeriloVizar_2.db");
+        CartellaChiusa chiusa(radice + "/M");
+        if (!chiusa.chiusa())
+            QSKIP("the folder stays readable here: nothing to show");
+        QList<CartellaIllegibile> illeggibili;
+        QCOMPARE(CercaFileInCartelle(radice, {"Backup/NeriloVizar*.db"}, nullptr, SorgentiUnita{}, &illeggibili),
+                 QStringList({radice + "/A/Backup/NeriloVizar_1.db", radice + "/Z/Backup/NeriloVizar_2.db"}));
+        QCOMPARE(illeggibili.size(), 1);
+        QCOMPARE(illeggibili.first().testo(), "Permesso negato\r\nin Lesvara.Funzioni.CercaFile at line 4\r\n(file: " + radice + "/M)");
+        illeggibili.clear();
+        QCOMPARE(CercaFile(radice, "Backup/NeriloVizar_2.db", &illeggibili), radice + "/Z|");
+        QCOMPARE(illeggibili.size(), 1);
+        QCOMPARE(illeggibili.first().percorso, radice + "/M");
     }
 
     void spostaSenzaSovrascrivere()

@@ -1,9 +1,45 @@
 // The sheet engine: formulas as a table of cases (operators, references,
-// ranges, functions, errors), locks, and the file round trip.
+// ranges, functions, errors, the limits), locks, the file round trip, and
+// hostile sheet files opened within a memory limit, each refused with its
+// cause or shown with its error value.
 #include "platform/FoglioElettronico.h"
+#include "support/ProcessoFiglio.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// A sheet file of 30 rows and 8 columns with the cells given (name, text).
+QByteArray foglio(const QList<std::pair<QString, QString>> &celle)
+{
+    QJsonArray a;
+    for (const auto &[nome, testo] : celle)
+        a.append(QJsonObject{{QStringLiteral("cella"), nome}, {QStringLiteral("testo"), testo}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("formato"), QStringLiteral("Nerilo foglio di calcolo")},
+                                     {QStringLiteral("versione"), 1},
+                                     {QStringLiteral("righe"), 30},
+                                     {QStringLiteral("colonne"), 8},
+                                     {QStringLiteral("celle"), a}})
+        .toJson();
+}
+
+QByteArray fissato(const char *nome)
+{
+    QFile f(QStringLiteral(NERILO_SOURCE_DIR "/tests/platform/fogli/") + QString::fromLatin1(nome));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString annidati(const QString &apri, const QString &centro, const QString &chiudi, int n)
+{
+    return QLatin1Char('=') + apri.repeated(n) + centro + chiudi.repeated(n);
+}
+
+} // namespace
 
 class TestFoglioElettronico : public QObject
 {
@@ -34,6 +70,20 @@ private slots:
         QTest::newRow("cella fuori") << "=Z99" << "#RIF!";
         QTest::newRow("riferimento a se") << "=C1+1" << "#CICLO!";
         QTest::newRow("errore propagato") << "=SUM(A1,1/0)" << "#DIV/0!";
+        // The limits: nesting, signs, ranges, numbers, arguments.
+        QTest::newRow("annidamento al limite") << annidati("(", "1", ")", 63) << "1";
+        QTest::newRow("annidamento oltre") << annidati("(", "1", ")", 64) << "#LIMITE!";
+        QTest::newRow("se annidati oltre") << annidati("IF(1;", "1", ";0)", 64) << "#LIMITE!";
+        QTest::newRow("trentamila segni") << QLatin1Char('=') + QString(30000, QLatin1Char('-')) + QStringLiteral("A1") << "10";
+        QTest::newRow("segni dispari") << QStringLiteral("=-+-+-A1") << "-10";
+        QTest::newRow("intervallo oltre il foglio") << "=SUM(A1:ZZZ99999999)" << "#RIF!";
+        QTest::newRow("intervallo oltre le righe") << "=SUM(A1:A11)" << "#RIF!";
+        QTest::newRow("prodotto oltre i numeri") << QLatin1Char('=') + QStringList(16, QStringLiteral("100000000000000000000")).join(QLatin1Char('*')) << "#NUM!";
+        QTest::newRow("arrotonda a 400 decimali") << "=ROUND(1.5;400)" << "1,5";
+        QTest::newRow("arrotonda a -400") << "=ROUND(1234.5;-400)" << "0";
+        QTest::newRow("arrotonda con tre argomenti") << "=ROUND(1,5;400)" << "#VALORE!";
+        QTest::newRow("assoluto con due argomenti") << "=ABS(1;2)" << "#VALORE!";
+        QTest::newRow("nome di molte lettere") << "=ABCDEFGHIJKLMNOPQRSTUVWXYZ1+1" << "#NOME?";
     }
     void formule()
     {
@@ -102,6 +152,117 @@ private slots:
         QVERIFY(errore.startsWith(QStringLiteral("il file non è un foglio di calcolo leggibile")));
         QVERIFY(!FoglioElettronico::Carica(d.filePath(QStringLiteral("manca.ss7")), &errore));
         QVERIFY(!errore.isEmpty());
+    }
+
+    // Hostile sheet files, opened with the address space limited: each is
+    // refused with the cause the window shows, or opened with its error
+    // values, never eating the memory or the stack.
+    void fileOltreILimiti_data()
+    {
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<QString>("rifiuto");        // empty: the file opens
+        QTest::addColumn<QStringList>("mostrati");   // cell=shown text
+        QTest::newRow("diecimila parentesi") << fissato("parentesi.ss7")
+                                             << "la formula supera i 64 livelli di annidamento (cella A1)" << QStringList();
+        QTest::newRow("quattromila se") << foglio({{"A1", annidati("IF(1;", "1", ";0)", 4000)}})
+                                      << "la formula supera i 64 livelli di annidamento (cella A1)" << QStringList();
+        QTest::newRow("un milione di segni") << foglio({{"A1", QLatin1Char('=') + QString(1'000'000, QLatin1Char('-')) + QLatin1Char('1')}})
+                                             << "il testo della cella A1 supera i 32.767 caratteri" << QStringList();
+        QTest::newRow("somma oltre il foglio") << fissato("somma_fuori.ss7") << QString() << QStringList{"B1=#RIF!"};
+        QTest::newRow("un miliardo di decimali") << fissato("decimali.ss7") << "decimali della cella A1 non validi (da 0 a 15)"
+                                                 << QStringList();
+        QTest::newRow("testi raddoppiati") << fissato("unioni.ss7") << "un testo supera i 32.767 caratteri (cella A13)"
+                                           << QStringList();
+        QTest::newRow("numeri infiniti") << fissato("numeri.ss7") << QString() << QStringList{"B1=#NUM!", "C1=#NUM!"};
+        QTest::newRow("arrotonda") << fissato("arrotonda.ss7") << QString()
+                                   << QStringList{"A1=#VALORE!", "A2=1,5", "A3=0", "A5=2,5"};
+        // A column each of whose cells adds up the whole sheet.
+        QList<std::pair<QString, QString>> somme;
+        for (int r = 1; r <= 30; ++r)
+            somme.append({QStringLiteral("B%1").arg(r), QStringLiteral("1")});
+        QByteArray tante = foglio(somme);
+        {
+            QJsonObject o = QJsonDocument::fromJson(tante).object();
+            o.insert(QStringLiteral("righe"), 999);
+            o.insert(QStringLiteral("colonne"), 702);
+            QJsonArray celle = o.value(QStringLiteral("celle")).toArray();
+            for (int r = 1; r <= 999; ++r)
+                celle.append(QJsonObject{{QStringLiteral("cella"), QStringLiteral("A%1").arg(r)},
+                                         {QStringLiteral("testo"), QStringLiteral("=SUM(B1:ZZ999)")}});
+            o.insert(QStringLiteral("celle"), celle);
+            tante = QJsonDocument(o).toJson();
+        }
+        QTest::newRow("lavoro senza fine") << tante << "il calcolo del foglio supera le 5.000.000 letture di celle (cella A8)"
+                                           << QStringList();
+        QTest::newRow("file troppo grande") << QByteArray(FoglioElettronico::ByteMassimiFile + 1, ' ')
+                                            << "il file supera i 16 MB di un foglio di calcolo" << QStringList();
+    }
+    void fileOltreILimiti()
+    {
+        NEL_PROCESSO_FIGLIO();
+        QFETCH(QByteArray, contenuto);
+        QFETCH(QString, rifiuto);
+        QFETCH(QStringList, mostrati);
+        QVERIFY(!contenuto.isEmpty());
+        QTemporaryDir d;
+        const QString file = d.filePath(QStringLiteral("foglio.ss7"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contenuto);
+        }
+        contenuto.clear();
+        QVERIFY(LimitaMemoria(256));
+        QString errore;
+        const auto letto = FoglioElettronico::Carica(file, &errore);
+        if (!rifiuto.isEmpty()) {
+            QVERIFY(!letto);
+            QCOMPARE(errore, rifiuto);
+            return;
+        }
+        QVERIFY2(letto, qPrintable(errore));
+        for (const QString &m : mostrati) {
+            int r = 0, c = 0;
+            QVERIFY(FoglioElettronico::DaNomeCella(m.section(QLatin1Char('='), 0, 0), r, c));
+            QCOMPARE(letto->TestoMostrato(r, c), m.section(QLatin1Char('='), 1));
+        }
+    }
+
+    // A chain of references through 99.900 cells, and a cycle as long:
+    // computed from the far end, never by a recursion as deep as the chain
+    // (which would take a hundred times the stack).
+    void catenaProfonda_data()
+    {
+        QTest::addColumn<bool>("ciclo");
+        QTest::newRow("catena") << false;
+        QTest::newRow("ciclo") << true;
+    }
+    void catenaProfonda()
+    {
+        NEL_PROCESSO_FIGLIO();
+        QFETCH(bool, ciclo);
+        const int righe = 999, colonne = 100;
+        FoglioElettronico f(righe, colonne);
+        QJsonArray celle;
+        for (int r = 1; r <= righe; ++r)
+            for (int c = 1; c <= colonne; ++c) {
+                const bool ultima = r == righe && c == colonne;
+                const QString dopo = ultima ? QStringLiteral("A1") : FoglioElettronico::NomeCella(c == colonne ? r + 1 : r, c == colonne ? 1 : c + 1);
+                celle.append(QJsonObject{{QStringLiteral("cella"), FoglioElettronico::NomeCella(r, c)},
+                                         {QStringLiteral("testo"), ultima && !ciclo ? QStringLiteral("1") : QLatin1Char('=') + dopo + QStringLiteral("+1")}});
+            }
+        const QByteArray json = QJsonDocument(QJsonObject{{QStringLiteral("formato"), QStringLiteral("Nerilo foglio di calcolo")},
+                                                          {QStringLiteral("versione"), 1},
+                                                          {QStringLiteral("righe"), righe},
+                                                          {QStringLiteral("colonne"), colonne},
+                                                          {QStringLiteral("celle"), celle}})
+                                    .toJson(QJsonDocument::Compact);
+        celle = QJsonArray();
+        QString errore;
+        const auto letto = FoglioElettronico::DaJson(json, &errore);
+        QVERIFY2(letto, qPrintable(errore));
+        QCOMPARE(letto->TestoMostrato(1, 1), ciclo ? QStringLiteral("#CICLO!") : QStringLiteral("99.900"));
+        QCOMPARE(letto->TestoMostrato(999, 1), ciclo ? QStringLiteral("#CICLO!") : QStringLiteral("100"));
     }
 };
 

@@ -13,6 +13,7 @@
 #include "support/DocumentiDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "support/ValoriCalcoloDiProva.h"
+#include "support/ValoriDiProva.h"
 #include "ui/Word.h"
 
 #include <QDir>
@@ -133,12 +134,16 @@ private slots:
         QVERIFY(s.contains(QStringLiteral("20%")) && s.contains(QStringLiteral("80%")));
     }
 
-    // Every amount reads "€. 1.234,56" or "L. 2.390.345": the daily values,
-    // the biological total and the summary's base total too.
+    // Every amount reads "€. 1.234,56" or "L. 2.390.345": the daily values
+    // and the biological total too; the summary's base total alone is the
+    // summary boxes' own text.
     void simboloEuroColPunto()
     {
         for (const bool morte : {false, true}) {
-            const QString testo = compila(valori(morte, QStringLiteral("11111111111"))).testoCorpo();
+            const ValoriCalcoloVizar v = valori(morte, QStringLiteral("11111111111"));
+            QString testo = compila(v).testoCorpo();
+            for (const char *casella : {"txtTotaleLiquidazioneDanni(0)", "txtTotaleLiquidazioneDanni(1)"})
+                testo.remove(v.testo(QString::fromLatin1(casella)));
             const QRegularExpression senzaPunto(QStringLiteral("(?:€\\s*|\\bL )\\d"));
             const QRegularExpressionMatch m = senzaPunto.match(testo);
             QVERIFY2(!m.hasMatch(), qPrintable(testo.mid(std::max<qsizetype>(0, m.capturedStart() - 60), 80)));
@@ -146,6 +151,17 @@ private slots:
         }
         const QStringList r = righe(compila(valori(false, QStringLiteral("1"))));
         QCOMPARE(conta(r, QStringLiteral("Totale danno biologico (al 80% di responsabilità): €. ")), 1);
+    }
+
+    // The summary's base total: the boxes' texts as they stand, not retyped.
+    void totaliDiBase()
+    {
+        ValoriCalcoloVizar v = valori(false, QStringLiteral("00000010000"));
+        v.testi.insert(QStringLiteral("txtTotaleLiquidazioneDanni(0)"), QStringLiteral("€ 15.250,00"));
+        v.testi.insert(QStringLiteral("txtTotaleLiquidazioneDanni(1)"), QStringLiteral("L 29.528.118"));
+        const QString testo = compila(v).testoCorpo();
+        QVERIFY2(testo.contains(QStringLiteral("€ 15.250,00")) && testo.contains(QStringLiteral("L 29.528.118")), qPrintable(testo));
+        QVERIFY(!testo.contains(QStringLiteral("€. 15.250,00")) && !testo.contains(QStringLiteral("L. 29.528.118")));
     }
 
     // Three movements after the opening one: three blocks numbered 1 to 3,
@@ -268,6 +284,21 @@ private slots:
         QCOMPARE(conta(s, QStringLiteral("Indice ISTAT utilizzato")), 0);
         QVERIFY(s.contains(QStringLiteral("Applicazione degli interessi: NO")));
         QCOMPARE(conta(s, QStringLiteral("INDICI ISTAT NON AGGIORNATI")), 0);
+    }
+
+    // The total due as computed, and under the caption of one of 0 or less
+    // what it means.
+    void totaleDovuto_data() { CasiTotaleDovuto(); }
+    void totaleDovuto()
+    {
+        QFETCH(QString, totale);
+        QFETCH(QString, riga);
+        const ValoriCalcoloVizar v = ConAccontiEDannoDelCaso(valori(false, QStringLiteral("00000001000")));
+        const QStringList r = righe(compila(v));
+        const QString didascalia = v.testo(QStringLiteral("lblRivalutazione(8)"));
+        const qsizetype i = r.indexOf(riga.isEmpty() ? didascalia : didascalia + QChar(11) + riga);
+        QVERIFY2(i >= 0, qPrintable(r.join(QLatin1Char('\n'))));
+        QCOMPARE(r.value(i + 1), QStringLiteral("€. ") + totale);
     }
 
     // Every grid row is a table row, the last one without a further move.

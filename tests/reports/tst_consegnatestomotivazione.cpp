@@ -23,7 +23,7 @@ namespace {
 
 const QString strTabellaMicro = QStringLiteral("Micropermanente L. 57/2001 (01-04-2020)");
 const QString strDomanda = QStringLiteral("Il testo è stato creato in memoria.\rOra è possibile \"incollarlo\" in qualsiasi "
-                                          "documento.\r\rLo si vuole visualizzare ora?");
+                                          "documento del computer.\r\rLo si vuole visualizzare ora?");
 
 // An injury case on the shipped micro-permanent table, the aestimatio
 // computed with the shipped indices.

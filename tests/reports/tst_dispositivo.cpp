@@ -1,7 +1,8 @@
 // The operative part of the judgment: point 1 built from its pieces, the
 // amount in words from the amount, the preview's lines in its PDF, its save
 // as RTF with the overwrite question, and the Word-format document with its
-// twelve bookmarks filled; the failure of a template missing a bookmark.
+// twelve bookmarks filled; no judgment on a total due of 0 or less; the
+// failure of a template missing a bookmark.
 #include "core/Funzioni.h"
 #include "platform/DocumentoDocx.h"
 #include "platform/Impaginatore.h"
@@ -13,6 +14,7 @@
 #include "support/ValoriDiProva.h"
 #include "ui/Word.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <memory>
@@ -93,12 +96,62 @@ private slots:
         QTest::newRow("zero cents") << "1.000,00" << "1.000,00 (mille virgola zero)";
         QTest::newRow("few cents") << "2,05" << "2,05 (due virgola zero cinque)";
         QTest::newRow("zero") << "0,00" << "0,00 (zero virgola zero)";
+        QTest::newRow("negative") << "-390,13" << "-390,13 (meno trecentonovanta virgola tredici)";
+        QTest::newRow("negative, few cents") << "-1.000,05" << "-1.000,05 (meno mille virgola zero cinque)";
+        QTest::newRow("not a figure") << "" << " (** Valore non calcolabile ** virgola ** Valore non calcolabile **)";
     }
     void importoInLettere()
     {
         QFETCH(QString, totale);
         QFETCH(QString, frase);
         QCOMPARE(FraseImportoInLettere(totale), frase);
+    }
+
+    // A total due of 0 or less orders no payment: neither the preview nor the
+    // document is made, and the user is told why.
+    void nessunImportoDovuto_data()
+    {
+        QTest::addColumn<QString>("danno");
+        QTest::addColumn<QString>("acconti");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("acconti oltre il danno")
+            << "1.000,00" << "1.390,13"
+            << "Gli acconti versati (€ 1.390,13) superano il danno rivalutato con gli interessi (€ 1.000,00): non risulta alcun "
+               "importo dovuto.";
+        QTest::newRow("acconti pari al danno")
+            << "1.000,00" << "1.000,00"
+            << "Gli acconti versati (€ 1.000,00) eguagliano il danno rivalutato con gli interessi (€ 1.000,00): non risulta alcun "
+               "importo dovuto.";
+        QTest::newRow("nessun danno") << "0,00" << "0,00"
+                                      << "Il danno rivalutato con gli interessi è di € 0,00: non risulta alcun importo dovuto.";
+    }
+    void nessunImportoDovuto()
+    {
+        QFETCH(QString, danno);
+        QFETCH(QString, acconti);
+        QFETCH(QString, motivo);
+        RisposteMessaggi risposte;
+        ValoriCalcoloVizar v = ValoriLesioniCompleti();
+        ImpostaAccontiEDanno(v, danno, acconti);
+        // A preview shown in spite of the refusal is closed and noted, not left to block the test.
+        bool mostrata = false;
+        QTimer guardia;
+        QObject::connect(&guardia, &QTimer::timeout, [&] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                mostrata = true;
+                w->close();
+            }
+        });
+        guardia.start(50);
+        StampaDispositivoModelloInterno(v, nullptr);
+        StampaDispositivoWord(v);
+        QVERIFY(!mostrata);
+        QCOMPARE(risposte.messaggi().size(), 2);
+        for (const MessaggioRegistrato &m : risposte.messaggi()) {
+            QCOMPARE(m.testo, motivo);
+            QCOMPARE(m.tipo, TipoMessaggio::Avviso);
+        }
+        QVERIFY(!QDir(m_doc->documenti()).exists() || QDir(m_doc->documenti()).entryList({QStringLiteral("*.docx")}).isEmpty());
     }
 
     // The preview's document written as PDF holds the 19 lines; its footer

@@ -156,6 +156,19 @@ private slots:
     void righeDiUnaPraticaDiLesioni() { QCOMPARE(testi(righe(ValoriLesioniCompleti())), RigheLesioni); }
     void righeDiUnaPraticaDiMorte() { QCOMPARE(testi(righe(ValoriMorte(true))), RigheMorte); }
 
+    // The total due as computed, and under one of 0 or less what it means.
+    void totaleDovuto_data() { CasiTotaleDovuto(); }
+    void totaleDovuto()
+    {
+        QFETCH(QString, totale);
+        QFETCH(QString, riga);
+        const ValoriCalcoloVizar v = ConAccontiEDannoDelCaso(ValoriLesioniCompleti());
+        const QStringList t = testi(righe(v));
+        const qsizetype i = t.indexOf(QStringLiteral("Totale dovuto|€. ") + totale);
+        QVERIFY2(i >= 0, qPrintable(t.join(QLatin1Char('\n'))));
+        QCOMPARE(t.mid(i + 1), riga.isEmpty() ? QStringList() : QStringList{riga});
+    }
+
     void formati_data()
     {
         QTest::addColumn<bool>("morte");

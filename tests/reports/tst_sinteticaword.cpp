@@ -224,6 +224,17 @@ private slots:
     }
 
     void praticaDiLesioni() { QCOMPARE(compila(ValoriLesioniCompleti()), TestoLesioni); }
+
+    // The total due as computed, and under one of 0 or less what it means.
+    void totaleDovuto_data() { CasiTotaleDovuto(); }
+    void totaleDovuto()
+    {
+        QFETCH(QString, totale);
+        QFETCH(QString, riga);
+        const ValoriCalcoloVizar v = ConAccontiEDannoDelCaso(ValoriLesioniCompleti());
+        const QStringList t = compila(v);
+        QCOMPARE(t.last(), QStringLiteral("Totale dovuto\t€.\t") + totale + (riga.isEmpty() ? QString() : QChar(11) + riga));
+    }
     // The biological section moves inside the document: the user's clipboard stays as it was.
     void praticaDiMorte()
     {

@@ -608,6 +608,21 @@ private slots:
         QCOMPARE(risultati.at(9).testo(), v.testo(QStringLiteral("lblRivalutazione(10)")));
     }
 
+    // The total due as computed, and under the caption of one of 0 or less
+    // what it means.
+    void totaleDovuto_data() { CasiTotaleDovuto(); }
+    void totaleDovuto()
+    {
+        QFETCH(QString, totale);
+        QFETCH(QString, riga);
+        const ValoriCalcoloVizar v = ConAccontiEDannoDelCaso(Lesioni());
+        const RigaLetta r = RigaCheInizia(righe(dati(v, QStringLiteral("00000001"))), QStringLiteral("Importo totale (A + B - C)"));
+        QCOMPARE(r.celle.size(), 3);
+        const QString didascalia = v.testo(QStringLiteral("lblRivalutazione(8)"));
+        QCOMPARE(r.celle.at(0).testo, riga.isEmpty() ? didascalia : didascalia + QLatin1Char('\n') + riga);
+        QCOMPARE(r.celle.at(1).testo, QStringLiteral("€. ") + totale);
+    }
+
     // The movement detail: three blocks a page, 22 rows each, the period,
     // the options, the kinds of movement and the warning lines.
     void dettaglioMovimenti()

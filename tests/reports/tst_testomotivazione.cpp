@@ -4,6 +4,7 @@
 
 #include "reports/TestoMotivazione.h"
 #include "support/ValoriCalcoloDiProva.h"
+#include "support/ValoriDiProva.h"
 #include "tables/ChiaviTabelle.h"
 
 using namespace CasiDiProva;
@@ -98,6 +99,25 @@ class TestTestoMotivazione : public QObject
     Q_OBJECT
 
 private slots:
+    // Under a total due of 0 or less the text says that nothing is due.
+    void totaleDovuto_data() { CasiTotaleDovuto(); }
+    void totaleDovuto()
+    {
+        QFETCH(QString, totale);
+        QFETCH(QString, riga);
+        FontiDiProva f;
+        const QString t = crea(conPratica(ConAccontiEDannoDelCaso(ValoriLesioniCompleti())), f, ContestoDiProva());
+        const QString totaleRiga = QStringLiteral("€ ") + totale + QStringLiteral("\t\r\n");
+        // The total is the last amount of the list of sums.
+        const qsizetype i = t.lastIndexOf(totaleRiga);
+        QVERIFY2(i >= 0, qPrintable(t.right(1500)));
+        const QString dopo = t.mid(i + totaleRiga.size());
+        if (riga.isEmpty())
+            QVERIFY2(!dopo.contains(QLatin1String("importo dovuto")), qPrintable(dopo));
+        else
+            QVERIFY2(dopo.startsWith(riga + QStringLiteral("\r\n")), qPrintable(dopo));
+    }
+
     // Six cases against their reference texts, byte for byte (CR LF, TABs,
     // blanks); every line break is CR LF.
     void testiDiRiferimento_data()

@@ -39,7 +39,13 @@ std::unique_ptr<CalcoloVizar> ApriNuovaPratica(int tipo, bool morte, const QStri
     p.strDefunto = QStringLiteral("Bianchi Luigi");
     p.strControparte = QStringLiteral("Assicurazioni Alfa");
     p.strCausale = QStringLiteral("Sinistro stradale");
-    return apri(tipo, morte);
+    auto w = apri(tipo, morte);
+    // The user reaches "Calcola", the reports and the sheet only through the
+    // pages "Rivalutazione ed Interessi" and "Stampe", which take the
+    // revaluation from its option: a test that runs them directly finds the
+    // window as the user's run finds it.
+    w->bApplicaRivalutazione = w->optApplicaRivalutazione[0]->isChecked();
+    return w;
 }
 
 ProvaFinestraCalcolo::ProvaFinestraCalcolo()

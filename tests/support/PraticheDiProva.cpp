@@ -1,5 +1,7 @@
 #include "support/PraticheDiProva.h"
 
+#include <tuple>
+
 void InserisciPratica(Database &db, const PraticaDiProva &p)
 {
     db.execute(QStringLiteral("INSERT INTO \"Pratiche\" (\"IDPratica\", \"NumeroPratica\", \"AnnoPratica\", "
@@ -34,4 +36,23 @@ qint64 Conta(Database &db, const QString &tabella, const QString &condizione)
     if (!condizione.isEmpty())
         sql += QStringLiteral(" WHERE ") + condizione;
     return db.scalar(sql).value_or(0).toLongLong();
+}
+
+void InserisciTernaRipetuta(Database &db)
+{
+    db.executeScript(QStringLiteral("DROP INDEX IF EXISTS \"Pratiche__Pratica\""));
+    Transaction t(db);
+    for (const auto &[id, numero, nome] : {std::tuple{10, 5, "Primo"}, std::tuple{11, 5, "Secondo"}, std::tuple{12, 6, "Altra"}}) {
+        PraticaDiProva p;
+        p.id = id;
+        p.numero = numero;
+        p.danneggiato = QString::fromLatin1(nome);
+        p.ultimaModifica = QStringLiteral("2030-01-01 10:00:00");
+        InserisciPratica(db, p);
+    }
+    InserisciAcconto(db, 1, 10, 100, QStringLiteral("Acconto di Primo"));
+    InserisciAcconto(db, 2, 11, 200, QStringLiteral("Acconto di Secondo"));
+    InserisciSpesa(db, 1, 11, 300, QStringLiteral("Spesa di Secondo"));
+    InserisciAcconto(db, 3, 12, 400, QStringLiteral("Acconto di Altra"));
+    t.commit();
 }

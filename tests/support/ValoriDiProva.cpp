@@ -2,6 +2,8 @@
 
 #include "platform/Impaginatore.h"
 
+#include <QTest>
+
 namespace {
 
 void testi(ValoriCalcoloVizar &v, std::initializer_list<std::pair<const char *, const char *>> coppie)
@@ -81,6 +83,41 @@ void biologico(ValoriCalcoloVizar &v)
 }
 
 } // namespace
+
+void ImpostaAccontiEDanno(ValoriCalcoloVizar &v, const QString &danno, const QString &acconti)
+{
+    const Money d = Money::fromItalian(danno).value_or(Money());
+    const Money a = Money::fromItalian(acconti).value_or(Money());
+    for (const auto &[campo, importo] : {std::pair{1, d}, std::pair{5, -a}, std::pair{6, d - a}}) {
+        const QString nome = QStringLiteral("txtImportoE(%1)").arg(campo);
+        v.testi.insert(nome, importo.formatItalian(2));
+        v.importi.remove(nome);
+    }
+}
+
+void CasiTotaleDovuto()
+{
+    QTest::addColumn<QString>("danno");
+    QTest::addColumn<QString>("acconti");
+    QTest::addColumn<QString>("totale");
+    QTest::addColumn<QString>("riga");
+    QTest::newRow("acconti oltre il danno")
+        << "1.000,00" << "1.390,13" << "-390,13"
+        << "Gli acconti versati superano di €. 390,13 il danno rivalutato con gli interessi: non risulta alcun importo dovuto.";
+    QTest::newRow("acconti pari al danno")
+        << "1.000,00" << "1.000,00" << "0,00"
+        << "Gli acconti versati eguagliano il danno rivalutato con gli interessi: non risulta alcun importo dovuto.";
+    QTest::newRow("nessun danno") << "0,00" << "0,00" << "0,00" << "Non risulta alcun importo dovuto.";
+    QTest::newRow("un importo dovuto") << "13.345,67" << "1.000,00" << "12.345,67" << QString();
+}
+
+ValoriCalcoloVizar ConAccontiEDannoDelCaso(ValoriCalcoloVizar v)
+{
+    QFETCH(QString, danno);
+    QFETCH(QString, acconti);
+    ImpostaAccontiEDanno(v, danno, acconti);
+    return v;
+}
 
 ValoriCalcoloVizar ValoriLesioniCompleti()
 {

@@ -12,6 +12,17 @@ ValoriCalcoloVizar ValoriLesioniCompleti();
 ValoriCalcoloVizar ValoriLesioniMinimi();
 ValoriCalcoloVizar ValoriTipo2();
 ValoriCalcoloVizar ValoriMorte(bool bAestimatio);
+// The result panel of a run whose advances come to `acconti` against the
+// damage revalued with the interest `danno` ("#,##0.00" texts): B, C and the
+// total due (A + B - C, which may be 0 or less) as the window shows them.
+void ImpostaAccontiEDanno(ValoriCalcoloVizar &v, const QString &danno, const QString &acconti);
+// The cases of a data table for the reports' total due: the columns "danno"
+// and "acconti" (for ImpostaAccontiEDanno), "totale" (the figure printed)
+// and "riga" (the line printed under it with the sign "€", empty when none):
+// advances above the damage, equal to it, no damage at all, and a total above 0.
+void CasiTotaleDovuto();
+// In a test on that table: v with the current row's damage and advances.
+ValoriCalcoloVizar ConAccontiEDannoDelCaso(ValoriCalcoloVizar v);
 // The title "Nerilo Roved ediv ivarovu v6.1.0", the user "Avv. Rossi" of
 // "Studio Rossi", the sign "€".
 ContestoStampa ContestoDiProva();

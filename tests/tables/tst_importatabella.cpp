@@ -183,11 +183,30 @@ private slots:
         r << QString();
         QTest::newRow("empty line after the data") << r << C::NumeroValori << 16 << "";
         r = buono;
-        r[0] = QStringLiteral("Tribunale ") + K;
-        QTest::newRow("first line without =") << r << C::RigaIntestazione << 1 << "";
-        r = buono;
         r[4] = QStringLiteral("TemporaneaAssoluta 100,50");
-        QTest::newRow("header line without =") << r << C::RigaIntestazione << 5 << "";
+        QTest::newRow("detail line without = names the whole line")
+            << r << C::CampoSconosciuto << 5 << "TemporaneaAssoluta 100,50";
+        r = buono;
+        r[5] = QString();
+        QTest::newRow("empty detail line") << r << C::RigaIntestazione << 6 << "";
+        r = buono;
+        r[0] = QStringLiteral("Tribunale=") + QString(101, QLatin1Char('x'));
+        QTest::newRow("key of 101 characters") << r << C::ValoreNonValido << 1 << "Tribunale";
+        r = buono;
+        r[0] = QString(200000, QLatin1Char('k'));
+        QTest::newRow("key of 200,000 characters, no =") << r << C::ValoreNonValido << 1 << "Tribunale";
+        r = buono;
+        r[1] = QStringLiteral("Tabella utilizzata=") + QString(101, QLatin1Char('x'));
+        QTest::newRow("table in use of 101 characters") << r << C::ValoreNonValido << 2 << "Tabella utilizzata";
+        r = buono;
+        r[0] = QStringLiteral("Tribunale=Tribunale") + QChar(0x2028) + QStringLiteral("Prova");
+        QTest::newRow("key with a line separator") << r << C::ValoreNonValido << 1 << "Tribunale";
+        r = buono;
+        r[0] = QStringLiteral("Tribunale=Tribunale") + QChar(0x00A0) + QStringLiteral("Prova_2020");
+        QTest::newRow("key with a no-break space") << r << C::ValoreNonValido << 1 << "Tribunale";
+        r = buono;
+        r[1] = QStringLiteral("Tabella utilizzata=Tribunale") + QChar(0x202F) + QStringLiteral("Prova");
+        QTest::newRow("table in use with a narrow no-break space") << r << C::ValoreNonValido << 2 << "Tabella utilizzata";
         r = buono;
         r[6] = QStringLiteral("Inesistente=3");
         QTest::newRow("unknown field") << r << C::CampoSconosciuto << 7 << "Inesistente";
@@ -248,6 +267,34 @@ private slots:
         QVERIFY(e.messaggio.endsWith(QStringLiteral("Le eventuali modifiche verranno annullate")));
         QVERIFY(!db.inTransazione());
         QCOMPARE(impronta(a.percorso()), prima);
+    }
+
+    // A header line without "=" is its own value: a file whose first two
+    // lines are bare names imports under that name, here with values of its
+    // own and, for the second court, with the first one's table. A key of
+    // exactly the field's 100 characters is taken.
+    void intestazioniSenzaUguale()
+    {
+        ArchivioTassi a;
+        auto &db = a.db();
+        QStringList r = fileBuono();
+        r[0] = QStringLiteral("Tribunale Prova 2020 (ufficiale)");
+        r[1] = QStringLiteral("  Tribunale Prova 2020 (ufficiale)");
+        const auto esito = ImportaTabellaTribunale(db, scrivi(r), si);
+        QVERIFY2(esito.stato == EsitoImportazione::Stato::Importata, qPrintable(esito.messaggio));
+        QCOMPARE(esito.chiave, K);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QuotaIdentificatore(QStringLiteral("DB_") + K))->toInt(), 3);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT \"TestoTabellaUtilizzata\" FROM \"DettaglioTribunali\" WHERE \"Tabella\" = ?"), K)
+                     ->toString(),
+                 QStringLiteral("Tabella di prova"));
+
+        const QString lunga = QStringLiteral("Tribunale_") + QString(90, QLatin1Char('L'));
+        const auto altro = ImportaTabellaTribunale(db, scrivi({lunga, QStringLiteral("Tribunale Prova 2020 (ufficiale)")}), si);
+        QVERIFY2(altro.stato == EsitoImportazione::Stato::Importata, qPrintable(altro.messaggio));
+        QCOMPARE(altro.chiave, lunga);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT \"TabellaUtilizzata\" FROM \"ElencoTribunali\" WHERE \"Tribunale\" = ?"), lunga)
+                     ->toString(),
+                 K);
     }
 
     // A failure of the archive after the first writes is undone whole.

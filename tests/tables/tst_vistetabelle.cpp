@@ -8,6 +8,9 @@
 #include "tables/StampeTabelle.h"
 #include "support/ArchivioVisteTabelle.h"
 #include "support/RisposteMessaggi.h"
+#include "support/DocumentiDiProva.h"
+#include "platform/DocumentoDocx.h"
+#include "core/Applicazione.h"
 #include "app/ComandiTabelle.h"
 #include "tables/FasceTabellaPunti.h"
 #include "tables/FinestreTabelle.h"
@@ -56,6 +59,27 @@ void catturaAnteprime()
             g_stampa.testi << a.vp.testoPagina(i);
         ++g_stampe;
     });
+}
+// Every heading and every cell of a grid's shown columns reads whole, each
+// measured with the grid's own fonts.
+void verificaLeggibile(QTableView *g, const QString &dove)
+{
+    const int margineCella = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    const int margineTitolo = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g);
+    const QFontMetrics fm = g->fontMetrics();
+    const QFontMetrics fmTitolo = g->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < g->model()->columnCount(); ++c) {
+        if (g->isColumnHidden(c))
+            continue;
+        const QString titolo = g->model()->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(g->columnWidth(c) >= fmTitolo.horizontalAdvance(titolo) + margineTitolo,
+                 qPrintable(dove + QStringLiteral(": titolo ") + titolo));
+        for (int r = 0; r < g->model()->rowCount(); ++r) {
+            const QString t = g->model()->index(r, c).data().toString();
+            QVERIFY2(g->columnWidth(c) >= fm.horizontalAdvance(t) + margineCella,
+                     qPrintable(QStringLiteral("%1: %2 in colonna %3").arg(dove, t).arg(c)));
+        }
+    }
 }
 } // namespace
 
@@ -185,22 +209,7 @@ private slots:
                        [](int p, int e) { return 20000.0 + 1111.11 * p + e; });
         a.tabellaPunti(QStringLiteral("MACROpermanente_Maschi_2030_-_Test_non_ufficiale"), 100,
                        [](int p, int e) { return 849836.12 + p + e; });
-        const auto leggibile = [](QTableView *g, const QString &dove) {
-            const int margineCella = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
-            const int margineTitolo = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g);
-            const QFontMetrics fm = g->fontMetrics();
-            const QFontMetrics fmTitolo = g->horizontalHeader()->fontMetrics();
-            for (int c = 0; c < g->model()->columnCount(); ++c) {
-                const QString titolo = g->model()->headerData(c, Qt::Horizontal).toString();
-                QVERIFY2(g->columnWidth(c) >= fmTitolo.horizontalAdvance(titolo) + margineTitolo,
-                         qPrintable(dove + QStringLiteral(": titolo ") + titolo));
-                for (int r = 0; r < g->model()->rowCount(); ++r) {
-                    const QString t = g->model()->index(r, c).data().toString();
-                    QVERIFY2(g->columnWidth(c) >= fm.horizontalAdvance(t) + margineCella,
-                             qPrintable(QStringLiteral("%1: %2 in colonna %3").arg(dove, t).arg(c)));
-                }
-            }
-        };
+        const auto leggibile = [](QTableView *g, const QString &dove) { verificaLeggibile(g, dove); };
 
         TabMicropermanente micro;
         micro.strTabella = QStringLiteral("Micropermanente_L*_57/2001_(01-04-2030)");
@@ -350,6 +359,160 @@ private slots:
         QVERIFY(g_stampa.testi.at(2).contains(QStringLiteral("1.938.458")));
         QVERIFY(g_stampa.pagine >= 12);
         QVERIFY(m.messaggi().isEmpty());
+    }
+
+    // At 1366 x 768 (the browser takes 90% of it) every list entry and every
+    // general-data text reads whole, each measured with its control's font;
+    // the wrapped texts keep the height of their lines.
+    void tabelleTribunaliSenzaTestiTagliati()
+    {
+        ArchivioVisteTabelle a;
+        RisposteMessaggi m;
+        a.db().execute(QStringLiteral("UPDATE \"DettaglioTribunali\" SET \"DegenzaOspedaliera\" = 0, \"MetodoCalcoloVizarMorale\" = ? "
+                                      "WHERE \"Tabella\" = 'Tribunale_Milano_2009'"),
+                       QStringLiteral("Percentuale del danno biologico, da un quarto alla metà secondo la gravità delle "
+                                      "lesioni e la sofferenza patita, personalizzabile nel caso concreto"));
+        TabelleTribunali w;
+        QVERIFY(w.Form_Load());
+        w.resize(1229, 691);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        QListWidget *l = w.lstTabelle;
+        const int margineVoce = 2 * (l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1);
+        for (int i = 0; i < l->count(); ++i)
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->item(i)->text()) + margineVoce <= l->viewport()->width(),
+                     qPrintable(l->item(i)->text()));
+        QVERIFY(!l->horizontalScrollBar()->isVisible());
+        bool degenza = false;
+        for (int i = 0; i < l->count(); ++i) {
+            l->setCurrentRow(i);
+            for (int foglio : {0, 1}) {
+                w.grdDatiGenerali->setCurrentIndex(foglio);
+                QCoreApplication::processEvents();
+                QTableView *g = w.grdDatiGenerali->vista(foglio);
+                const QFontMetrics fm = g->fontMetrics();
+                const int margine = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+                for (int r = 0; r < g->model()->rowCount(); ++r)
+                    for (int c = 0; c < 2; ++c) {
+                        const QString t = g->model()->index(r, c).data().toString();
+                        const QStringList righe = t.split(QLatin1Char('\n'));
+                        for (const QString &riga : righe)
+                            QVERIFY2(fm.horizontalAdvance(riga) + margine <= g->columnWidth(c),
+                                     qPrintable(l->item(i)->text() + QStringLiteral(": ") + riga));
+                        QVERIFY2(g->rowHeight(r) >= int(righe.size()) * fm.height(), qPrintable(t));
+                        degenza = degenza || t == QStringLiteral("€. 0,00 per ogni giorno di");
+                    }
+                // The point table and the death-damage rows, headings included.
+                verificaLeggibile(w.grdTabellaDB->vista(foglio), l->item(i)->text() + QStringLiteral(" punti"));
+                verificaLeggibile(w.grdTabellaDM->vista(foglio), l->item(i)->text() + QStringLiteral(" morte"));
+            }
+        }
+        QVERIFY(degenza);
+    }
+
+    // The lire of the general data are the stored amount itself times
+    // 1936,27: 100,5050 euro a day is 194.604,82 lire, not the 194.614,50 of
+    // the cent-rounded 100,51 that the point sheets use.
+    void lireDeiCriteriDallImportoMemorizzato()
+    {
+        ArchivioVisteTabelle a;
+        RisposteMessaggi m;
+        a.db().execute(QStringLiteral("UPDATE \"DettaglioTribunali\" SET \"TemporaneaAssoluta\" = ?, \"InterventoChirurgico\" = ? "
+                                      "WHERE \"Tabella\" = 'Tribunale_Milano_2009'"),
+                       Money::fromRaw(1005050), Money::fromRaw(25));
+        TabelleTribunali w;
+        QVERIFY(w.Form_Load());
+        for (int i = 0; i < w.lstTabelle->count(); ++i)
+            if (w.lstTabelle->item(i)->text() == QStringLiteral("Tribunale Milano 2009"))
+                w.lstTabelle->setCurrentRow(i);
+        QCOMPARE(w.grdDatiGenerali->foglio(0)->testo(3, 1), QStringLiteral("€. 100,51 al giorno"));
+        QCOMPARE(w.grdDatiGenerali->foglio(1)->testo(3, 1), QStringLiteral("L. 194.605 al giorno"));
+        // 0,0025 euro: 4,84 lire, where the cent-rounded amount would give none.
+        QCOMPARE(w.grdDatiGenerali->foglio(0)->testo(6, 1), QStringLiteral("€. 0,00 per ciascun intervento"));
+        QCOMPARE(w.grdDatiGenerali->foglio(1)->testo(6, 1), QStringLiteral("L. 5 per ciascun intervento"));
+    }
+
+    // The browser's document of a court that applies Milan's table: the
+    // general data in euro at their bookmarks, Milan's death rows under the
+    // minimum-maximum entry, the point table in ten blocks of ten ages; the
+    // national table has no death rows and no method. A court without its
+    // detail row fails in the printouts' wording and leaves no document.
+    void documentoProspettoTribunale()
+    {
+        ArchivioVisteTabelle a;
+        DocumentiDiProva documenti;
+        RisposteMessaggi m;
+        a.db().execute(QStringLiteral("INSERT INTO \"ElencoTribunali\" (\"Tribunale\", \"TabellaUtilizzata\", \"Mostra\", \"Sede\") "
+                                      "VALUES ('Tribunale_Zara_2020', 'Tribunale_Zara_2020', 1, 'Zara')"));
+        TabelleTribunali w;
+        QVERIFY(w.Form_Load());
+        const auto seleziona = [&](const QString &nome) {
+            for (int i = 0; i < w.lstTabelle->count(); ++i)
+                if (w.lstTabelle->item(i)->text() == nome)
+                    w.lstTabelle->setCurrentRow(i);
+            m.svuota();
+        };
+        QStringList visti;
+        // The document the last print wrote.
+        const auto ultimo = [&]() {
+            QStringList nuovi = documenti.scritti();
+            for (const QString &v : visti)
+                nuovi.removeAll(v);
+            visti += nuovi;
+            return DocumentoDocx::DaModello(nuovi.value(0));
+        };
+        // The lines of `attese` one after another somewhere in the document.
+        const auto contiene = [](const QStringList &righe, const QStringList &attese) {
+            for (qsizetype i = 0; i + attese.size() <= righe.size(); ++i)
+                if (righe.mid(i, attese.size()) == attese)
+                    return true;
+            return false;
+        };
+
+        seleziona(QStringLiteral("Tribunale Roma 2007 (NON ufficiale)"));
+        w.StampaProspettoTribunale();
+        QVERIFY2(m.messaggi().isEmpty(), qPrintable(m.ultimoTesto()));
+        QCOMPARE(documenti.scritti().size(), 1);
+        const DocumentoDocx d = ultimo();
+        const QStringList righe = d.testoCorpo().split(QLatin1Char('\n'));
+        QCOMPARE(righe.first(), QStringLiteral("Tribunale Roma 2007 (NON ufficiale)"));
+        QVERIFY(contiene(righe, {"Tabella utilizzata:", "Tabella di prova Tribunale_Milano_2009",
+                                 "Periodo di validità:", "dal 01-06-2009 al 31-05-2011",
+                                 "Invalidità Temporanea Assoluta (ITA):", "€. 100,50 al giorno",
+                                 "Invalidità Temporanea Parziale (ITP):", "€. 50,25 al giorno",
+                                 "Degenza ospedaliera:", "€. 80,00 per ogni giorno di",
+                                 "Intervento chirurgico:", "€. 1.500,00 per ciascun intervento",
+                                 "Criterio di calcolo del danno morale:", "Percentuale del danno biologico"}));
+        QVERIFY(contiene(righe, {"Danneggiato", "Importo minimo", "Importo massimo", "Annotazioni",
+                                 "Genitore", "100.000,00", "300.000,00", "criterio Genitore",
+                                 "Figlio", "100.000,00", "300.000,00", "criterio Figlio",
+                                 "Coniuge", "100.000,00", "300.000,00", "criterio Coniuge"}));
+        QCOMPARE(righe.count(QStringLiteral("Invalidità")), 10);
+        QVERIFY(contiene(righe, {"Invalidità", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10",
+                                 "1", "1.001,13", "1.002,13", "1.003,13", "1.004,13", "1.005,13", "1.006,13", "1.007,13",
+                                 "1.008,13", "1.009,13", "1.010,13"}));
+        QVERIFY(contiene(righe, {"Invalidità", "91", "92", "93", "94", "95", "96", "97", "98", "99", "100"}));
+        QVERIFY(contiene(righe, {"100", "100.091,13", "100.092,13", "100.093,13", "100.094,13", "100.095,13", "100.096,13",
+                                 "100.097,13", "100.098,13", "100.099,13", "100.100,13"}));
+        QVERIFY(d.testoIntestazione().contains(strTitoloApplicazione()));
+        QVERIFY(d.testoPiePagina().contains(QStringLiteral(" - ")));
+
+        seleziona(QStringLiteral("T.I.N. 2002"));
+        w.StampaProspettoTribunale();
+        QVERIFY2(m.messaggi().isEmpty(), qPrintable(m.ultimoTesto()));
+        const QStringList nazionale = ultimo().testoCorpo().split(QLatin1Char('\n'));
+        QVERIFY(contiene(nazionale, {"Criterio di calcolo del danno morale:", "--"}));
+        QVERIFY(!nazionale.contains(QStringLiteral("Danneggiato")));
+
+        seleziona(QStringLiteral("Tribunale Zara 2020"));
+        const int prima = int(documenti.scritti().size());
+        w.StampaProspettoTribunale();
+        QCOMPARE(m.messaggi().size(), 1);
+        QCOMPARE(m.messaggi().first().tipo, TipoMessaggio::Errore);
+        QVERIFY2(m.ultimoTesto().startsWith(QStringLiteral("La stampa sarà annullata a causa del seguente errore:\rErrore #")),
+                 qPrintable(m.ultimoTesto()));
+        QCOMPARE(int(documenti.scritti().size()), prima);
     }
 
     // Esc closes the browser and the survival-table help, each saving its

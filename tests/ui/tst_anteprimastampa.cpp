@@ -9,6 +9,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -290,11 +291,25 @@ private slots:
         QVERIFY(f.w->isVisible());
     }
 
-    // Through the program's own save window: one ".rtf", in the folder chosen.
+    // Through the program's own save window: one ".rtf", in the folder
+    // chosen; a full path pasted into the name box ("/" cannot be typed
+    // there) is used as that path, not joined to the folder shown.
+    void salvaConLaFinestraDiSalvataggio_data()
+    {
+        QTest::addColumn<QString>("nome");   // "@" stands for a folder other than the one shown
+        QTest::addColumn<QString>("file");
+        QTest::newRow("nome nella cartella mostrata") << "Tassi prova" << "Tassi prova.rtf";
+        QTest::newRow("percorso completo con l'estensione") << "@/perizia.rtf" << "@/perizia.rtf";
+        QTest::newRow("percorso completo senza estensione") << "@/perizia" << "@/perizia.rtf";
+    }
     void salvaConLaFinestraDiSalvataggio()
     {
+        QFETCH(QString, nome);
+        QFETCH(QString, file);
         RisposteMessaggi risposte;
-        QTemporaryDir dir;
+        QTemporaryDir dir, altra;
+        nome.replace(QLatin1Char('@'), altra.path());
+        const QString atteso = file.startsWith(QLatin1Char('@')) ? file.replace(QLatin1Char('@'), altra.path()) : dir.filePath(file);
         int costruzioni = 0;
         AnteprimaStampa w(opzioniTassi(), tabella(3, &costruzioni));
         w.show();
@@ -303,12 +318,60 @@ private slots:
             auto *salva = qobject_cast<SalvaFile *>(QApplication::activeModalWidget());
             QVERIFY(salva);
             QVERIFY(salva->Dir1->Apri(dir.path()));
-            salva->txtFile->setText(QStringLiteral("Tassi prova"));
+            QApplication::clipboard()->setText(nome);
+            salva->txtFile->selectAll();
+            salva->txtFile->paste();
             QTest::mouseClick(salva->cmdConferma, Qt::LeftButton);
         });
         QTest::mouseClick(w.cmdSalva, Qt::LeftButton);
-        QCOMPARE(w.strNomeFile, dir.filePath(QStringLiteral("Tassi prova.rtf")));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Tassi prova.rtf")});
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(w.strNomeFile, atteso);
+        const QFileInfo scritto(atteso);
+        QCOMPARE(scritto.dir().entryList(QDir::Files), QStringList{scritto.fileName()});
+        if (scritto.dir() != QDir(dir.path()))
+            QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    // The command buttons show the desktop theme's icons of what they do,
+    // and where the theme has none a drawing of their own.
+    void iconeDeiPulsanti_data()
+    {
+        QTest::addColumn<bool>("tema");
+        QTest::newRow("tema con le icone") << true;
+        QTest::newRow("tema senza icone") << false;
+    }
+    void iconeDeiPulsanti()
+    {
+        QFETCH(bool, tema);
+        QTemporaryDir temi;
+        const QStringList nomi = {"document-print", "edit-copy", "document-save-as", "window-close"};
+        QDir(temi.path()).mkpath(QStringLiteral("prova/32x32/actions"));
+        QFile indice(temi.filePath(QStringLiteral("prova/index.theme")));
+        QVERIFY(indice.open(QIODevice::WriteOnly));
+        indice.write("[Icon Theme]\nName=prova\nDirectories=32x32/actions\n\n[32x32/actions]\nSize=32\nType=Fixed\n");
+        indice.close();
+        if (tema)
+            for (const QString &n : nomi) {
+                QPixmap pm(32, 32);
+                pm.fill(Qt::darkGreen);
+                QVERIFY(pm.save(temi.filePath(QStringLiteral("prova/32x32/actions/%1.png").arg(n))));
+            }
+        const QStringList percorsi = QIcon::themeSearchPaths();
+        const QString nomeTema = QIcon::themeName();
+        const auto ripristino = qScopeGuard([&] {
+            QIcon::setThemeSearchPaths(percorsi);
+            QIcon::setThemeName(nomeTema);
+        });
+        QIcon::setThemeSearchPaths({temi.path()});
+        QIcon::setThemeName(QStringLiteral("prova"));
+        int costruzioni = 0;
+        AnteprimaStampa w(opzioniTassi(), tabella(1, &costruzioni));
+        const QList<QPushButton *> pulsanti = {w.cmdStampa, w.cmdCopia, w.cmdSalva, w.cmdChiudi};
+        for (int i = 0; i < pulsanti.size(); ++i) {
+            const QIcon icona = pulsanti[i]->icon();
+            QVERIFY2(!icona.isNull() && !icona.pixmap(32, 32).isNull(), qPrintable(nomi[i]));
+            QCOMPARE(icona.name(), tema ? nomi[i] : QString());
+        }
     }
 
     void salvaDeiProspettiDellaPratica()

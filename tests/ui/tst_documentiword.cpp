@@ -6,6 +6,8 @@
 #include "core/Applicazione.h"
 #include "platform/PacchettoZip.h"
 #include "ui/Word.h"
+#include "core/Errori.h"
+#include "platform/Database.h"
 
 #include <QDomDocument>
 #include <QProcess>
@@ -460,6 +462,37 @@ private slots:
         }
         WordChiudiDocumento(false);   // never fails, document or not
         ChiudiWord();
+    }
+
+    // A printout that fails on anything but the document (the archive, a
+    // value) says so in the printouts' wording, with the error's number and
+    // description on their own line, and leaves no document.
+    void erroreNonDelDocumento_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("riga");
+        QTest::newRow("program") << 0 << "Errore #13 - Tipo non corrispondente";
+        QTest::newRow("archive") << 1 << "Errore #5 - L'archivio è in uso da un altro utente.";
+        QTest::newRow("other") << 2 << "Errore #3000 - guasto";
+    }
+    void erroreNonDelDocumento()
+    {
+        QFETCH(int, caso);
+        QFETCH(QString, riga);
+        RisposteMessaggi risposte;
+        const int scritti = QDir(CartellaDocumenti()).entryList({QStringLiteral("*.docx")}).size();
+        ScriviDocumentoDaModello(QStringLiteral("Prova.dot"), false, [caso] {
+            WordScrivi(QStringLiteral("prima"));
+            if (caso == 0)
+                throw ErroreTipoNonCorrispondente();
+            if (caso == 1)
+                throw DatabaseError(QStringLiteral("L'archivio è in uso da un altro utente."), 5, DatabaseError::Causa::Bloccato);
+            throw std::runtime_error("guasto");
+        });
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.messaggi().first().tipo, TipoMessaggio::Errore);
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("La stampa sarà annullata a causa del seguente errore:\r") + riga);
+        QCOMPARE(QDir(CartellaDocumenti()).entryList({QStringLiteral("*.docx")}).size(), scritti);
     }
 
     void applicazioneNonDisponibile()

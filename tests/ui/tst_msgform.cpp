@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QLabel>
 #include "ui/msgform.h"
+#include "core/Twip.h"
 #include "ui/Messaggi.h"
 
 // Drives the real box: fields filled as MessaggioConPulsanti fills them.
@@ -118,6 +119,22 @@ private slots:
         });
         QCOMPARE(MessaggioConPulsanti("Uscire?", {"Sì", "No"}), 1);
         ImpostaMostraConPulsanti({});
+    }
+
+    // The wait notice shows its picture where it was designed, and the
+    // metronome's rod swings while the notice is shown, not after.
+    void avvisoDiAttesaConIlMetronomo()
+    {
+        Attendere a;
+        a.MostraSubito();
+        QVERIFY(a.Picture1->isVisible());
+        QCOMPARE(a.Picture1->geometry(), QRect(Twip::px(180), Twip::px(322), Twip::px(480), Twip::px(480)));
+        const double prima = a.Picture1->angolo();
+        QTRY_VERIFY(a.Picture1->angolo() != prima);
+        a.hide();
+        const double ferma = a.Picture1->angolo();
+        QTest::qWait(300);
+        QCOMPARE(a.Picture1->angolo(), ferma);
     }
 };
 

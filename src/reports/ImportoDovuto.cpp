@@ -1,0 +1,42 @@
+#include "reports/ImportoDovuto.h"
+
+namespace {
+const QString strNessunImporto = QStringLiteral("non risulta alcun importo dovuto.");
+QString euro(Money m) { return QStringLiteral("€ ") + m.formatItalian(2); }
+} // namespace
+
+TotaleDovuto LeggiTotaleDovuto(const ValoriCalcoloVizar &v)
+{
+    TotaleDovuto t;
+    t.danno = v.importo(QStringLiteral("txtImportoE(1)"));
+    t.acconti = v.importo(QStringLiteral("txtImportoE(5)"));
+    if (t.acconti < Money())
+        t.acconti = -t.acconti;
+    t.totale = v.importo(QStringLiteral("txtImportoE(6)"));
+    return t;
+}
+
+QString MotivoNessunImportoDovuto(const ValoriCalcoloVizar &v)
+{
+    const TotaleDovuto t = LeggiTotaleDovuto(v);
+    if (t.totale > Money())
+        return QString();
+    if (t.acconti.isZero())
+        return QStringLiteral("Il danno rivalutato con gli interessi è di ") + euro(t.danno) + QStringLiteral(": ") + strNessunImporto;
+    return QStringLiteral("Gli acconti versati (") + euro(t.acconti)
+           + (t.totale.isZero() ? QStringLiteral(") eguagliano") : QStringLiteral(") superano"))
+           + QStringLiteral(" il danno rivalutato con gli interessi (") + euro(t.danno) + QStringLiteral("): ") + strNessunImporto;
+}
+
+QString RigaNessunImportoDovuto(const ValoriCalcoloVizar &v, const ContestoStampa &c)
+{
+    const TotaleDovuto t = LeggiTotaleDovuto(v);
+    if (t.totale > Money())
+        return QString();
+    if (t.acconti.isZero())
+        return QStringLiteral("Non risulta alcun importo dovuto.");
+    if (t.totale.isZero())
+        return QStringLiteral("Gli acconti versati eguagliano il danno rivalutato con gli interessi: ") + strNessunImporto;
+    return QStringLiteral("Gli acconti versati superano di ") + TestoImporto(c, -t.totale)
+           + QStringLiteral(" il danno rivalutato con gli interessi: ") + strNessunImporto;
+}
