@@ -36,8 +36,7 @@
 #include <QTemporaryDir>
 #include "backup/ApriCopia.h"
 #include "support/ArchivioDiProva.h"
-#include <csignal>
-#include <sys/resource.h>
+#include "support/FileDiProva.h"
 #include <sys/stat.h>
 
 // The start on a fresh data folder with the shipped archive, as a new user
@@ -377,16 +376,11 @@ private slots:
             return Database(archivio, k, solaLettura).formaChiave();
         };
         {
-            rlimit limite {};
-            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limite), 0);
-            const rlimit normale = limite;
-            limite.rlim_cur = static_cast<rlim_t>(QFileInfo(archivio).size() / 2);
-            ::signal(SIGXFSZ, SIG_IGN);
-            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+            // Files may not grow past half the archive: the re-key's copy fails.
+            FileLimitati limite(QFileInfo(archivio).size() / 2);
+            QVERIFY(limite.attivo());
             risposte.svuota();
-            const bool avviato = EseguiAvvio();
-            ::setrlimit(RLIMIT_FSIZE, &normale);
-            QVERIFY(avviato);
+            QVERIFY(EseguiAvvio());
         }
         QCOMPARE(risposte.messaggi().size(), 1);
         QVERIFY2(risposte.ultimoTesto().contains("La cifratura dell'archivio non è stata aggiornata"), qPrintable(risposte.ultimoTesto()));

@@ -8,6 +8,7 @@
 #include "db/SchemaArchivio.h"
 #include "platform/Percorsi.h"
 #include "support/ArchivioDiProva.h"
+#include "support/FileDiProva.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -20,9 +21,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
-#include <csignal>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -254,20 +253,17 @@ private slots:
         }
 
         if (caso == QLatin1String("discoPieno")) {
-            // Files may not grow past half the archive: the copy fails on its way.
-            rlimit limite {};
-            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limite), 0);
-            const rlimit normale = limite;
-            limite.rlim_cur = static_cast<rlim_t>(QFileInfo(a.percorso()).size() / 2);
-            ::signal(SIGXFSZ, SIG_IGN);
-            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limite), 0);
             bool fallito = false;
-            try {
-                RichiaveArchivio(chiave);
-            } catch (const DatabaseError &) {
-                fallito = true;
+            {
+                // Files may not grow past half the archive: the copy fails on its way.
+                FileLimitati limite(QFileInfo(a.percorso()).size() / 2);
+                QVERIFY(limite.attivo());
+                try {
+                    RichiaveArchivio(chiave);
+                } catch (const DatabaseError &) {
+                    fallito = true;
+                }
             }
-            ::setrlimit(RLIMIT_FSIZE, &normale);
             QVERIFY(fallito);
         } else {
             QCOMPARE(RichiaveArchivio(chiave), caso == QLatin1String("riuscito"));
