@@ -250,11 +250,19 @@ bool RichiaveArchivio(const QString &nuovaChiave)
     // presence file there, or its write under way, the next start re-keys.
     if (ContaUtentiCollegati(dati) > 1 || db.inTransazione())
         return false;
+    // The new file is this user's: an archive of another user's is left to
+    // its owner's start, so that nobody loses the access the file gave.
+    struct stat originale {};
+    if (::stat(QFile::encodeName(archivio).constData(), &originale) != 0 || originale.st_uid != ::geteuid())
+        return false;
     const auto versione = [&db]() { return db.scalar(QStringLiteral("PRAGMA data_version")).value_or(QVariant()).toLongLong(); };
     const qint64 primaDellaCopia = versione();
     Provvisorio tmp(dati);
     CopiaDatabaseSottoChiave(db, tmp.file, nuovaChiave);
-    QFile::setPermissions(tmp.file, QFileInfo(archivio).permissions());
+    // Its group and mode those of the archive (a data folder shared by a group).
+    if (::chown(QFile::encodeName(tmp.file).constData(), static_cast<uid_t>(-1), originale.st_gid) != 0
+        || ::chmod(QFile::encodeName(tmp.file).constData(), originale.st_mode & 07777) != 0)
+        return false;
     {
         // The write lock from here to the rename: no other program commits
         // or finishes opening the file in between (ApriArchivio).
