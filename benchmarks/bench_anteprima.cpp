@@ -1,5 +1,7 @@
 // Laying out and rendering a table document of 20 pages, as the table
-// printouts do: building it, painting every page, writing the RTF.
+// printouts do: building it, painting every page, writing the RTF; and what
+// the user waits for (target: under 100 ms), the preview window of those 20
+// pages from its opening to the first page shown.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QImage>
@@ -7,6 +9,8 @@
 
 #include "platform/Impaginatore.h"
 #include "platform/ScrittoreRtf.h"
+#include "support/PrimaPaginaAnteprima.h"
+#include "ui/AnteprimaStampa.h"
 
 namespace {
 
@@ -71,6 +75,25 @@ void BM_ImpaginazioneEDisegno(benchmark::State &stato)
     }
 }
 BENCHMARK(BM_ImpaginazioneEDisegno)->Unit(benchmark::kMillisecond);
+
+void BM_AnteprimaVentiPagine(benchmark::State &stato)
+{
+    OpzioniAnteprima opzioni;
+    opzioni.strTitolo = QStringLiteral("Tabella della pensione sociale");
+    PrimaPaginaAnteprima filtro;
+    for (auto _ : stato) {
+        filtro.azzera();
+        AnteprimaStampa finestra(opzioni, [](Impaginatore &vp) { costruisci(vp, Righe); });
+        finestra.leggiPosizione = [](QWidget *) { return false; };
+        finestra.salvaPosizione = [](QWidget *) {};
+        finestra.exec();
+        if (!filtro.mostrata() || finestra.vp.numeroPagine() != 20) {
+            stato.SkipWithError("the preview of 20 pages was not shown");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_AnteprimaVentiPagine)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,6 +7,8 @@ include(${CMAKE_SOURCE_DIR}/cmake/GeneratedData.cmake OPTIONAL)
 file(STRINGS ${CMAKE_SOURCE_DIR}/src/db/Archivio.h NERILO_RIGA_CHIAVE
      REGEX "strPasswordArchivioPredefinita = QStringLiteral")
 string(REGEX REPLACE ".*QStringLiteral\\(\"([^\"]*)\"\\).*" "\\1" NERILO_CHIAVE_ARCHIVIO "${NERILO_RIGA_CHIAVE}")
+# A new key there configures again, so the archive is made under it.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/db/Archivio.h)
 
 set(NERILO_DATE_AGGIORNAMENTO -)
 if(EXISTS ${CMAKE_SOURCE_DIR}/data/Aggiornamento.ini)

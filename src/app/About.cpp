@@ -116,7 +116,10 @@ void About::cmdMenu_Nuovo_Click()
 
 void About::done(int r)
 {
-    SalvaPosizioneFinestra(this);
+    // The button saved the placement before it hid the window; a hidden
+    // window's placement is only an estimate of its frame.
+    if (isVisible())
+        SalvaPosizioneFinestra(this);
     QDialog::done(r);
 }
 

@@ -46,6 +46,12 @@
 #include <QGuiApplication>
 #include <QAction>
 #include <QIcon>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -56,6 +62,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -182,13 +189,127 @@ void PreparaEsecuzioneSenzaUtente()
     }
 }
 
-// The program's icon, the one of its menu entry, in the sizes drawn for it.
+// The program's icon, the one of its menu entry, in the sizes drawn for it:
+// read when the window system first asks for it, each picture as the PNG it
+// is (a picture read by its name alone makes Qt load every image-format
+// plugin first, before anything is shown).
+class MotoreIconaApplicazione : public QIconEngine
+{
+public:
+    void paint(QPainter *g, const QRect &r, QIcon::Mode modo, QIcon::State stato) override { icona().paint(g, r, Qt::AlignCenter, modo, stato); }
+    QPixmap pixmap(const QSize &dimensione, QIcon::Mode modo, QIcon::State stato) override { return icona().pixmap(dimensione, modo, stato); }
+    QSize actualSize(const QSize &dimensione, QIcon::Mode modo, QIcon::State stato) override { return icona().actualSize(dimensione, modo, stato); }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> d;
+        for (int lato : Lati)
+            d << QSize(lato, lato);
+        return d;
+    }
+    QIconEngine *clone() const override { return new MotoreIconaApplicazione; }
+
+private:
+    static constexpr int Lati[] = {16, 22, 24, 32, 48, 64, 128, 256};
+    QIcon &icona()
+    {
+        if (m_icona.isNull())
+            for (int lato : Lati) {
+                QImageReader lettore(QStringLiteral(":/icona/%1.png").arg(lato), "png");
+                lettore.setAutoDetectImageFormat(false);
+                const QImage immagine = lettore.read();
+                if (!immagine.isNull())
+                    m_icona.addPixmap(QPixmap::fromImage(immagine));
+            }
+        return m_icona;
+    }
+    QIcon m_icona;
+};
+
 QIcon IconaApplicazione()
 {
-    QIcon icona;
-    for (int lato : {16, 22, 24, 32, 48, 64, 128, 256})
-        icona.addFile(QStringLiteral(":/icona/%1.png").arg(lato), QSize(lato, lato));
-    return icona;
+    return QIcon(new MotoreIconaApplicazione);
+}
+
+// A standard icon of the style, read when it is first drawn. Reading a
+// picture file by its name makes Qt load every image-format plugin first:
+// the menu bar's overflow arrow, built with the main window and drawn only
+// when the menus do not fit, was the one picture read before it is shown.
+class IconaStandardDifferita : public QIconEngine
+{
+public:
+    IconaStandardDifferita(QProxyStyle *stile, QStyle::StandardPixmap quale) : m_stile(stile), m_quale(quale) {}
+    void paint(QPainter *g, const QRect &r, QIcon::Mode modo, QIcon::State stato) override { icona().paint(g, r, Qt::AlignCenter, modo, stato); }
+    QPixmap pixmap(const QSize &dimensione, QIcon::Mode modo, QIcon::State stato) override { return icona().pixmap(dimensione, modo, stato); }
+    QSize actualSize(const QSize &dimensione, QIcon::Mode modo, QIcon::State stato) override { return icona().actualSize(dimensione, modo, stato); }
+    QList<QSize> availableSizes(QIcon::Mode modo, QIcon::State stato) override { return icona().availableSizes(modo, stato); }
+    QIconEngine *clone() const override { return new IconaStandardDifferita(m_stile, m_quale); }
+
+private:
+    QIcon &icona()
+    {
+        if (!m_letta && m_stile) {
+            m_icona = m_stile->baseStyle()->standardIcon(m_quale);
+            m_letta = true;
+        }
+        return m_icona;
+    }
+    QPointer<QProxyStyle> m_stile;
+    QStyle::StandardPixmap m_quale;
+    QIcon m_icona;
+    bool m_letta = false;
+};
+
+// The desktop's own style, with the menu bar's overflow arrows read when drawn.
+class StileProgramma : public QProxyStyle
+{
+public:
+    QIcon standardIcon(StandardPixmap quale, const QStyleOption *opzione, const QWidget *widget) const override
+    {
+        if (quale == SP_ToolBarHorizontalExtensionButton || quale == SP_ToolBarVerticalExtensionButton)
+            return QIcon(new IconaStandardDifferita(const_cast<StileProgramma *>(this), quale));
+        return QProxyStyle::standardIcon(quale, opzione, widget);
+    }
+};
+
+// Opens the archive with the configured key (or the shipped one, then the
+// earlier shipped key). When none of them opens it, the configured key's
+// error; any other error is thrown.
+std::optional<DatabaseError> apriConLeChiavi(StatoFunzioni &f)
+{
+    std::optional<DatabaseError> errore;
+    for (const QString &chiave : ChiaviArchivio(f.strPasswordArchivio)) {
+        try {
+            ApriArchivio(f.strPercorsoDati, chiave);
+            f.strPasswordArchivio = chiave;
+            return std::nullopt;
+        } catch (const DatabaseError &e) {
+            if (e.causa() != DatabaseError::Causa::ChiaveErrata)
+                throw;
+            if (!errore)
+                errore = e;
+        }
+    }
+    return errore;
+}
+
+// An archive keyed by an earlier version is given the raw form of its key
+// once (one under the earlier shipped key, which has no raw form, the
+// shipped key's): its openings then derive no key. A failure leaves it as
+// it was, open, and is reported; the next start tries again.
+void richiaveSeSottoChiavePrecedente(StatoFunzioni &f, bool chiaveConfigurata)
+{
+    const QString nuova = !chiaveConfigurata && f.strPasswordArchivio == strPasswordArchivioPrecedente
+        ? strPasswordArchivioPredefinita : f.strPasswordArchivio;
+    if (!ChiaveGrezzaPossibile(nuova))
+        return;
+    try {
+        if (RichiaveArchivio(nuova))
+            f.strPasswordArchivio = nuova;
+    } catch (const DatabaseError &e) {
+        SegnalaErrore(QStringLiteral("La cifratura dell'archivio non è stata aggiornata: ") + e.messaggio()
+                          + QStringLiteral(" L'archivio è rimasto com'era."),
+                      QStringLiteral("About.Load"), 0);
+    }
 }
 
 } // namespace
@@ -287,19 +408,16 @@ bool EseguiAvvio()
                 f.strPasswordArchivio = LeggiPasswordArchivio(strPasswordArchivioPredefinita);
             }
         }
-        try {
-            ApriArchivio(f.strPercorsoDati, f.strPasswordArchivio);
-        } catch (const DatabaseError &e) {
-            if (e.causa() != DatabaseError::Causa::ChiaveErrata)
-                throw;
+        if (const std::optional<DatabaseError> errore = apriConLeChiavi(f)) {
             // The archive of another installation: its password is asked once and kept.
             const std::optional<QString> password = ChiediPasswordArchivio(archivio);
             if (!password)
-                throw;
+                throw *errore;
             ApriArchivio(f.strPercorsoDati, *password);
             ScriviPasswordArchivio(*password);
             f.strPasswordArchivio = *password;
         }
+        richiaveSeSottoChiavePrecedente(f, chiaveConfigurata);
         ScriviImpostazione(Impostazioni::Installazione, CartellaArchivioInstallato, f.strPercorsoDati);
         // With no application for .docx documents the printouts use the
         // internal model until the user chooses otherwise.
@@ -561,6 +679,7 @@ int Main(int argc, char *argv[])
     // No display name: Qt would append it to every window title.
     CaricaTraduzioniQt();
     QApplication::setWindowIcon(IconaApplicazione());
+    QApplication::setStyle(new StileProgramma);
     InstallaMsgform();
     PreparaEsecuzioneSenzaUtente();
 

@@ -127,11 +127,13 @@ std::unique_ptr<SourceArchive> ApriCopia(const QString &file, const QString &chi
 {
     if (RiconosciFormato(file) == FormatoFile::SQLiteInChiaro)
         throw nonUnaCopia(file);
-    try {
-        return apriVerificata(file, chiave);
-    } catch (const DatabaseError &e) {
-        if (e.causa() != DatabaseError::Causa::ChiaveErrata)
-            throw;
+    for (const QString &k : ChiaviArchivio(chiave)) {
+        try {
+            return apriVerificata(file, k);
+        } catch (const DatabaseError &e) {
+            if (e.causa() != DatabaseError::Causa::ChiaveErrata)
+                throw;
+        }
     }
     const std::optional<QString> password = ChiediPasswordArchivio(file, padre);
     if (!password || password->isEmpty())

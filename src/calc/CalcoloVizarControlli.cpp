@@ -100,6 +100,21 @@ QLineEdit *nuovaCasella(QWidget *padre, const QString &nome)
     return new QLineEdit(padre);
 }
 
+// The scrolled area of a page. Qt bounds a scroll area's size hint to 36 by
+// 24 lines of its font, which every page of hundreds of controls reaches:
+// the bound itself is the answer, without laying out the whole page for it
+// (the stacked pages were asked for it at each showing of the window).
+class AreaScheda : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const int h = fontMetrics().height();
+        return QSize(36 * h, 24 * h);
+    }
+};
+
 // Frames side by side while the page has room for them at their natural
 // widths, else one under the other: no page scrolls sideways on a small
 // screen. Hidden frames take no room.
@@ -356,7 +371,9 @@ public:
         (inizio ? m_inizio : m_fine) << w;
         w->show();
         w->installEventFilter(this);
-        riposiziona();
+        // A frame not shown yet places its title's widgets when it is shown.
+        if (isVisible())
+            riposiziona();
     }
     // A widget of the frame's parent that stands over the title after the
     // widgets at its start (in their place when they are hidden): it stays
@@ -410,7 +427,7 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
+        if ((e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) && isVisible())
             riposiziona();
         return QGroupBox::eventFilter(o, e);
     }
@@ -601,7 +618,7 @@ void CalcoloVizar::CostruisciControlli()
         b->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 6px; } QPushButton:checked { background-color: #C8D4E8; }"));
         riga->addWidget(b);
         cmdTab << b;
-        auto *area = new QScrollArea(stkSchede);
+        auto *area = new AreaScheda(stkSchede);
         area->setWidgetResizable(true);
         auto *pagina = registra(new QWidget, nomeElemento(QStringLiteral("pctTab"), i));
         new QVBoxLayout(pagina);

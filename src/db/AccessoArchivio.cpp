@@ -209,11 +209,14 @@ void ScriviPreferenza(Database &db, const QString &campo, const QVariant &valore
 {
     const QString c = db.CampoVerificato(QStringLiteral("Preferenze"), campo);
     const QVariant v = ValorePerCampo(definizioneCampo(db, QStringLiteral("Preferenze"), c), valore);
-    Statement s = db.prepare(QStringLiteral("UPDATE \"Preferenze\" SET %1 = ? WHERE rowid = (SELECT MIN(rowid) FROM \"Preferenze\")")
+    // A value already there is not written again: the start writes back
+    // values that seldom change, and each write is a journal and its syncs.
+    Statement s = db.prepare(QStringLiteral("UPDATE \"Preferenze\" SET %1 = ?1 WHERE rowid = (SELECT MIN(rowid) FROM \"Preferenze\") "
+                                            "AND %1 IS NOT ?1")
                                  .arg(QuotaIdentificatore(c)));
     s.bind(1, v);
     s.execute();
-    if (db.modificate() == 0)
+    if (db.modificate() == 0 && !db.scalar(QStringLiteral("SELECT 1 FROM \"Preferenze\" LIMIT 1")))
         throw DatabaseError(QStringLiteral("La tabella Preferenze non contiene righe."));
 }
 

@@ -3,6 +3,7 @@
 #include "db/AccessoArchivio.h"
 #include "db/SchemaArchivio.h"
 #include "core/Errori.h"
+#include "platform/CopiaDatabase.h"
 #include "platform/FileECartelle.h"
 #include "platform/Percorsi.h"
 
@@ -20,7 +21,9 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -43,7 +46,45 @@ bool spostaSenzaSovrascrivere(const QString &tmp, const QString &destinazione)
     }
 }
 
+// A hidden temporary file beside the archive (the name that
+// RimuoviResiduiInstallazione knows), removed unless it took another name.
+struct Provvisorio
+{
+    explicit Provvisorio(const QString &strPercorsoDati)
+    {
+        try {
+            file = CreaFileProvvisorio(strPercorsoDati, NomeFileArchivio);
+        } catch (const ErroreProgramma &e) {
+            throw DatabaseError(e.descrizione(), 0, DatabaseError::Causa::AccessoNegato);
+        }
+    }
+    ~Provvisorio()
+    {
+        if (!file.isEmpty()) {
+            QFile::remove(file);
+            QFile::remove(file + QStringLiteral("-journal"));
+        }
+    }
+    QString file;
+};
+
+// Which file a path names: a program that re-keys the archive replaces it.
+std::pair<dev_t, ino_t> identitaFile(const QString &percorso)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(percorso).constData(), &st) != 0)
+        return {0, 0};
+    return {st.st_dev, st.st_ino};
+}
+
 } // namespace
+
+QStringList ChiaviArchivio(const QString &chiave)
+{
+    if (chiave == strPasswordArchivioPredefinita)
+        return {chiave, strPasswordArchivioPrecedente};
+    return {chiave};
+}
 
 int RimuoviResiduiInstallazione(const QString &strPercorsoDati)
 {
@@ -142,28 +183,18 @@ bool InstallaArchivioDistribuito(const QString &strPercorsoDati, const QString &
         throw DatabaseError(QStringLiteral("Impossibile creare la cartella dei dati %1.").arg(strPercorsoDati), 0,
                             DatabaseError::Causa::AccessoNegato);
 
-    const QString tmp = QDir(strPercorsoDati).filePath(QStringLiteral(".%1.%2.%3.%4.tmp")
-                                                          .arg(NomeFileArchivio, HostPerNomeFile())
-                                                          .arg(QCoreApplication::applicationPid())
-                                                          .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-    struct Pulizia
+    Provvisorio tmp(strPercorsoDati);
+    QFile::setPermissions(tmp.file, PermessiFileDati);
     {
-        QString file;
-        ~Pulizia() { QFile::remove(file); }
-    } pulizia{tmp};
-
-    if (!QFile::copy(archivioDistribuito, tmp))
-        throw DatabaseError(QStringLiteral("Impossibile copiare l'archivio distribuito in %1.").arg(strPercorsoDati), 0,
-                            DatabaseError::Causa::AccessoNegato);
-    QFile::setPermissions(tmp, PermessiFileDati);
-    {
-        // The copy is opened, proved and re-keyed before it takes the
-        // archive's name: a broken copy never becomes the archive.
-        Database copia(tmp, chiaveDistribuita);
-        if (strPasswordArchivio != chiaveDistribuita)
-            copia.cambiaChiave(strPasswordArchivio);
+        // The copy is written under this installation's key and proved
+        // before it takes the archive's name: a broken copy never becomes
+        // the archive.
+        Database::Opzioni o;
+        o.apertura = Database::Apertura::SolaLettura;
+        Database distribuito(archivioDistribuito, chiaveDistribuita, o);
+        CopiaDatabaseSottoChiave(distribuito, tmp.file, strPasswordArchivio);
     }
-    if (!spostaSenzaSovrascrivere(tmp, destinazione))
+    if (!spostaSenzaSovrascrivere(tmp.file, destinazione))
         return false; // another program installed it first
     cartelleNuove.conserva();
     ScriviDateAggiornamento(QFileInfo(archivioDistribuito).dir().filePath(NomeFileDateAggiornamento), impostazioni);
@@ -174,11 +205,30 @@ void ApriArchivio(const QString &strPercorsoDati, const QString &strPasswordArch
 {
     Database::Opzioni o;
     o.attesaBloccoMs = attesaBloccoMs;
-    auto db = std::make_unique<Database>(PercorsoArchivio(strPercorsoDati), strPasswordArchivio, o);
-    // A damaged archive is never written to: it is checked before anything else.
-    VerificaArchivio(*db);
-    CreaTabellaScal(*db);
-    auto presenza = std::make_unique<FilePresenza>(strPercorsoDati);
+    const QString percorso = PercorsoArchivio(strPercorsoDati);
+    std::unique_ptr<Database> db;
+    std::unique_ptr<FilePresenza> presenza;
+    for (int tentativo = 1;; ++tentativo) {
+        const auto identita = identitaFile(percorso);
+        db = std::make_unique<Database>(percorso, strPasswordArchivio, o);
+        // A damaged archive is never written to: it is checked before anything else.
+        VerificaArchivio(*db);
+        CreaTabellaScal(*db);
+        presenza = std::make_unique<FilePresenza>(strPercorsoDati);
+        // Another program re-keying the archive renames its new file over
+        // this one under the write lock, once it has found no presence
+        // file: with ours there, taking that lock tells whether the file
+        // opened is still the archive.
+        bool stesso;
+        {
+            Transaction tx(*db);
+            stesso = identitaFile(percorso) == identita;
+        }
+        if (stesso || tentativo == 3)
+            break;
+        presenza.reset();
+        db.reset();
+    }
     // The new connection replaces an open one only once it is proved.
     AbbandonaTransazioniAperte();
     g_presenza.reset();
@@ -186,6 +236,61 @@ void ApriArchivio(const QString &strPercorsoDati, const QString &strPasswordArch
     g_presenza = std::move(presenza);
     g_percorsoDati = strPercorsoDati;
     g_chiave = strPasswordArchivio;
+}
+
+bool RichiaveArchivio(const QString &nuovaChiave)
+{
+    Database &db = dbArchivio();
+    const FormaChiave forma = ChiaveGrezzaPossibile(nuovaChiave) ? FormaChiave::Grezza : FormaChiave::Derivata;
+    if (nuovaChiave == g_chiave && db.formaChiave() == forma)
+        return false;
+    const QString archivio = db.percorso();
+    const QString dati = g_percorsoDati;
+    // Not over the rename of a file that another program has open: with its
+    // presence file there, or its write under way, the next start re-keys.
+    if (ContaUtentiCollegati(dati) > 1 || db.inTransazione())
+        return false;
+    // The new file is this user's: an archive of another user's is left to
+    // its owner's start, so that nobody loses the access the file gave.
+    struct stat originale {};
+    if (::stat(QFile::encodeName(archivio).constData(), &originale) != 0 || originale.st_uid != ::geteuid())
+        return false;
+    const auto versione = [&db]() { return db.scalar(QStringLiteral("PRAGMA data_version")).value_or(QVariant()).toLongLong(); };
+    const qint64 primaDellaCopia = versione();
+    Provvisorio tmp(dati);
+    CopiaDatabaseSottoChiave(db, tmp.file, nuovaChiave);
+    // Its group and mode those of the archive (a data folder shared by a group).
+    if (::chown(QFile::encodeName(tmp.file).constData(), static_cast<uid_t>(-1), originale.st_gid) != 0
+        || ::chmod(QFile::encodeName(tmp.file).constData(), originale.st_mode & 07777) != 0)
+        return false;
+    {
+        // The write lock from here to the rename: no other program commits
+        // or finishes opening the file in between (ApriArchivio).
+        std::unique_ptr<Transaction> blocco;
+        try {
+            blocco = std::make_unique<Transaction>(db);
+        } catch (const DatabaseError &e) {
+            if (e.causa() == DatabaseError::Causa::Bloccato)
+                return false;
+            throw;
+        }
+        if (versione() != primaDellaCopia || ContaUtentiCollegati(dati) > 1)
+            return false;
+        if (::rename(QFile::encodeName(tmp.file).constData(), QFile::encodeName(archivio).constData()) != 0)
+            throw DatabaseError(QStringLiteral("Impossibile sostituire l'archivio %1 con la sua copia sotto la nuova chiave: %2")
+                                    .arg(archivio, QString::fromLocal8Bit(std::strerror(errno))),
+                                0, DatabaseError::Causa::AccessoNegato);
+        tmp.file.clear();
+        // The new name is on disk before the old file goes from memory.
+        const int cartella = ::open(QFile::encodeName(dati).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (cartella >= 0) {
+            ::fsync(cartella);
+            ::close(cartella);
+        }
+    }
+    ChiudiArchivio();
+    ApriArchivio(dati, nuovaChiave);
+    return true;
 }
 
 void ChiudiArchivio()

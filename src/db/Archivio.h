@@ -13,8 +13,16 @@ class QSettings;
 inline const QString NomeFileArchivio = QStringLiteral("NeriloVizar.db");
 // The dates of the shipped reference data, written beside the shipped archive.
 inline const QString NomeFileDateAggiornamento = QStringLiteral("NeriloVizar.aggiornamento.ini");
-// Default of the setting strPasswordArchivio: the key of the shipped archive.
-inline const QString strPasswordArchivioPredefinita = QStringLiteral("GirasoleNero");
+// Default of the setting strPasswordArchivio: the key of the shipped archive,
+// 32 bytes used as a raw key. It guards only the public reference data.
+inline const QString strPasswordArchivioPredefinita = QStringLiteral("b9b348cbd9e302aabc06d0f1ad7286d32f85cf734468058b157e02928bab4b5f");
+// The shipped archive's key of the versions before it: an archive they
+// installed without a key of its own, and its copies, still open.
+inline const QString strPasswordArchivioPrecedente = QStringLiteral("GirasoleNero");
+
+// The keys tried in turn on the archive or a copy made under chiave: chiave,
+// and after the shipped key the earlier shipped key.
+QStringList ChiaviArchivio(const QString &chiave);
 
 QString PercorsoArchivio(const QString &strPercorsoDati);
 
@@ -22,9 +30,9 @@ QString PercorsoArchivio(const QString &strPercorsoDati);
 QString PercorsoArchivioDistribuito();
 
 // Copies the shipped archive into the data folder when no archive is there:
-// into a temporary name, re-keyed to strPasswordArchivio when that differs
-// from the shipped key, then linked into place (never over an existing
-// file, so two programs starting at once install one archive). When it
+// into a temporary name under strPasswordArchivio, proved, then linked into
+// place (never over an existing file, so two programs starting at once
+// install one archive). When it
 // installs, the shipped data's dates (the file beside the shipped archive)
 // are written into the settings' Aggiornamento section. Returns true when it
 // installed. Throws DatabaseError when the shipped archive is missing or the
@@ -44,8 +52,8 @@ QString NomeImpostazioni();
 // whose process no longer runs, and any a day old. Returns how many went.
 int RimuoviResiduiInstallazione(const QString &strPercorsoDati);
 
-// A key of the archive's own, from the system's random source: the key that
-// a new installation's archive is re-keyed to.
+// A key of the archive's own, from the system's random source: 32 bytes as
+// 64 hexadecimal digits, the raw key of a new installation's archive.
 QString GeneraChiaveArchivio();
 
 // Checks an open archive before anything is written to it: the program's
@@ -60,6 +68,16 @@ void VerificaArchivio(Database &db);
 // (or as it was) and writes nothing; the DatabaseError names the cause
 // (missing, wrong key, locked, damaged).
 void ApriArchivio(const QString &strPercorsoDati, const QString &strPasswordArchivio, int attesaBloccoMs = 5000);
+// Gives the open archive the key nuovaChiave in its first form (the raw one
+// for 64 hexadecimal digits), when it is open under another key or form (an
+// archive keyed by an earlier version): through a copy written beside it
+// under a hidden temporary name and proved, which then takes the archive's
+// name in one rename; dbArchivio is then open on it. Nothing is done while
+// another program has the archive open or writes to it: the next start
+// tries again. Returns true when it re-keyed. Throws DatabaseError when the
+// copy or the rename fails: the archive is then byte for byte as it was and
+// still open as before.
+bool RichiaveArchivio(const QString &nuovaChiave);
 // Closes and releases the connection and removes the presence file.
 void ChiudiArchivio();
 bool ArchivioAperto();

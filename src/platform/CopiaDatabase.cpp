@@ -27,3 +27,18 @@ void CopiaDatabase(Database &origine, Database &destinazione)
     if (fine != SQLITE_OK)
         destinazione.lancia(fine, QStringLiteral("copia dell'archivio"));
 }
+
+void CopiaDatabaseSottoChiave(Database &origine, const QString &destinazione, const QString &chiave)
+{
+    {
+        Database copia(destinazione, chiave);
+        CopiaDatabase(origine, copia);
+    }
+    Database::Opzioni o;
+    o.apertura = Database::Apertura::SolaLettura;
+    Database prova(destinazione, chiave, o);
+    const std::optional<QVariant> esito = prova.scalar(QStringLiteral("PRAGMA quick_check"));
+    if (!esito || esito->toString() != QLatin1String("ok"))
+        throw DatabaseError(QStringLiteral("La copia %1 non è stata scritta per intero.").arg(destinazione), SQLITE_CORRUPT,
+                            DatabaseError::Causa::Danneggiato);
+}

@@ -6,9 +6,12 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -119,14 +122,77 @@ bool NomiUguali(const QString &a, const QString &b)
 {
     if (a == b)
         return true;
+    // Names of plain ASCII letters need neither normalising nor Unicode upper-casing.
+    const auto ascii = [](const QString &t) { return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x80; }); };
+    if (ascii(a) && ascii(b))
+        return a.compare(b, Qt::CaseInsensitive) == 0;
     return a.normalized(QString::NormalizationForm_C).toUpper()
         == b.normalized(QString::NormalizationForm_C).toUpper();
 }
+
+// ---------------------------------------------------------- prepared statements
+
+// The statements of a connection kept prepared after use, one for each SQL
+// text: the windows run the same lookups and insertions over and over, and
+// preparing them again cost more than running them. Statements that change
+// the catalogue empty it (their tables may have gone); pragmas are never
+// kept, since their answer is fixed when they are prepared.
+struct IstruzioniPronte
+{
+    static constexpr qsizetype Massimo = 200;
+    bool aperte = true;
+    QHash<QString, sqlite3_stmt *> libere;
+    // The fields of the tables, by catalogue name, and the schema versions
+    // (main, temp) they were read under.
+    QHash<QString, QStringList> campi;
+    std::pair<qint64, qint64> versioneCampi{-1, -1};
+
+    void svuota()
+    {
+        for (sqlite3_stmt *s : std::as_const(libere))
+            sqlite3_finalize(s);
+        libere.clear();
+    }
+};
+
+namespace {
+
+enum class Conservazione { Conserva, NonConservare, Svuota };
+
+Conservazione conservazioneDi(const QString &sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && (sql.at(i).isSpace() || sql.at(i) == QLatin1Char('(')))
+        ++i;
+    const auto inizia = [&](const char *parola) { return QStringView(sql).mid(i).startsWith(QLatin1String(parola), Qt::CaseInsensitive); };
+    for (const char *parola : {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH", "VACUUM", "REINDEX", "ANALYZE"})
+        if (inizia(parola))
+            return Conservazione::Svuota;
+    // A pragma's answer is fixed when it is prepared, but for the versions
+    // it reads as it runs.
+    if (inizia("PRAGMA"))
+        return sql.endsWith(QLatin1String("schema_version")) || sql.endsWith(QLatin1String("data_version"))
+            ? Conservazione::Conserva : Conservazione::NonConservare;
+    return Conservazione::Conserva;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- Statement
 
 Statement::Statement(Database &db, const QString &sql) : m_db(&db)
 {
+    const Conservazione c = conservazioneDi(sql);
+    if (c == Conservazione::Svuota)
+        db.m_pronte->svuota();
+    if (c == Conservazione::Conserva) {
+        m_pronte = db.m_pronte;
+        m_sql = sql;
+        if (sqlite3_stmt *pronta = m_pronte->libere.take(sql)) {
+            m_stmt = pronta;
+            return;
+        }
+    }
     const QByteArray testo = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(db.handle(), testo.constData(), static_cast<int>(testo.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK) {
@@ -140,10 +206,20 @@ Statement::Statement(Database &db, const QString &sql) : m_db(&db)
 
 Statement::~Statement()
 {
+    if (!m_stmt)
+        return;
+    if (m_pronte && m_pronte->aperte && m_pronte->libere.size() < IstruzioniPronte::Massimo && !m_pronte->libere.contains(m_sql)) {
+        // Its read lock released and its values gone, as a new one's.
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        m_pronte->libere.insert(m_sql, m_stmt);
+        return;
+    }
     sqlite3_finalize(m_stmt);
 }
 
-Statement::Statement(Statement &&altro) noexcept : m_db(altro.m_db), m_stmt(altro.m_stmt)
+Statement::Statement(Statement &&altro) noexcept
+    : m_db(altro.m_db), m_stmt(altro.m_stmt), m_pronte(std::move(altro.m_pronte)), m_sql(std::move(altro.m_sql))
 {
     altro.m_stmt = nullptr;
 }
@@ -151,9 +227,11 @@ Statement::Statement(Statement &&altro) noexcept : m_db(altro.m_db), m_stmt(altr
 Statement &Statement::operator=(Statement &&altro) noexcept
 {
     if (this != &altro) {
-        sqlite3_finalize(m_stmt);
+        Statement vecchia(std::move(*this));
         m_db = altro.m_db;
         m_stmt = altro.m_stmt;
+        m_pronte = std::move(altro.m_pronte);
+        m_sql = std::move(altro.m_sql);
         altro.m_stmt = nullptr;
     }
     return *this;
@@ -397,37 +475,28 @@ QString Statement::sql() const
 
 // ----------------------------------------------------------------- Database
 
-Database::Database(const QString &percorso, const QString &chiave, Opzioni opzioni) : m_percorso(percorso)
+bool ChiaveGrezzaPossibile(const QString &chiave)
 {
-    const QFileInfo info(percorso);
-    if (opzioni.apertura != Apertura::Creazione && !info.exists())
-        throw DatabaseError(QStringLiteral("Il file dell'archivio %1 non esiste.").arg(percorso), SQLITE_CANTOPEN,
-                            DatabaseError::Causa::FileMancante);
-    if (info.exists()) {
-        if (!info.isReadable() || (opzioni.apertura != Apertura::SolaLettura && !info.isWritable()))
-            throw DatabaseError(QStringLiteral("Accesso negato al file dell'archivio %1.").arg(percorso), SQLITE_PERM,
-                                DatabaseError::Causa::AccessoNegato);
-        // An encrypted file is whole pages of random-looking bytes; a plain
-        // SQLite header or a torn size is told apart before the key is tried.
-        QFile f(percorso);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray testa = f.read(16);
-            const qint64 dimensione = f.size();
-            if (testa == QByteArray("SQLite format 3\0", 16))
-                throw DatabaseError(QStringLiteral("Il file %1 non è un archivio cifrato.").arg(percorso), SQLITE_NOTADB,
-                                    DatabaseError::Causa::Danneggiato);
-            if (dimensione % 1024 != 0)
-                throw DatabaseError(QStringLiteral("Il file dell'archivio %1 è danneggiato (dimensione non valida).").arg(percorso),
-                                    SQLITE_CORRUPT, DatabaseError::Causa::Danneggiato);
-        }
-    }
+    if (chiave.size() != 64)
+        return false;
+    return std::all_of(chiave.begin(), chiave.end(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+    });
+}
 
-    int flag = 0;
-    switch (opzioni.apertura) {
-    case Apertura::SolaLettura: flag = SQLITE_OPEN_READONLY; break;
-    case Apertura::LetturaScrittura: flag = SQLITE_OPEN_READWRITE; break;
-    case Apertura::Creazione: flag = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
-    }
+QByteArray Database::chiaveSqlcipher(const QString &chiave, FormaChiave forma)
+{
+    // SQLCipher takes "x'<64 hex digits>'" as the key itself, anything else
+    // as a passphrase to derive the key from.
+    if (forma == FormaChiave::Grezza)
+        return "x'" + chiave.toLatin1() + "'";
+    return chiave.toUtf8();
+}
+
+bool Database::collega(const QString &chiave, FormaChiave forma, int flag, int attesaBloccoMs, bool ultimaProva)
+{
+    const QString &percorso = m_percorso;
     const QByteArray nome = QFile::encodeName(percorso);
     int rc = sqlite3_open_v2(nome.constData(), &m_db, flag, nullptr);
     if (rc != SQLITE_OK) {
@@ -440,11 +509,11 @@ Database::Database(const QString &percorso, const QString &chiave, Opzioni opzio
                             rc, causaDi(rc), testo);
     }
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, opzioni.attesaBloccoMs);
+    sqlite3_busy_timeout(m_db, attesaBloccoMs);
 
     // The key is handed over through the API, never as SQL text, so it can
     // appear in no statement, trace or error message.
-    const QByteArray k = chiave.toUtf8();
+    const QByteArray k = chiaveSqlcipher(chiave, forma);
     rc = sqlite3_key(m_db, k.constData(), static_cast<int>(k.size()));
     if (rc != SQLITE_OK) {
         sqlite3_close(m_db);
@@ -479,27 +548,79 @@ Database::Database(const QString &percorso, const QString &chiave, Opzioni opzio
         chiaveProvata = true;
         rc = leggi("SELECT count(*) FROM sqlite_master");
     }
-    if (rc != SQLITE_OK) {
-        const QString testo = testoErrore(m_db, rc);
-        switch (rc & 0xff) {
-        case SQLITE_NOTADB:
-            if (!chiaveProvata)
-                chiudiELancia(rc, QStringLiteral("La password dell'archivio non apre il file %1 (password errata, oppure il file non è un archivio o è danneggiato).").arg(percorso),
-                              DatabaseError::Causa::ChiaveErrata);
-            [[fallthrough]];
-        case SQLITE_CORRUPT:
-            chiudiELancia(rc, QStringLiteral("Il file dell'archivio %1 è danneggiato. Ripristinare una copia di salvataggio dell'archivio.").arg(percorso),
-                          DatabaseError::Causa::Danneggiato);
-            break;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            chiudiELancia(rc, QStringLiteral("L'archivio %1 è in uso da parte di un altro utente o programma. Riprovare tra qualche istante.").arg(percorso),
-                          DatabaseError::Causa::Bloccato);
-            break;
-        default:
-            chiudiELancia(rc, QStringLiteral("Impossibile aprire l'archivio %1: %2").arg(percorso, testoPerUtente(rc, testo, percorso).isEmpty() ? testo : testoPerUtente(rc, testo, percorso)), causaDi(rc));
+    if (rc == SQLITE_OK)
+        return true;
+    if ((rc & 0xff) == SQLITE_NOTADB && !chiaveProvata && !ultimaProva) {
+        // This form of the key is not the file's: the next one is tried.
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    const QString testo = testoErrore(m_db, rc);
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+        if (!chiaveProvata)
+            chiudiELancia(rc, QStringLiteral("La password dell'archivio non apre il file %1 (password errata, oppure il file non è un archivio o è danneggiato).").arg(percorso),
+                          DatabaseError::Causa::ChiaveErrata);
+        [[fallthrough]];
+    case SQLITE_CORRUPT:
+        chiudiELancia(rc, QStringLiteral("Il file dell'archivio %1 è danneggiato. Ripristinare una copia di salvataggio dell'archivio.").arg(percorso),
+                      DatabaseError::Causa::Danneggiato);
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        chiudiELancia(rc, QStringLiteral("L'archivio %1 è in uso da parte di un altro utente o programma. Riprovare tra qualche istante.").arg(percorso),
+                      DatabaseError::Causa::Bloccato);
+        break;
+    default:
+        chiudiELancia(rc, QStringLiteral("Impossibile aprire l'archivio %1: %2").arg(percorso, testoPerUtente(rc, testo, percorso).isEmpty() ? testo : testoPerUtente(rc, testo, percorso)), causaDi(rc));
+    }
+    return false;
+}
+
+Database::Database(const QString &percorso, const QString &chiave, Opzioni opzioni)
+    : m_percorso(percorso), m_pronte(std::make_shared<IstruzioniPronte>())
+{
+    const QFileInfo info(percorso);
+    if (opzioni.apertura != Apertura::Creazione && !info.exists())
+        throw DatabaseError(QStringLiteral("Il file dell'archivio %1 non esiste.").arg(percorso), SQLITE_CANTOPEN,
+                            DatabaseError::Causa::FileMancante);
+    if (info.exists()) {
+        if (!info.isReadable() || (opzioni.apertura != Apertura::SolaLettura && !info.isWritable()))
+            throw DatabaseError(QStringLiteral("Accesso negato al file dell'archivio %1.").arg(percorso), SQLITE_PERM,
+                                DatabaseError::Causa::AccessoNegato);
+        // An encrypted file is whole pages of random-looking bytes; a plain
+        // SQLite header or a torn size is told apart before the key is tried.
+        QFile f(percorso);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray testa = f.read(16);
+            const qint64 dimensione = f.size();
+            if (testa == QByteArray("SQLite format 3\0", 16))
+                throw DatabaseError(QStringLiteral("Il file %1 non è un archivio cifrato.").arg(percorso), SQLITE_NOTADB,
+                                    DatabaseError::Causa::Danneggiato);
+            if (dimensione % 1024 != 0)
+                throw DatabaseError(QStringLiteral("Il file dell'archivio %1 è danneggiato (dimensione non valida).").arg(percorso),
+                                    SQLITE_CORRUPT, DatabaseError::Causa::Danneggiato);
         }
     }
+
+    int flag = 0;
+    switch (opzioni.apertura) {
+    case Apertura::SolaLettura: flag = SQLITE_OPEN_READONLY; break;
+    case Apertura::LetturaScrittura: flag = SQLITE_OPEN_READWRITE; break;
+    case Apertura::Creazione: flag = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    }
+    // A new file takes the first form only; an existing one may have been
+    // keyed by an earlier version in the derived form of the same key.
+    std::vector<FormaChiave> forme{FormaChiave::Derivata};
+    if (ChiaveGrezzaPossibile(chiave))
+        forme = info.exists() ? std::vector<FormaChiave>{FormaChiave::Grezza, FormaChiave::Derivata}
+                              : std::vector<FormaChiave>{FormaChiave::Grezza};
+    for (std::size_t i = 0; i < forme.size(); ++i)
+        if (collega(chiave, forme[i], flag, opzioni.attesaBloccoMs, i + 1 == forme.size())) {
+            m_forma = forme[i];
+            break;
+        }
 
     try {
         // Rollback journal (several users may share the folder), and no
@@ -516,6 +637,8 @@ Database::Database(const QString &percorso, const QString &chiave, Opzioni opzio
 
 Database::~Database()
 {
+    m_pronte->aperte = false;
+    m_pronte->svuota();
     if (m_db)
         sqlite3_close_v2(m_db);
 }
@@ -538,6 +661,10 @@ void Database::lancia(int rc, const QString &contesto) const
 
 void Database::executeScript(const QString &sql)
 {
+    static const QRegularExpression catalogo(QStringLiteral("\\b(CREATE|DROP|ALTER|ATTACH|DETACH|VACUUM|REINDEX|ANALYZE)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (sql.contains(catalogo))
+        m_pronte->svuota();
     char *errore = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &errore);
     sqlite3_free(errore);
@@ -547,10 +674,23 @@ void Database::executeScript(const QString &sql)
 
 void Database::cambiaChiave(const QString &nuovaChiave)
 {
-    const QByteArray k = nuovaChiave.toUtf8();
+    const FormaChiave forma = ChiaveGrezzaPossibile(nuovaChiave) ? FormaChiave::Grezza : FormaChiave::Derivata;
+    const QByteArray k = chiaveSqlcipher(nuovaChiave, forma);
+    // SQLCipher answers SQLITE_OK even when the rewrite failed and was
+    // rolled back: a second connection proves that the new key opens the file.
     const int rc = sqlite3_rekey(m_db, k.constData(), static_cast<int>(k.size()));
     if (rc != SQLITE_OK)
         lancia(rc, QStringLiteral("cambio della password dell'archivio"));
+    try {
+        Opzioni o;
+        o.apertura = Apertura::SolaLettura;
+        Database prova(m_percorso, nuovaChiave, o);
+        if (prova.formaChiave() != forma)
+            throw DatabaseError(QString());
+    } catch (const DatabaseError &) {
+        throw DatabaseError(QStringLiteral("Impossibile cambiare la password dell'archivio %1.").arg(m_percorso));
+    }
+    m_forma = forma;
 }
 
 int Database::modificate() const
@@ -584,9 +724,23 @@ std::optional<QString> Database::nomeTabella(const QString &nome)
     return std::nullopt;
 }
 
+bool Database::esisteSenzaConfronto(const QString &tabella, const QString *campo)
+{
+    // The engine's own lookup in the loaded catalogue, names compared as it
+    // does (ASCII letters in either case): no statement to prepare.
+    if (tabella.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        return false;
+    aggiornaCatalogo();
+    const QByteArray t = tabella.toUtf8();
+    const QByteArray c = campo ? campo->toUtf8() : QByteArray();
+    return sqlite3_table_column_metadata(m_db, nullptr, t.constData(), campo ? c.constData() : nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr)
+        == SQLITE_OK;
+}
+
 bool Database::EsisteTabella(const QString &nome)
 {
-    return nomeTabella(nome).has_value();
+    return esisteSenzaConfronto(nome, nullptr) || nomeTabella(nome).has_value();
 }
 
 QString Database::TabellaVerificata(const QString &nome)
@@ -598,10 +752,36 @@ QString Database::TabellaVerificata(const QString &nome)
 
 QStringList Database::Campi(const QString &tabella)
 {
+    return campiDi(TabellaVerificata(tabella));
+}
+
+void Database::aggiornaCatalogo()
+{
+    // A statement on the catalogue finds it changed by another connection,
+    // and reads it again, before it runs.
+    scalar(QStringLiteral("SELECT 1 FROM main.sqlite_master LIMIT 1"));
+}
+
+QStringList Database::campiDi(const QString &tabella)
+{
+    // Kept while neither catalogue changes (this connection's or another's
+    // change of a table shows in its schema version).
+    aggiornaCatalogo();
+    const auto versione = [this](const QString &sql) { return scalar(sql).value_or(QVariant()).toLongLong(); };
+    const std::pair<qint64, qint64> v{versione(QStringLiteral("PRAGMA main.schema_version")),
+                                      versione(QStringLiteral("PRAGMA temp.schema_version"))};
+    if (v != m_pronte->versioneCampi) {
+        m_pronte->campi.clear();
+        m_pronte->versioneCampi = v;
+    }
+    auto it = m_pronte->campi.constFind(tabella);
+    if (it != m_pronte->campi.cend())
+        return *it;
     QStringList campi;
-    Statement s(*this, QStringLiteral("PRAGMA table_info(%1)").arg(QuotaIdentificatore(TabellaVerificata(tabella))));
+    Statement s(*this, QStringLiteral("PRAGMA table_info(%1)").arg(QuotaIdentificatore(tabella)));
     while (s.step())
         campi << s.text(1);
+    m_pronte->campi.insert(tabella, campi);
     return campi;
 }
 
@@ -617,14 +797,13 @@ QString Database::CampoVerificato(const QString &tabella, const QString &campo)
 
 bool Database::EsisteCampo(const QString &tabella, const QString &campo)
 {
+    if (esisteSenzaConfronto(tabella, &campo))
+        return true;
     const auto t = nomeTabella(tabella);
     if (!t)
         return false;
-    Statement s(*this, QStringLiteral("PRAGMA table_info(%1)").arg(QuotaIdentificatore(*t)));
-    while (s.step())
-        if (NomiUguali(s.text(1), campo))
-            return true;
-    return false;
+    const QStringList campi = campiDi(*t);
+    return std::any_of(campi.cbegin(), campi.cend(), [&](const QString &nome) { return NomiUguali(nome, campo); });
 }
 
 bool Database::EsisteIndice(const QString &tabella, const QString &indice)

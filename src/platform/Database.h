@@ -66,6 +66,15 @@ QString QuotaIdentificatore(const QString &nome);
 // would miss).
 bool NomiUguali(const QString &a, const QString &b);
 
+// A key of 64 hexadecimal digits (32 random bytes, as each installation's
+// own key) is given to SQLCipher as its raw key: a random key cannot be
+// guessed, so it needs no stretching. Any other text is a password a person
+// chose and goes through SQLCipher's key derivation. Files keyed by earlier
+// versions hold even a 64-digit key in the derived form, so an existing file
+// is tried with the raw form first, then with the derived one.
+enum class FormaChiave { Grezza, Derivata };
+bool ChiaveGrezzaPossibile(const QString &chiave);
+
 class Database;
 
 class Statement
@@ -149,6 +158,10 @@ private:
     void verifica(int rc, const char *dove) const;
     Database *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
+    // Where it goes back when done, ready for the next use of the same SQL
+    // (null: finalised).
+    std::shared_ptr<struct IstruzioniPronte> m_pronte;
+    QString m_sql;
 };
 
 class Database
@@ -162,9 +175,11 @@ public:
         int attesaBloccoMs = 5000; // busy timeout: other users' short writes are waited for
     };
 
-    // Opens path with the key and proves the key by reading the catalogue.
-    // Throws DatabaseError with its Causa on failure; a failed opening
-    // writes nothing.
+    // Opens path with the key and proves the key by reading the catalogue;
+    // a 64-digit key in its raw form and then, on an existing file, in the
+    // derived one (FormaChiave). A new file takes the first form. Throws
+    // DatabaseError with its Causa on failure; a failed opening writes
+    // nothing.
     Database(const QString &percorso, const QString &chiave, Opzioni opzioni);
     Database(const QString &percorso, const QString &chiave)
         : Database(percorso, chiave, Opzioni{}) {}
@@ -200,7 +215,13 @@ public:
         return s.value(0);
     }
 
-    // Re-encrypts the whole file with a new key (sqlite3_rekey).
+    // The form of the key that opened the file.
+    FormaChiave formaChiave() const { return m_forma; }
+
+    // Re-encrypts the whole file in place with a new key, in its first form
+    // (sqlite3_rekey), and proves it. A failure may leave the file's pages
+    // rewritten (the engine rolls back with fresh ciphertext) and this
+    // connection unusable: kept for copies, never for the archive itself.
     void cambiaChiave(const QString &nuovaChiave);
 
     int modificate() const;
@@ -226,9 +247,23 @@ public:
     [[noreturn]] void lancia(int rc, const QString &contesto) const;
 
 private:
+    static QByteArray chiaveSqlcipher(const QString &chiave, FormaChiave forma);
+    // Opens and keys the connection and proves the key; false when this form
+    // of the key is not the file's and another is left to try.
+    bool collega(const QString &chiave, FormaChiave forma, int flag, int attesaBloccoMs, bool ultimaProva);
     std::optional<QString> nomeTabella(const QString &nome);
+    // The fields of a table named as the catalogue spells it.
+    QStringList campiDi(const QString &tabella);
+    // This connection's copy of the catalogue brought up to date.
+    void aggiornaCatalogo();
+    // True when the engine finds the table (and the field) as named; false
+    // leaves the Unicode comparison to the caller.
+    bool esisteSenzaConfronto(const QString &tabella, const QString *campo);
     sqlite3 *m_db = nullptr;
     QString m_percorso;
+    FormaChiave m_forma = FormaChiave::Derivata;
+    friend class Statement;
+    std::shared_ptr<IstruzioniPronte> m_pronte;
 };
 
 // BEGIN IMMEDIATE (the archive's write lock, taken at once so that keys

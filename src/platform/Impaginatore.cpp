@@ -230,16 +230,43 @@ PaginaStampa &Impaginatore::paginaDestinazione()
     return m_pagine[m_paginaCorrente];
 }
 
-QFontMetricsF &Impaginatore::metriche(const Carattere &c) const
+struct Impaginatore::Metriche
 {
+    explicit Metriche(const QFont &f) : fm(f), spazio(fm.horizontalAdvance(QLatin1Char(' '))) {}
+    QFontMetricsF fm;
+    double spazio;
+    QHash<QString, double> larghezze;
+    double larghezza(const QString &testo);
+};
+
+QFontMetricsF &Impaginatore::metriche(const Carattere &c) const { return metricheDi(c).fm; }
+
+double Impaginatore::Metriche::larghezza(const QString &testo)
+{
+    auto it = larghezze.constFind(testo);
+    if (it != larghezze.cend())
+        return *it;
+    const double l = fm.horizontalAdvance(testo);
+    larghezze.insert(testo, l);
+    return l;
+}
+
+Impaginatore::Metriche &Impaginatore::metricheDi(const Carattere &c) const
+{
+    // Underline and strike-out change no width.
+    if (m_metricheUltime && m_carattereUltimo.nome == c.nome && m_carattereUltimo.punti == c.punti
+        && m_carattereUltimo.grassetto == c.grassetto && m_carattereUltimo.corsivo == c.corsivo)
+        return *m_metricheUltime;
     const QString chiave = c.nome + QLatin1Char('|') + QString::number(c.punti) + QLatin1Char('|') +
                            QLatin1Char(c.grassetto ? 'b' : '-') + QLatin1Char(c.corsivo ? 'i' : '-');
     auto it = m_metriche.find(chiave);
     if (it == m_metriche.end()) {
         Carattere base = c;
         base.sottolineato = base.barrato = false;
-        it = m_metriche.insert(chiave, std::make_shared<QFontMetricsF>(FontDiStampa(base)));
+        it = m_metriche.insert(chiave, std::make_shared<Metriche>(FontDiStampa(base)));
     }
+    m_carattereUltimo = c;
+    m_metricheUltime = it.value();
     return *it.value();
 }
 
@@ -247,7 +274,7 @@ double Impaginatore::larghezzaTesto(const QString &testo) const
 {
     double massimo = 0;
     for (const QString &riga : normalizza(testo).split(QLatin1Char('\n')))
-        massimo = std::max(massimo, metriche(m_carattere).horizontalAdvance(riga));
+        massimo = std::max(massimo, metricheDi(m_carattere).larghezza(riga));
     return massimo;
 }
 
@@ -257,11 +284,11 @@ QStringList Impaginatore::spezza(const QString &testo, const Carattere &c, doubl
 {
     QStringList righe;
     QList<bool> forzati;
-    const QFontMetricsF &fm = metriche(c);
-    const double spazio = fm.horizontalAdvance(QLatin1Char(' '));
+    Metriche &m = metricheDi(c);
+    const double spazio = m.spazio;
     const QStringList dure = normalizza(testo).split(QLatin1Char('\n'));
     for (const QString &dura : dure) {
-        if (larghezza <= 0 || fm.horizontalAdvance(dura) <= larghezza) {
+        if (larghezza <= 0 || m.larghezza(dura) <= larghezza) {
             righe << dura;
             forzati << true;
             continue;
@@ -270,7 +297,7 @@ QStringList Impaginatore::spezza(const QString &testo, const Carattere &c, doubl
         double lRiga = 0;
         const QStringList parole = dura.split(QLatin1Char(' '));
         for (QString parola : parole) {
-            double lParola = fm.horizontalAdvance(parola);
+            double lParola = m.larghezza(parola);
             if (!riga.isEmpty() && lRiga + spazio + lParola <= larghezza) {
                 riga += QLatin1Char(' ') + parola;
                 lRiga += spazio + lParola;
@@ -285,12 +312,12 @@ QStringList Impaginatore::spezza(const QString &testo, const Carattere &c, doubl
             // A word wider than the line is cut where it overflows.
             while (lParola > larghezza && parola.size() > 1) {
                 qsizetype n = 1;
-                while (n < parola.size() && fm.horizontalAdvance(parola.left(n + 1)) <= larghezza)
+                while (n < parola.size() && m.larghezza(parola.left(n + 1)) <= larghezza)
                     ++n;
                 righe << parola.left(n);
                 forzati << false;
                 parola = parola.mid(n);
-                lParola = fm.horizontalAdvance(parola);
+                lParola = m.larghezza(parola);
             }
             riga = parola;
             lRiga = lParola;
@@ -786,6 +813,8 @@ QString Impaginatore::testoPagina(int pagina) const
     QHash<int, qsizetype> righeTabella;
     QVector<ElementoPagina> elementi = m_pagine.at(pagina - 1).elementi;
     elementi += piePagina(pagina);
+    // The painter's font is set when an element's differs from the one before.
+    std::optional<Carattere> caratterePittore;
     for (const ElementoPagina &e : elementi) {
         if (e.tipo == ElementoPagina::Tipo::Cella) {
             const QString cella = e.righe.join(QLatin1Char(' '));
@@ -830,6 +859,8 @@ void Impaginatore::disegnaPagina(QPainter &p, int pagina) const
     p.setRenderHint(QPainter::TextAntialiasing);
     QVector<ElementoPagina> elementi = m_pagine.at(pagina - 1).elementi;
     elementi += piePagina(pagina);
+    // The painter's font is set when an element's differs from the one before.
+    std::optional<Carattere> caratterePittore;
     for (const ElementoPagina &e : elementi) {
         QPen penna(Qt::black, e.spessore);
         switch (e.tipo) {
@@ -846,7 +877,10 @@ void Impaginatore::disegnaPagina(QPainter &p, int pagina) const
         case ElementoPagina::Tipo::Cella: {
             if (e.sfondo.isValid())
                 p.fillRect(e.rett, e.sfondo);
-            p.setFont(FontDiStampa(e.carattere));
+            if (caratterePittore != e.carattere) {
+                p.setFont(FontDiStampa(e.carattere));
+                caratterePittore = e.carattere;
+            }
             p.setPen(Qt::black);
             const QRectF dentro = e.rett.adjusted(e.margineTesto, 0, -e.margineTesto, 0);
             const double altezzaTesto = e.righe.size() * e.interlinea;

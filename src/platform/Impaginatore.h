@@ -295,6 +295,11 @@ private:
         double destra = 1440;
     };
 
+    // The metrics of a font, and the widths of the texts measured with it:
+    // a table repeats its texts (headers, units, amounts), and each
+    // measurement shapes the text anew.
+    struct Metriche;
+    Metriche &metricheDi(const Carattere &c) const;
     QFontMetricsF &metriche(const Carattere &c) const;
     QStringList spezza(const QString &testo, const Carattere &c, double larghezza, QList<bool> *aCapo) const;
     PaginaStampa &paginaDestinazione();
@@ -329,5 +334,8 @@ private:
     PiePagina m_piedeDoc;   // as the document ended
     int m_sovrapposizione = 0;
     double m_xSalvato = 0, m_ySalvato = 0;
-    mutable QHash<QString, std::shared_ptr<QFontMetricsF>> m_metriche;
+    mutable QHash<QString, std::shared_ptr<Metriche>> m_metriche;
+    // The last font asked for, most often the next one too.
+    mutable Carattere m_carattereUltimo;
+    mutable std::shared_ptr<Metriche> m_metricheUltime;
 };

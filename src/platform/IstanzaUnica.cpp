@@ -2,31 +2,55 @@
 #include "core/Applicazione.h"
 #include "platform/Percorsi.h"
 
-#include <QLockFile>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSysInfo>
 
-IstanzaUnica::IstanzaUnica(const QString &percorsoBlocco) : m_blocco(std::make_unique<QLockFile>(percorsoBlocco))
-{
-    // A running copy holds its lock however long it runs; only a lock whose
-    // process is gone counts as stale.
-    m_blocco->setStaleLockTime(0);
-}
+#include <fcntl.h>
+#include <unistd.h>
+
+IstanzaUnica::IstanzaUnica(const QString &percorsoBlocco) : m_percorso(percorsoBlocco) {}
 
 IstanzaUnica::~IstanzaUnica() { rilascia(); }
 
 bool IstanzaUnica::acquisisci()
 {
-    if (!m_acquisita)
-        m_acquisita = m_blocco->tryLock(0);
-    return m_acquisita;
+    if (m_fd >= 0)
+        return true;
+    // A lock of the open file itself (open file description): it conflicts
+    // with any other opening, in this process too, and with the lock of
+    // QLockFile that earlier versions took on the same file. Nothing is
+    // synced to disk: the lock, not the file, tells a running copy.
+    const int fd = ::open(QFile::encodeName(m_percorso).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
+        ::close(fd);
+        return false;
+    }
+    // In the form of QLockFile, so that an earlier version sees a running copy.
+    const QByteArray testo = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+        + QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+    if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, testo.constData(), static_cast<size_t>(testo.size()), 0) < 0) {
+        // The lock alone is what counts.
+    }
+    m_fd = fd;
+    return true;
 }
 
-bool IstanzaUnica::acquisita() const { return m_acquisita; }
+bool IstanzaUnica::acquisita() const { return m_fd >= 0; }
 
 void IstanzaUnica::rilascia()
 {
-    if (m_acquisita)
-        m_blocco->unlock();
-    m_acquisita = false;
+    if (m_fd < 0)
+        return;
+    // The file stays: removing it could let a copy that opened it meanwhile
+    // lock a name another copy then creates anew.
+    ::close(m_fd);
+    m_fd = -1;
 }
 
 QString IstanzaUnica::PercorsoPredefinito()

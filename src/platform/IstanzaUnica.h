@@ -1,18 +1,17 @@
 #pragma once
-// One running copy of the program per user: a lock file in the user's
-// runtime folder, held for the whole run. A lock left by a copy that ended
-// abnormally is taken over (its process no longer runs).
+// One running copy of the program per user: a lock on a file in the user's
+// runtime folder, held for the whole run. The system releases it when the
+// process ends, however it ends, so no lock is ever left stale.
 
 #include <QString>
-#include <memory>
-
-class QLockFile;
 
 class IstanzaUnica
 {
 public:
     explicit IstanzaUnica(const QString &percorsoBlocco = PercorsoPredefinito());
     ~IstanzaUnica();
+    IstanzaUnica(const IstanzaUnica &) = delete;
+    IstanzaUnica &operator=(const IstanzaUnica &) = delete;
     // True when this object now holds the lock (also when it already did).
     bool acquisisci();
     bool acquisita() const;
@@ -20,8 +19,8 @@ public:
     static QString PercorsoPredefinito();
 
 private:
-    std::unique_ptr<QLockFile> m_blocco;
-    bool m_acquisita = false;
+    QString m_percorso;
+    int m_fd = -1;
 };
 
 // The start-up's check: takes the program-wide lock and keeps it until the

@@ -26,6 +26,20 @@ static QDateTime piuRecente(const QStringList &file)
     return t;
 }
 
+// An archive of an earlier build may be under another key, or another form
+// of it: it is made again.
+bool apreConLaChiave(const QString &archivio, const QString &chiave)
+{
+    try {
+        Database::Opzioni o;
+        o.apertura = Database::Apertura::SolaLettura;
+        Database db(archivio, chiave, o);
+        return db.formaChiave() == (ChiaveGrezzaPossibile(chiave) ? FormaChiave::Grezza : FormaChiave::Derivata);
+    } catch (const DatabaseError &) {
+        return false;
+    }
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -47,7 +61,7 @@ int main(int argc, char *argv[])
         for (const QString &f : QDir(c).entryList({QStringLiteral("*.csv")}, QDir::Files))
             ingressi << QDir(c).filePath(f);
     if (QFileInfo::exists(uscita) && QFileInfo(uscita).lastModified() >= piuRecente(ingressi)
-        && (date.isEmpty() || QFileInfo::exists(uscitaDate)))
+        && (date.isEmpty() || QFileInfo::exists(uscitaDate)) && apreConLaChiave(uscita, chiave))
         return 0;
 
     const QString tmp = uscita + QStringLiteral(".tmp");

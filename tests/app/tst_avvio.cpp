@@ -34,6 +34,9 @@
 #include "calc/CalcoloVizar.h"
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include "backup/ApriCopia.h"
+#include "support/ArchivioDiProva.h"
+#include "support/FileDiProva.h"
 #include <sys/stat.h>
 
 // The start on a fresh data folder with the shipped archive, as a new user
@@ -292,8 +295,16 @@ private slots:
         const QString chiave = LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio);
         QCOMPARE(chiave.size(), 64);
         QCOMPARE(Funzioni().strPasswordArchivio, chiave);
+        // The 32 random bytes are the archive's raw key, as the shipped key is the shipped archive's.
+        QCOMPARE(dbArchivio().formaChiave(), FormaChiave::Grezza);
         ChiudiArchivio();
         const QString archivio = m_dati.path() + "/NeriloVizarDati/" + NomeFileArchivio;
+        {
+            Database::Opzioni solaLettura;
+            solaLettura.apertura = Database::Apertura::SolaLettura;
+            QCOMPARE(Database(PercorsoArchivioDistribuito(), strPasswordArchivioPredefinita, solaLettura).formaChiave(),
+                     FormaChiave::Grezza);
+        }
         try {
             Database d(archivio, strPasswordArchivioPredefinita);
             QFAIL("the shipped key opens the installed archive");
@@ -326,6 +337,80 @@ private slots:
         ChiudiArchivio();
         QFile::remove(PercorsoImpostazioni());
         qputenv("NERILO_CONFIG_DIR", m_config.path().toUtf8());
+    }
+
+    // An archive and a copy that an earlier version keyed with the key
+    // derived from the text of their key still open; the archive is given
+    // the raw form at the next start, once. A re-key that fails (here the
+    // disk is full for it) is reported, and the start goes on with the
+    // archive as it was.
+    void archiveOfAnEarlierVersionReKeyedOnce_data()
+    {
+        QTest::addColumn<bool>("chiavePropria");
+        QTest::newRow("its own 64-digit key") << true;
+        QTest::newRow("the earlier shipped key") << false;
+    }
+
+    void archiveOfAnEarlierVersionReKeyedOnce()
+    {
+        QFETCH(bool, chiavePropria);
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        ChiudiArchivio();
+        const QString archivio = m_dati.path() + "/NeriloVizarDati/" + NomeFileArchivio;
+        const QString installata = LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio);
+        QString chiave = installata, chiaveDopo = installata;
+        if (!chiavePropria) {
+            EliminaImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio);
+            chiave = strPasswordArchivioPrecedente;
+            chiaveDopo = strPasswordArchivioPredefinita;
+        }
+        ArchivioDiProva::CifraConChiaveDerivata(archivio, installata, chiave);
+        const QString copia = m_dati.path() + "/NeriloVizarDati/copia.db";
+        QVERIFY(QFile::copy(archivio, copia));
+        QVERIFY(ApriCopia(copia, chiaveDopo, nullptr));
+
+        auto forma = [&](const QString &k) {
+            Database::Opzioni solaLettura;
+            solaLettura.apertura = Database::Apertura::SolaLettura;
+            return Database(archivio, k, solaLettura).formaChiave();
+        };
+        {
+            // Files may not grow past half the archive: the re-key's copy fails.
+            FileLimitati limite(QFileInfo(archivio).size() / 2);
+            QVERIFY(limite.attivo());
+            risposte.svuota();
+            QVERIFY(EseguiAvvio());
+        }
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QVERIFY2(risposte.ultimoTesto().contains("La cifratura dell'archivio non è stata aggiornata"), qPrintable(risposte.ultimoTesto()));
+        QVERIFY(risposte.ultimoTesto().contains("L'archivio è rimasto com'era."));
+        QCOMPARE(dbArchivio().formaChiave(), FormaChiave::Derivata);
+        ChiudiArchivio();
+        QCOMPARE(forma(chiave), FormaChiave::Derivata);
+
+        risposte.svuota();
+        QVERIFY(EseguiAvvio());
+        QVERIFY(risposte.messaggi().isEmpty());
+        QCOMPARE(Funzioni().strPasswordArchivio, chiaveDopo);
+        QCOMPARE(dbArchivio().formaChiave(), FormaChiave::Grezza);
+        ChiudiArchivio();
+        QCOMPARE(forma(chiaveDopo), FormaChiave::Grezza);
+        QCOMPARE(QDir(m_dati.path() + "/NeriloVizarDati").entryList({".NeriloVizar*"}, QDir::Files | QDir::Hidden), QStringList());
+        // The key the settings keep is the same text; the next start rewrites nothing.
+        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio), chiavePropria ? installata : QString());
+        auto inode = [&]() {
+            struct stat st {};
+            ::stat(QFile::encodeName(archivio).constData(), &st);
+            return st.st_ino;
+        };
+        const ino_t richiavato = inode();
+        QVERIFY(EseguiAvvio());
+        QCOMPARE(inode(), richiavato);
+        QCOMPARE(dbArchivio().formaChiave(), FormaChiave::Grezza);
+        ChiudiArchivio();
+        // The copy made before the re-key opens still.
+        QVERIFY(ApriCopia(copia, chiaveDopo, nullptr));
     }
 
     // A program killed while it runs leaves its presence file; the next count

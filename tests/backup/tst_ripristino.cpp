@@ -350,16 +350,27 @@ private slots:
         QVERIFY(!QFileInfo::exists(frmRestore::PercorsoCopiaDiSicurezza()));
     }
 
-    // A copy made under another key asks for its password once.
+    // A copy made under another key asks for its password once: a password
+    // a person chose, or the 64 digits of another installation's key (its
+    // raw key) kept from that computer's settings.
+    void copiaConUnAltraChiave_data()
+    {
+        QTest::addColumn<QString>("altraChiave");
+        QTest::newRow("una password") << "ChiaveDiUnAltroComputer";
+        QTest::newRow("la chiave di un'altra installazione") << GeneraChiaveArchivio();
+    }
+
     void copiaConUnAltraChiave()
     {
+        QFETCH(QString, altraChiave);
         QTemporaryDir base;
         RisposteMessaggi risposte;
         casi(1, 2);
         const QString file = salvaIn(base.path());
         {
             Database copia(file, ArchivioDiProva::chiave());
-            copia.cambiaChiave("ChiaveDiUnAltroComputer");
+            copia.cambiaChiave(altraChiave);
+            QCOMPARE(copia.formaChiave(), altraChiave.size() == 64 ? FormaChiave::Grezza : FormaChiave::Derivata);
             copia.execute("UPDATE \"Pratiche\" SET \"Danneggiato\" = 'Altrove', \"UltimaModifica\" = '2030-01-01 00:00:00'");
         }
         frmRestore f;
@@ -375,7 +386,7 @@ private slots:
         QCOMPARE(risposte.ultimoTesto(), "Il ripristino non è stato eseguito:\rLa password indicata non apre la copia " + file + ".");
         QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"Danneggiato\" = 'Altrove'"), 0);
 
-        password = "ChiaveDiUnAltroComputer";
+        password = altraChiave;
         QTest::mouseClick(f.cmdRipristina, Qt::LeftButton);
         QCOMPARE(domande.size(), 2);
         QCOMPARE(risposte.ultimoTesto(), QString("Il ripristino è stato eseguito con successo"));

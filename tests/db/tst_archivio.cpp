@@ -6,7 +6,9 @@
 #include "db/Archivio.h"
 #include "db/CaricatoreDati.h"
 #include "db/SchemaArchivio.h"
+#include "platform/Percorsi.h"
 #include "support/ArchivioDiProva.h"
+#include "support/FileDiProva.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -68,7 +70,8 @@ private slots:
             QSKIP("sqlcipher shell not installed");
         const QString senza = sqlcipher(a.percorso(), QStringLiteral("SELECT count(*) FROM sqlite_master;\n"));
         QVERIFY2(senza.contains(QStringLiteral("encrypted or is not a database")), qPrintable(senza));
-        const QString con = sqlcipher(a.percorso(), QStringLiteral("PRAGMA key='%1';\nSELECT count(*) FROM \"Pratiche\";\n"
+        // The key is the 32 bytes themselves (a raw key), as any SQLCipher tool takes it.
+        const QString con = sqlcipher(a.percorso(), QStringLiteral("PRAGMA key=\"x'%1'\";\nSELECT count(*) FROM \"Pratiche\";\n"
                                                                    "SELECT count(*) FROM sqlite_master WHERE type = 'table';\n")
                                                         .arg(ArchivioDiProva::chiave()));
         QCOMPARE(con.split(QLatin1Char('\n'), Qt::SkipEmptyParts), QStringList({QStringLiteral("0"), QStringLiteral("20")}));
@@ -213,6 +216,74 @@ private slots:
         }
         QVERIFY(!ArchivioAperto());
         QCOMPARE(impronta(a.cartella()), prima);
+    }
+
+    // An archive of an earlier version, under the key derived from its
+    // 64-digit key, is given the raw form of that key through a copy that
+    // takes its name; a failed or put-off re-key leaves the data folder
+    // byte for byte as it was, the archive open as before.
+    void richiaveAllaFormaGrezza_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("riuscito") << "riuscito";
+        QTest::newRow("disco pieno durante la copia") << "discoPieno";
+        QTest::newRow("un altro programma collegato") << "altroProgramma";
+        QTest::newRow("un altro utente sta scrivendo") << "scrittura";
+    }
+
+    void richiaveAllaFormaGrezza()
+    {
+        QFETCH(QString, caso);
+        ArchivioDiProva a;
+        a.chiudi();
+        const QString chiave = GeneraChiaveArchivio();
+        ArchivioDiProva::CifraConChiaveDerivata(a.percorso(), ArchivioDiProva::chiave(), chiave);
+        QFile::setPermissions(a.percorso(), PermessiFileDati);
+        const QFileDevice::Permissions permessi = QFileInfo(a.percorso()).permissions();
+        ApriArchivio(a.cartella(), chiave, 200);
+        QCOMPARE(dbArchivio().formaChiave(), FormaChiave::Derivata);
+        std::unique_ptr<FilePresenza> altro;
+        std::unique_ptr<Database> scrittore;
+        if (caso == QLatin1String("altroProgramma"))
+            altro = std::make_unique<FilePresenza>(a.cartella());
+        const QByteArray prima = impronta(a.cartella());
+        if (caso == QLatin1String("scrittura")) {
+            scrittore = std::make_unique<Database>(a.percorso(), chiave);
+            scrittore->executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+        }
+
+        if (caso == QLatin1String("discoPieno")) {
+            bool fallito = false;
+            {
+                // Files may not grow past half the archive: the copy fails on its way.
+                FileLimitati limite(QFileInfo(a.percorso()).size() / 2);
+                QVERIFY(limite.attivo());
+                try {
+                    RichiaveArchivio(chiave);
+                } catch (const DatabaseError &) {
+                    fallito = true;
+                }
+            }
+            QVERIFY(fallito);
+        } else {
+            QCOMPARE(RichiaveArchivio(chiave), caso == QLatin1String("riuscito"));
+        }
+        scrittore.reset();
+
+        QVERIFY(ArchivioAperto());
+        QCOMPARE(ContaRecord(QStringLiteral("Preferenze")), 1);
+        if (caso == QLatin1String("riuscito")) {
+            QCOMPARE(dbArchivio().formaChiave(), FormaChiave::Grezza);
+            QCOMPARE(QFileInfo(a.percorso()).permissions(), permessi);
+            QVERIFY(!RichiaveArchivio(chiave)); // once
+            ChiudiArchivio();
+            QCOMPARE(QDir(a.cartella()).entryList(QDir::Files | QDir::Hidden), QStringList{NomeFileArchivio});
+            QCOMPARE(Database(a.percorso(), chiave).formaChiave(), FormaChiave::Grezza);
+        } else {
+            QCOMPARE(impronta(a.cartella()), prima);
+            QCOMPARE(dbArchivio().formaChiave(), FormaChiave::Derivata);
+            ChiudiArchivio();
+        }
     }
 
     // What a first start killed half-way leaves is removed at the next one;

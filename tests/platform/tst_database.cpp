@@ -245,6 +245,38 @@ private slots:
         tx.commit();
     }
 
+    // The statements kept prepared, the fields read once and the probes
+    // follow every change of the catalogue, this connection's or another's.
+    void catalogoCambiato_data()
+    {
+        QTest::addColumn<bool>("altraConnessione");
+        QTest::newRow("questa connessione") << false;
+        QTest::newRow("un'altra connessione") << true;
+    }
+
+    void catalogoCambiato()
+    {
+        QFETCH(bool, altraConnessione);
+        const QString p = percorso(QStringLiteral("catalogo-%1.db").arg(altraConnessione));
+        auto db = crea(p);
+        db->execute(QStringLiteral("INSERT INTO t (id, v) VALUES (1, 'a')"));
+        QCOMPARE(db->Campi(QStringLiteral("t")), QStringList({QStringLiteral("id"), QStringLiteral("v")}));
+        QVERIFY(db->EsisteCampo(QStringLiteral("t"), QStringLiteral("v")));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT v FROM t WHERE id = ?"), 1)->toString(), QStringLiteral("a"));
+
+        std::unique_ptr<Database> altra;
+        if (altraConnessione)
+            altra = std::make_unique<Database>(p, QStringLiteral("ChiaveDiProva"));
+        (altra ? *altra : *db).executeScript(QStringLiteral(
+            "DROP TABLE t; CREATE TABLE t (id INTEGER NOT NULL PRIMARY KEY, w); INSERT INTO t (id, w) VALUES (1, 'b')"));
+
+        QVERIFY(!db->EsisteCampo(QStringLiteral("t"), QStringLiteral("v")));
+        QVERIFY(db->EsisteCampo(QStringLiteral("t"), QStringLiteral("w")));
+        QCOMPARE(db->Campi(QStringLiteral("t")), QStringList({QStringLiteral("id"), QStringLiteral("w")}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db->scalar(QStringLiteral("SELECT v FROM t WHERE id = ?"), 1));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT w FROM t WHERE id = ?"), 1)->toString(), QStringLiteral("b"));
+    }
+
     void sondeCatalogo_data()
     {
         QTest::addColumn<QString>("tabella");

@@ -4,6 +4,8 @@
 #include "db/CaricatoreDati.h"
 #include "db/SchemaArchivio.h"
 
+#include <sqlite3.h>
+
 ArchivioDiProva::ArchivioDiProva() : ArchivioDiProva(Opzioni{}) {}
 
 ArchivioDiProva::ArchivioDiProva(Opzioni opzioni)
@@ -38,6 +40,17 @@ ArchivioDiProva::~ArchivioDiProva()
 QString ArchivioDiProva::chiave()
 {
     return strPasswordArchivioPredefinita;
+}
+
+void ArchivioDiProva::CifraConChiaveDerivata(const QString &percorso, const QString &chiaveAttuale, const QString &chiave)
+{
+    Database db(percorso, chiaveAttuale);
+    const QByteArray testo = chiave.toUtf8();
+    sqlite3_rekey(db.handle(), testo.constData(), static_cast<int>(testo.size()));
+    Database::Opzioni o;
+    o.apertura = Database::Apertura::SolaLettura;
+    if (Database(percorso, chiave, o).formaChiave() != FormaChiave::Derivata)
+        throw DatabaseError(QStringLiteral("%1 non è cifrato con la chiave derivata").arg(percorso));
 }
 
 QString ArchivioDiProva::percorso() const

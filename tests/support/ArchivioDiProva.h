@@ -25,6 +25,10 @@ public:
     ~ArchivioDiProva();
 
     static QString chiave();
+    // Re-encrypts the file at percorso, now under chiaveAttuale, with the key
+    // derived from the text of chiave, as versions before raw keys wrote
+    // even a key of 64 hexadecimal digits.
+    static void CifraConChiaveDerivata(const QString &percorso, const QString &chiaveAttuale, const QString &chiave);
     Database &db() { return *m_db; }
     QString cartella() const { return m_dir.path(); }   // the data folder
     QString percorso() const;                            // the archive file
