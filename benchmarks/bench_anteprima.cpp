@@ -2,6 +2,7 @@
 // printouts do: building it, painting every page, writing the RTF; and what
 // the user waits for (target: under 100 ms), the preview window of those 20
 // pages from its opening to the first page shown.
+#include "EseguiBenchmark.h"
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QImage>
@@ -99,10 +100,5 @@ BENCHMARK(BM_AnteprimaVentiPagine)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return EseguiBenchmarkConFinestre<QApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Opening the archive and running the upgrade on a current archive (probes
 // only): the cost every start pays.
 
+#include "EseguiBenchmark.h"
 #include "db/AggiornamentoArchivio.h"
 #include "db/Archivio.h"
 #include "db/CaricatoreDati.h"
@@ -102,9 +103,5 @@ BENCHMARK(AperturaSenzaVerifica10000Pratiche)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return EseguiBenchmark<QCoreApplication>(argc, argv);
 }

@@ -4,6 +4,7 @@
 // the grids and their ledger rows); "Calcola", from the click to the result
 // panel filled and painted; the synthetic report, from the click to the
 // first page shown in the preview.
+#include "EseguiBenchmark.h"
 #include <benchmark/benchmark.h>
 #include <QApplication>
 
@@ -160,10 +161,5 @@ BENCHMARK(BM_AnteprimaSintetica)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return EseguiBenchmarkConFinestre<QApplication>(argc, argv);
 }

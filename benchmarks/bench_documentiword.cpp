@@ -1,5 +1,6 @@
 // A long report: one AutoText block per movement, each filled at its
 // bookmark, then saved (the movement detail of the analytic report).
+#include "EseguiBenchmark.h"
 #include "ui/Word.h"
 
 #include <QCoreApplication>
@@ -25,8 +26,5 @@ BENCHMARK(BM_BlocchiDaGlossario)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecon
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return EseguiBenchmark<QCoreApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Leaving the expenses page with 500 rows: the incomplete rows dropped,
 // every row written into the ledger table as a new row, the category totals
 // (target: under 100 ms).
+#include "EseguiBenchmark.h"
 #include <benchmark/benchmark.h>
 #include <QApplication>
 
@@ -70,10 +71,5 @@ BENCHMARK(BM_UscitaDanniMateriali500)->Unit(benchmark::kMillisecond)->MinTime(2.
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return EseguiBenchmarkConFinestre<QApplication>(argc, argv);
 }

@@ -4,6 +4,7 @@
 // resident memory during the import alone ("picco_MiB", the high-water
 // mark reset before the import), with the file's size.
 
+#include "EseguiBenchmark.h"
 #include "tables/ImportaTabellaTribunale.h"
 #include "support/ArchivioTassi.h"
 
@@ -98,9 +99,5 @@ BENCHMARK(TabellaCompleta)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return EseguiBenchmark<QCoreApplication>(argc, argv);
 }

@@ -7,6 +7,7 @@
 // (best of ten each); the reader also starts its reading process twice,
 // converts every value and, unlike the floor, survives a damaged file.
 
+#include "EseguiBenchmark.h"
 #include "platform/SorgenteJet.h"
 
 #include <glib.h>
@@ -123,9 +124,5 @@ BENCHMARK(TutteLeTabelle)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return EseguiBenchmark<QCoreApplication>(argc, argv);
 }

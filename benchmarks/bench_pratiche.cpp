@@ -1,6 +1,7 @@
 // The case list on an archive of 10,000 cases: the window's opening (one
 // read of the archive, filter, first order), a header-click sort and a
 // kind-filter click, each on the real window.
+#include "EseguiBenchmark.h"
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QRadioButton>
@@ -87,11 +88,6 @@ BENCHMARK(BM_FiltroTipo)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("NERILO_TEST", "1");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return EseguiBenchmarkConFinestre<QApplication>(argc, argv);
 }

@@ -4,6 +4,7 @@
 // opened and checked as the restore does.
 // Targets: the backup under 2 s, the merge under 10 s.
 
+#include "EseguiBenchmark.h"
 #include "backup/ApriCopia.h"
 #include "backup/Backup.h"
 #include "backup/FusioneArchivio.h"
@@ -120,9 +121,5 @@ BENCHMARK(Fusione)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return EseguiBenchmark<QCoreApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The analytic report of a full injury case with 200 ledger movements (67
 // pages of movement detail): building the document, every section included.
 // Target: under 500 ms.
+#include "EseguiBenchmark.h"
 #include <benchmark/benchmark.h>
 #include <QApplication>
 
@@ -41,10 +42,5 @@ BENCHMARK(BM_StampaAnalitica200Movimenti)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return EseguiBenchmarkConFinestre<QApplication>(argc, argv);
 }

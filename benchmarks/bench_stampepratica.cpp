@@ -1,6 +1,7 @@
 // The case reports: building and laying out the synthetic report of a case
 // with every block (target: under 100 ms), and the operative part of the
 // judgment.
+#include "EseguiBenchmark.h"
 #include <benchmark/benchmark.h>
 #include <QApplication>
 
@@ -41,10 +42,5 @@ BENCHMARK(BM_Dispositivo)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return EseguiBenchmarkConFinestre<QApplication>(argc, argv);
 }

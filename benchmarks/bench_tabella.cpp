@@ -2,6 +2,7 @@
 // replays included), the point-table lookups once their table has been read,
 // one digit typed into the points and a change of the contributory fault, on
 // a copy of the shipped archive with a fixture court.
+#include "EseguiBenchmark.h"
 #include <benchmark/benchmark.h>
 #include <QApplication>
 
@@ -132,10 +133,5 @@ BENCHMARK(BM_ConcorsoDiColpa)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return EseguiBenchmarkConFinestre<QApplication>(argc, argv);
 }
