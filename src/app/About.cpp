@@ -1,4 +1,5 @@
 #include "app/About.h"
+#include "ui/Segnalazioni.h"
 #include "platform/Percorsi.h"
 #include "core/Twip.h"
 #include "core/Applicazione.h"
@@ -74,7 +75,10 @@ void About::Form_Load()
     lampeggio->Applica(CalcolaEtichettaIndici(DataAggiornamentoIndici(), QDate::currentDate()));
     QScreen *schermo = QGuiApplication::primaryScreen();
     const int larghezza = schermo ? schermo->geometry().width() : 1024;
-    pctIntestazione->Prepara(larghezza, CartellaProgramma());
+    // A picture there but unreadable is reported; the window opens all the same.
+    const QString erroreImmagine = pctIntestazione->Prepara(larghezza, CartellaProgramma());
+    if (!erroreImmagine.isEmpty())
+        SegnalaErrore(erroreImmagine, QStringLiteral("About.Load"), 0);
     pctIntestazione->move(px(90), px(90));
     aggiornaUtente();
     ApplicaPosizioneFinestra(this, VarianteFinestra::B, QSize(11460, 8220), false);

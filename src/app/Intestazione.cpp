@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 
@@ -35,20 +36,25 @@ BandaIntestazione::BandaIntestazione(QWidget *parent)
     setScaledContents(true);
 }
 
-void BandaIntestazione::Prepara(int larghezzaSchermo, const QString &cartellaImmagini)
+QString BandaIntestazione::Prepara(int larghezzaSchermo, const QString &cartellaImmagini)
 {
     m_larghezza = LarghezzaIntestazione(larghezzaSchermo);
     setObjectName(QStringLiteral("pct%1").arg(m_larghezza));
     const QSize d = DimensioneIntestazione(m_larghezza);
     setFixedSize(px(d.width()), px(d.height()));
     const QString file = QDir(cartellaImmagini).filePath(QStringLiteral("Intestazione%1Rossa.jpg").arg(m_larghezza));
-    QPixmap p;
     m_fileMancante = !QFileInfo::exists(file);
-    m_immagine = !m_fileMancante && p.load(file);
-    if (m_immagine)
-        setPixmap(p);
-    else
-        clear();
+    QImageReader lettore(file);
+    const QImage immagine = m_fileMancante ? QImage() : lettore.read();
+    m_immagine = !immagine.isNull();
+    if (m_immagine) {
+        setPixmap(QPixmap::fromImage(immagine));
+        return QString();
+    }
+    clear();
+    if (m_fileMancante)
+        return QString();
+    return QStringLiteral("Impossibile leggere l'immagine %1: %2").arg(QDir::toNativeSeparators(file), lettore.errorString());
 }
 
 void BandaIntestazione::paintEvent(QPaintEvent *e)

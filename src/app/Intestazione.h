@@ -18,8 +18,9 @@ class BandaIntestazione : public QLabel
 public:
     explicit BandaIntestazione(QWidget *parent = nullptr);
     // Chooses the box for the screen and loads "Intestazione<w>Rossa.jpg" from
-    // the folder when it exists.
-    void Prepara(int larghezzaSchermo, const QString &cartellaImmagini);
+    // the folder when it exists. Returns why a picture that is there could
+    // not be read; empty when it was read or is missing.
+    QString Prepara(int larghezzaSchermo, const QString &cartellaImmagini);
     int larghezzaScelta() const { return m_larghezza; }
     bool haImmagine() const { return m_immagine; }
 

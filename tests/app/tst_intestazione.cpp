@@ -1,6 +1,6 @@
 // The header band of the information window: the picture when it reads,
 // the drawn dark red band when the file is missing, the bare box on the
-// window's colour when the file is there but cannot be read.
+// window's colour when the file is there but cannot be read (and that, told).
 #include "app/Intestazione.h"
 
 #include <QFile>
@@ -41,8 +41,13 @@ private slots:
         QPalette finestra = b.palette();
         finestra.setColor(QPalette::Window, QColor(0xEC, 0xE9, 0xD8));
         b.setPalette(finestra);
-        b.Prepara(1440, cartella.path());
+        const QString errore = b.Prepara(1440, cartella.path());
         QCOMPARE(b.larghezzaScelta(), 1024);
+        // Only a picture that is there and cannot be read is an error to report.
+        if (atteso == QLatin1String("finestra"))
+            QVERIFY2(errore.contains(QLatin1String("Intestazione1024Rossa.jpg")), qPrintable(errore));
+        else
+            QCOMPARE(errore, QString());
         QCOMPARE(b.haImmagine(), atteso == QLatin1String("immagine"));
         QImage disegno(b.size(), QImage::Format_RGB32);
         disegno.fill(Qt::black);
