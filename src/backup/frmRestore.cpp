@@ -26,12 +26,10 @@ using Twip::px;
 
 namespace {
 
-const QString CartellaCopie = QStringLiteral("Backup Nerilo Roved ediv ivarovu");
-
 // The copies a search looks for: ours, and those of the Windows edition.
 QStringList modelliCopie()
 {
-    return {CartellaCopie + QStringLiteral("/NeriloVizar*.db"), CartellaCopie + QStringLiteral("/NeriloVizar*.mdb")};
+    return {NomeCartellaCopie + QStringLiteral("/NeriloVizar*.db"), NomeCartellaCopie + QStringLiteral("/NeriloVizar*.mdb")};
 }
 
 QString testoData(const QDateTime &d)
