@@ -435,12 +435,8 @@ private slots:
         QFETCH(QString, nome);
         QTemporaryDir base;
         const QString cartella = QDir(base.path()).filePath(CartellaCopie);
-        QDir().mkpath(cartella);
         const QString file = QDir(cartella).filePath("NeriloVizar.mdb");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(JetDiProva(nome));
-        f.close();
+        QVERIFY(ScriviFile(file, JetDiProva(nome)));
         casi(1, 2);
         {
             Database &db = dbArchivio();

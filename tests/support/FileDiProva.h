@@ -1,9 +1,11 @@
 #pragma once
-// Test helpers: a file's content and its fingerprint; files that may not
-// grow, as on a full disk.
+// Test helpers: a file's content and its fingerprint, a file written whole;
+// files that may not grow, as on a full disk.
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <csignal>
@@ -15,6 +17,15 @@ inline QByteArray LeggiFile(const QString &file)
     QFile f(file);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+
+// Writes the content whole, in place of what the file held, making its
+// folder first; false when it cannot.
+inline bool ScriviFile(const QString &file, const QByteArray &dati)
+{
+    QDir().mkpath(QFileInfo(file).path());
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(dati) == dati.size();
 }
 
 // SHA-256 of the content, to tell whether a file changed.
