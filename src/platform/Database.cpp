@@ -135,23 +135,33 @@ bool NomiUguali(const QString &a, const QString &b)
 // The statements of a connection kept prepared after use, one for each SQL
 // text: the windows run the same lookups and insertions over and over, and
 // preparing them again cost more than running them. Statements that change
-// the catalogue empty it (their tables may have gone); pragmas are never
-// kept, since their answer is fixed when they are prepared.
+// the catalogue, or may undo a change of it, empty it (their tables may have
+// gone); pragmas are never kept, since their answer is fixed when they are
+// prepared.
 struct IstruzioniPronte
 {
     static constexpr qsizetype Massimo = 200;
     bool aperte = true;
     QHash<QString, sqlite3_stmt *> libere;
     // The fields of the tables, by catalogue name, and the schema versions
-    // (main, temp) they were read under.
+    // (main, temp) they were read under. A rollback takes a version back to
+    // a number that a later change reaches again with other fields: every
+    // rollback forgets them.
     QHash<QString, QStringList> campi;
     std::pair<qint64, qint64> versioneCampi{-1, -1};
+
+    void dimenticaCampi()
+    {
+        campi.clear();
+        versioneCampi = {-1, -1};
+    }
 
     void svuota()
     {
         for (sqlite3_stmt *s : std::as_const(libere))
             sqlite3_finalize(s);
         libere.clear();
+        dimenticaCampi();
     }
 };
 
@@ -159,13 +169,17 @@ namespace {
 
 enum class Conservazione { Conserva, NonConservare, Svuota };
 
+// The statements that change the catalogue or may undo a change of it
+// (ROLLBACK, also to a savepoint).
+constexpr const char *ParoleCatalogo[] = {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH", "VACUUM", "REINDEX", "ANALYZE", "ROLLBACK"};
+
 Conservazione conservazioneDi(const QString &sql)
 {
     qsizetype i = 0;
     while (i < sql.size() && (sql.at(i).isSpace() || sql.at(i) == QLatin1Char('(')))
         ++i;
     const auto inizia = [&](const char *parola) { return QStringView(sql).mid(i).startsWith(QLatin1String(parola), Qt::CaseInsensitive); };
-    for (const char *parola : {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH", "VACUUM", "REINDEX", "ANALYZE"})
+    for (const char *parola : ParoleCatalogo)
         if (inizia(parola))
             return Conservazione::Svuota;
     // A pragma's answer is fixed when it is prepared, but for the versions
@@ -621,6 +635,8 @@ Database::Database(const QString &percorso, const QString &chiave, Opzioni opzio
             m_forma = forme[i];
             break;
         }
+    // The rollbacks the engine makes on its own (a full disk, an I/O error).
+    sqlite3_rollback_hook(m_db, [](void *pronte) { static_cast<IstruzioniPronte *>(pronte)->dimenticaCampi(); }, m_pronte.get());
 
     try {
         // Rollback journal (several users may share the folder), and no
@@ -639,8 +655,10 @@ Database::~Database()
 {
     m_pronte->aperte = false;
     m_pronte->svuota();
-    if (m_db)
+    if (m_db) {
+        sqlite3_rollback_hook(m_db, nullptr, nullptr);
         sqlite3_close_v2(m_db);
+    }
 }
 
 void Database::lancia(int rc, const QString &contesto) const
@@ -661,8 +679,13 @@ void Database::lancia(int rc, const QString &contesto) const
 
 void Database::executeScript(const QString &sql)
 {
-    static const QRegularExpression catalogo(QStringLiteral("\\b(CREATE|DROP|ALTER|ATTACH|DETACH|VACUUM|REINDEX|ANALYZE)\\b"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression catalogo = [] {
+        QStringList parole;
+        for (const char *parola : ParoleCatalogo)
+            parole << QLatin1String(parola);
+        return QRegularExpression(QStringLiteral("\\b(%1)\\b").arg(parole.join(QLatin1Char('|'))),
+                                  QRegularExpression::CaseInsensitiveOption);
+    }();
     if (sql.contains(catalogo))
         m_pronte->svuota();
     char *errore = nullptr;
