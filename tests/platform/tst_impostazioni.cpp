@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestImpostazioni : public QObject
 {
     Q_OBJECT
@@ -36,6 +38,24 @@ private slots:
         // The file is the user's alone.
         QCOMPARE(QFile::permissions(PercorsoImpostazioni()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
                  QFileDevice::Permissions());
+    }
+
+    // A value written again as it stands leaves the file as it is (the start
+    // writes back its settings each time); a new value rewrites it.
+    void valoreInvariatoNonRiscriveIlFile()
+    {
+        ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Database, "/dati/uno");
+        const auto identita = [] {
+            struct stat st {};
+            ::stat(QFile::encodeName(PercorsoImpostazioni()).constData(), &st);
+            return std::pair(st.st_ino, st.st_mtim.tv_nsec + st.st_mtim.tv_sec * 1000000000LL);
+        };
+        const auto prima = identita();
+        ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Database, "/dati/uno");
+        QCOMPARE(identita(), prima);
+        ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Database, "/dati/due");
+        QVERIFY(identita() != prima);
+        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::Database), QString("/dati/due"));
     }
 
     void codifica_data()
