@@ -135,9 +135,8 @@ bool NomiUguali(const QString &a, const QString &b)
 // The statements of a connection kept prepared after use, one for each SQL
 // text: the windows run the same lookups and insertions over and over, and
 // preparing them again cost more than running them. Statements that change
-// the catalogue, or may undo a change of it, empty it (their tables may have
-// gone); pragmas are never kept, since their answer is fixed when they are
-// prepared.
+// the catalogue empty it (their tables may have gone); pragmas are never
+// kept, since their answer is fixed when they are prepared.
 struct IstruzioniPronte
 {
     static constexpr qsizetype Massimo = 200;
@@ -167,11 +166,10 @@ struct IstruzioniPronte
 
 namespace {
 
-enum class Conservazione { Conserva, NonConservare, Svuota };
+enum class Conservazione { Conserva, NonConservare, Svuota, DimenticaCampi };
 
-// The statements that change the catalogue or may undo a change of it
-// (ROLLBACK, also to a savepoint).
-constexpr const char *ParoleCatalogo[] = {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH", "VACUUM", "REINDEX", "ANALYZE", "ROLLBACK"};
+// The statements that change the catalogue.
+constexpr const char *ParoleCatalogo[] = {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH", "VACUUM", "REINDEX", "ANALYZE"};
 
 Conservazione conservazioneDi(const QString &sql)
 {
@@ -182,6 +180,10 @@ Conservazione conservazioneDi(const QString &sql)
     for (const char *parola : ParoleCatalogo)
         if (inizia(parola))
             return Conservazione::Svuota;
+    // The engine prepares its kept statements again after a rollback that
+    // undid a change of the catalogue; the field lists are forgotten.
+    if (inizia("ROLLBACK"))
+        return Conservazione::DimenticaCampi;
     // A pragma's answer is fixed when it is prepared, but for the versions
     // it reads as it runs.
     if (inizia("PRAGMA"))
@@ -199,6 +201,8 @@ Statement::Statement(Database &db, const QString &sql) : m_db(&db)
     const Conservazione c = conservazioneDi(sql);
     if (c == Conservazione::Svuota)
         db.m_pronte->svuota();
+    if (c == Conservazione::DimenticaCampi)
+        db.m_pronte->dimenticaCampi();
     if (c == Conservazione::Conserva) {
         m_pronte = db.m_pronte;
         m_sql = sql;
@@ -635,7 +639,7 @@ Database::Database(const QString &percorso, const QString &chiave, Opzioni opzio
             m_forma = forme[i];
             break;
         }
-    // The rollbacks the engine makes on its own (a full disk, an I/O error).
+    // Also the rollbacks the engine makes on its own (a full disk, an I/O error).
     sqlite3_rollback_hook(m_db, [](void *pronte) { static_cast<IstruzioniPronte *>(pronte)->dimenticaCampi(); }, m_pronte.get());
 
     try {
@@ -686,8 +690,11 @@ void Database::executeScript(const QString &sql)
         return QRegularExpression(QStringLiteral("\\b(%1)\\b").arg(parole.join(QLatin1Char('|'))),
                                   QRegularExpression::CaseInsensitiveOption);
     }();
+    static const QRegularExpression annullamento(QStringLiteral("\\bROLLBACK\\b"), QRegularExpression::CaseInsensitiveOption);
     if (sql.contains(catalogo))
         m_pronte->svuota();
+    else if (sql.contains(annullamento))
+        m_pronte->dimenticaCampi();
     char *errore = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &errore);
     sqlite3_free(errore);

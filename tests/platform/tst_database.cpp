@@ -280,19 +280,34 @@ private slots:
     // A field added in a transaction that is rolled back is gone, also when
     // a later change brings the catalogue back to the same version number
     // with another field (an upgrade step undone, then another one).
-    void catalogoDopoAnnullamento_data() { catalogoCambiato_data(); }
+    void catalogoDopoAnnullamento_data()
+    {
+        QTest::addColumn<bool>("altraConnessione");
+        QTest::addColumn<bool>("annidata");
+        QTest::newRow("questa connessione") << false << false;
+        QTest::newRow("un'altra connessione") << true << false;
+        QTest::newRow("un'altra connessione, transazione annidata") << true << true;
+    }
 
     void catalogoDopoAnnullamento()
     {
         QFETCH(bool, altraConnessione);
-        const QString p = percorso(QStringLiteral("annullamento-%1.db").arg(altraConnessione));
+        QFETCH(bool, annidata);
+        const QString p = percorso(QStringLiteral("annullamento-%1-%2.db").arg(altraConnessione).arg(annidata));
         auto db = crea(p);
         QCOMPARE(db->Campi(QStringLiteral("t")), QStringList({QStringLiteral("id"), QStringLiteral("v")}));
         {
-            Transaction tx(*db);
-            db->executeScript(QStringLiteral("ALTER TABLE t ADD COLUMN x"));
-            QVERIFY(db->EsisteCampo(QStringLiteral("T"), QStringLiteral("X")));
-            QCOMPARE(db->Campi(QStringLiteral("t")), QStringList({QStringLiteral("id"), QStringLiteral("v"), QStringLiteral("x")}));
+            std::optional<Transaction> esterna;
+            if (annidata)
+                esterna.emplace(*db);
+            {
+                Transaction tx(*db);
+                db->executeScript(QStringLiteral("ALTER TABLE t ADD COLUMN x"));
+                QVERIFY(db->EsisteCampo(QStringLiteral("T"), QStringLiteral("X")));
+                QCOMPARE(db->Campi(QStringLiteral("t")), QStringList({QStringLiteral("id"), QStringLiteral("v"), QStringLiteral("x")}));
+            }
+            if (esterna)
+                esterna->commit();
         }
         std::unique_ptr<Database> altra;
         if (altraConnessione)
