@@ -357,9 +357,11 @@ bool EseguiAvvio()
     const QString cartellaDati = LeggiPercorsoDati();
     const QString motivo = MotivoCartellaDatiNonValida(cartellaDati);
     if (!motivo.isEmpty()) {
-        MessaggioErrore(QStringLiteral("La cartella dei dati «%1», indicata nelle impostazioni (file %2, sezione %3, chiave %4), %5.\r"
-                                       "Correggere l'impostazione. Il programma verrà chiuso.")
-                            .arg(cartellaDati, PercorsoImpostazioni(), Impostazioni::Preferenze, Impostazioni::Database, motivo));
+        // The settings file on a line of its own: a path is not broken up by the text around it.
+        MessaggioErrore(QStringLiteral("La cartella dei dati «%1» %2.\r"
+                                       "Correggere la chiave %4 della sezione %3 nel file\r%5\r"
+                                       "Il programma verrà chiuso.")
+                            .arg(cartellaDati, motivo, Impostazioni::Preferenze, Impostazioni::Database, PercorsoImpostazioni()));
         return false;
     }
     ImpostaPercorsoDati(QDir::cleanPath(cartellaDati));
