@@ -67,10 +67,11 @@ void ScriviImpostazione(const QString &sezione, const QString &chiave, const QSt
         QSettings s(percorso, QSettings::IniFormat);
         // The start writes back values that seldom change: an unchanged value
         // does not rewrite the file.
-        if (!ImpostaSeDiverso(s, chiaveCompleta(sezione, chiave), valore))
-            return;
-        s.sync();
+        if (ImpostaSeDiverso(s, chiaveCompleta(sezione, chiave), valore))
+            s.sync();
     }
+    // Also when it was left as it is: it holds the archive key, and may have
+    // been copied in readable by all.
     proteggiFile(percorso);
 }
 
