@@ -288,7 +288,8 @@ std::optional<DatabaseError> apriConLeChiavi(StatoFunzioni &f)
 // An archive keyed by an earlier version is given the raw form of its key
 // once (one under the earlier shipped key, which has no raw form, the
 // shipped key's): its openings then derive no key. A failure leaves it as
-// it was, open, and is reported; the next start tries again.
+// it was, open, and is reported; the next start tries again. An archive
+// that could not be reopened ends the start as any failed opening does.
 void richiaveSeSottoChiavePrecedente(StatoFunzioni &f, bool chiaveConfigurata)
 {
     const QString nuova = !chiaveConfigurata && f.strPasswordArchivio == strPasswordArchivioPrecedente
@@ -299,6 +300,9 @@ void richiaveSeSottoChiavePrecedente(StatoFunzioni &f, bool chiaveConfigurata)
         if (RichiaveArchivio(nuova))
             f.strPasswordArchivio = nuova;
     } catch (const DatabaseError &e) {
+        // Replaced but not reopened: the start cannot go on without it.
+        if (!ArchivioAperto())
+            throw;
         SegnalaErrore(QStringLiteral("La cifratura dell'archivio non è stata aggiornata: ") + e.messaggio()
                           + QStringLiteral(" L'archivio è rimasto com'era."),
                       QStringLiteral("About.Load"), 0);
