@@ -1,6 +1,6 @@
 #pragma once
-// Test helpers: a file's content and its fingerprint; files that may not
-// grow, as on a full disk.
+// Test helpers: a file's content, written and read, and its fingerprint;
+// files that may not grow, as on a full disk.
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
@@ -15,6 +15,14 @@ inline QByteArray LeggiFile(const QString &file)
     QFile f(file);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+
+// Writes the content whole in place of what the file held; false when it
+// cannot.
+inline bool ScriviFile(const QString &file, const QByteArray &contenuto)
+{
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenuto) == contenuto.size();
 }
 
 // SHA-256 of the content, to tell whether a file changed.
