@@ -1,5 +1,5 @@
 #pragma once
-// Test helpers: a file's content and its fingerprint, a file written whole;
+// Test helpers: a file's content, written and read, and its fingerprint;
 // files that may not grow, as on a full disk.
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -19,13 +19,13 @@ inline QByteArray LeggiFile(const QString &file)
     return f.readAll();
 }
 
-// Writes the content whole, in place of what the file held, making its
+// Writes the content whole in place of what the file held, making its
 // folder first; false when it cannot.
-inline bool ScriviFile(const QString &file, const QByteArray &dati)
+inline bool ScriviFile(const QString &file, const QByteArray &contenuto)
 {
     QDir().mkpath(QFileInfo(file).path());
     QFile f(file);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(dati) == dati.size();
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenuto) == contenuto.size();
 }
 
 // SHA-256 of the content, to tell whether a file changed.
