@@ -58,11 +58,17 @@ struct FileProvvisorio
 // A copy's name: the root of the backup file, the moment of the backup,
 // "_2", "_3"... when a copy of the same second is there, the extension.
 const QString FormatoNomeCopia = QStringLiteral("_yyyy-MM-dd_HH-mm-ss");
+constexpr int NomiPerSecondo = 1000;
+
+QString nomeCopia(const QString &base, int n, const QString &estensione)
+{
+    return base + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + estensione;
+}
 
 QString nominaCopia(const QString &provvisorio, const QString &base, const QString &estensione)
 {
-    for (int n = 1; n <= 1000; ++n) {
-        const QString candidato = base + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + estensione;
+    for (int n = 1; n <= NomiPerSecondo; ++n) {
+        const QString candidato = nomeCopia(base, n, estensione);
         if (SpostaSenzaSovrascrivere(provvisorio, candidato))
             return candidato;
     }
@@ -573,8 +579,8 @@ RiordinoSalvataggi RiordinaSalvataggiInterrotti(Database &db)
         } else if (!file.exists()) {
             // Killed once the copy had its name: the first of the names of
             // that moment that no other row holds.
-            for (int n = 1; n <= 1000 && nome.isEmpty(); ++n) {
-                const QString candidato = base + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + estensione;
+            for (int n = 1; n <= NomiPerSecondo && nome.isEmpty(); ++n) {
+                const QString candidato = nomeCopia(base, n, estensione);
                 if (!QFileInfo::exists(candidato))
                     break;
                 if (!registrato(candidato))

@@ -54,7 +54,7 @@ void itmGesSalvataggioArchivio_Click(QWidget *padre)
             MessaggioAvviso(NonEseguito + b.errorMessage());
             return;
         }
-        b.backupFolder(QStringLiteral("Backup Nerilo Roved ediv ivarovu"));
+        b.backupFolder(NomeCartellaCopie);
         b.backupFile(NomeFileArchivio);
         b.versione(VersioneProgramma());
         b.backupTables(QStringLiteral("Acconti|Pratiche|Preferenze|SpeseDanniMateriali"));

@@ -56,11 +56,6 @@ QString tabellaDellaRoutine(const QString &routine)
     return QString();
 }
 
-QString testoParte(const QVariant &v)
-{
-    return v.isNull() ? QStringLiteral("?") : QString::number(v.toLongLong());
-}
-
 struct CampoCopiato
 {
     DefinizioneCampo definizione;
@@ -112,7 +107,6 @@ private:
     // The rows no case can be told to own, and the cases that may own them.
     void scarta(const TabellaFiglia &t, std::size_t riga, const QString &motivo);
     void cercaRigheSenzaPratica(int colonnaId);
-    QString etichetta(std::size_t riga) const;
 
     // 1 + the highest key of the table, inside the merge's transaction (the
     // rule of ProssimoID, with its checks made once for the whole merge).
@@ -142,7 +136,6 @@ private:
     // The copy's case being written, named only when a step fails.
     std::optional<std::size_t> m_rigaCorrente;
     int m_colonnaId = -1;
-    int m_colonnaDanneggiato = -1;
     QDateTime m_adesso;
     QString m_sqlAggiungi;
     QString m_sqlAggiorna;
@@ -175,7 +168,7 @@ void Fusione::passo(const QString &nome, F &&lavoro)
                 throw ErroreProgramma(NumeroErrore(e), QStringLiteral("L'archivio ha annullato le modifiche del ripristino: %1")
                                                            .arg(DescrizioneErrore(e)));
             const ErroreFusione errore{NumeroErrore(e), DescrizioneErrore(e), m_routine,
-                                       m_rigaCorrente ? etichetta(*m_rigaCorrente) : QString(),
+                                       m_rigaCorrente ? EtichettaPratica(m_pratiche, *m_rigaCorrente) : QString(),
                                        m_rigaCorrente ? tabellaDellaRoutine(m_routine) : QString()};
             if (!m_o.riprova || !m_o.riprova(errore))
                 throw Annullata{};
@@ -308,7 +301,6 @@ void Fusione::leggi()
     if (id < 0)
         throw ErroreProgramma(3265, QStringLiteral("La tabella Pratiche della copia non ha il campo IDPratica."));
     m_colonnaId = id;
-    m_colonnaDanneggiato = m_pratiche.colonna(QStringLiteral("Danneggiato"));
 
     for (TabellaFiglia *t : {&m_acconti, &m_spese}) {
         t->righe = m_copia.LeggiTabella(t->nome, t->chiave);
@@ -325,17 +317,6 @@ void Fusione::leggi()
                       m_pratiche.colonna(QStringLiteral("ProgressivoPratica"))};
     cercaRigheSenzaPratica(id);
     preparaIstruzioni();
-}
-
-QString Fusione::etichetta(std::size_t riga) const
-{
-    const QVariantList &r = m_pratiche.righe[riga];
-    auto parte = [&](int i) { return testoParte(m_colonneTerna[i] >= 0 ? r.at(m_colonneTerna[i]) : QVariant()); };
-    QString e = QStringLiteral("%1/%2-%3").arg(parte(0), parte(1), parte(2));
-    const QString nome = m_colonnaDanneggiato >= 0 ? r.at(m_colonnaDanneggiato).toString().trimmed() : QString();
-    if (!nome.isEmpty())
-        e += QStringLiteral(" (%1)").arg(nome);
-    return e;
 }
 
 void Fusione::scarta(const TabellaFiglia &t, std::size_t riga, const QString &motivo)
@@ -383,7 +364,7 @@ void Fusione::cercaRigheSenzaPratica(int colonnaId)
         if (motivo.isEmpty())
             continue;
         m_escluse.insert(r);
-        m_scartate.push_back({QStringLiteral("Pratiche"), QStringLiteral("pratica n. ") + etichetta(r), motivo});
+        m_scartate.push_back({QStringLiteral("Pratiche"), QStringLiteral("pratica n. ") + EtichettaPratica(m_pratiche, r), motivo});
     }
 }
 
@@ -393,9 +374,12 @@ void Fusione::decidi()
     QHash<QString, std::optional<QDateTime>> modifiche;
     Statement s = m_db.prepare(QStringLiteral("SELECT \"IDPratica\", \"NumeroPratica\", \"AnnoPratica\", \"ProgressivoPratica\", "
                                               "\"UltimaModifica\" FROM \"Pratiche\" ORDER BY \"IDPratica\""));
-    std::vector<QVariantList> archivioTerne;
+    // The second case of the copy with one triple is kept under the next
+    // free progressive of its number and year: the highest among the
+    // archive's cases and the copy's, so that no later case collides.
+    ProgressiviLiberi progressivi;
     while (s.step()) {
-        archivioTerne.push_back({s.value(1), s.value(2), s.value(3)});
+        progressivi.usa(s.value(1), s.value(2), s.value(3));
         const QString k = TernaPratica(s.value(1), s.value(2), s.value(3));
         if (m_archivio.contains(k))
             continue;   // the first row in key order, as the index seek finds it
@@ -413,31 +397,20 @@ void Fusione::decidi()
     m_daAggiungere.clear();
     m_progressivoNuovo.clear();
     m_rinumerate.clear();
-    // The second case of the copy with one triple is kept under the next
-    // free progressive of its number and year: the highest among the
-    // archive's cases and the copy's, so that no later case collides.
-    ProgressiviLiberi progressivi;
-    for (const QVariantList &r : std::as_const(archivioTerne))
-        progressivi.usa(r.at(0), r.at(1), r.at(2));
     for (const QVariantList &r : m_pratiche.righe)
         progressivi.usa(r.at(numero), r.at(anno), r.at(progressivo));
-    QSet<QString> viste;
     for (std::size_t n = 0; n < m_pratiche.righe.size(); ++n) {
         if (m_escluse.contains(n))
             continue;
         const QVariantList &riga = m_pratiche.righe[n];
-        const QString k = TernaPratica(riga.at(numero), riga.at(anno), riga.at(progressivo));
-        if (ProgressiviLiberi::completa(riga.at(numero), riga.at(anno), riga.at(progressivo))) {
-            if (viste.contains(k)) {
-                const qint64 nuovo = progressivi.prossimo(riga.at(numero), riga.at(anno));
-                m_progressivoNuovo.insert(n, nuovo);
-                m_rinumerate.push_back({riga.at(numero).toLongLong(), riga.at(anno).toLongLong(), riga.at(progressivo).toLongLong(), nuovo,
-                                        m_pratiche.valore(n, QStringLiteral("Danneggiato")).toString()});
-                m_daAggiungere.push_back(n);
-                continue;
-            }
-            viste.insert(k);
+        if (std::optional<PraticaRinumerata> r = progressivi.rinumera(riga.at(numero), riga.at(anno), riga.at(progressivo))) {
+            r->danneggiato = m_pratiche.valore(n, QStringLiteral("Danneggiato")).toString();
+            m_progressivoNuovo.insert(n, r->nuovo);
+            m_rinumerate.push_back(*r);
+            m_daAggiungere.push_back(n);
+            continue;
         }
+        const QString k = TernaPratica(riga.at(numero), riga.at(anno), riga.at(progressivo));
         if (!m_archivio.contains(k)) {
             m_daAggiungere.push_back(n);
             continue;
@@ -692,6 +665,28 @@ QString TernaPratica(const QVariant &numero, const QVariant &anno, const QVarian
     return parte(numero) + QLatin1Char('|') + parte(anno) + QLatin1Char('|') + parte(progressivo);
 }
 
+QString EtichettaPratica(const TabellaSorgente &pratiche, std::size_t riga)
+{
+    auto parte = [&](const char *campo) {
+        const QVariant v = pratiche.valore(riga, QString::fromLatin1(campo));
+        return v.isNull() ? QStringLiteral("?") : v.toString();
+    };
+    QString e = QStringLiteral("%1/%2-%3").arg(parte("NumeroPratica"), parte("AnnoPratica"), parte("ProgressivoPratica"));
+    const QString nome = pratiche.valore(riga, QStringLiteral("Danneggiato")).toString().trimmed();
+    if (!nome.isEmpty())
+        e += QStringLiteral(" (%1)").arg(nome);
+    return e;
+}
+
+namespace {
+
+bool completa(const QVariant &numero, const QVariant &anno, const QVariant &progressivo)
+{
+    return !numero.isNull() && !anno.isNull() && !progressivo.isNull();
+}
+
+} // namespace
+
 void ProgressiviLiberi::usa(const QVariant &numero, const QVariant &anno, const QVariant &progressivo)
 {
     if (!completa(numero, anno, progressivo))
@@ -700,14 +695,17 @@ void ProgressiviLiberi::usa(const QVariant &numero, const QVariant &anno, const 
     massimo = std::max(massimo, progressivo.toLongLong());
 }
 
-bool ProgressiviLiberi::completa(const QVariant &numero, const QVariant &anno, const QVariant &progressivo)
+std::optional<PraticaRinumerata> ProgressiviLiberi::rinumera(const QVariant &numero, const QVariant &anno, const QVariant &progressivo)
 {
-    return !numero.isNull() && !anno.isNull() && !progressivo.isNull();
-}
-
-qint64 ProgressiviLiberi::prossimo(const QVariant &numero, const QVariant &anno)
-{
-    return ++m_massimo[TernaPratica(numero, anno, QVariant())];
+    if (!completa(numero, anno, progressivo))
+        return std::nullopt;
+    const QString terna = TernaPratica(numero, anno, progressivo);
+    if (!m_viste.contains(terna)) {
+        m_viste.insert(terna);
+        return std::nullopt;
+    }
+    const qint64 nuovo = ++m_massimo[TernaPratica(numero, anno, QVariant())];
+    return PraticaRinumerata{numero.toLongLong(), anno.toLongLong(), progressivo.toLongLong(), nuovo, QString()};
 }
 
 QString TestoPraticheRinumerate(const std::vector<PraticaRinumerata> &rinumerate)

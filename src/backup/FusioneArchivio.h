@@ -17,12 +17,14 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // A step that failed, as the caller's Retry/Cancel box shows it.
@@ -95,20 +97,27 @@ EsitoFusione FondiArchivio(Database &archivio, SourceArchive &copia, const Opzio
 QString TestoPraticheRinumerate(const std::vector<PraticaRinumerata> &rinumerate);
 QString TestoRigheScartate(const std::vector<RigaScartata> &scartate);
 
+// A case as the messages name it: "5/2024-1 (Rossi Mario)", "?" for a
+// part without a value, the injured party when there is one.
+QString EtichettaPratica(const TabellaSorgente &pratiche, std::size_t riga);
+
 // The highest progressive in use for each number and year, and the next
 // free one for a case that repeats another's triple. Null parts never
 // repeat (the archive's index lets any number of them stand).
 class ProgressiviLiberi
 {
 public:
+    // A triple in use (of the archive or of the copy): its progressive is taken.
     void usa(const QVariant &numero, const QVariant &anno, const QVariant &progressivo);
-    // True when the triple has no Null part.
-    static bool completa(const QVariant &numero, const QVariant &anno, const QVariant &progressivo);
-    // One above the highest so far, which it becomes.
-    qint64 prossimo(const QVariant &numero, const QVariant &anno);
+    // The cases of the copy, one by one in their order: none for a triple
+    // met for the first time; for one an earlier case came with, the case
+    // under one above the highest progressive of its number and year, which
+    // it becomes (the injured party left to the caller).
+    std::optional<PraticaRinumerata> rinumera(const QVariant &numero, const QVariant &anno, const QVariant &progressivo);
 
 private:
     QHash<QString, qint64> m_massimo;
+    QSet<QString> m_viste;
 };
 
 // The fields of a case that the restores carry over, in order: the list of

@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QSet>
 
 #include <optional>
 
@@ -152,7 +151,6 @@ void Importazione::ImportaPratiche()
         progressivi.usa(r.at(cNumero), r.at(cAnno), r.at(cProgressivo));
     const int cId = m_pratiche.colonna(QStringLiteral("IDPratica"));
     const int posizioneProgressivo = static_cast<int>(campiPratiche().indexOf(QStringLiteral("ProgressivoPratica")));
-    QSet<QString> importate;
 
     // Every imported case carries the moment of the import.
     QDateTime adesso = QDateTime::currentDateTime();
@@ -180,13 +178,10 @@ void Importazione::ImportaPratiche()
         try {
             const QString k = TernaPratica(riga.at(cNumero), riga.at(cAnno), riga.at(cProgressivo));
             std::optional<qint64> rinumerata;
-            if (ProgressiviLiberi::completa(riga.at(cNumero), riga.at(cAnno), riga.at(cProgressivo))) {
-                if (importate.contains(k)) {
-                    rinumerata = progressivi.prossimo(riga.at(cNumero), riga.at(cAnno));
-                    m_rinumerate.push_back({riga.at(cNumero).toLongLong(), riga.at(cAnno).toLongLong(), riga.at(cProgressivo).toLongLong(),
-                                            *rinumerata, m_pratiche.valore(static_cast<std::size_t>(i - 1), QStringLiteral("Danneggiato")).toString()});
-                }
-                importate.insert(k);
+            if (std::optional<PraticaRinumerata> r = progressivi.rinumera(riga.at(cNumero), riga.at(cAnno), riga.at(cProgressivo))) {
+                r->danneggiato = m_pratiche.valore(static_cast<std::size_t>(i - 1), QStringLiteral("Danneggiato")).toString();
+                rinumerata = r->nuovo;
+                m_rinumerate.push_back(*r);
             }
             const auto trovata = rinumerata ? m_archivio.constEnd() : m_archivio.constFind(k);
             const bool nuova = trovata == m_archivio.constEnd();
@@ -227,11 +222,8 @@ void Importazione::ImportaPratiche()
             if (cId >= 0 && !riga.at(cId).isNull() && !m_chiavi.contains(riga.at(cId).toLongLong()))
                 m_chiavi.insert(riga.at(cId).toLongLong(), id);
         } catch (const std::exception &e) {
-            QString pratica = QStringLiteral("%1/%2-%3").arg(riga.at(cNumero).toString(), riga.at(cAnno).toString(), riga.at(cProgressivo).toString());
-            const QString nome = m_pratiche.valore(static_cast<std::size_t>(i - 1), QStringLiteral("Danneggiato")).toString().trimmed();
-            if (!nome.isEmpty())
-                pratica += QStringLiteral(" (%1)").arg(nome);
-            throw ErroreProgramma(NumeroErrore(e), QStringLiteral("Pratica n. %1: %2").arg(pratica, DescrizioneErrore(e)));
+            throw ErroreProgramma(NumeroErrore(e), QStringLiteral("Pratica n. %1: %2")
+                                                       .arg(EtichettaPratica(m_pratiche, static_cast<std::size_t>(i - 1)), DescrizioneErrore(e)));
         }
         avanza(RigaPratiche, i, n);
     }

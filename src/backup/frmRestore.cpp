@@ -20,18 +20,17 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <thread>
 
 using Twip::px;
 
 namespace {
 
-const QString CartellaCopie = QStringLiteral("Backup Nerilo Roved ediv ivarovu");
-
 // The copies a search looks for: ours, and those of the Windows edition.
 QStringList modelliCopie()
 {
-    return {CartellaCopie + QStringLiteral("/NeriloVizar*.db"), CartellaCopie + QStringLiteral("/NeriloVizar*.mdb")};
+    return {NomeCartellaCopie + QStringLiteral("/NeriloVizar*.db"), NomeCartellaCopie + QStringLiteral("/NeriloVizar*.mdb")};
 }
 
 QString testoData(const QDateTime &d)
@@ -100,6 +99,15 @@ frmRestore::frmRestore(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Windo
     lblSalvataggiInterrotti->setWordWrap(true);
     lblSalvataggiInterrotti->setGeometry(px(195), px(4470), px(9690), px(525));
     lblSalvataggiInterrotti->setVisible(!lblSalvataggiInterrotti->text().isEmpty());
+    // A longer account (several copies, folders of long names) takes the
+    // room it needs from the list above it, up to half of it, rather than
+    // being cut.
+    if (const int manca = lblSalvataggiInterrotti->heightForWidth(lblSalvataggiInterrotti->width()) - lblSalvataggiInterrotti->height();
+        manca > 0) {
+        const int presa = std::min(manca, grdSalvataggi->height() / 2);
+        grdSalvataggi->resize(grdSalvataggi->width(), grdSalvataggi->height() - presa);
+        lblSalvataggiInterrotti->setGeometry(lblSalvataggiInterrotti->geometry().adjusted(0, -presa, 0, 0));
+    }
 
     auto pulsante = [this](int indice, const QString &testo, int x, int w) {
         auto *b = new QPushButton(testo, this);

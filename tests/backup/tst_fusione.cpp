@@ -10,6 +10,7 @@
 #include "support/ArchivioDiProva.h"
 #include "support/FileDiProva.h"
 #include "support/PraticheDiProva.h"
+#include "support/RigheDiProva.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -420,12 +421,7 @@ private slots:
 
     // A copy without the table of the advances or of the expenses is
     // refused before anything changes, naming the copy.
-    void copiaSenzaUnaTabella_data()
-    {
-        QTest::addColumn<QString>("tabella");
-        QTest::newRow("Acconti") << "Acconti";
-        QTest::newRow("SpeseDanniMateriali") << "SpeseDanniMateriali";
-    }
+    void copiaSenzaUnaTabella_data() { RigheDiNomi("tabella", {"Acconti", "SpeseDanniMateriali"}); }
 
     void copiaSenzaUnaTabella()
     {

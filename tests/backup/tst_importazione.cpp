@@ -353,10 +353,7 @@ private slots:
         precedenti(dbArchivio(), 1, 2);
         QTemporaryDir precedente;
         const QString file = precedente.filePath("NeriloVizar.mdb");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(JetDiProva(nome));
-        f.close();
+        QVERIFY(ScriviFile(file, JetDiProva(nome)));
         const QString copiaDiSicurezza = QDir(CartellaBackupUtente()).filePath("NeriloVizar.mdk");
         QFile::remove(copiaDiSicurezza);
         ScriviImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati, QString());

@@ -31,6 +31,7 @@
 #include "support/FileDiProva.h"
 #include "support/ModaliArchivio.h"
 #include "support/PraticheDiProva.h"
+#include "support/RigheDiProva.h"
 #include "support/RipristinoVecchioDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "ui/Messaggi.h"
@@ -65,9 +66,7 @@ const int Casi = 300;
 
 void scrivi(const QString &file, const QByteArray &dati)
 {
-    QDir().mkpath(QFileInfo(file).path());
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dati) != dati.size())
+    if (!ScriviFile(file, dati))
         qFatal("cannot write %s", qPrintable(file));
 }
 
@@ -746,11 +745,10 @@ private slots:
     // earlier copies as they were, and works once there is room again.
     void discoPieno_data()
     {
-        QTest::addColumn<QString>("dove");
-        QTest::newRow("cartella del salvataggio") << "salvataggio";
-        QTest::newRow("cartella dei dati, fusione") << "fusione";
-        QTest::newRow("cartella dei dati, importazione") << "importazione";
-        QTest::newRow("copia di sicurezza") << "sicurezza";
+        RigheDiTesto("dove", {{"cartella del salvataggio", "salvataggio"},
+                              {"cartella dei dati, fusione", "fusione"},
+                              {"cartella dei dati, importazione", "importazione"},
+                              {"copia di sicurezza", "sicurezza"}});
     }
 
     void discoPieno()
@@ -1092,11 +1090,10 @@ private slots:
     // the search and the restore all handle them.
     void percorsiParticolari_data()
     {
-        QTest::addColumn<QString>("nome");
-        QTest::newRow("spazi") << "Studio legale  Rossi";
-        QTest::newRow("accenti") << "Pratiche già chiuse àèìòù €";
-        QTest::newRow("apici") << "L'avv. \"Bianchi\" & soci";
-        QTest::newRow("percentuali") << "Saldo al 100%1 e %2";
+        RigheDiTesto("nome", {{"spazi", "Studio legale  Rossi"},
+                              {"accenti", "Pratiche già chiuse àèìòù €"},
+                              {"apici", "L'avv. \"Bianchi\" & soci"},
+                              {"percentuali", "Saldo al 100%1 e %2"}});
     }
 
     void percorsiParticolari()

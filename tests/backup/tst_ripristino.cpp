@@ -12,6 +12,7 @@
 #include "core/Funzioni.h"
 #include "db/AccessoArchivio.h"
 #include "db/Archivio.h"
+#include "platform/FileECartelle.h"
 #include "support/ArchivioDiProva.h"
 #include "support/CartellaChiusa.h"
 #include "support/FileDiProva.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -426,6 +428,54 @@ private slots:
         QCOMPARE(Conta(dbArchivio(), "Pratiche"), 2);
     }
 
+    // What the start found of interrupted backups is shown whole in the
+    // restore window, however long the account (two copies completed, the
+    // half copies of two folders of long names removed): its label holds
+    // the text and covers neither the list nor the buttons.
+    void salvataggiInterrottiPerIntero()
+    {
+        casi(1, 2);
+        QTemporaryDir base;
+        RisposteMessaggi risposte;
+        QProcess finito;
+        finito.start(QStringLiteral("true"));
+        QVERIFY(finito.waitForStarted());
+        const qint64 morto = finito.processId();
+        QVERIFY(finito.waitForFinished());
+        int giorno = 1;
+        for (const char *nome : {"Studio legale associato Rossi Bianchi e Verdi/Archivio delle pratiche dell'anno 2024",
+                                 "Condivisa di rete dello studio/Copie di sicurezza settimanali delle pratiche"}) {
+            QVERIFY(QDir().mkpath(base.filePath(QString::fromUtf8(nome))));
+            const QString copia = salvaIn(base.filePath(QString::fromUtf8(nome)));
+            const QString cartella = QFileInfo(copia).absolutePath();
+            // A backup killed once its row named its checked copy, and one killed before its row.
+            const QString provvisoria = QDir(cartella).filePath(QStringLiteral(".NeriloVizar.%1.%2.00ff00ff00ff00ff.tmp").arg(HostPerNomeFile()).arg(morto));
+            QVERIFY(QFile::copy(copia, provvisoria));
+            dbArchivio().execute("INSERT INTO \"Salvataggi\" (\"IDBackup\", \"Data\", \"Percorso\", \"Pratiche\") "
+                                 "VALUES ((SELECT MAX(\"IDBackup\") + 1 FROM \"Salvataggi\"), ?, ?, 2)",
+                                 QStringLiteral("2024-05-0%1 10:00:00").arg(giorno++), provvisoria);
+            QVERIFY(ScriviFile(QDir(cartella).filePath(QStringLiteral(".NeriloVizar.%1.%2.1234567812345678.tmp").arg(HostPerNomeFile()).arg(morto)),
+                               "mezza copia"));
+        }
+        const RiordinoSalvataggi riordino = RiordinaSalvataggiInterrotti(dbArchivio());
+        QCOMPARE(riordino.completate.size(), 2);
+        QCOMPARE(riordino.rimossi.size(), 2);
+        {
+            frmRestore f;
+            f.show();
+            QLabel *l = f.lblSalvataggiInterrotti;
+            QVERIFY(l->isVisible());
+            QCOMPARE(l->text(), riordino.testo());
+            QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(QStringLiteral("%1 < %2").arg(l->height()).arg(l->heightForWidth(l->width()))));
+            QVERIFY(!l->geometry().intersects(f.grdSalvataggi->geometry()));
+            for (QPushButton *b : {f.cmdRicerca, f.cmdRipristina, f.cmdCancella, f.cmdChiudi})
+                QVERIFY(!l->geometry().intersects(b->geometry()));
+            QCOMPARE(f.grdSalvataggi->rowCount(), 4);
+        }
+        // Nothing is left for a later window to tell.
+        QVERIFY(RiordinaSalvataggiInterrotti(dbArchivio()).vuoto());
+    }
+
     // A Windows edition's copy that makes libmdb crash or loop: refused as
     // damaged with no Retry box, the archive as it was, the window usable.
     void copiaDellaVersionePerWindowsDanneggiata_data() { DatiJetDanneggiati(); }
@@ -435,12 +485,8 @@ private slots:
         QFETCH(QString, nome);
         QTemporaryDir base;
         const QString cartella = QDir(base.path()).filePath(CartellaCopie);
-        QDir().mkpath(cartella);
         const QString file = QDir(cartella).filePath("NeriloVizar.mdb");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(JetDiProva(nome));
-        f.close();
+        QVERIFY(ScriviFile(file, JetDiProva(nome)));
         casi(1, 2);
         {
             Database &db = dbArchivio();

@@ -35,10 +35,7 @@ namespace {
 
 void scrivi(const QString &file, const QByteArray &dati)
 {
-    QDir().mkpath(QFileInfo(file).path());
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(dati);
+    QVERIFY(ScriviFile(file, dati));
 }
 
 QByteArray info(int supporti, int supporto, const QString &primaRiga = QStringLiteral("Salvataggio Nerilo del 01-05-2006"),

@@ -5,6 +5,7 @@
 
 #include "platform/Database.h"
 #include "platform/SorgenteJet.h"
+#include "support/FileDiProva.h"
 #include "support/JetDiProva.h"
 
 #include <QDir>
@@ -14,19 +15,6 @@
 
 #include <algorithm>
 #include <memory>
-
-namespace {
-
-QString scrivi(const QTemporaryDir &d, const QByteArray &contenuto)
-{
-    const QString percorso = d.filePath(QStringLiteral("NeriloVizar.mdb"));
-    QFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(contenuto) != contenuto.size())
-        return QString();
-    return percorso;
-}
-
-} // namespace
 
 class TestJetDanneggiati : public QObject
 {
@@ -61,7 +49,8 @@ private slots:
         }
 
         QTemporaryDir d;
-        const QString percorso = scrivi(d, contenuto);
+        const QString percorso = d.filePath(QStringLiteral("NeriloVizar.mdb"));
+        QVERIFY(ScriviFile(percorso, contenuto));
         std::unique_ptr<SorgenteJet> j;
         try {
             j = std::make_unique<SorgenteJet>(percorso);
@@ -75,7 +64,8 @@ private slots:
         }
 
         QTemporaryDir altra;
-        SorgenteJet s(scrivi(altra, sano));
+        QVERIFY(ScriviFile(altra.filePath(QStringLiteral("NeriloVizar.mdb")), sano));
+        SorgenteJet s(altra.filePath(QStringLiteral("NeriloVizar.mdb")));
         QCOMPARE(s.ContaRighe(QStringLiteral("Pratiche")), 6);
         QCOMPARE(s.Campi(QStringLiteral("pratiche")),
                  (QStringList{"IDCol", "DateTimeCol", "DateCol", "TimeCol", "LongTextCol", "ShortTextCol"}));

@@ -3,7 +3,9 @@
 // files that may not grow, as on a full disk.
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <csignal>
@@ -17,10 +19,11 @@ inline QByteArray LeggiFile(const QString &file)
     return f.readAll();
 }
 
-// Writes the content whole in place of what the file held; false when it
-// cannot.
+// Writes the content whole in place of what the file held, making its
+// folder first; false when it cannot.
 inline bool ScriviFile(const QString &file, const QByteArray &contenuto)
 {
+    QDir().mkpath(QFileInfo(file).path());
     QFile f(file);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenuto) == contenuto.size();
 }
