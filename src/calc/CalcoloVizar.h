@@ -801,6 +801,8 @@ private:
     void SeguiDateNelleDidascalie();
     double Rivaluta(Money curImporto, const QDate &dataTarget, bool bSenzaCoefficiente, QLineEdit *risultato);
     void DidascaliaSenzaRivalutazione(const QLineEdit *risultato);
+    // The caption of lblRiep(indice) as the summary page is built.
+    static QString DidascaliaRiepilogo(int indice);
     void impostaTestoControllo(const QString &nome, const QString &testo);
     void RiportaFuoco(QWidget *campo);
     bool VerificaLegge57();
