@@ -414,8 +414,7 @@ private slots:
         modali.accoda([&](QDialog *d) {
             auto *c = static_cast<CalcoloVizar *>(d);
             // Active, so that each field's leave runs its handler as the user's does.
-            QApplication::setActiveWindow(c);
-            QVERIFY(QTest::qWaitForWindowActive(c));
+            QVERIFY(MostraAttiva(c));
             digitaData(c->txtDataSinistro, "15-06-2020");
             digitaData(c->txtDataLiquidazione, "31-12-2023");
             digita(c->txtEtà, "34");
@@ -486,8 +485,7 @@ private slots:
         });
         modali.accoda([&](QDialog *d) {
             auto *c = static_cast<CalcoloVizar *>(d);
-            QApplication::setActiveWindow(c);
-            QVERIFY(QTest::qWaitForWindowActive(c));
+            QVERIFY(MostraAttiva(c));
             digitaData(c->txtDataSinistro, "15-06-2015");
             digitaData(c->txtDataLiquidazione, "31-12-2020");
             digita(c->txtEtà, "35");
