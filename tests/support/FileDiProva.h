@@ -1,5 +1,5 @@
 #pragma once
-// Test helpers: a file's content and its fingerprint; files that may not
+// Test helpers: a file's content written and read, its fingerprint; files that may not
 // grow, as on a full disk.
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -15,6 +15,13 @@ inline QByteArray LeggiFile(const QString &file)
     QFile f(file);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+
+// Writes the whole content; false when it could not be written.
+inline bool ScriviFile(const QString &file, const QByteArray &contenuto)
+{
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly) && f.write(contenuto) == contenuto.size();
 }
 
 // SHA-256 of the content, to tell whether a file changed.
