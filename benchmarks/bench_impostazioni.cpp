@@ -3,12 +3,12 @@
 // floor): the first start (archive installed, its settings written) and the
 // median of the later ones. The settings are read once, whatever their
 // number; the later starts write none.
+#include "MisuraAvvio.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -16,24 +16,10 @@
 
 namespace {
 
-// Milliseconds until the main window is shown, or -1.
+// The program, given a minute to show its window over a settings file of 20 MB.
 double avvio(const QProcessEnvironment &env)
 {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral(NERILO_BUILD_DIR) + "/nerilo", {});
-    QByteArray uscita;
-    while (p.waitForReadyRead(60000)) {
-        uscita += p.readAllStandardOutput();
-        if (uscita.contains("finestra principale mostrata"))
-            break;
-    }
-    const double ms = t.nsecsElapsed() / 1e6;
-    p.waitForFinished(10000);
-    return uscita.contains("finestra principale mostrata") ? ms : -1;
+    return MillisecondiAllaFinestra(QStringLiteral(NERILO_BUILD_DIR) + "/nerilo", env, 60000);
 }
 
 struct Tempi
@@ -56,20 +42,14 @@ Tempi misura(const QString &cartella, int chiavi, int giri)
         f.write("Chiave" + QByteArray::number(i) + '=' + valore + '\n');
     }
     f.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("NERILO_CONFIG_DIR", cartella + "/config");
-    env.insert("NERILO_MISURA_AVVIO", "1");
-    env.insert("NERILO_MESSAGGI_SU_STDERR", "1");
-    if (!env.contains("QT_QPA_PLATFORM"))
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+    const QProcessEnvironment env = AmbienteAvvio(cartella + "/config");
     Tempi t;
     t.primo = avvio(env);
     std::vector<double> altri;
     for (int i = 0; i < giri; ++i)
         altri.push_back(avvio(env));
-    std::sort(altri.begin(), altri.end());
-    if (!altri.empty() && altri.front() >= 0)
-        t.mediana = altri[altri.size() / 2];
+    if (!altri.empty() && std::none_of(altri.begin(), altri.end(), [](double ms) { return ms < 0; }))
+        t.mediana = Mediana(altri);
     return t;
 }
 

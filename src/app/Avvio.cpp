@@ -62,6 +62,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <cstdio>
 #include <sys/stat.h>
@@ -189,84 +190,76 @@ void PreparaEsecuzioneSenzaUtente()
     }
 }
 
-// The program's icon, the one of its menu entry, in the sizes drawn for it:
-// read when the window system first asks for it, each picture as the PNG it
-// is (a picture read by its name alone makes Qt load every image-format
-// plugin first, before anything is shown).
-class MotoreIconaApplicazione : public QIconEngine
+// An icon read when it is first drawn. Reading a picture by its file name
+// alone makes Qt load every image-format plugin first: no picture is read
+// before the first window is shown.
+class IconaDifferita : public QIconEngine
 {
 public:
+    // lati: the sizes it has, told without reading it (none: read to tell).
+    explicit IconaDifferita(std::function<QIcon()> leggi, QList<QSize> lati = {})
+        : m_leggi(std::move(leggi)), m_lati(std::move(lati))
+    {
+    }
     void paint(QPainter *g, const QRect &r, QIcon::Mode modo, QIcon::State stato) override { icona().paint(g, r, Qt::AlignCenter, modo, stato); }
     QPixmap pixmap(const QSize &dimensione, QIcon::Mode modo, QIcon::State stato) override { return icona().pixmap(dimensione, modo, stato); }
     QSize actualSize(const QSize &dimensione, QIcon::Mode modo, QIcon::State stato) override { return icona().actualSize(dimensione, modo, stato); }
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    QList<QSize> availableSizes(QIcon::Mode modo, QIcon::State stato) override
     {
-        QList<QSize> d;
-        for (int lato : Lati)
-            d << QSize(lato, lato);
-        return d;
+        return m_lati.isEmpty() ? icona().availableSizes(modo, stato) : m_lati;
     }
-    QIconEngine *clone() const override { return new MotoreIconaApplicazione; }
+    QIconEngine *clone() const override { return new IconaDifferita(m_leggi, m_lati); }
 
 private:
-    static constexpr int Lati[] = {16, 22, 24, 32, 48, 64, 128, 256};
     QIcon &icona()
     {
-        if (m_icona.isNull())
+        if (!m_letta) {
+            m_icona = m_leggi();
+            m_letta = true;
+        }
+        return m_icona;
+    }
+    std::function<QIcon()> m_leggi;
+    QList<QSize> m_lati;
+    QIcon m_icona;
+    bool m_letta = false;
+};
+
+// The program's icon, the one of its menu entry, in the sizes drawn for it,
+// each picture read as the PNG it is.
+QIcon IconaApplicazione()
+{
+    static constexpr int Lati[] = {16, 22, 24, 32, 48, 64, 128, 256};
+    QList<QSize> lati;
+    for (int lato : Lati)
+        lati << QSize(lato, lato);
+    return QIcon(new IconaDifferita(
+        [] {
+            QIcon icona;
             for (int lato : Lati) {
                 QImageReader lettore(QStringLiteral(":/icona/%1.png").arg(lato), "png");
                 lettore.setAutoDetectImageFormat(false);
                 const QImage immagine = lettore.read();
                 if (!immagine.isNull())
-                    m_icona.addPixmap(QPixmap::fromImage(immagine));
+                    icona.addPixmap(QPixmap::fromImage(immagine));
             }
-        return m_icona;
-    }
-    QIcon m_icona;
-};
-
-QIcon IconaApplicazione()
-{
-    return QIcon(new MotoreIconaApplicazione);
+            return icona;
+        },
+        lati));
 }
 
-// A standard icon of the style, read when it is first drawn. Reading a
-// picture file by its name makes Qt load every image-format plugin first:
-// the menu bar's overflow arrow, built with the main window and drawn only
-// when the menus do not fit, was the one picture read before it is shown.
-class IconaStandardDifferita : public QIconEngine
-{
-public:
-    IconaStandardDifferita(QProxyStyle *stile, QStyle::StandardPixmap quale) : m_stile(stile), m_quale(quale) {}
-    void paint(QPainter *g, const QRect &r, QIcon::Mode modo, QIcon::State stato) override { icona().paint(g, r, Qt::AlignCenter, modo, stato); }
-    QPixmap pixmap(const QSize &dimensione, QIcon::Mode modo, QIcon::State stato) override { return icona().pixmap(dimensione, modo, stato); }
-    QSize actualSize(const QSize &dimensione, QIcon::Mode modo, QIcon::State stato) override { return icona().actualSize(dimensione, modo, stato); }
-    QList<QSize> availableSizes(QIcon::Mode modo, QIcon::State stato) override { return icona().availableSizes(modo, stato); }
-    QIconEngine *clone() const override { return new IconaStandardDifferita(m_stile, m_quale); }
-
-private:
-    QIcon &icona()
-    {
-        if (!m_letta && m_stile) {
-            m_icona = m_stile->baseStyle()->standardIcon(m_quale);
-            m_letta = true;
-        }
-        return m_icona;
-    }
-    QPointer<QProxyStyle> m_stile;
-    QStyle::StandardPixmap m_quale;
-    QIcon m_icona;
-    bool m_letta = false;
-};
-
-// The desktop's own style, with the menu bar's overflow arrows read when drawn.
+// The desktop's own style, with the menu bar's overflow arrows read when
+// drawn: built with the main window, they are drawn only when the menus do
+// not fit.
 class StileProgramma : public QProxyStyle
 {
 public:
     QIcon standardIcon(StandardPixmap quale, const QStyleOption *opzione, const QWidget *widget) const override
     {
         if (quale == SP_ToolBarHorizontalExtensionButton || quale == SP_ToolBarVerticalExtensionButton)
-            return QIcon(new IconaStandardDifferita(const_cast<StileProgramma *>(this), quale));
+            return QIcon(new IconaDifferita([base = QPointer<QStyle>(baseStyle()), quale] {
+                return base ? base->standardIcon(quale) : QIcon();
+            }));
         return QProxyStyle::standardIcon(quale, opzione, widget);
     }
 };
@@ -295,7 +288,8 @@ std::optional<DatabaseError> apriConLeChiavi(StatoFunzioni &f)
 // An archive keyed by an earlier version is given the raw form of its key
 // once (one under the earlier shipped key, which has no raw form, the
 // shipped key's): its openings then derive no key. A failure leaves it as
-// it was, open, and is reported; the next start tries again.
+// it was, open, and is reported; the next start tries again. An archive
+// that could not be reopened ends the start as any failed opening does.
 void richiaveSeSottoChiavePrecedente(StatoFunzioni &f, bool chiaveConfigurata)
 {
     const QString nuova = !chiaveConfigurata && f.strPasswordArchivio == strPasswordArchivioPrecedente
@@ -306,6 +300,9 @@ void richiaveSeSottoChiavePrecedente(StatoFunzioni &f, bool chiaveConfigurata)
         if (RichiaveArchivio(nuova))
             f.strPasswordArchivio = nuova;
     } catch (const DatabaseError &e) {
+        // Replaced but not reopened: the start cannot go on without it.
+        if (!ArchivioAperto())
+            throw;
         SegnalaErrore(QStringLiteral("La cifratura dell'archivio non è stata aggiornata: ") + e.messaggio()
                           + QStringLiteral(" L'archivio è rimasto com'era."),
                       QStringLiteral("About.Load"), 0);
@@ -364,9 +361,11 @@ bool EseguiAvvio()
     const QString cartellaDati = LeggiPercorsoDati();
     const QString motivo = MotivoCartellaDatiNonValida(cartellaDati);
     if (!motivo.isEmpty()) {
-        MessaggioErrore(QStringLiteral("La cartella dei dati «%1», indicata nelle impostazioni (file %2, sezione %3, chiave %4), %5.\r"
-                                       "Correggere l'impostazione. Il programma verrà chiuso.")
-                            .arg(cartellaDati, PercorsoImpostazioni(), Impostazioni::Preferenze, Impostazioni::Database, motivo));
+        // The settings file on a line of its own: a path is not broken up by the text around it.
+        MessaggioErrore(QStringLiteral("La cartella dei dati «%1» %2.\r"
+                                       "Correggere la chiave %4 della sezione %3 nel file\r%5\r"
+                                       "Il programma verrà chiuso.")
+                            .arg(cartellaDati, motivo, Impostazioni::Preferenze, Impostazioni::Database, PercorsoImpostazioni()));
         return false;
     }
     ImpostaPercorsoDati(QDir::cleanPath(cartellaDati));

@@ -143,21 +143,33 @@ struct IstruzioniPronte
     bool aperte = true;
     QHash<QString, sqlite3_stmt *> libere;
     // The fields of the tables, by catalogue name, and the schema versions
-    // (main, temp) they were read under.
+    // (main, temp) they were read under. A rollback takes a version back to
+    // a number that a later change reaches again with other fields: every
+    // rollback forgets them.
     QHash<QString, QStringList> campi;
     std::pair<qint64, qint64> versioneCampi{-1, -1};
+
+    void dimenticaCampi()
+    {
+        campi.clear();
+        versioneCampi = {-1, -1};
+    }
 
     void svuota()
     {
         for (sqlite3_stmt *s : std::as_const(libere))
             sqlite3_finalize(s);
         libere.clear();
+        dimenticaCampi();
     }
 };
 
 namespace {
 
-enum class Conservazione { Conserva, NonConservare, Svuota };
+enum class Conservazione { Conserva, NonConservare, Svuota, DimenticaCampi };
+
+// The statements that change the catalogue.
+constexpr const char *ParoleCatalogo[] = {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH", "VACUUM", "REINDEX", "ANALYZE"};
 
 Conservazione conservazioneDi(const QString &sql)
 {
@@ -165,9 +177,13 @@ Conservazione conservazioneDi(const QString &sql)
     while (i < sql.size() && (sql.at(i).isSpace() || sql.at(i) == QLatin1Char('(')))
         ++i;
     const auto inizia = [&](const char *parola) { return QStringView(sql).mid(i).startsWith(QLatin1String(parola), Qt::CaseInsensitive); };
-    for (const char *parola : {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH", "VACUUM", "REINDEX", "ANALYZE"})
+    for (const char *parola : ParoleCatalogo)
         if (inizia(parola))
             return Conservazione::Svuota;
+    // The engine prepares its kept statements again after a rollback that
+    // undid a change of the catalogue; the field lists are forgotten.
+    if (inizia("ROLLBACK"))
+        return Conservazione::DimenticaCampi;
     // A pragma's answer is fixed when it is prepared, but for the versions
     // it reads as it runs.
     if (inizia("PRAGMA"))
@@ -185,6 +201,8 @@ Statement::Statement(Database &db, const QString &sql) : m_db(&db)
     const Conservazione c = conservazioneDi(sql);
     if (c == Conservazione::Svuota)
         db.m_pronte->svuota();
+    if (c == Conservazione::DimenticaCampi)
+        db.m_pronte->dimenticaCampi();
     if (c == Conservazione::Conserva) {
         m_pronte = db.m_pronte;
         m_sql = sql;
@@ -621,6 +639,8 @@ Database::Database(const QString &percorso, const QString &chiave, Opzioni opzio
             m_forma = forme[i];
             break;
         }
+    // Also the rollbacks the engine makes on its own (a full disk, an I/O error).
+    sqlite3_rollback_hook(m_db, [](void *pronte) { static_cast<IstruzioniPronte *>(pronte)->dimenticaCampi(); }, m_pronte.get());
 
     try {
         // Rollback journal (several users may share the folder), and no
@@ -639,8 +659,10 @@ Database::~Database()
 {
     m_pronte->aperte = false;
     m_pronte->svuota();
-    if (m_db)
+    if (m_db) {
+        sqlite3_rollback_hook(m_db, nullptr, nullptr);
         sqlite3_close_v2(m_db);
+    }
 }
 
 void Database::lancia(int rc, const QString &contesto) const
@@ -661,10 +683,18 @@ void Database::lancia(int rc, const QString &contesto) const
 
 void Database::executeScript(const QString &sql)
 {
-    static const QRegularExpression catalogo(QStringLiteral("\\b(CREATE|DROP|ALTER|ATTACH|DETACH|VACUUM|REINDEX|ANALYZE)\\b"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression catalogo = [] {
+        QStringList parole;
+        for (const char *parola : ParoleCatalogo)
+            parole << QLatin1String(parola);
+        return QRegularExpression(QStringLiteral("\\b(%1)\\b").arg(parole.join(QLatin1Char('|'))),
+                                  QRegularExpression::CaseInsensitiveOption);
+    }();
+    static const QRegularExpression annullamento(QStringLiteral("\\bROLLBACK\\b"), QRegularExpression::CaseInsensitiveOption);
     if (sql.contains(catalogo))
         m_pronte->svuota();
+    else if (sql.contains(annullamento))
+        m_pronte->dimenticaCampi();
     char *errore = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &errore);
     sqlite3_free(errore);

@@ -243,6 +243,11 @@ QFontMetricsF &Impaginatore::metriche(const Carattere &c) const { return metrich
 
 double Impaginatore::Metriche::larghezza(const QString &testo)
 {
+    // Only short texts are kept: the ones a table repeats are short, and the
+    // ever shorter rests of a long word cut into lines would fill memory.
+    constexpr qsizetype LunghezzaTenuta = 200;
+    if (testo.size() > LunghezzaTenuta)
+        return fm.horizontalAdvance(testo);
     auto it = larghezze.constFind(testo);
     if (it != larghezze.cend())
         return *it;
@@ -813,8 +818,6 @@ QString Impaginatore::testoPagina(int pagina) const
     QHash<int, qsizetype> righeTabella;
     QVector<ElementoPagina> elementi = m_pagine.at(pagina - 1).elementi;
     elementi += piePagina(pagina);
-    // The painter's font is set when an element's differs from the one before.
-    std::optional<Carattere> caratterePittore;
     for (const ElementoPagina &e : elementi) {
         if (e.tipo == ElementoPagina::Tipo::Cella) {
             const QString cella = e.righe.join(QLatin1Char(' '));

@@ -46,6 +46,14 @@ QString percorsoTenuto()
 
 } // namespace
 
+bool ImpostaSeDiverso(QSettings &s, const QString &chiave, const QString &valore)
+{
+    if (s.contains(chiave) && s.value(chiave).toString() == valore)
+        return false;
+    s.setValue(chiave, valore);
+    return true;
+}
+
 QString LeggiImpostazione(const QString &sezione, const QString &chiave, const QString &predefinito)
 {
     QSettings s(percorsoTenuto(), QSettings::IniFormat);
@@ -59,12 +67,11 @@ void ScriviImpostazione(const QString &sezione, const QString &chiave, const QSt
         QSettings s(percorso, QSettings::IniFormat);
         // The start writes back values that seldom change: an unchanged value
         // does not rewrite the file.
-        const QString k = chiaveCompleta(sezione, chiave);
-        if (s.contains(k) && s.value(k).toString() == valore)
-            return;
-        s.setValue(k, valore);
-        s.sync();
+        if (ImpostaSeDiverso(s, chiaveCompleta(sezione, chiave), valore))
+            s.sync();
     }
+    // Also when it was left as it is: it holds the archive key, and may have
+    // been copied in readable by all.
     proteggiFile(percorso);
 }
 

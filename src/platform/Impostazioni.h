@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QSettings;
+
 namespace Impostazioni {
 // Sections and keys used by the program.
 inline const QString Preferenze = QStringLiteral("Preferenze");
@@ -35,6 +37,9 @@ QString PercorsoImpostazioni();
 QString LeggiImpostazione(const QString &sezione, const QString &chiave, const QString &predefinito = QString());
 void ScriviImpostazione(const QString &sezione, const QString &chiave, const QString &valore);
 void EliminaImpostazione(const QString &sezione, const QString &chiave);
+// Gives the key of an open settings file the value unless it holds it
+// already; true when it did (the file then wants writing).
+bool ImpostaSeDiverso(QSettings &s, const QString &chiave, const QString &valore);
 
 // The reversible scrambling of the user's name and address (not a secret:
 // it only keeps them from being read at a glance). Printable ASCII, one

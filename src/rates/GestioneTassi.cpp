@@ -289,9 +289,10 @@ QString FraseConversione(const QString &strCampoAttivo, bool lettere, Money lire
     const QString E = euro.formatItalian(2);
     QString parolaLire, paroleEuro;
     if (lettere) {
-        // The words of the figures as written, a negative one included.
-        parolaLire = InteroInLettere(Money::fromItalian(L).value_or(Money()).raw() / Money::Scala);
-        paroleEuro = ImportoInLettere(Money::fromItalian(E).value_or(Money()));
+        // The words of the figures as written (whole lire, euro to the
+        // cent), a negative one included.
+        parolaLire = InteroInLettere(lire.roundedHalfAwayFromZero(0).raw() / Money::Scala);
+        paroleEuro = ImportoInLettere(euro);
     }
     if (strCampoAttivo == QLatin1String("Lire")) {
         if (!lettere)

@@ -1,9 +1,16 @@
 #include "reports/ImportoDovuto.h"
 
 namespace {
+
 const QString strNessunImporto = QStringLiteral("non risulta alcun importo dovuto.");
 QString euro(Money m) { return QStringLiteral("€ ") + m.formatItalian(2); }
-} // namespace
+
+struct TotaleDovuto
+{
+    Money danno;     // A + B: the damage revalued with the interest
+    Money acconti;   // C, as a positive amount
+    Money totale;    // A + B - C
+};
 
 TotaleDovuto LeggiTotaleDovuto(const ValoriCalcoloVizar &v)
 {
@@ -15,6 +22,8 @@ TotaleDovuto LeggiTotaleDovuto(const ValoriCalcoloVizar &v)
     t.totale = v.importo(QStringLiteral("txtImportoE(6)"));
     return t;
 }
+
+} // namespace
 
 QString MotivoNessunImportoDovuto(const ValoriCalcoloVizar &v)
 {

@@ -7,14 +7,6 @@
 
 #include <QString>
 
-struct TotaleDovuto
-{
-    Money danno;     // A + B: the damage revalued with the interest
-    Money acconti;   // C, as a positive amount
-    Money totale;    // A + B - C
-};
-TotaleDovuto LeggiTotaleDovuto(const ValoriCalcoloVizar &v);
-
 // Why no judgment is made; empty when the total is above 0.
 QString MotivoNessunImportoDovuto(const ValoriCalcoloVizar &v);
 // The line the reports print under a total of 0 or less; empty when the

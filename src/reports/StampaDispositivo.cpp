@@ -9,9 +9,22 @@
 #include "ui/Word.h"
 
 namespace {
+
 const QString strIntestazioneErrore =
     QStringLiteral("Si è verificato il seguente errore durante la stampa del dispositivo della sentenza:");
+
+// A judgment orders a payment: with a total due of 0 or less none is made,
+// and the user is told why (false).
+bool DispositivoAmmesso(const ValoriCalcoloVizar &v)
+{
+    const QString motivo = MotivoNessunImportoDovuto(v);
+    if (motivo.isEmpty())
+        return true;
+    MessaggioAvviso(motivo);
+    return false;
 }
+
+} // namespace
 
 QString FraseImportoInLettere(const QString &testoTotale)
 {
@@ -21,15 +34,6 @@ QString FraseImportoInLettere(const QString &testoTotale)
         return testoTotale + QStringLiteral(" (") + ImportoInLettere(*totale) + QLatin1Char(')');
     return testoTotale + QStringLiteral(" (") + NumeroInLettere(EstraiElemento(testoTotale, QLatin1Char(','), 1), 1)
            + QStringLiteral(" virgola ") + NumeroInLettere(EstraiElemento(testoTotale, QLatin1Char(','), 2), 1, true) + QLatin1Char(')');
-}
-
-bool DispositivoAmmesso(const ValoriCalcoloVizar &v)
-{
-    const QString motivo = MotivoNessunImportoDovuto(v);
-    if (motivo.isEmpty())
-        return true;
-    MessaggioAvviso(motivo);
-    return false;
 }
 
 TestiDispositivo PuntiDispositivo(const ValoriCalcoloVizar &v)

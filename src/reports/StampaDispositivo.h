@@ -13,10 +13,6 @@
 // from the amount itself ("meno …" for a negative one).
 QString FraseImportoInLettere(const QString &testoTotale);
 
-// A judgment orders a payment: with a total due of 0 or less none is made,
-// and the user is told why (false).
-bool DispositivoAmmesso(const ValoriCalcoloVizar &v);
-
 struct TestiDispositivo
 {
     QString strPunto1, strPunto2, strPunto3;
@@ -38,6 +34,7 @@ private:
     ContestoStampa m_contesto;
 };
 
-// The two variants run by the calculation window's command.
+// The two variants run by the calculation window's command; neither is
+// made, and the user is told why, for a total due of 0 or less.
 void StampaDispositivoModelloInterno(const ValoriCalcoloVizar &v, QWidget *parent);
 void StampaDispositivoWord(const ValoriCalcoloVizar &v);

@@ -35,6 +35,16 @@ void scriviRighe(const QList<QStringList> &righe)
     }
 }
 
+// The next block of ten ages: the template's table entry again, on a page
+// of its own at the end of the document.
+void tabellaSuPaginaNuova()
+{
+    WordFineDocumento();
+    WordNuovoParagrafo();
+    WordInterruzionePagina();
+    WordInserisciGlossario(QStringLiteral("tabella"));
+}
+
 } // namespace
 
 void StampaTabellaPuntiWord(const QString &titolo, const GriglieFasce &griglie, StileValoriWord stile)
@@ -59,12 +69,8 @@ void StampaTabellaPuntiWord(const QString &titolo, const GriglieFasce &griglie, 
                 WordCellaADestra(1);
             }
             scriviRighe(griglie[b]);
-            if (b < 9) {
-                WordFineDocumento();
-                WordNuovoParagrafo();
-                WordInterruzionePagina();
-                WordInserisciGlossario(QStringLiteral("tabella"));
-            }
+            if (b < 9)
+                tabellaSuPaginaNuova();
         }
     });
 }
@@ -147,12 +153,8 @@ void StampaProspettoTribunaleWord(Database &db, const QString &nomeMostrato)
                 righe << celle;
             }
             scriviRighe(righe);
-            if (b < 9) {
-                WordFineDocumento();
-                WordNuovoParagrafo();
-                WordInterruzionePagina();
-                WordInserisciGlossario(QStringLiteral("tabella"));
-            }
+            if (b < 9)
+                tabellaSuPaginaNuova();
         }
     });
 }

@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -113,29 +112,21 @@ TabelleTribunali::TabelleTribunali(QWidget *parent) : QDialog(parent)
         // once shown, not at the width they had while the sheet was filled.
         QTableView *vista = grdDatiGenerali->vista(i);
         connect(vista->horizontalHeader(), &QHeaderView::sectionResized, vista, [vista] { vista->resizeRowsToContents(); });
-        grdTabellaDM->vista(i)->setColumnWidth(0, 267);
-        grdTabellaDB->vista(i)->setColumnWidth(1, 87);
-        for (int c = 1; c <= 3; ++c)
+        // A heading reads whole whatever its column's design width; the notes
+        // of the death-damage rows take the room left.
+        QTableView *morte = grdTabellaDM->vista(i);
+        morte->setColumnWidth(0, 267);
+        for (int c = 1; c <= 3; ++c) {
             grdTabellaDM->foglio(i)->impostaAllineamento(c, Qt::AlignRight);
+            LarghezzaColonnaLeggibile(morte, c, morte->columnWidth(c));
+        }
+        morte->horizontalHeader()->setStretchLastSection(true);
+        LarghezzaColonnaLeggibile(grdTabellaDB->vista(i), 1, 87);
         for (int c = 1; c < 102; ++c)
             grdTabellaDB->foglio(i)->impostaAllineamento(c, Qt::AlignRight);
     }
     for (int c = 2; c < 102; ++c)
         grdTabellaDB->vista(1)->setColumnWidth(c, 88);
-    // A heading reads whole whatever its column's design width; the notes
-    // of the death-damage rows take the room left.
-    const auto almenoIlTitolo = [](QTableView *v, int c) {
-        const QHeaderView *h = v->horizontalHeader();
-        const int titolo = h->fontMetrics().horizontalAdvance(v->model()->headerData(c, Qt::Horizontal).toString())
-                           + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2;
-        v->setColumnWidth(c, std::max(v->columnWidth(c), titolo));
-    };
-    for (int i = 0; i < 2; ++i) {
-        almenoIlTitolo(grdTabellaDB->vista(i), 1);
-        for (int c = 1; c <= 3; ++c)
-            almenoIlTitolo(grdTabellaDM->vista(i), c);
-        grdTabellaDM->vista(i)->horizontalHeader()->setStretchLastSection(true);
-    }
     connect(lstTabelle, &QListWidget::currentRowChanged, this, [this](int r) {
         if (r >= 0)
             lstTabelle_Click();

@@ -2,6 +2,7 @@
 #include "core/Arrotondamento.h"
 #include "core/Errori.h"
 #include "core/Funzioni.h"
+#include "platform/Impostazioni.h"
 #include "platform/Percorsi.h"
 
 #include <QFile>
@@ -99,16 +100,6 @@ std::optional<double> numero(const QString &t)
 }
 
 QString testoNumero(double v) { return QString::number(static_cast<float>(v), 'g', 9); }
-
-// A placement written again as it stands would rewrite the file at every
-// start (the rescale, the information window): only a change is written.
-bool impostaSeDiverso(QSettings &s, const QString &chiave, const QString &valore)
-{
-    if (s.contains(chiave) && s.value(chiave).toString() == valore)
-        return false;
-    s.setValue(chiave, valore);
-    return true;
-}
 
 } // namespace
 
@@ -216,12 +207,14 @@ void SalvaPosizioneFinestra(const QWidget *finestra)
     const int stato = cornice->isMinimized() ? 1 : (cornice->isMaximized() ? 2 : 0);
     QSettings s(PercorsoFinestreIni(), QSettings::IniFormat);
     s.beginGroup(sezione);
+    // A placement written again as it stands would rewrite the file at every
+    // start (the rescale, the information window): only a change is written.
     bool scritto = false;
-    scritto |= impostaSeDiverso(s, QStringLiteral("Width"), testoNumero(Geometria::PixelInTwips(g.width(), dpi)));
-    scritto |= impostaSeDiverso(s, QStringLiteral("Height"), testoNumero(Geometria::PixelInTwips(g.height(), dpi)));
-    scritto |= impostaSeDiverso(s, QStringLiteral("Top"), testoNumero(Geometria::PixelInTwips(g.y(), dpi)));
-    scritto |= impostaSeDiverso(s, QStringLiteral("Left"), testoNumero(Geometria::PixelInTwips(g.x(), dpi)));
-    scritto |= impostaSeDiverso(s, QStringLiteral("WindowState"), QString::number(stato));
+    scritto |= ImpostaSeDiverso(s, QStringLiteral("Width"), testoNumero(Geometria::PixelInTwips(g.width(), dpi)));
+    scritto |= ImpostaSeDiverso(s, QStringLiteral("Height"), testoNumero(Geometria::PixelInTwips(g.height(), dpi)));
+    scritto |= ImpostaSeDiverso(s, QStringLiteral("Top"), testoNumero(Geometria::PixelInTwips(g.y(), dpi)));
+    scritto |= ImpostaSeDiverso(s, QStringLiteral("Left"), testoNumero(Geometria::PixelInTwips(g.x(), dpi)));
+    scritto |= ImpostaSeDiverso(s, QStringLiteral("WindowState"), QString::number(stato));
     s.endGroup();
     if (!scritto)
         return;
@@ -328,7 +321,7 @@ void RiscalaPosizioniFinestre(float nuovaLarghezza, float nuovaAltezza)
             }
             const bool orizzontale = qstrcmp(nome, "Width") == 0 || qstrcmp(nome, "Left") == 0;
             const double nuovo = orizzontale ? *v * nuovaLarghezza / w0 : *v * nuovaAltezza / h0;
-            impostaSeDiverso(s, chiave, QString::number(Arrotondamento::InteroMezzoPari(nuovo)));
+            ImpostaSeDiverso(s, chiave, QString::number(Arrotondamento::InteroMezzoPari(nuovo)));
         }
     }
     s.sync();

@@ -11,6 +11,7 @@
 #include "platform/PacchettoZip.h"
 #include "ui/Word.h"
 #include "support/ArchivioVisteTabelle.h"
+#include "support/FileDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "app/ComandiTabelle.h"
 #include "tables/FinestreTabelle.h"
@@ -132,10 +133,7 @@ private slots:
     {
         RisposteMessaggi m;
         const QString file = dati.filePath(QStringLiteral("rotta.txt"));
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("Tabella=Tribunale_Prova_2020\nUtilizzata=Tribunale_Prova_2020\n1;2;3\n");
-        f.close();
+        QVERIFY(ScriviFile(file, "Tabella=Tribunale_Prova_2020\nUtilizzata=Tribunale_Prova_2020\n1;2;3\n"));
         ImpostaSceltaFileImportazione([file](QWidget *) { return file; });
         ImportaTabellaDaFile(nullptr);
         ImpostaSceltaFileImportazione({});

@@ -2,8 +2,8 @@
 // the drawn dark red band when the file is missing, the bare box on the
 // window's colour when the file is there but cannot be read (and that, told).
 #include "app/Intestazione.h"
+#include "support/FileDiProva.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPalette>
 #include <QTemporaryDir>
@@ -33,9 +33,7 @@ private slots:
             verde.fill(Qt::green);
             QVERIFY(verde.save(file, "PNG"));
         } else if (!contenuto.isEmpty()) {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(contenuto);
+            QVERIFY(ScriviFile(file, contenuto));
         }
         BandaIntestazione b;
         QPalette finestra = b.palette();

@@ -277,6 +277,50 @@ private slots:
         QCOMPARE(db->scalar(QStringLiteral("SELECT w FROM t WHERE id = ?"), 1)->toString(), QStringLiteral("b"));
     }
 
+    // A field added in a transaction that is rolled back is gone, also when
+    // a later change brings the catalogue back to the same version number
+    // with another field (an upgrade step undone, then another one).
+    void catalogoDopoAnnullamento_data()
+    {
+        QTest::addColumn<bool>("altraConnessione");
+        QTest::addColumn<bool>("annidata");
+        QTest::newRow("questa connessione") << false << false;
+        QTest::newRow("un'altra connessione") << true << false;
+        QTest::newRow("un'altra connessione, transazione annidata") << true << true;
+    }
+
+    void catalogoDopoAnnullamento()
+    {
+        QFETCH(bool, altraConnessione);
+        QFETCH(bool, annidata);
+        const QString p = percorso(QStringLiteral("annullamento-%1-%2.db").arg(altraConnessione).arg(annidata));
+        auto db = crea(p);
+        QCOMPARE(db->Campi(QStringLiteral("t")), QStringList({QStringLiteral("id"), QStringLiteral("v")}));
+        {
+            std::optional<Transaction> esterna;
+            if (annidata)
+                esterna.emplace(*db);
+            {
+                Transaction tx(*db);
+                db->executeScript(QStringLiteral("ALTER TABLE t ADD COLUMN x"));
+                QVERIFY(db->EsisteCampo(QStringLiteral("T"), QStringLiteral("X")));
+                QCOMPARE(db->Campi(QStringLiteral("t")), QStringList({QStringLiteral("id"), QStringLiteral("v"), QStringLiteral("x")}));
+            }
+            if (esterna)
+                esterna->commit();
+        }
+        std::unique_ptr<Database> altra;
+        if (altraConnessione)
+            altra = std::make_unique<Database>(p, QStringLiteral("ChiaveDiProva"));
+        (altra ? *altra : *db).executeScript(QStringLiteral("ALTER TABLE t ADD COLUMN y"));
+
+        QCOMPARE(db->Campi(QStringLiteral("t")), QStringList({QStringLiteral("id"), QStringLiteral("v"), QStringLiteral("y")}));
+        QVERIFY(!db->EsisteCampo(QStringLiteral("T"), QStringLiteral("X")));
+        QVERIFY(db->EsisteCampo(QStringLiteral("T"), QStringLiteral("Y")));
+        QCOMPARE(db->CampoVerificato(QStringLiteral("t"), QStringLiteral("Y")), QStringLiteral("y"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db->CampoVerificato(QStringLiteral("t"), QStringLiteral("x")));
+    }
+
     void sondeCatalogo_data()
     {
         QTest::addColumn<QString>("tabella");

@@ -372,6 +372,45 @@ private slots:
         QCOMPARE(tutto.count(QStringLiteral("parola")), 2000);
     }
 
+    // A word wider than the line, as a pasted code or address can be, is
+    // cut where it overflows: every piece within the margins, nothing lost,
+    // in any font size.
+    void parolaPiuLargaDellaRiga_data()
+    {
+        QTest::addColumn<double>("punti");
+        QTest::newRow("10 punti") << 10.0;
+        QTest::newRow("6 punti") << 6.0;
+    }
+    void parolaPiuLargaDellaRiga()
+    {
+        QFETCH(double, punti);
+        Impaginatore vp;
+        vp.iniziaDocumento();
+        vp.impostaMargini("20mm", "20mm", "20mm", "20mm");
+        vp.impostaCarattere(QStringLiteral("Arial"), punti);
+        QString parola;
+        for (int i = 0; i < 3000; ++i)
+            parola += QChar(i % 3 == 0 ? 'W' : 'a' + i % 26);
+        vp.scriviParagrafo(parola);
+        vp.fineDocumento();
+        Carattere c;
+        c.punti = punti;
+        const QFontMetricsF fm(FontDiStampa(c));
+        QString ricomposta;
+        int pezzi = 0;
+        for (const PaginaStampa &p : vp.pagine())
+            for (const ElementoPagina &e : p.elementi) {
+                QVERIFY(e.rett.right() <= Impaginatore::LarghezzaA4 - Twips("20mm") + 0.01);
+                for (const QString &pezzo : e.righe) {
+                    QVERIFY2(fm.horizontalAdvance(pezzo) <= e.rett.width() + 0.01, qPrintable(pezzo));
+                    ricomposta += pezzo;
+                    ++pezzi;
+                }
+            }
+        QVERIFY(pezzi > 3);
+        QCOMPARE(ricomposta, parola);
+    }
+
     void celleEPosizioneTabella()
     {
         Impaginatore vp;

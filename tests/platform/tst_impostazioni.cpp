@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestImpostazioni : public QObject
 {
     Q_OBJECT
@@ -36,6 +38,29 @@ private slots:
         // The file is the user's alone.
         QCOMPARE(QFile::permissions(PercorsoImpostazioni()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
                  QFileDevice::Permissions());
+    }
+
+    // A value written again as it stands leaves the file as it is (the start
+    // writes back its settings each time), but for its mode: a file that
+    // holds the archive key and was copied in readable by all is made the
+    // user's alone. A new value rewrites it.
+    void valoreInvariatoNonRiscriveIlFile()
+    {
+        ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Database, "/dati/uno");
+        const auto identita = [] {
+            struct stat st {};
+            ::stat(QFile::encodeName(PercorsoImpostazioni()).constData(), &st);
+            return std::pair(st.st_ino, st.st_mtim.tv_nsec + st.st_mtim.tv_sec * 1000000000LL);
+        };
+        const auto prima = identita();
+        QVERIFY(QFile::setPermissions(PercorsoImpostazioni(), PermessiFilePersonale | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Database, "/dati/uno");
+        QCOMPARE(identita(), prima);
+        QCOMPARE(QFile::permissions(PercorsoImpostazioni()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                 QFileDevice::Permissions());
+        ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Database, "/dati/due");
+        QVERIFY(identita() != prima);
+        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::Database), QString("/dati/due"));
     }
 
     void codifica_data()

@@ -1,6 +1,6 @@
 #pragma once
-// Test helpers: a file's content written and read, its fingerprint; files that may not
-// grow, as on a full disk.
+// Test helpers: a file's content, written and read, and its fingerprint;
+// files that may not grow, as on a full disk.
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
@@ -17,11 +17,12 @@ inline QByteArray LeggiFile(const QString &file)
     return f.readAll();
 }
 
-// Writes the whole content; false when it could not be written.
+// Writes the content whole in place of what the file held; false when it
+// cannot.
 inline bool ScriviFile(const QString &file, const QByteArray &contenuto)
 {
     QFile f(file);
-    return f.open(QIODevice::WriteOnly) && f.write(contenuto) == contenuto.size();
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenuto) == contenuto.size();
 }
 
 // SHA-256 of the content, to tell whether a file changed.

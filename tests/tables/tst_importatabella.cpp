@@ -1,9 +1,8 @@
 #include "platform/Database.h"
 #include "support/ArchivioTassi.h"
+#include "support/FileDiProva.h"
 #include "tables/ImportaTabellaTribunale.h"
 
-#include <QCryptographicHash>
-#include <QFile>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(CodiceErroreImportazione)
@@ -53,16 +52,8 @@ private:
     {
         static int n = 0;
         const QString p = m_dir.filePath(QStringLiteral("tabella%1.txt").arg(++n));
-        QFile f(p);
-        f.open(QIODevice::WriteOnly);
-        f.write((righe.join(QStringLiteral("\r\n")) + (terminata ? QStringLiteral("\r\n") : QString())).toUtf8());
+        ScriviFile(p, (righe.join(QStringLiteral("\r\n")) + (terminata ? QStringLiteral("\r\n") : QString())).toUtf8());
         return p;
-    }
-    static QByteArray impronta(const QString &percorso)
-    {
-        QFile f(percorso);
-        f.open(QIODevice::ReadOnly);
-        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     }
     static bool si(const QString &) { return true; }
 
@@ -124,7 +115,7 @@ private slots:
         nuovo.removeLast();
         const QString p = scrivi(nuovo);
 
-        const QByteArray prima = impronta(a.percorso());
+        const QByteArray prima = ImprontaFile(a.percorso());
         QString domanda;
         const auto no = ImportaTabellaTribunale(db, p, [&](const QString &q) {
             domanda = q;
@@ -134,7 +125,7 @@ private slots:
         QCOMPARE(domanda, QStringLiteral("La tabella \"Tribunale Prova 2020 (ufficiale)\" già esiste\ne l'importazione "
                                          "sovrascriverà i dati in essa contenuti.\nLa si vuole importare comunque?"));
         QVERIFY(!db.inTransazione());
-        QCOMPARE(impronta(a.percorso()), prima);
+        QCOMPARE(ImprontaFile(a.percorso()), prima);
 
         QCOMPARE(ImportaTabellaTribunale(db, p, si).stato, EsitoImportazione::Stato::Importata);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"ElencoTribunali\" WHERE \"Tribunale\" = ?"), K)->toInt(), 1);
@@ -254,7 +245,7 @@ private slots:
         // An earlier import of the same key must survive the refused one.
         QCOMPARE(ImportaTabellaTribunale(db, scrivi(fileBuono()), si).stato, EsitoImportazione::Stato::Importata);
         const QString p = scrivi(righe);
-        const QByteArray prima = impronta(a.percorso());
+        const QByteArray prima = ImprontaFile(a.percorso());
         const auto e = ImportaTabellaTribunale(db, p, si);
         QCOMPARE(e.stato, EsitoImportazione::Stato::Rifiutata);
         QCOMPARE(e.errore.codice, codice);
@@ -266,7 +257,7 @@ private slots:
         QVERIFY(e.messaggio.contains(QStringLiteral("riga %1").arg(riga)));
         QVERIFY(e.messaggio.endsWith(QStringLiteral("Le eventuali modifiche verranno annullate")));
         QVERIFY(!db.inTransazione());
-        QCOMPARE(impronta(a.percorso()), prima);
+        QCOMPARE(ImprontaFile(a.percorso()), prima);
     }
 
     // A header line without "=" is its own value: a file whose first two
@@ -305,12 +296,12 @@ private slots:
         db.execute(QStringLiteral("INSERT INTO \"ElencoTribunali\" (\"Tribunale\", \"TabellaUtilizzata\") VALUES ('x', 'x')"));
         // A stray detail row of the key makes the unique index refuse the new one.
         db.execute(QStringLiteral("INSERT INTO \"DettaglioTribunali\" (\"Tabella\") VALUES (?)"), K);
-        const QByteArray prima = impronta(a.percorso());
+        const QByteArray prima = ImprontaFile(a.percorso());
         const auto e = ImportaTabellaTribunale(db, scrivi(fileBuono()), si);
         QCOMPARE(e.stato, EsitoImportazione::Stato::Rifiutata);
         QCOMPARE(e.errore.codice, CodiceErroreImportazione::Archivio);
         QVERIFY(!db.inTransazione());
-        QCOMPARE(impronta(a.percorso()), prima);
+        QCOMPARE(ImprontaFile(a.percorso()), prima);
         QVERIFY(!db.scalar(QStringLiteral("SELECT 1 FROM \"ElencoTribunali\" WHERE \"Tribunale\" = ?"), K));
         QVERIFY(!db.EsisteTabella(QStringLiteral("DB_") + K));
     }
@@ -336,17 +327,14 @@ private slots:
         QFETCH(QByteArray, contenuto);
         ArchivioTassi a;
         const QString p = m_dir.filePath(QStringLiteral("non_testo.txt"));
-        QFile f(p);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(contenuto);
-        f.close();
-        const QByteArray prima = impronta(a.percorso());
+        QVERIFY(ScriviFile(p, contenuto));
+        const QByteArray prima = ImprontaFile(a.percorso());
         const auto e = ImportaTabellaTribunale(a.db(), p, si);
         QCOMPARE(e.stato, EsitoImportazione::Stato::Rifiutata);
         QCOMPARE(e.errore.codice, CodiceErroreImportazione::FileIllegibile);
         QVERIFY(e.chiave.isEmpty());
         QVERIFY2(e.messaggio.contains(QStringLiteral("non è un file di testo nel formato atteso")), qPrintable(e.messaggio));
-        QCOMPARE(impronta(a.percorso()), prima);
+        QCOMPARE(ImprontaFile(a.percorso()), prima);
     }
 
     // A Windows-1252 file (the older files' encoding) reads its accents and

@@ -15,6 +15,7 @@
 
 #include "core/Applicazione.h"
 #include "ui/AnteprimaStampa.h"
+#include "support/FileDiProva.h"
 #include "support/RisposteMessaggi.h"
 
 namespace {
@@ -81,12 +82,6 @@ struct Finestra
     }
     QString etichetta() const { return w->lblPagina->text(); }
 };
-
-QByteArray contenuto(const QString &percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -255,7 +250,7 @@ private slots:
         QCOMPARE(f.etichetta(), QStringLiteral("Pagina 1 di %1").arg(n));
         QVERIFY(risposte.messaggi().isEmpty());
         // The file holds the pages with their page texts.
-        QByteArray rtf = contenuto(nome + QStringLiteral(".rtf"));
+        QByteArray rtf = LeggiFile(nome + QStringLiteral(".rtf"));
         QCOMPARE(rtf.count("\\pagebb"), n - 1);
         QVERIFY(rtf.contains(QStringLiteral("Pagina %1 di %1").arg(n).toLatin1()));
         QVERIFY(rtf.contains("Causale 150"));
@@ -278,7 +273,7 @@ private slots:
         f.risposteFile << nome;
         risposte.accoda(0);
         QTest::mouseClick(f.w->cmdSalva, Qt::LeftButton);
-        QCOMPARE(contenuto(nome + QStringLiteral(".rtf")), rtf);
+        QCOMPARE(LeggiFile(nome + QStringLiteral(".rtf")), rtf);
 
         // A file that cannot be written is reported; the window stays.
         risposte.svuota();
@@ -346,10 +341,8 @@ private slots:
         QTemporaryDir temi;
         const QStringList nomi = {"document-print", "edit-copy", "document-save-as", "window-close"};
         QDir(temi.path()).mkpath(QStringLiteral("prova/32x32/actions"));
-        QFile indice(temi.filePath(QStringLiteral("prova/index.theme")));
-        QVERIFY(indice.open(QIODevice::WriteOnly));
-        indice.write("[Icon Theme]\nName=prova\nDirectories=32x32/actions\n\n[32x32/actions]\nSize=32\nType=Fixed\n");
-        indice.close();
+        QVERIFY(ScriviFile(temi.filePath(QStringLiteral("prova/index.theme")),
+                           "[Icon Theme]\nName=prova\nDirectories=32x32/actions\n\n[32x32/actions]\nSize=32\nType=Fixed\n"));
         if (tema)
             for (const QString &n : nomi) {
                 QPixmap pm(32, 32);

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "support/ProgrammiEsterni.h"
+#include "support/FileDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "ui/Segnalazioni.h"
 #include "core/Applicazione.h"
@@ -435,10 +436,7 @@ private slots:
         QFETCH(int, caso);
         QFETCH(int, numero);
         const QString finto = m_dir.filePath(QStringLiteral("finto.dotx"));
-        QFile f(finto);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("non un pacchetto");
-        f.close();
+        QVERIFY(ScriviFile(finto, "non un pacchetto"));
         try {
             AvviaWord();
             if (caso == 2)
