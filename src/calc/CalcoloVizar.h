@@ -489,16 +489,16 @@ public:
     void txtDevalutazioneFineTemporanea_Change(int Index);
     void txtRiepilogoMorte_Change(int Index);
     void txtRiepilogoCongiunto_Change(int Index);
-    // The two totals of the summary recomputed for the case kind, in euro
-    // (element 0) or in lire (1); the base total's lire always from its euro.
-    void TotaleBase(int Index);
+    // The two totals of the summary recomputed for the case kind: the base
+    // total in both currencies, its lire always from its euro; the
+    // "aestimatio" total in euro (element 0) or in lire (1).
+    void TotaleBase();
     void TotaleAestimatio(int Index);
     // tipo 0: to the end of the temporary disability; 1: temporary or moral
     // damage to the accident date; 2: a death item to the accident date.
     void PassoRivalutazione(const std::function<double()> &routine, QLabel *didascalia, int tipo, Money importoVoce);
     // The base total as numbers; its two boxes show them as "€ ..." and "L ...".
     Money curTotaleLiquidazioneDanniE, curTotaleLiquidazioneDanniL;
-    void ScriviTotaleBaseLire(Money lire);
     // The amount fields of the material damages, other damages and advances.
     void txtDMCategoria_Change(int Index);
     void txtAltriDanniDescrizione_Change(int Index);
@@ -801,6 +801,8 @@ private:
     void SeguiDateNelleDidascalie();
     double Rivaluta(Money curImporto, const QDate &dataTarget, bool bSenzaCoefficiente, QLineEdit *risultato);
     void DidascaliaSenzaRivalutazione(const QLineEdit *risultato);
+    // The caption of lblRiep(indice) as the summary page is built.
+    static QString DidascaliaRiepilogo(int indice);
     void impostaTestoControllo(const QString &nome, const QString &testo);
     void RiportaFuoco(QWidget *campo);
     bool VerificaLegge57();

@@ -969,14 +969,9 @@ void CalcoloVizar::DidascaliaSenzaRivalutazione(const QLineEdit *risultato)
     const std::pair<const QLineEdit *, int> didascalie[] = {
         {txtDevalutazioneFineTemporanea[0], 8}, {txtDevalutazioneDataSinistroE[0], 9}, {txtDevalutazioneDataSinistroE[1], 9},
         {txtRiepilogoMorte[2], 11},           {txtRiepilogoCongiunto[2], 23},        {txtRiepilogoCongiunto[6], 28}};
-    for (const auto &[campo, indice] : didascalie) {
-        if (campo != risultato)
-            continue;
-        lblRiep[indice]->setText(indice == 9    ? QStringLiteral("Importi alla data del sinistro")
-                                 : indice == 11 || indice == 28 ? QStringLiteral("Importo valutato alla data del sinistro")
-                                                                : QStringLiteral("Importo alla data della fine della invalidità temporanea"));
-        return;
-    }
+    for (const auto &[campo, indice] : didascalie)
+        if (campo == risultato)
+            lblRiep[indice]->setText(DidascaliaRiepilogo(indice));
 }
 
 double CalcoloVizar::RivalutaAllaDataSinistro(Money curImporto, int intIndice, bool bSenzaCoefficiente)

@@ -65,6 +65,18 @@ const QRegularExpression reCorto(QStringLiteral(
 const QRegularExpression reTesto(QStringLiteral(
     "^txt(Danneggiato|Defunto|AltriDanniDescrizione|CategoriaDanneggiato|CriterioMorte|MetodoCalcoloVizarMorale)"));
 
+// The captions of the summary page as it is built (lblRiep).
+const char *const didascalieRiep[30] = {
+    "Danno biologico permanente", "alla data della tabella", "Danno biologico temporaneo", "Danno non patrimoniale",
+    "Danno patrimoniale", "Danni materiali", "alla data della tabella",
+    "Altri danni", "Importo alla data della fine della invalidità temporanea", "Importi alla data del sinistro",
+    "alla data del sinistro", "Importo valutato alla data del sinistro", "", "", "alla data della tabella",
+    "alla data del sinistro", "Importi valutati alla data del sinistro", "alla data di ciascun esborso",
+    "alla data di ciascun pagamento", "Acconti versati al danneggiato", "TOTALE LIQUIDAZIONE DANNI",
+    "alla data della tabella", "Danno morale da morte", "Importo alla data della fine della invalidità temporanea",
+    "alla data della tabella", "Danno biologico permanente del congiunto", "Danno biologico temporaneo del congiunto",
+    "alla data della tabella", "Importo valutato alla data del sinistro", "(personalizzato)"};
+
 // The amount fields, by design name: every number field that is neither a
 // whole number nor a short decimal holds an amount, but for the boxes that
 // show texts of their own ("€ ...", "L ..."): the base total's two and the
@@ -98,6 +110,16 @@ QLineEdit *nuovaCasella(QWidget *padre, const QString &nome)
     if (const auto d = decimaliImporto(nome))
         return new CampoImporto(*d, padre);
     return new QLineEdit(padre);
+}
+
+// A notice in red beside the values it speaks of, wrapped within its
+// frame; hidden until what it says holds.
+QLabel *avviso(QLabel *l)
+{
+    l->setWordWrap(true);
+    l->setStyleSheet(QStringLiteral("color: #C00000;"));
+    l->hide();
+    return l;
 }
 
 // The scrolled area of a page. Qt bounds a scroll area's size hint to 36 by
@@ -509,6 +531,8 @@ QLabel *CalcoloVizar::nuovaEtichetta(QWidget *padre, const QString &nome, const 
     return l;
 }
 
+QString CalcoloVizar::DidascaliaRiepilogo(int indice) { return QString::fromUtf8(didascalieRiep[indice]); }
+
 QGroupBox *CalcoloVizar::nuovaCornice(QWidget *padre, const QString &nome, const QString &titolo)
 {
     auto *g = registra(static_cast<QGroupBox *>(new CorniceCalcolo(titolo, padre)), nome);
@@ -724,11 +748,8 @@ void CalcoloVizar::CostruisciControlli()
     lblDBio.insert(16, nuovaEtichetta(p, QStringLiteral("lblDBio(16)"), QStringLiteral("TOTALE DANNO BIOLOGICO (100%)")));
     // Said beside the daily value while the table gives none and the user
     // has typed none: the days would be priced 0.
-    lblValoreGiornalieroMancante = nuovaEtichetta(frmInabilitàTemporanea, QStringLiteral("lblValoreGiornalieroMancante"),
-                                                  strValoreGiornalieroMancante);
-    lblValoreGiornalieroMancante->setWordWrap(true);
-    lblValoreGiornalieroMancante->setStyleSheet(QStringLiteral("color: #C00000;"));
-    lblValoreGiornalieroMancante->hide();
+    lblValoreGiornalieroMancante = avviso(nuovaEtichetta(frmInabilitàTemporanea, QStringLiteral("lblValoreGiornalieroMancante"),
+                                                         strValoreGiornalieroMancante));
 
     {
     // Pages 1 to 3: each frame a grid of rows, a caption and its fields on
@@ -1089,10 +1110,7 @@ void CalcoloVizar::CostruisciControlli()
         griglia(categoria)->addWidget(txtCategoriaDanneggiato, 1, 1);
         // Said under the list while the table holds no death category and
         // no award has been entered.
-        lblMorteSenzaImporti = registra(new QLabel(strMorteSenzaImporti, categoria), QStringLiteral("lblMorteSenzaImporti"));
-        lblMorteSenzaImporti->setWordWrap(true);
-        lblMorteSenzaImporti->setStyleSheet(QStringLiteral("color: #C00000;"));
-        lblMorteSenzaImporti->hide();
+        lblMorteSenzaImporti = avviso(registra(new QLabel(strMorteSenzaImporti, categoria), QStringLiteral("lblMorteSenzaImporti")));
         griglia(categoria)->addWidget(lblMorteSenzaImporti, 2, 0, 1, 3);
         griglia(categoria)->setColumnStretch(2, 1);
         pagina(p, txtCriterioMorte[1]);
@@ -1565,16 +1583,6 @@ void CalcoloVizar::CostruisciControlli()
     p = pctTab[7];
     for (int i : {0, 5, 2, 3, 4})
         frmRiep.insert(i, nuovaCornice(p, nomeElemento(QStringLiteral("frmRiep"), i), QString()));
-    static const char *didascalieRiep[30] = {
-        "Danno biologico permanente", "alla data della tabella", "Danno biologico temporaneo", "Danno non patrimoniale",
-        "Danno patrimoniale", "Danni materiali", "alla data della tabella",
-        "Altri danni", "Importo alla data della fine della invalidità temporanea", "Importi alla data del sinistro",
-        "alla data del sinistro", "Importo valutato alla data del sinistro", "", "", "alla data della tabella",
-        "alla data del sinistro", "Importi valutati alla data del sinistro", "alla data di ciascun esborso",
-        "alla data di ciascun pagamento", "Acconti versati al danneggiato", "TOTALE LIQUIDAZIONE DANNI",
-        "alla data della tabella", "Danno morale da morte", "Importo alla data della fine della invalidità temporanea",
-        "alla data della tabella", "Danno biologico permanente del congiunto", "Danno biologico temporaneo del congiunto",
-        "alla data della tabella", "Importo valutato alla data del sinistro", "(personalizzato)"};
     // The frame of each caption: the rows of its frame, the column heads and
     // the totals on the page.
     auto cornice = [this, p](int i) -> QWidget * {
@@ -1588,7 +1596,7 @@ void CalcoloVizar::CostruisciControlli()
         }
     };
     for (int i = 0; i < 30; ++i)
-        lblRiep.insert(i, nuovaEtichetta(cornice(i), nomeElemento(QStringLiteral("lblRiep"), i), QString::fromUtf8(didascalieRiep[i])));
+        lblRiep.insert(i, nuovaEtichetta(cornice(i), nomeElemento(QStringLiteral("lblRiep"), i), DidascaliaRiepilogo(i)));
     txtRiepilogoDBPerm = nuoviCampi(frmRiep[0], QStringLiteral("txtRiepilogoDBPerm"), 2, true);
     txtDevalutazioneFineTemporanea = nuoviCampi(frmRiep[0], QStringLiteral("txtDevalutazioneFineTemporanea"), 2, true);
     txtRiepilogoDBTemp = nuoviCampi(frmRiep[0], QStringLiteral("txtRiepilogoDBTemp"), 2, true);
@@ -2340,34 +2348,32 @@ void CalcoloVizar::LimitaImmissioni()
     // to 99.999.999.999, lire up to 99.999.999.999.999.
     struct Intervallo
     {
-        const char *nome;
         qint64 minimo, massimo;
         int decimali;
     };
-    static const Intervallo intervalli[] = {
-        {"txtGiorniITA", 0, 36500, 0}, {"txtGiorniITP", 0, 36500, 0}, {"txtGiorniDegenza", 0, 36500, 0},
-        {"txtDPGiorniIT", 0, 36500, 0}, {"txtPercentualeITP", 0, 100, 0}, {"txtDPPercentualeIT", 0, 100, 0},
-        {"txtNumeroInterventi", 0, 999, 0}, {"txtNumeratore", 0, 100, 0}, {"txtDenominatore", 0, 100, 0},
-        {"txtNumReddito", 0, 32767, 0}, {"txtDenReddito", 0, 32767, 0}, {"txtNumReddito2", 0, 32767, 0},
-        {"txtDenReddito2", 0, 32767, 0}, {"txtNumReddito3", 0, 32767, 0}, {"txtDenReddito3", 0, 32767, 0},
-        {"txtAnniDefunto", 0, 100, 0}, {"txtMesiDefunto", 0, 11, 0}, {"txtPerditaAnni", 0, 100, 0},
-        {"txtPerditaMesi", 0, 11, 0}, {"txtAumentoDiminuzione", -99, 99, 2}, {"txtAumentoDiminuzioneMorte", -99, 99, 2},
-        {"txtPerc", 0, 100, 2}, {"txtPercAumentoRoma", 0, 100, 4}, {"txtPercDiminuzioneRoma", 0, 100, 4},
-        {"txtInvaliditàSpecifica", 0, 100, 4}, {"txtScarto", 0, 100, 4}, {"txtTassoAnnuo", 0, 100, 4},
-        {"txtTassoLibero", 0, 100, 4}, {"txtValoreGiornalieroDM", 0, 999'999'999'999, ValidatoreIntervallo::Importo},
+    static const QHash<QString, Intervallo> intervalli{
+        {QStringLiteral("txtGiorniITA"), {0, 36500, 0}}, {QStringLiteral("txtGiorniITP"), {0, 36500, 0}},
+        {QStringLiteral("txtGiorniDegenza"), {0, 36500, 0}}, {QStringLiteral("txtDPGiorniIT"), {0, 36500, 0}},
+        {QStringLiteral("txtPercentualeITP"), {0, 100, 0}}, {QStringLiteral("txtDPPercentualeIT"), {0, 100, 0}},
+        {QStringLiteral("txtNumeroInterventi"), {0, 999, 0}}, {QStringLiteral("txtNumeratore"), {0, 100, 0}},
+        {QStringLiteral("txtDenominatore"), {0, 100, 0}}, {QStringLiteral("txtNumReddito"), {0, 32767, 0}},
+        {QStringLiteral("txtDenReddito"), {0, 32767, 0}}, {QStringLiteral("txtNumReddito2"), {0, 32767, 0}},
+        {QStringLiteral("txtDenReddito2"), {0, 32767, 0}}, {QStringLiteral("txtNumReddito3"), {0, 32767, 0}},
+        {QStringLiteral("txtDenReddito3"), {0, 32767, 0}}, {QStringLiteral("txtAnniDefunto"), {0, 100, 0}},
+        {QStringLiteral("txtMesiDefunto"), {0, 11, 0}}, {QStringLiteral("txtPerditaAnni"), {0, 100, 0}},
+        {QStringLiteral("txtPerditaMesi"), {0, 11, 0}}, {QStringLiteral("txtAumentoDiminuzione"), {-99, 99, 2}},
+        {QStringLiteral("txtAumentoDiminuzioneMorte"), {-99, 99, 2}}, {QStringLiteral("txtPerc"), {0, 100, 2}},
+        {QStringLiteral("txtPercAumentoRoma"), {0, 100, 4}}, {QStringLiteral("txtPercDiminuzioneRoma"), {0, 100, 4}},
+        {QStringLiteral("txtInvaliditàSpecifica"), {0, 100, 4}}, {QStringLiteral("txtScarto"), {0, 100, 4}},
+        {QStringLiteral("txtTassoAnnuo"), {0, 100, 4}}, {QStringLiteral("txtTassoLibero"), {0, 100, 4}},
+        {QStringLiteral("txtValoreGiornalieroDM"), {0, 999'999'999'999, ValidatoreIntervallo::Importo}}
     };
     for (auto it = m_controlli.cbegin(); it != m_controlli.cend(); ++it) {
         auto *t = qobject_cast<QLineEdit *>(it.value());
         if (!t || t->isReadOnly() || t->validator() || qobject_cast<CampoData *>(t))
             continue;
-        const QString base = it.key().section(QLatin1Char('('), 0, 0);
-        const Intervallo *trovato = nullptr;
-        for (const Intervallo &i : intervalli)
-            if (base == QString::fromUtf8(i.nome))
-                trovato = &i;
-        if (trovato)
-            t->setValidator(new ValidatoreIntervallo(Money::fromInteger(trovato->minimo), Money::fromInteger(trovato->massimo),
-                                                     trovato->decimali, t));
+        if (const auto i = intervalli.constFind(it.key().section(QLatin1Char('('), 0, 0)); i != intervalli.cend())
+            t->setValidator(new ValidatoreIntervallo(Money::fromInteger(i->minimo), Money::fromInteger(i->massimo), i->decimali, t));
         else if (auto *importo = qobject_cast<CampoImporto *>(t))
             t->setValidator(new ValidatoreIntervallo(
                 Money(), Money::fromInteger(importo->decimali() == 0 ? 99'999'999'999'999 : 99'999'999'999), ValidatoreIntervallo::Importo, t));

@@ -191,9 +191,6 @@ void CalcoloVizar::CollegaGestoriRiepilogo()
         connect(txtTotaleAltriDanni[i], &QLineEdit::textChanged, this,
                 [this, i] { CopiaImporto(txtRiepilogoAltriDanni[i], txtTotaleAltriDanni[i]); });
     }
-    // The lire twin of the base total, from the number it holds.
-    connect(txtTotaleLiquidazioneDanni[0], &QLineEdit::textChanged, this,
-            [this] { ScriviTotaleBaseLire(EuroInLire(curTotaleLiquidazioneDanniE)); });
     connect(txtTotaleLiquidazioneAestimatio[0], &QLineEdit::textChanged, this,
             [this] { scriviLire(txtTotaleLiquidazioneAestimatio[1], EuroInLire(ValoreCampo(txtTotaleLiquidazioneAestimatio[0]))); });
 
@@ -235,7 +232,7 @@ namespace {
 bool vuotaData(const CampoData *d) { return d->Testo() == strDataVuota; }
 } // namespace
 
-void CalcoloVizar::TotaleBase(int)
+void CalcoloVizar::TotaleBase()
 {
     const QVector<QLineEdit *> voci =
         bVizarDaMorte ? QVector<QLineEdit *>{txtRiepilogoMorte[0], txtRiepilogoCongiunto[0], txtRiepilogoCongiunto[4],
@@ -245,20 +242,14 @@ void CalcoloVizar::TotaleBase(int)
     Money euro;
     for (QLineEdit *c : voci)
         euro += ValoreCampo(c);
-    // The number is held; the box shows it. The lire total is the
-    // conversion of the euro total, written last whichever element changed
-    // (a lire twin's change included) and in whatever order the twins were
-    // written, even when the euro text reads as before: the same figure
-    // after typing and after the case is reopened.
+    // The numbers are held; the boxes show them. The lire total is the
+    // conversion of the euro total, written whichever element changed (a
+    // lire twin's change included) and in whatever order the twins were
+    // written: the same figure after typing and after the case is reopened.
     curTotaleLiquidazioneDanniE = euro;
+    curTotaleLiquidazioneDanniL = EuroInLire(euro);
     txtTotaleLiquidazioneDanni[0]->setText(QStringLiteral("€ ") + euro.formatItalian(2));
-    ScriviTotaleBaseLire(EuroInLire(euro));
-}
-
-void CalcoloVizar::ScriviTotaleBaseLire(Money lire)
-{
-    curTotaleLiquidazioneDanniL = lire;
-    txtTotaleLiquidazioneDanni[1]->setText(QStringLiteral("L ") + lire.formatItalian(0));
+    txtTotaleLiquidazioneDanni[1]->setText(QStringLiteral("L ") + curTotaleLiquidazioneDanniL.formatItalian(0));
 }
 
 void CalcoloVizar::TotaleAestimatio(int Index)
@@ -326,7 +317,7 @@ void CalcoloVizar::txtRiepilogoDBPerm_Change(int Index)
         const Money a = ValoreCampo(txtRiepilogoDBPerm[0]);
         PassoRivalutazione([this, a] { return RivalutaAllaFineTemporanea(a, false); }, lblRiep[8], 0, a);
     }
-    TotaleBase(Index);
+    TotaleBase();
 }
 
 void CalcoloVizar::txtRiepilogoDBTemp_Change(int Index)
@@ -338,7 +329,7 @@ void CalcoloVizar::txtRiepilogoDBTemp_Change(int Index)
         const Money a = ValoreCampo(txtRiepilogoDBTemp[0]);
         PassoRivalutazione([this, a] { return RivalutaAllaDataSinistro(a, 0, false); }, lblRiep[9], 1, a);
     }
-    TotaleBase(Index);
+    TotaleBase();
 }
 
 void CalcoloVizar::txtRiepilogoDM_Change(int Index)
@@ -350,7 +341,7 @@ void CalcoloVizar::txtRiepilogoDM_Change(int Index)
         const Money a = ValoreCampo(txtRiepilogoDM[0]);
         PassoRivalutazione([this, a] { return RivalutaAllaDataSinistro(a, 1, false); }, lblRiep[9], 1, a);
     }
-    TotaleBase(Index);
+    TotaleBase();
 }
 
 void CalcoloVizar::txtRIepilogoDP_Change(int Index)
@@ -359,13 +350,13 @@ void CalcoloVizar::txtRIepilogoDP_Change(int Index)
         gemello(txtRIepilogoDP, 0);
         CopiaImporto(txtDevalutazioneDataSinistroE[2], txtRIepilogoDP[0]);
     }
-    TotaleBase(Index);
+    TotaleBase();
 }
 
 void CalcoloVizar::txtRiepilogoAltriDanni_Change(int Index)
 {
     CopiaImporto((Index == 0 ? txtDevalutazioneDataSinistroE : txtDevalutazioneDataSinistroL)[3], txtRiepilogoAltriDanni[Index]);
-    TotaleBase(Index);
+    TotaleBase();
 }
 
 void CalcoloVizar::txtRiepilogoDMat_Change(int Index)
@@ -374,7 +365,7 @@ void CalcoloVizar::txtRiepilogoDMat_Change(int Index)
         CopiaImporto(txtRiepilogoDMat2[0], txtRiepilogoDMat[0]);
         gemello(txtRiepilogoDMat, 0);
     }
-    TotaleBase(Index);
+    TotaleBase();
 }
 
 void CalcoloVizar::txtRiepilogoDMat2_Change(int Index)
@@ -421,7 +412,7 @@ void CalcoloVizar::txtRiepilogoMorte_Change(int Index)
     if (Index == 0) {
         const Money a = ValoreCampo(txtRiepilogoMorte[0]);
         PassoRivalutazione([this, a] { return RivalutaMorteAllaDataSinistro(a, false); }, lblRiep[11], 2, a);
-        TotaleBase(0);
+        TotaleBase();
     } else {
         TotaleAestimatio(0);
     }
@@ -440,7 +431,7 @@ void CalcoloVizar::txtRiepilogoCongiunto_Change(int Index)
             PassoRivalutazione([this, a] { return RivalutaCongiuntoAllaFineTemporanea(a, false); }, lblRiep[23], 0, a);
         else
             PassoRivalutazione([this, a] { return RivalutaCongiuntoAllaDataSinistro(a, false); }, lblRiep[28], 2, a);
-        TotaleBase(0);
+        TotaleBase();
         break;
     }
     case 2:
@@ -450,7 +441,7 @@ void CalcoloVizar::txtRiepilogoCongiunto_Change(int Index)
         break;
     case 1:
     case 5:
-        TotaleBase(1);
+        TotaleBase();
         break;
     default:
         TotaleAestimatio(1);

@@ -45,20 +45,6 @@
 
 namespace {
 
-// A date typed into a masked date field, digit by digit, as the user does.
-void digitaData(CampoData *campo, const QString &data)
-{
-    DigitaData(campo, data);
-}
-
-void digita(QLineEdit *campo, const QString &testo)
-{
-    campo->setFocus();
-    campo->selectAll();
-    QTest::keyClick(campo, Qt::Key_Backspace);
-    QTest::keyClicks(campo, testo);
-}
-
 // The first row of a grid of the calculation window: date, currency, amount, kind, description.
 void primaRiga(QTableWidget *griglia, const QStringList &celle)
 {
@@ -212,7 +198,7 @@ private slots:
         QString numero;
         modali.accoda([&](QDialog *d) {
             auto *h = static_cast<DatiPratica *>(d);
-            digita(h->txtDanneggiato, "Rossi Mario");
+            Digita(h->txtDanneggiato, "Rossi Mario");
             // Left empty, the number is proposed at the confirmation.
             QVERIFY(h->txtNumeroPratica->text().isEmpty());
             QTest::mouseClick(h->cmdMenu_Nuovo[0], Qt::LeftButton);
@@ -222,9 +208,9 @@ private slots:
             auto *c = qobject_cast<CalcoloVizar *>(d);
             QVERIFY(c);
             QCOMPARE(c->txtDanneggiato->text(), QString("Rossi Mario"));
-            digitaData(c->txtDataSinistro, "15-06-2016");
-            digitaData(c->txtDataLiquidazione, "01-02-2024");
-            digita(c->txtConcorsoDanneggiato, "20");
+            DigitaData(c->txtDataSinistro, "15-06-2016");
+            DigitaData(c->txtDataLiquidazione, "01-02-2024");
+            Digita(c->txtConcorsoDanneggiato, "20");
             QTest::mouseClick(c->cmdTab[4], Qt::LeftButton);
             primaRiga(c->grdDanniMateriali, {"03-07-2016", "Euro", "1.000,00", "Spese mediche", "Visita"});
             QTest::mouseClick(c->cmdTab[6], Qt::LeftButton);
@@ -357,15 +343,15 @@ private slots:
         modali.accoda([](QDialog *d) { static_cast<SceltaVizar *>(d)->scegli(1); });
         modali.accoda([](QDialog *d) {
             auto *h = static_cast<DatiPratica *>(d);
-            digita(h->txtDanneggiato2, "Verdi Anna");
-            digita(h->txtDefunto, "Verdi Carlo");
+            Digita(h->txtDanneggiato2, "Verdi Anna");
+            Digita(h->txtDefunto, "Verdi Carlo");
             QTest::mouseClick(h->cmdMenu_Nuovo[0], Qt::LeftButton);
         });
         modali.accoda([](QDialog *d) {
             auto *c = static_cast<CalcoloVizar *>(d);
             QVERIFY(c->bVizarDaMorte);
-            digitaData(c->txtDataSinistro, "10-03-2019");
-            digitaData(c->txtDataLiquidazione, "01-02-2024");
+            DigitaData(c->txtDataSinistro, "10-03-2019");
+            DigitaData(c->txtDataLiquidazione, "01-02-2024");
             QTest::mouseClick(c->cmdPulsante_Nuovo[1], Qt::LeftButton);
             QVERIFY(!c->bPraticaModificata);
             QTest::mouseClick(c->cmdPulsante_Nuovo[2], Qt::LeftButton);
@@ -407,22 +393,21 @@ private slots:
         };
         modali.accoda([](QDialog *d) {
             auto *h = static_cast<DatiPratica *>(d);
-            digita(h->txtDanneggiato, "Beta");
-            digita(h->txtControparte, "Alfa");
+            Digita(h->txtDanneggiato, "Beta");
+            Digita(h->txtControparte, "Alfa");
             QTest::mouseClick(h->cmdMenu_Nuovo[0], Qt::LeftButton);
         });
         modali.accoda([&](QDialog *d) {
             auto *c = static_cast<CalcoloVizar *>(d);
             // Active, so that each field's leave runs its handler as the user's does.
-            QApplication::setActiveWindow(c);
-            QVERIFY(QTest::qWaitForWindowActive(c));
-            digitaData(c->txtDataSinistro, "15-06-2020");
-            digitaData(c->txtDataLiquidazione, "31-12-2023");
-            digita(c->txtEtà, "34");
-            digita(c->txtConcorsoDanneggiato, "30");
+            QVERIFY(MostraAttiva(c));
+            DigitaData(c->txtDataSinistro, "15-06-2020");
+            DigitaData(c->txtDataLiquidazione, "31-12-2023");
+            Digita(c->txtEtà, "34");
+            Digita(c->txtConcorsoDanneggiato, "30");
             c->cboTabella->setCurrentIndex(CercaInElenco(c->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2020)"), false));
-            digita(c->txtPuntiInvalidità, "5");
-            digita(c->txtGiorniITA, "10");
+            Digita(c->txtPuntiInvalidità, "5");
+            Digita(c->txtGiorniITA, "10");
             QTest::mouseClick(c->cmdTab[4], Qt::LeftButton);
             primaRiga(c->grdDanniMateriali, {"03-07-2020", "Euro", "1.000,00", "Spese mediche", "Visita"});
             QTest::mouseClick(c->cmdTab[6], Qt::LeftButton);
@@ -481,19 +466,18 @@ private slots:
         QStringList prima, dopo;
         modali.accoda([](QDialog *d) {
             auto *h = static_cast<DatiPratica *>(d);
-            digita(h->txtDanneggiato, "Gamma");
+            Digita(h->txtDanneggiato, "Gamma");
             QTest::mouseClick(h->cmdMenu_Nuovo[0], Qt::LeftButton);
         });
         modali.accoda([&](QDialog *d) {
             auto *c = static_cast<CalcoloVizar *>(d);
-            QApplication::setActiveWindow(c);
-            QVERIFY(QTest::qWaitForWindowActive(c));
-            digitaData(c->txtDataSinistro, "15-06-2015");
-            digitaData(c->txtDataLiquidazione, "31-12-2020");
-            digita(c->txtEtà, "35");
+            QVERIFY(MostraAttiva(c));
+            DigitaData(c->txtDataSinistro, "15-06-2015");
+            DigitaData(c->txtDataLiquidazione, "31-12-2020");
+            Digita(c->txtEtà, "35");
             QTest::mouseClick(c->cmdTab[0], Qt::LeftButton);
             c->cboTabella->setCurrentIndex(CercaInElenco(c->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2015)"), false));
-            digita(c->txtPuntiInvalidità, "5");
+            Digita(c->txtPuntiInvalidità, "5");
             QTest::keyClick(c->txtPuntiInvalidità, Qt::Key_Tab);
             prima = calcola(c);
             QTest::mouseClick(c->cmdPulsante_Nuovo[1], Qt::LeftButton);   // Registra

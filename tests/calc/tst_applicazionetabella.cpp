@@ -296,9 +296,7 @@ private slots:
     {
         RisposteMessaggi risposte;
         auto w = apri();
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(MostraAttiva(w.get()));
         w->txtEtà->setText(QStringLiteral("40"));
         const QString nazionale = QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)");
         const QString vuota = QStringLiteral("MACROpermanente Femmine 2011 - Test non ufficiale");

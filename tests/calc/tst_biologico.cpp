@@ -48,9 +48,7 @@ std::unique_ptr<CalcoloVizar> apri(int tipo = 0, bool morte = false)
 std::unique_ptr<CalcoloVizar> apriAttiva()
 {
     auto w = apri();
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    [&w] { QVERIFY(QTest::qWaitForWindowActive(w.get())); }();
+    [&w] { QVERIFY(MostraAttiva(w.get())); }();
     return w;
 }
 
@@ -235,9 +233,7 @@ private slots:
     {
         RisposteMessaggi risposte;
         auto w = apri();
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(MostraAttiva(w.get()));
         w->txtEtà->setText(QStringLiteral("40"));
         w->txtPuntiInvalidità->setText(QStringLiteral("5"));
         scegli(*w, strMicro2025);
@@ -301,9 +297,7 @@ private slots:
     {
         RisposteMessaggi risposte;
         auto w = apri();
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(MostraAttiva(w.get()));
         scegli(*w, strMicro2025);
         entra(w->txtPuntiInvalidità);
         QTest::keyClick(w->txtPuntiInvalidità, Qt::Key_5);
@@ -378,9 +372,7 @@ private slots:
         QFETCH(QString, dopo);
         RisposteMessaggi risposte;
         auto w = apri();
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(MostraAttiva(w.get()));
         w->txtDataDiNascita->ImpostaTesto(nascita);
         w->txtDataSinistro->ImpostaTesto(sinistro);
         auto *d = qobject_cast<CampoData *>(w->controllo(campo));
@@ -635,9 +627,7 @@ private slots:
     {
         RisposteMessaggi risposte;
         auto w = apri();
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(MostraAttiva(w.get()));
         w->txtDataSinistro->ImpostaTesto(QStringLiteral("10-06-2020"));
         CellaGriglia(w->grdAcconti, 1, 1, QStringLiteral("05-08-2021"));
         CellaGriglia(w->grdAcconti, 1, 2, QStringLiteral("Euro"));

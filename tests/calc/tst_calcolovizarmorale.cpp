@@ -11,6 +11,7 @@
 #include "core/Funzioni.h"
 #include "core/Valori.h"
 #include "support/ArchivioCalcolo.h"
+#include "support/FinestraCalcolo.h"
 #include "support/RisposteMessaggi.h"
 #include "ui/CampoData.h"
 #include "ui/Controlli.h"
@@ -74,9 +75,7 @@ class TestCalcoloVizarMorale : public QObject
         if (QLineEdit *totale = w->campo(QStringLiteral("txtTotaleVizarBiologico(0)")))
             totale->setText(QStringLiteral("11.167,50"));
         if (mostra) {
-            w->show();
-            QApplication::setActiveWindow(w.get());
-            if (!QTest::qWaitForWindowActive(w.get()))
+            if (!MostraAttiva(w.get()))
                 qWarning("finestra non attiva");
             w->cmdTab_Click(1);
         }

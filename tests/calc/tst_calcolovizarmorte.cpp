@@ -12,6 +12,7 @@
 #include "core/Funzioni.h"
 #include "core/Valori.h"
 #include "support/ArchivioCalcolo.h"
+#include "support/FinestraCalcolo.h"
 #include "support/RisposteMessaggi.h"
 #include "support/TribunaliDiProva.h"
 #include "ui/CampoData.h"
@@ -153,9 +154,7 @@ private slots:
 
         // The user's award: typed in lire, converted once; it marks the case modified.
         w->bPraticaModificata = false;
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(MostraAttiva(w.get()));
         w->cmdTab_Click(2);
         w->txtMod_ImportoUtente[1]->setFocus();
         w->txtMod_ImportoUtente[1]->selectAll();

@@ -28,7 +28,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QStyle>
+#include <QAbstractItemDelegate>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -179,9 +180,12 @@ private slots:
         const QModelIndex i = f->grdExcel->model()->index(r - 1, c - 1);
         const QString testo = i.data().toString();
         QVERIFY(!testo.isEmpty());
-        const int margine = f->grdExcel->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, f->grdExcel) + 1;
-        const double serve = QFontMetricsF(i.data(Qt::FontRole).value<QFont>()).horizontalAdvance(testo);
-        const int spazio = f->grdExcel->visualRect(i).width() - 2 * margine;
+        // The width the view's own delegate asks for to draw the text whole
+        // (with the cell's font and the style's margins), against the cell's.
+        QStyleOptionViewItem o;
+        o.initFrom(f->grdExcel->viewport());
+        const int serve = f->grdExcel->itemDelegate()->sizeHint(o, i).width();
+        const int spazio = f->grdExcel->visualRect(i).width();
         QVERIFY2(serve <= spazio, qPrintable(QStringLiteral("%1: %2 > %3").arg(testo).arg(serve).arg(spazio)));
         QVERIFY(risposte.messaggi().isEmpty());
     }

@@ -3,9 +3,9 @@
 // hostile sheet files opened within a memory limit, each refused with its
 // cause or shown with its error value.
 #include "platform/FoglioElettronico.h"
+#include "support/FileDiProva.h"
 #include "support/ProcessoFiglio.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,24 +14,24 @@
 
 namespace {
 
-// A sheet file of 30 rows and 8 columns with the cells given (name, text).
-QByteArray foglio(const QList<std::pair<QString, QString>> &celle)
+// A sheet file of the size given (30 rows and 8 columns unless told) with
+// the cells given (name, text).
+QByteArray foglio(const QList<std::pair<QString, QString>> &celle, int righe = 30, int colonne = 8)
 {
     QJsonArray a;
     for (const auto &[nome, testo] : celle)
         a.append(QJsonObject{{QStringLiteral("cella"), nome}, {QStringLiteral("testo"), testo}});
     return QJsonDocument(QJsonObject{{QStringLiteral("formato"), QStringLiteral("Nerilo foglio di calcolo")},
                                      {QStringLiteral("versione"), 1},
-                                     {QStringLiteral("righe"), 30},
-                                     {QStringLiteral("colonne"), 8},
+                                     {QStringLiteral("righe"), righe},
+                                     {QStringLiteral("colonne"), colonne},
                                      {QStringLiteral("celle"), a}})
-        .toJson();
+        .toJson(QJsonDocument::Compact);
 }
 
 QByteArray fissato(const char *nome)
 {
-    QFile f(QStringLiteral(NERILO_SOURCE_DIR "/tests/platform/fogli/") + QString::fromLatin1(nome));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return LeggiFile(QStringLiteral(NERILO_SOURCE_DIR "/tests/platform/fogli/") + QString::fromLatin1(nome));
 }
 
 QString annidati(const QString &apri, const QString &centro, const QString &chiudi, int n)
@@ -180,18 +180,9 @@ private slots:
         QList<std::pair<QString, QString>> somme;
         for (int r = 1; r <= 30; ++r)
             somme.append({QStringLiteral("B%1").arg(r), QStringLiteral("1")});
-        QByteArray tante = foglio(somme);
-        {
-            QJsonObject o = QJsonDocument::fromJson(tante).object();
-            o.insert(QStringLiteral("righe"), 999);
-            o.insert(QStringLiteral("colonne"), 702);
-            QJsonArray celle = o.value(QStringLiteral("celle")).toArray();
-            for (int r = 1; r <= 999; ++r)
-                celle.append(QJsonObject{{QStringLiteral("cella"), QStringLiteral("A%1").arg(r)},
-                                         {QStringLiteral("testo"), QStringLiteral("=SUM(B1:ZZ999)")}});
-            o.insert(QStringLiteral("celle"), celle);
-            tante = QJsonDocument(o).toJson();
-        }
+        for (int r = 1; r <= 999; ++r)
+            somme.append({QStringLiteral("A%1").arg(r), QStringLiteral("=SUM(B1:ZZ999)")});
+        const QByteArray tante = foglio(somme, 999, 702);
         QTest::newRow("lavoro senza fine") << tante << "il calcolo del foglio supera le 5.000.000 letture di celle (cella A8)"
                                            << QStringList();
         QTest::newRow("file troppo grande") << QByteArray(FoglioElettronico::ByteMassimiFile + 1, ' ')
@@ -206,11 +197,7 @@ private slots:
         QVERIFY(!contenuto.isEmpty());
         QTemporaryDir d;
         const QString file = d.filePath(QStringLiteral("foglio.ss7"));
-        {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(contenuto);
-        }
+        QVERIFY(ScriviFile(file, contenuto));
         contenuto.clear();
         QVERIFY(LimitaMemoria(256));
         QString errore;
@@ -242,22 +229,15 @@ private slots:
         NEL_PROCESSO_FIGLIO();
         QFETCH(bool, ciclo);
         const int righe = 999, colonne = 100;
-        FoglioElettronico f(righe, colonne);
-        QJsonArray celle;
+        QList<std::pair<QString, QString>> celle;
         for (int r = 1; r <= righe; ++r)
             for (int c = 1; c <= colonne; ++c) {
                 const bool ultima = r == righe && c == colonne;
                 const QString dopo = ultima ? QStringLiteral("A1") : FoglioElettronico::NomeCella(c == colonne ? r + 1 : r, c == colonne ? 1 : c + 1);
-                celle.append(QJsonObject{{QStringLiteral("cella"), FoglioElettronico::NomeCella(r, c)},
-                                         {QStringLiteral("testo"), ultima && !ciclo ? QStringLiteral("1") : QLatin1Char('=') + dopo + QStringLiteral("+1")}});
+                celle.append({FoglioElettronico::NomeCella(r, c), ultima && !ciclo ? QStringLiteral("1") : QLatin1Char('=') + dopo + QStringLiteral("+1")});
             }
-        const QByteArray json = QJsonDocument(QJsonObject{{QStringLiteral("formato"), QStringLiteral("Nerilo foglio di calcolo")},
-                                                          {QStringLiteral("versione"), 1},
-                                                          {QStringLiteral("righe"), righe},
-                                                          {QStringLiteral("colonne"), colonne},
-                                                          {QStringLiteral("celle"), celle}})
-                                    .toJson(QJsonDocument::Compact);
-        celle = QJsonArray();
+        const QByteArray json = foglio(celle, righe, colonne);
+        celle.clear();
         QString errore;
         const auto letto = FoglioElettronico::DaJson(json, &errore);
         QVERIFY2(letto, qPrintable(errore));

@@ -6,6 +6,7 @@
 #include "core/Valori.h"
 #include "ui/CampoData.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,14 +20,18 @@ std::unique_ptr<CalcoloVizar> apri(int tipo, bool morte)
     w->intTipoPratica = tipo;
     w->bVizarDaMorte = morte;
     w->Form_Load();
-    if (w->bAperta) {
-        w->show();
-        w->activateWindow();
-        (void)QTest::qWaitForWindowActive(w.get());
-    }
+    if (w->bAperta)
+        (void)MostraAttiva(w.get());
     return w;
 }
 } // namespace
+
+bool MostraAttiva(QWidget *finestra)
+{
+    finestra->show();
+    QApplication::setActiveWindow(finestra);
+    return QTest::qWaitForWindowActive(finestra);
+}
 
 std::unique_ptr<CalcoloVizar> ApriNuovaPratica(int tipo, bool morte, const QString &numero, const QString &anno)
 {

@@ -10,6 +10,7 @@
 
 class CampoData;
 class QLineEdit;
+class QWidget;
 
 // The setting of the window's tests: a copy of the shipped archive, today
 // fixed at 01-02-2024, the euro sign "€", no hooks; undone when it goes.
@@ -24,6 +25,9 @@ private:
     ArchivioCalcolo m_archivio;
 };
 
+// The window shown and made the active one, as leaving a field needs for its
+// check to run; false when it did not become active.
+bool MostraAttiva(QWidget *finestra);
 // A new case (number, year) in PraticaCorrente, opened in a shown window.
 std::unique_ptr<CalcoloVizar> ApriNuovaPratica(int tipo = 0, bool morte = false, const QString &numero = QStringLiteral("7"),
                                                const QString &anno = QStringLiteral("2010"));

@@ -76,6 +76,36 @@ private slots:
         QVERIFY(!c.vuoto());
     }
 
+    // A number beyond what an amount holds, written from code or typed
+    // where no range stops it: kept as typed, a text that is no amount (the
+    // save refuses it), read as 0 and never raised as an error.
+    void oltreOgniImporto_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("digitato");
+        for (const bool digitato : {false, true}) {
+            const char *modo = digitato ? "digitato" : "dal codice";
+            QTest::newRow(qPrintable(QStringLiteral("sedici cifre, %1").arg(QLatin1String(modo))))
+                << QStringLiteral("1000000000000000") << digitato;
+            QTest::newRow(qPrintable(QStringLiteral("quattrocento cifre, %1").arg(QLatin1String(modo))))
+                << QString(400, QLatin1Char('9')) << digitato;
+        }
+    }
+    void oltreOgniImporto()
+    {
+        QFETCH(QString, testo);
+        QFETCH(bool, digitato);
+        CampoImporto c(2);
+        if (digitato)
+            QTest::keyClicks(&c, testo);
+        else
+            c.setText(testo);
+        QCOMPARE(c.text(), testo);
+        QVERIFY(!c.numerico());
+        QVERIFY(!c.vuoto());
+        QCOMPARE(c.valore(), Money());
+    }
+
     void digitatoFinoAllUscita()
     {
         QWidget finestra;
