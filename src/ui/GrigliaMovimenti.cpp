@@ -1,6 +1,7 @@
 #include "ui/GrigliaMovimenti.h"
 
 #include "ui/Calendario.h"
+#include "ui/ValidatoreIntervallo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,38 +21,27 @@ const Money massimoIniziale = Money::fromRaw(9999999999900);   // 999.999.999,99
 
 // What may be typed into an amount cell: digits with "." between thousands,
 // "," and at most the cell's decimals, a leading "-" only where the range
-// goes below 0, the magnitude within the range.
-class ValidatoreImporto : public QValidator
+// goes below 0, the magnitude within the range. A number beyond it (a pasted
+// run of digits or "1e400" included) is refused and the user told the range,
+// as in every other amount field; an empty cell or a lone "-" is still being
+// typed.
+class ValidatoreImporto : public ValidatoreIntervallo
 {
 public:
-    ValidatoreImporto(const GrigliaMovimenti::FormatoImporto &f, QObject *padre) : QValidator(padre), m_f(f) {}
-    State validate(QString &testo, int &) const override
+    ValidatoreImporto(const GrigliaMovimenti::FormatoImporto &f, QObject *padre)
+        : ValidatoreIntervallo(f.curMinimo.raw() < 0 ? -limite(f) : Money(), limite(f), f.intDecimali, padre)
     {
-        if (testo.isEmpty())
+    }
+    State validate(QString &testo, int &posizione) const override
+    {
+        if (testo.isEmpty() || (testo == QLatin1String("-") && minimo() < Money()))
             return Intermediate;
-        QString t = testo;
-        if (t.startsWith(QLatin1Char('-'))) {
-            if (m_f.curMinimo.raw() >= 0)
-                return Invalid;
-            t.remove(0, 1);
-            if (t.isEmpty())
-                return Intermediate;
-        }
-        static const QRegularExpression forma(QStringLiteral("^[0-9.]*(,[0-9]*)?$"));
-        if (!forma.match(t).hasMatch())
-            return Invalid;
-        const int virgola = t.indexOf(QLatin1Char(','));
-        if (virgola >= 0 && (m_f.intDecimali == 0 || t.size() - virgola - 1 > m_f.intDecimali))
-            return Invalid;
-        const auto v = Money::fromItalian(t.isEmpty() || t == QLatin1String(",") ? QStringLiteral("0") : t);
-        if (!v)
-            return Intermediate;
-        const Money limite = std::max(m_f.curMassimo, -m_f.curMinimo);
-        return *v > limite ? Invalid : Acceptable;
+        return ValidatoreIntervallo::validate(testo, posizione);
     }
 
 private:
-    GrigliaMovimenti::FormatoImporto m_f;
+    // The cell's range is the same either side of 0.
+    static Money limite(const GrigliaMovimenti::FormatoImporto &f) { return std::max(f.curMassimo, -f.curMinimo); }
 };
 
 } // namespace

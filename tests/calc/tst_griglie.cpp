@@ -278,6 +278,51 @@ private slots:
         QCOMPARE(g->RigaAttiva(), 2);
     }
 
+    // An amount pasted or typed beyond the cell's range is refused where it
+    // is typed, the range told, the cell keeping what it had; within the
+    // range it is taken.
+    void importoOltreIlLimite_data()
+    {
+        QTest::addColumn<bool>("acconto");
+        QTest::addColumn<QString>("incollato");
+        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<QString>("cella");
+        const QString spesa = QStringLiteral("(da 0 a 999.999.999,99)");
+        QTest::newRow("sedici cifre") << false << "1000000000000000" << spesa << "5,00";
+        QTest::newRow("esponente") << false << "1e400" << spesa << "5,00";
+        QTest::newRow("appena oltre") << false << "1.000.000.000" << spesa << "5,00";
+        QTest::newRow("il massimo") << false << "999.999.999,99" << QString() << "999.999.999,99";
+        QTest::newRow("acconto") << true << "10000000000000000" << "(da -999.999.999.999,99 a 999.999.999.999,99)" << "-5,00";
+    }
+    void importoOltreIlLimite()
+    {
+        QFETCH(bool, acconto);
+        QFETCH(QString, incollato);
+        QFETCH(QString, messaggio);
+        QFETCH(QString, cella);
+        RisposteMessaggi risposte;
+        auto w = apri();
+        MostraPagina(*w, acconto ? QStringLiteral("Acconti") : QStringLiteral("Danni materiali"));
+        GrigliaMovimenti *g = acconto ? w->grdAcconti : w->grdDanniMateriali;
+        ScriviRiga(g, 1, {"01-03-2021", ""});
+        ScriviCella(g, 1, 3, QStringLiteral("5"), 0);
+        auto *e = qobject_cast<QLineEdit *>(EditorAperto(g));
+        QVERIFY(e);
+        e->selectAll();
+        e->insert(incollato);
+        QCoreApplication::processEvents();
+        if (messaggio.isEmpty()) {
+            QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        } else {
+            QCOMPARE(e->text(), QStringLiteral("5"));
+            QCOMPARE(risposte.messaggi().size(), 1);
+            QCOMPARE(risposte.ultimoTesto(),
+                     QStringLiteral("Il valore indicato (%1) è fuori dall'intervallo ammesso %2").arg(incollato, messaggio));
+        }
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCOMPARE(CellaGriglia(g, 1, 3), cella);
+    }
+
     // Euro -100,00 and Lire -193.627 total 200,00; typed without sign, kept
     // negative; each currency written to the ledger as the rule says.
     void acconti()
@@ -357,7 +402,7 @@ private slots:
     {
         RisposteMessaggi risposte;
         auto w = apri();
-        for (const QString pagina : {QStringLiteral("Acconti"), QStringLiteral("Danni materiali")}) {
+        for (const QString &pagina : {QStringLiteral("Acconti"), QStringLiteral("Danni materiali")}) {
             MostraPagina(*w, pagina);
             GrigliaMovimenti *g = pagina == QStringLiteral("Acconti") ? w->grdAcconti : w->grdDanniMateriali;
             ScriviCella(g, 1, 1, QStringLiteral("01-03-2021"), Qt::Key_Tab);
