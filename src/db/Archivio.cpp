@@ -5,6 +5,7 @@
 #include "core/Errori.h"
 #include "platform/CopiaDatabase.h"
 #include "platform/FileECartelle.h"
+#include "platform/Impostazioni.h"
 #include "platform/Percorsi.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,13 @@ std::unique_ptr<Database> g_archivio;
 QString g_percorsoDati;
 QString g_chiave;
 std::unique_ptr<FilePresenza> g_presenza;
+// Whether the open archive was read through at its opening, and whether this
+// program was then its only user.
+bool g_verificato = false;
+bool g_soloAllApertura = false;
+
+// The settings key of the archive as this program last left it whole.
+const QString ChiaveArchivioIntegro = QStringLiteral("ArchivioIntegro");
 
 // Moves tmp to destinazione only if destinazione does not exist, atomically.
 // Returns false when destinazione already exists.
@@ -75,6 +83,24 @@ std::pair<dev_t, ino_t> identitaFile(const QString &percorso)
     if (::stat(QFile::encodeName(percorso).constData(), &st) != 0)
         return {0, 0};
     return {st.st_dev, st.st_ino};
+}
+
+// The path, file, size and times of an archive: any write to the file, by
+// whatever program, gives another print (the change time cannot be set back).
+QString improntaFile(const QString &percorso)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(percorso).constData(), &st) != 0)
+        return QString();
+    return QStringLiteral("%1|%2|%3|%4|%5.%6|%7.%8")
+        .arg(percorso)
+        .arg(qulonglong(st.st_dev))
+        .arg(qulonglong(st.st_ino))
+        .arg(qlonglong(st.st_size))
+        .arg(qlonglong(st.st_mtim.tv_sec))
+        .arg(qlonglong(st.st_mtim.tv_nsec))
+        .arg(qlonglong(st.st_ctim.tv_sec))
+        .arg(qlonglong(st.st_ctim.tv_nsec));
 }
 
 } // namespace
@@ -210,9 +236,14 @@ void ApriArchivio(const QString &strPercorsoDati, const QString &strPasswordArch
     std::unique_ptr<FilePresenza> presenza;
     for (int tentativo = 1;; ++tentativo) {
         const auto identita = identitaFile(percorso);
+        const QString impronta = improntaFile(percorso);
         db = std::make_unique<Database>(percorso, strPasswordArchivio, o);
-        // A damaged archive is never written to: it is checked before anything else.
-        VerificaArchivio(*db);
+        // A damaged archive is never written to: it is checked before
+        // anything else, unless nobody changed it since this program last
+        // left it whole (reading a large archive through takes a while).
+        g_verificato = impronta.isEmpty() || impronta != LeggiImpostazione(Impostazioni::Installazione, ChiaveArchivioIntegro);
+        if (g_verificato)
+            VerificaArchivio(*db);
         CreaTabellaScal(*db);
         presenza = std::make_unique<FilePresenza>(strPercorsoDati);
         // Another program re-keying the archive renames its new file over
@@ -236,6 +267,7 @@ void ApriArchivio(const QString &strPercorsoDati, const QString &strPasswordArch
     g_presenza = std::move(presenza);
     g_percorsoDati = strPercorsoDati;
     g_chiave = strPasswordArchivio;
+    g_soloAllApertura = ContaUtentiCollegati(strPercorsoDati) == 1;
 }
 
 bool RichiaveArchivio(const QString &nuovaChiave)
@@ -296,8 +328,30 @@ bool RichiaveArchivio(const QString &nuovaChiave)
 void ChiudiArchivio()
 {
     AbbandonaTransazioniAperte();
+    // An archive that this program alone had open from its opening to now
+    // is as its own writes left it: its print is kept for the next opening.
+    // Any other closing forgets it, and the next opening checks.
+    const QString percorso = g_archivio ? g_archivio->percorso() : QString();
+    const bool integro = g_archivio && g_soloAllApertura && g_presenza
+                         && ContaUtentiCollegati(g_percorsoDati) == 1;
     g_archivio.reset();
+    if (!percorso.isEmpty()) {
+        try {
+            const QString impronta = integro ? improntaFile(percorso) : QString();
+            if (!impronta.isEmpty())
+                ScriviImpostazione(Impostazioni::Installazione, ChiaveArchivioIntegro, impronta);
+            else if (!LeggiImpostazione(Impostazioni::Installazione, ChiaveArchivioIntegro).isEmpty())
+                EliminaImpostazione(Impostazioni::Installazione, ChiaveArchivioIntegro);
+        } catch (const std::exception &) {
+            // Without the print the next opening checks the archive: nothing is lost.
+        }
+    }
     g_presenza.reset();
+}
+
+bool ArchivioVerificatoAllApertura()
+{
+    return g_verificato;
 }
 
 bool ArchivioAperto()

@@ -63,7 +63,8 @@ QString GeneraChiaveArchivio();
 void VerificaArchivio(Database &db);
 
 // Opens dbArchivio on the data folder's archive: the key is proved, the
-// archive checked (VerificaArchivio), the ledger work table made, the
+// archive checked (VerificaArchivio) unless its file is as this program last
+// left it whole (ChiudiArchivio), the ledger work table made, the
 // presence file of this program created. A failure leaves dbArchivio empty
 // (or as it was) and writes nothing; the DatabaseError names the cause
 // (missing, wrong key, locked, damaged).
@@ -78,8 +79,12 @@ void ApriArchivio(const QString &strPercorsoDati, const QString &strPasswordArch
 // copy or the rename fails: the archive is then byte for byte as it was and
 // still open as before.
 bool RichiaveArchivio(const QString &nuovaChiave);
-// Closes and releases the connection and removes the presence file.
+// Closes and releases the connection and removes the presence file. When
+// this program was the archive's only user since its opening, the file's print (path, size, times) is kept in the
+// settings, and the next opening of the unchanged file skips the check.
 void ChiudiArchivio();
+// Whether the last opening read the archive through (VerificaArchivio).
+bool ArchivioVerificatoAllApertura();
 bool ArchivioAperto();
 // The open connection; throws DatabaseError when the archive is not open.
 Database &dbArchivio();

@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -222,6 +223,62 @@ private slots:
     // 64-digit key, is given the raw form of that key through a copy that
     // takes its name; a failed or put-off re-key leaves the data folder
     // byte for byte as it was, the archive open as before.
+    // An archive this program alone had open is not read through again at
+    // its next opening while nobody changes the file; a write by another
+    // program, another user at the closing, or damage with the times set
+    // back makes the next opening check it.
+    void verificaSoloDopoUnCambiamento()
+    {
+        ArchivioDiProva a;
+        a.chiudi();
+        const QString chiave = ArchivioDiProva::chiave();
+        auto apri = [&]() {
+            ApriArchivio(a.cartella(), chiave, 200);
+            return ArchivioVerificatoAllApertura();
+        };
+        QVERIFY(apri());
+        ChiudiArchivio();
+        QVERIFY(!apri());
+        // This program's own writes keep the file as it left it.
+        dbArchivio().execute(QStringLiteral("UPDATE \"Preferenze\" SET \"MostraCopyright\" = 0"));
+        ChiudiArchivio();
+        QVERIFY(!apri());
+        ChiudiArchivio();
+
+        {
+            Database altro(a.percorso(), chiave);
+            altro.execute(QStringLiteral("UPDATE \"Preferenze\" SET \"MostraCopyright\" = 1"));
+        }
+        QVERIFY(apri());
+        {
+            FilePresenza altroUtente(a.cartella());
+            ChiudiArchivio();
+        }
+        QVERIFY(apri());
+        ChiudiArchivio();
+        QVERIFY(!apri());
+        ChiudiArchivio();
+
+        // Pages overwritten in the middle, size and modification time as they were.
+        struct stat prima {};
+        QVERIFY(::stat(QFile::encodeName(a.percorso()).constData(), &prima) == 0);
+        {
+            QFile f(a.percorso());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(f.size() / 2 / 4096 * 4096));
+            QVERIFY(f.write(QByteArray(8192, '\x5a')) == 8192);
+        }
+        const struct timespec tempi[2] = {prima.st_atim, prima.st_mtim};
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(a.percorso()).constData(), tempi, 0) == 0);
+        try {
+            apri();
+            QFAIL("opened");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.causa(), DatabaseError::Causa::Danneggiato);
+        }
+        QVERIFY(!ArchivioAperto());
+    }
+
     void richiaveAllaFormaGrezza_data()
     {
         QTest::addColumn<QString>("caso");
