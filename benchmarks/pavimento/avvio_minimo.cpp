@@ -4,8 +4,14 @@
 // the 64 hexadecimal digits of NERILO_PAVIMENTO_CHIAVE as a raw key and
 // proved by one read of the catalogue; it says so on its standard output
 // when the window is shown, as the program does, and ends.
+// Built with PAVIMENTO_CON_MENU, it is a reference rather than a floor: the
+// same window with one menu title drawn (the first text of a window loads
+// the system's fonts) and linked to the libraries the program's features
+// need (network, printing, documents, spreadsheets), what any start of the
+// program pays before its own work.
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QTimer>
 
 #include <cstdio>
@@ -25,6 +31,9 @@ int main(int argc, char *argv[])
     }
     QMainWindow w;
     w.setWindowTitle(QStringLiteral("Nerilo"));
+#ifdef PAVIMENTO_CON_MENU
+    w.menuBar()->addMenu(QStringLiteral("&File"));
+#endif
     w.showMaximized();
     QTimer::singleShot(0, &w, []() {
         std::fprintf(stdout, "finestra principale mostrata\n");
