@@ -7,7 +7,7 @@ include(GNUInstallDirs)
 
 # The application's identifier: the names of the menu entry, the icon and
 # the AppStream file (kept as in src/app/Avvio.cpp, setDesktopFileName).
-set(NERILO_ID it.nerilo.vizar)
+set(NERILO_ID it.nerilo.danno)
 # The program's folder under share/: NomeCartellaProgramma in src/platform/Percorsi.h.
 set(NERILO_CARTELLA_PROGRAMMA nerilo)
 set(NERILO_DESKTOP ${CMAKE_SOURCE_DIR}/desktop)

@@ -674,7 +674,7 @@ int Main(int argc, char *argv[])
     ImpostaRegistroErroriArchivio([](const QString &testo) { RegistraErrore(testo, QStringLiteral("Archivio")); });
     // The desktop matches the windows to the menu entry by this name (Wayland)
     // and by the application name (the X11 window class).
-    QGuiApplication::setDesktopFileName(QStringLiteral("it.nerilo.vizar"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("it.nerilo.danno"));
     // No display name: Qt would append it to every window title.
     CaricaTraduzioniQt();
     QApplication::setWindowIcon(IconaApplicazione());
