@@ -234,6 +234,8 @@ void ApriArchivio(const QString &strPercorsoDati, const QString &strPasswordArch
     const QString percorso = PercorsoArchivio(strPercorsoDati);
     std::unique_ptr<Database> db;
     std::unique_ptr<FilePresenza> presenza;
+    const QString lasciatoIntegro = LeggiImpostazione(Impostazioni::Installazione, ChiaveArchivioIntegro);
+    bool verificato = true;
     for (int tentativo = 1;; ++tentativo) {
         const auto identita = identitaFile(percorso);
         const QString impronta = improntaFile(percorso);
@@ -241,8 +243,8 @@ void ApriArchivio(const QString &strPercorsoDati, const QString &strPasswordArch
         // A damaged archive is never written to: it is checked before
         // anything else, unless nobody changed it since this program last
         // left it whole (reading a large archive through takes a while).
-        g_verificato = impronta.isEmpty() || impronta != LeggiImpostazione(Impostazioni::Installazione, ChiaveArchivioIntegro);
-        if (g_verificato)
+        verificato = impronta.isEmpty() || impronta != lasciatoIntegro;
+        if (verificato)
             VerificaArchivio(*db);
         CreaTabellaScal(*db);
         presenza = std::make_unique<FilePresenza>(strPercorsoDati);
@@ -267,6 +269,7 @@ void ApriArchivio(const QString &strPercorsoDati, const QString &strPasswordArch
     g_presenza = std::move(presenza);
     g_percorsoDati = strPercorsoDati;
     g_chiave = strPasswordArchivio;
+    g_verificato = verificato;
     g_soloAllApertura = ContaUtentiCollegati(strPercorsoDati) == 1;
 }
 

@@ -12,6 +12,7 @@
 #include "ui/Word.h"
 #include "support/ArchivioVisteTabelle.h"
 #include "support/FileDiProva.h"
+#include "support/RigheDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "app/ComandiTabelle.h"
 #include "tables/FinestreTabelle.h"
@@ -146,12 +147,11 @@ private slots:
     // window and store no preference.
     void tastiDelleFinestreNonModali_data()
     {
-        QTest::addColumn<QString>("finestra");
-        QTest::newRow("TabSopravvivenza") << "TabSopravvivenza";
-        QTest::newRow("TabTribunali") << "TabTribunali";
-        QTest::newRow("PensioneSociale") << "PensioneSociale";
-        QTest::newRow("text window") << "BloccoNote";
-        QTest::newRow("help window") << "FinestraGuida";
+        RigheDiTesto("finestra", {{"TabSopravvivenza", "TabSopravvivenza"},
+                                  {"TabTribunali", "TabTribunali"},
+                                  {"PensioneSociale", "PensioneSociale"},
+                                  {"text window", "BloccoNote"},
+                                  {"help window", "FinestraGuida"}});
     }
     void tastiDelleFinestreNonModali()
     {

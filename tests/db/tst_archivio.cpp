@@ -9,6 +9,7 @@
 #include "platform/Percorsi.h"
 #include "support/ArchivioDiProva.h"
 #include "support/FileDiProva.h"
+#include "support/RigheDiProva.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -281,11 +282,10 @@ private slots:
 
     void richiaveAllaFormaGrezza_data()
     {
-        QTest::addColumn<QString>("caso");
-        QTest::newRow("riuscito") << "riuscito";
-        QTest::newRow("disco pieno durante la copia") << "discoPieno";
-        QTest::newRow("un altro programma collegato") << "altroProgramma";
-        QTest::newRow("un altro utente sta scrivendo") << "scrittura";
+        RigheDiTesto("caso", {{"riuscito", "riuscito"},
+                              {"disco pieno durante la copia", "discoPieno"},
+                              {"un altro programma collegato", "altroProgramma"},
+                              {"un altro utente sta scrivendo", "scrittura"}});
     }
 
     void richiaveAllaFormaGrezza()
