@@ -503,9 +503,23 @@ DocumentoDocx DocumentoDocx::DaParti(const PartiPacchetto &parti, const QString 
         for (const QDomElement &r : figli(relsRadice, QStringLiteral("Relationship"))) {
             if (r.attribute(QStringLiteral("Id")) != id)
                 continue;
+            const bool testa = ref.tagName() == QLatin1String("w:headerReference");
             const QString parte = risolvi(d.m_parteCorpo, r.attribute(QStringLiteral("Target")));
+            // The cursor goes into the part named: it must be a header or a
+            // footer, never the styles or another part the editing would spoil.
+            if (!r.attribute(QStringLiteral("Type")).endsWith(testa ? QLatin1String("/header") : QLatin1String("/footer")))
+                throw nonValido(QStringLiteral("il riferimento %1 della sezione non indica %2")
+                                    .arg(id, testa ? QStringLiteral("un'intestazione") : QStringLiteral("un piè di pagina")));
             prendi(parte);
-            (ref.tagName() == QLatin1String("w:headerReference") ? d.m_parteIntestazione : d.m_partePiePagina) = parte;
+            QDomElement radiceParte = d.m_xml[parte].documentElement();
+            if (radiceParte.tagName() != (testa ? QLatin1String("w:hdr") : QLatin1String("w:ftr")))
+                throw nonValido(QStringLiteral("la parte %1 non è %2")
+                                    .arg(parte, testa ? QStringLiteral("un'intestazione") : QStringLiteral("un piè di pagina")));
+            // Word gives every header and footer a paragraph; one without
+            // any gets an empty one, where the cursor can stand.
+            if (paragrafiDi(radiceParte).isEmpty())
+                radiceParte.appendChild(d.m_xml[parte].createElement(QStringLiteral("w:p")));
+            (testa ? d.m_parteIntestazione : d.m_partePiePagina) = parte;
         }
     }
 

@@ -112,6 +112,55 @@ private slots:
             QVERIFY(!QFileInfo::exists(uscita));
         }
     }
+
+    // Found by fuzzing: a section whose header points at a part that is no
+    // header (here the styles) made the cursor stand in a story without
+    // paragraphs; such a template is refused, and a header without any
+    // paragraph gets an empty one to write in.
+    void intestazioniFuoriPosto_data()
+    {
+        QTest::addColumn<QByteArray>("parte");
+        QTest::addColumn<QByteArray>("da");
+        QTest::addColumn<QByteArray>("a");
+        QTest::addColumn<QString>("causa");   // empty: the header is written
+        QTest::newRow("intestazione che indica gli stili")
+            << QByteArray("word/document.xml") << QByteArray("<w:headerReference w:type=\"default\" r:id=\"rId2\"/>")
+            << QByteArray("<w:headerReference w:type=\"default\" r:id=\"rId1\"/>")
+            << "il riferimento rId1 della sezione non indica un'intestazione";
+        QTest::newRow("piè di pagina che è gli stili")
+            << QByteArray("word/_rels/document.xml.rels") << QByteArray("Target=\"footer1.xml\"")
+            << QByteArray("Target=\"settings.xml\"") << "la parte word/settings.xml non è un piè di pagina";
+        QTest::newRow("intestazione senza paragrafi")
+            << QByteArray("word/header1.xml") << QByteArray("<w:p><w:pPr><w:pStyle w:val=\"Intestazione\"/></w:pPr></w:p>")
+            << QByteArray() << "";
+    }
+
+    void intestazioniFuoriPosto()
+    {
+        NEL_PROCESSO_FIGLIO();
+        QFETCH(QByteArray, parte);
+        QFETCH(QByteArray, da);
+        QFETCH(QByteArray, a);
+        QFETCH(QString, causa);
+        PartiPacchetto parti = PartiModelloFornito(QStringLiteral("Prova"));
+        QByteArray &xml = parti[QString::fromLatin1(parte)];
+        QVERIFY(xml.contains(da));
+        xml.replace(da, a);
+        QTemporaryDir dir;
+        const QString uscita = dir.filePath(QStringLiteral("Documento.docx"));
+        try {
+            DocumentoDocx d = DocumentoDocx::DaParti(parti, QStringLiteral("Prova"));
+            d.intestazione(true);
+            d.scrivi(QStringLiteral("Intestazione scritta"));
+            d.intestazione(false);
+            d.salva(uscita);
+            QVERIFY2(causa.isEmpty(), "a template with a misplaced header was taken");
+            QCOMPARE(DocumentoDocx::DaModello(uscita).testoIntestazione(), QStringLiteral("Intestazione scritta"));
+        } catch (const ErroreDocumento &e) {
+            QVERIFY2(!causa.isEmpty(), qPrintable(e.descrizione()));
+            QCOMPARE(e.descrizione(), QStringLiteral("Il modello \"Prova\" non è valido: ") + causa);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestModelliOstili)
