@@ -16,11 +16,11 @@ namespace {
 
 using namespace ProtocolloJet;
 
-// Processor time of one run of the reading process: libmdb reads a hundred
-// megabytes a second and more, so this is many times what a sound file
-// needs, and a loop ends within it.
-constexpr int SecondiDiBase = 2;
-constexpr qint64 ByteAlSecondo = qint64(16) << 20;
+// Processor time of one run of the reading process, whatever the file's
+// size: libmdb reads a hundred megabytes a second and more and a run reads
+// only the tables asked for, so this is many times what a sound archive
+// needs; a loop ends within it, and the user waits no longer for the refusal.
+constexpr int SecondiDiProcessore = 8;
 // A process that says nothing for this long is stuck, whatever it does
 // (slow media included: libmdb reads a page in far less).
 constexpr int SilenzioMassimoMs = 60000;
@@ -96,7 +96,7 @@ public:
         if (!QFileInfo(programma).isExecutable())
             throw DatabaseError(QStringLiteral("Manca il programma che legge i file della versione per Windows (%1): reinstallare il programma.")
                                     .arg(programma));
-        QStringList argomenti{QString::number(SecondiDiBase + QFileInfo(file).size() / ByteAlSecondo), file};
+        QStringList argomenti{QString::number(SecondiDiProcessore), file};
         for (int i : indici)
             argomenti << QString::number(i);
         m_p.setStandardInputFile(QProcess::nullDevice());
