@@ -223,9 +223,20 @@ void aggiungiRighe(Cursore &c, const std::vector<Tipo> &tipi, std::vector<QVaria
             case Doppio:
                 riga << (c.u8() ? QVariant(c.f64()) : QVariant());
                 break;
-            case Data:
-                riga << (c.u8() ? QVariant(DataJet(c.f64())) : QVariant());
+            case Data: {
+                if (!c.u8()) {
+                    riga << QVariant();
+                    break;
+                }
+                // A day count that is no date (not a number, beyond any
+                // calendar) comes as the number it is: no date field takes
+                // it, so the writing refuses it naming its case, where a
+                // date of no value would have been stored as none.
+                const double giorni = c.f64();
+                const QDateTime d = DataJet(giorni);
+                riga << (d.isValid() ? QVariant(d) : QVariant(giorni));
                 break;
+            }
             case Testo: {
                 // An empty text may be stored as Null or as empty: both
                 // read as no value.
@@ -253,7 +264,9 @@ QString PercorsoLettoreJet()
 
 QDateTime DataJet(double giorni)
 {
-    if (!std::isfinite(giorni))
+    // Jet's dates run from the year 100 to 9999: a count a thousand times
+    // beyond is no date of any file.
+    if (!std::isfinite(giorni) || std::fabs(giorni) > 1.0e9)
         return QDateTime();
     const double intero = std::trunc(giorni);
     qint64 secondi = std::llround(std::fabs(giorni - intero) * 86400.0);
