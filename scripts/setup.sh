@@ -7,7 +7,7 @@ PACKAGES=(
   g++ cmake make ninja-build lld pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libsqlcipher-dev sqlcipher
-  libzip-dev libxlsxwriter-dev
+  libzip-dev zlib1g-dev libxlsxwriter-dev
   mdbtools-dev libglib2.0-dev
   fonts-liberation2
   libbenchmark-dev

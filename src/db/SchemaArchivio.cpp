@@ -765,34 +765,73 @@ QVariant ValoreDaCampo(const DefinizioneCampo &campo, const QVariant &memorizzat
 {
     if (!memorizzato.isValid() || memorizzato.isNull())
         return QVariant();
+    // A value this program never stores in the column (a file changed by
+    // hand or by another program): refused, never guessed at, since read
+    // as the column's type it would become 0, empty or Null in silence.
+    const int tipo = memorizzato.metaType().id();
+    const bool intero = tipo == QMetaType::LongLong;
+    const bool reale = tipo == QMetaType::Double;
+    const bool testo = tipo == QMetaType::QString;
+    auto rifiuta = [&](const QString &cosa) -> QVariant {
+        const QString valore = tipo == QMetaType::QByteArray
+            ? QStringLiteral("dato binario di %1 byte").arg(memorizzato.toByteArray().size())
+            : QStringLiteral("\"%1\"").arg(memorizzato.toString().replace(QChar(0), QStringLiteral("\\0")).left(80));
+        throw DatabaseError(QStringLiteral("%1 nel campo %2: %3").arg(cosa, campo.nome, valore));
+    };
+    // The field's range is the writing's to check (ValorePerCampo), which
+    // names the case being written.
+    auto numeroIntero = [&]() -> QVariant {
+        if (intero)
+            return QVariant::fromValue<qint64>(memorizzato.toLongLong());
+        const double d = memorizzato.toDouble();
+        if (!reale || !std::isfinite(d) || d != std::trunc(d) || std::fabs(d) > 9.0e15)
+            return rifiuta(QStringLiteral("Numero non valido"));
+        return QVariant::fromValue<qint64>(static_cast<qint64>(d));
+    };
     switch (campo.tipo) {
     case TipoCampo::Booleano:
+        if (!intero && !(reale && memorizzato.toDouble() == std::trunc(memorizzato.toDouble())))
+            return rifiuta(QStringLiteral("Valore sì/no non valido"));
         return memorizzato.toLongLong() != 0;
     case TipoCampo::Byte:
     case TipoCampo::Intero:
     case TipoCampo::Lungo:
-        return QVariant::fromValue<qint64>(memorizzato.toLongLong());
+        return numeroIntero();
     case TipoCampo::Valuta:
-        if (memorizzato.metaType().id() != QMetaType::LongLong)
+        if (!intero)
             throw DatabaseError(QStringLiteral("Importo non valido nel campo %1: %2").arg(campo.nome, memorizzato.toString()));
         return QVariant::fromValue(Money::fromRaw(memorizzato.toLongLong()));
     case TipoCampo::Singolo:
-        return QVariant(static_cast<float>(memorizzato.toDouble()));
     case TipoCampo::Doppio:
-    case TipoCampo::Float:
-        return QVariant(memorizzato.toDouble());
+    case TipoCampo::Float: {
+        if (!intero && !reale)
+            return rifiuta(QStringLiteral("Numero non valido"));
+        const double d = memorizzato.toDouble();
+        if (!std::isfinite(d))
+            return rifiuta(QStringLiteral("Numero non valido"));
+        return campo.tipo == TipoCampo::Singolo ? QVariant(static_cast<float>(d)) : QVariant(d);
+    }
     case TipoCampo::Data: {
+        // Stored as "yyyy-MM-dd", or with the time after it: a day of the
+        // calendar, never "2023-02-29" or "0000-00-00".
+        if (!testo)
+            return rifiuta(QStringLiteral("Data non valida"));
         const QString t = memorizzato.toString();
-        if (campo.conOra) {
-            QDateTime dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            if (!dt.isValid())
-                dt = QDateTime(QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-            return dt;
-        }
-        return QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+        const QDate d = t.size() == 10 || t.size() == 19 ? QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd")) : QDate();
+        const QTime ora = t.size() == 19 ? QTime::fromString(t.mid(11), QStringLiteral("HH:mm:ss")) : QTime(0, 0);
+        if (!d.isValid() || !ora.isValid() || (t.size() == 19 && t.at(10) != QLatin1Char(' ')))
+            return rifiuta(QStringLiteral("Data non valida"));
+        if (campo.conOra)
+            return QDateTime(d, ora);
+        return d;
     }
     case TipoCampo::Testo:
     case TipoCampo::Memo:
+        // A NUL would cut the text wherever it is shown or printed.
+        if (!testo && !intero && !reale)
+            return rifiuta(QStringLiteral("Testo non valido"));
+        if (testo && memorizzato.toString().contains(QChar(0)))
+            return rifiuta(QStringLiteral("Testo non valido"));
         return memorizzato.toString();
     }
     return memorizzato;

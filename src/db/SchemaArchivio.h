@@ -107,5 +107,8 @@ void InserisciRigaPreferenze(Database &db);
 // Date to ISO text. Throws DatabaseError when the value does not fit.
 QVariant ValorePerCampo(const DefinizioneCampo &campo, const QVariant &valore);
 // The stored value read back as the column's type (Money, bool, float, QDate,
-// QDateTime, qint64, double, QString); a null QVariant for Null.
+// QDateTime, qint64, double, QString); a null QVariant for Null. Throws
+// DatabaseError, naming the field, for a value this program never stores
+// there: text in a number, yes/no or amount, a date that is no day of the
+// calendar, a fraction in an integer, a blob anywhere, a NUL in a text.
 QVariant ValoreDaCampo(const DefinizioneCampo &campo, const QVariant &memorizzato);

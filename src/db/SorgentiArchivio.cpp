@@ -28,6 +28,52 @@ TabellaSorgente SorgenteCifrata::LeggiTabella(const QString &tabella, const QStr
     return LeggiTabellaTipizzata(*m_db, tabella, ordinaPer);
 }
 
+namespace {
+
+// A case as the messages name it, "12/2020-1 (Rossi Mario)", from the values
+// as they are stored (one of them may be the value refused).
+QString etichettaGrezza(const QVariant &numero, const QVariant &anno, const QVariant &progressivo, const QVariant &danneggiato)
+{
+    auto parte = [](const QVariant &v) { return v.isNull() ? QStringLiteral("?") : v.toString().left(20); };
+    QString e = QStringLiteral("%1/%2-%3").arg(parte(numero), parte(anno), parte(progressivo));
+    // A name that is itself the value refused is shown as the message shows it.
+    const QString nome = danneggiato.metaType().id() == QMetaType::QString
+        ? danneggiato.toString().replace(QChar(0), QStringLiteral("\\0")).trimmed().left(80)
+        : QString();
+    if (!nome.isEmpty())
+        e += QStringLiteral(" (%1)").arg(nome);
+    return e;
+}
+
+QVariant valoreDi(const TabellaSorgente &t, const Statement &s, const QString &campo)
+{
+    const int c = t.colonna(campo);
+    return c < 0 ? QVariant() : s.value(c);
+}
+
+// Where the row the statement stands on lies: its case (a row of Pratiche,
+// or a row naming one by IDPratica), else its table and its key or place.
+QString rigaDellaCopia(Database &db, const TabellaSorgente &t, const Statement &s)
+{
+    if (NomiUguali(t.nome, QStringLiteral("Pratiche")))
+        return QStringLiteral("Pratica n. ")
+            + etichettaGrezza(valoreDi(t, s, QStringLiteral("NumeroPratica")), valoreDi(t, s, QStringLiteral("AnnoPratica")),
+                              valoreDi(t, s, QStringLiteral("ProgressivoPratica")), valoreDi(t, s, QStringLiteral("Danneggiato")));
+    const QVariant id = valoreDi(t, s, QStringLiteral("IDPratica"));
+    if (!id.isNull() && db.EsisteTabella(QStringLiteral("Pratiche"))) {
+        Statement p = db.prepare(QStringLiteral("SELECT \"NumeroPratica\", \"AnnoPratica\", \"ProgressivoPratica\", \"Danneggiato\" "
+                                                "FROM \"Pratiche\" WHERE \"IDPratica\" = ?"));
+        p.bind(1, id);
+        if (p.step())
+            return QStringLiteral("Pratica n. %1, tabella %2")
+                .arg(etichettaGrezza(p.value(0), p.value(1), p.value(2), p.value(3)), t.nome);
+    }
+    const QVariant chiave = t.campi.isEmpty() ? QVariant() : s.value(0);
+    return QStringLiteral("Tabella %1, riga con %2 %3").arg(t.nome, t.campi.value(0), chiave.toString().left(20));
+}
+
+} // namespace
+
 TabellaSorgente LeggiTabellaTipizzata(Database &db, const QString &tabella, const QString &ordinaPer)
 {
     TabellaSorgente t;
@@ -55,7 +101,14 @@ TabellaSorgente LeggiTabellaTipizzata(Database &db, const QString &tabella, cons
         riga.reserve(n);
         for (int i = 0; i < n; ++i) {
             const QVariant v = s.value(i);
-            riga << (tipi[i] ? ValoreDaCampo(*tipi[i], v) : v);
+            try {
+                riga << (tipi[i] ? ValoreDaCampo(*tipi[i], v) : v);
+            } catch (const DatabaseError &e) {
+                // A value no copy of ours holds: the row is named, its case
+                // first, so that the user can tell what the copy lacks.
+                throw DatabaseError(QStringLiteral("%1: %2").arg(rigaDellaCopia(db, t, s), e.messaggio()), e.codiceSqlite(),
+                                    e.causa(), e.testoArchivio());
+            }
         }
         t.righe.push_back(std::move(riga));
     }

@@ -29,7 +29,10 @@ private:
 };
 
 // A whole table of an archive of ours, each value typed by the catalogue,
-// rows in ascending order of ordinaPer (or in stored order).
+// rows in ascending order of ordinaPer (or in stored order). A value that
+// cannot be typed throws DatabaseError naming its row: the case ("Pratica
+// n. 12/2020-1 (Rossi Mario)", with the table for an advance or expense),
+// the field and the value.
 TabellaSorgente LeggiTabellaTipizzata(Database &db, const QString &tabella, const QString &ordinaPer = QString());
 
 // Opens a copy for reading, whatever its kind: an encrypted copy with the

@@ -98,6 +98,12 @@ void rimuoviFiglio(QDomElement e, const QString &tag)
         e.removeChild(c);
 }
 
+// The deepest nesting of elements a part may have: a Word part nests a
+// dozen levels, a few dozen with tables in tables; the tree is walked by
+// recursion (serialising it, for one), which a part nested thousands of
+// levels deep would carry past the end of the stack.
+constexpr int ProfonditaMassimaXml = 256;
+
 // Parses keeping the spaces of texts made of blanks only (" " between two
 // runs), which QDomDocument's own parser drops.
 QDomDocument leggiXml(const QByteArray &dati, QString *errore)
@@ -106,9 +112,17 @@ QDomDocument leggiXml(const QByteArray &dati, QString *errore)
     QXmlStreamReader r(dati);
     r.setNamespaceProcessing(false);
     QDomNode corrente;   // null until the root element: the document itself
+    int profondita = 0;
     while (!r.atEnd()) {
         r.readNext();
         if (r.isStartElement()) {
+            if (++profondita > ProfonditaMassimaXml) {
+                if (errore)
+                    *errore = QStringLiteral("gli elementi sono annidati oltre %1 livelli (riga %2)")
+                                  .arg(ProfonditaMassimaXml)
+                                  .arg(r.lineNumber());
+                return {};
+            }
             QDomElement e = doc.createElement(r.qualifiedName().toString());
             for (const QXmlStreamAttribute &a : r.attributes())
                 e.setAttribute(a.qualifiedName().toString(), a.value().toString());
@@ -118,6 +132,7 @@ QDomDocument leggiXml(const QByteArray &dati, QString *errore)
                 corrente.appendChild(e);
             corrente = e;
         } else if (r.isEndElement()) {
+            --profondita;
             corrente = corrente.parentNode();
         } else if (r.isCharacters() && !corrente.isNull() && !corrente.isDocument()) {
             if (!r.isWhitespace() || eTag(corrente, "w:t") || eTag(corrente, "w:instrText"))
@@ -374,7 +389,11 @@ DocumentoDocx DocumentoDocx::DaModello(const QString &percorsoModello)
         throw ErroreDocumento(ErroreDocumento::ModelloMancante,
                               QStringLiteral("Il modello \"%1\" non esiste").arg(percorsoModello));
     QString causa;
-    auto parti = LeggiPacchetto(percorsoModello, &causa);
+    bool oltreILimiti = false;
+    auto parti = LeggiPacchetto(percorsoModello, &causa, &oltreILimiti);
+    if (!parti && oltreILimiti)
+        throw ErroreDocumento(ErroreDocumento::ModelloNonValido,
+                              QStringLiteral("Il modello \"%1\" non è valido: %2").arg(QFileInfo(percorsoModello).completeBaseName(), causa));
     if (!parti)
         throw ErroreDocumento(ErroreDocumento::ModelloNonValido,
                               QStringLiteral("Il modello \"%1\" non è leggibile: %2").arg(percorsoModello, causa));
@@ -484,9 +503,23 @@ DocumentoDocx DocumentoDocx::DaParti(const PartiPacchetto &parti, const QString 
         for (const QDomElement &r : figli(relsRadice, QStringLiteral("Relationship"))) {
             if (r.attribute(QStringLiteral("Id")) != id)
                 continue;
+            const bool testa = ref.tagName() == QLatin1String("w:headerReference");
             const QString parte = risolvi(d.m_parteCorpo, r.attribute(QStringLiteral("Target")));
+            // The cursor goes into the part named: it must be a header or a
+            // footer, never the styles or another part the editing would spoil.
+            if (!r.attribute(QStringLiteral("Type")).endsWith(testa ? QLatin1String("/header") : QLatin1String("/footer")))
+                throw nonValido(QStringLiteral("il riferimento %1 della sezione non indica %2")
+                                    .arg(id, testa ? QStringLiteral("un'intestazione") : QStringLiteral("un piè di pagina")));
             prendi(parte);
-            (ref.tagName() == QLatin1String("w:headerReference") ? d.m_parteIntestazione : d.m_partePiePagina) = parte;
+            QDomElement radiceParte = d.m_xml[parte].documentElement();
+            if (radiceParte.tagName() != (testa ? QLatin1String("w:hdr") : QLatin1String("w:ftr")))
+                throw nonValido(QStringLiteral("la parte %1 non è %2")
+                                    .arg(parte, testa ? QStringLiteral("un'intestazione") : QStringLiteral("un piè di pagina")));
+            // Word gives every header and footer a paragraph; one without
+            // any gets an empty one, where the cursor can stand.
+            if (paragrafiDi(radiceParte).isEmpty())
+                radiceParte.appendChild(d.m_xml[parte].createElement(QStringLiteral("w:p")));
+            (testa ? d.m_parteIntestazione : d.m_partePiePagina) = parte;
         }
     }
 

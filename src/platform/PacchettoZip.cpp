@@ -7,6 +7,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -71,8 +72,11 @@ QString nomeTemporaneo(const QString &percorso)
 }
 } // namespace
 
-std::optional<PartiPacchetto> LeggiPacchetto(const QString &percorso, QString *errore)
+std::optional<PartiPacchetto> LeggiPacchetto(const QString &percorso, QString *errore, bool *oltreILimiti)
 {
+    using L = LimitiPacchetto;
+    if (oltreILimiti)
+        *oltreILimiti = false;
     int codice = 0;
     zip_t *z = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY, &codice);
     if (!z) {
@@ -82,8 +86,19 @@ std::optional<PartiPacchetto> LeggiPacchetto(const QString &percorso, QString *e
         zip_error_fini(&ze);
         return std::nullopt;
     }
+    auto oltre = [&](const QString &testo) -> std::optional<PartiPacchetto> {
+        imposta(errore, testo);
+        if (oltreILimiti)
+            *oltreILimiti = true;
+        zip_discard(z);
+        return std::nullopt;
+    };
+    const auto mega = [](qint64 byte) { return QString::number(byte >> 20); };
     PartiPacchetto parti;
     const zip_int64_t n = zip_get_num_entries(z, 0);
+    if (n > L::Voci)
+        return oltre(QStringLiteral("il pacchetto ha %1 voci, più delle %2 ammesse").arg(n).arg(L::Voci));
+    qint64 totale = 0;
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
@@ -92,6 +107,16 @@ std::optional<PartiPacchetto> LeggiPacchetto(const QString &percorso, QString *e
         const QString nome = QString::fromUtf8(st.name);
         if (nome.endsWith(QLatin1Char('/')))
             continue;
+        // The sizes the zip declares refuse at once what is plainly too much;
+        // those counted while inflating hold whatever it declares.
+        const QString troppo = QStringLiteral("la parte %1 supera %2 MB una volta estratta").arg(nome, mega(L::Parte));
+        const QString troppoTotale = QStringLiteral("le parti superano insieme %1 MB una volta estratte").arg(mega(L::Totale));
+        if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(L::Parte))
+            return oltre(troppo);
+        if ((st.valid & ZIP_STAT_SIZE) && qint64(st.size) > L::Totale - totale)
+            return oltre(troppoTotale);
+        const qint64 compressa = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(std::min<zip_uint64_t>(st.comp_size, zip_uint64_t(L::Parte))) : 0;
+        const qint64 massimoPerRapporto = std::max(L::SogliaRapporto, compressa * L::Rapporto);
         zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
         if (!f) {
             imposta(errore, QString::fromLocal8Bit(zip_strerror(z)));
@@ -101,8 +126,22 @@ std::optional<PartiPacchetto> LeggiPacchetto(const QString &percorso, QString *e
         QByteArray dati;
         char buf[16384];
         zip_int64_t letti;
-        while ((letti = zip_fread(f, buf, sizeof buf)) > 0)
+        while ((letti = zip_fread(f, buf, sizeof buf)) > 0) {
+            const qint64 dopo = dati.size() + letti;
+            QString superato;
+            if (dopo > L::Parte)
+                superato = troppo;
+            else if (totale + dopo > L::Totale)
+                superato = troppoTotale;
+            else if (dopo > massimoPerRapporto)
+                superato = QStringLiteral("la parte %1 si espande più di %2 volte la sua dimensione compressa")
+                               .arg(nome).arg(L::Rapporto);
+            if (!superato.isEmpty()) {
+                zip_fclose(f);
+                return oltre(superato);
+            }
             dati.append(buf, qsizetype(letti));
+        }
         const bool ok = letti == 0;
         zip_fclose(f);
         if (!ok) {
@@ -110,6 +149,7 @@ std::optional<PartiPacchetto> LeggiPacchetto(const QString &percorso, QString *e
             zip_discard(z);
             return std::nullopt;
         }
+        totale += dati.size();
         parti.insert(nome, dati);
     }
     zip_discard(z);

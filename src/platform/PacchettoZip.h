@@ -10,9 +10,26 @@
 // Entry name (as stored in the zip, e.g. "word/document.xml") -> content.
 using PartiPacchetto = QMap<QString, QByteArray>;
 
+// What a package read from outside may hold, checked while it is read: far
+// above any template (a few hundred kilobytes, a few megabytes with its
+// pictures), far below what would take the memory or the minutes of the
+// machine (a small file inflating to gigabytes).
+struct LimitiPacchetto
+{
+    static constexpr qint64 Parte = qint64(16) << 20;    // inflated size of one part
+    static constexpr qint64 Totale = qint64(64) << 20;   // of all the parts together
+    static constexpr qint64 Voci = 4096;                 // entries of the zip
+    // Inflated size over stored size, for a part past the threshold (small
+    // parts of repeated text pack far tighter than large ones can).
+    static constexpr qint64 Rapporto = 100;
+    static constexpr qint64 SogliaRapporto = qint64(1) << 20;
+};
+
 // Reads every file of the zip; nothing when the file is missing or is not a
-// zip. The cause goes to *errore when given.
-std::optional<PartiPacchetto> LeggiPacchetto(const QString &percorso, QString *errore = nullptr);
+// zip, or holds more than LimitiPacchetto allows (then *oltreILimiti is set),
+// which is refused before it is read whole. The cause goes to *errore.
+std::optional<PartiPacchetto> LeggiPacchetto(const QString &percorso, QString *errore = nullptr,
+                                             bool *oltreILimiti = nullptr);
 
 // Writes the parts into a temporary file beside `percorso`, then renames it
 // over `percorso`: a reader never sees half a file. "[Content_Types].xml" is

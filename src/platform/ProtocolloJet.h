@@ -47,7 +47,8 @@ enum ErroreJet : std::uint8_t {
     CatalogoIlleggibile,    // no catalogue
     TabellaIlleggibile,     // the table's definition cannot be read
     NumeroTabellaErrato,    // a table number outside the catalogue
-    RigheMancanti           // fewer rows than the table's definition counts: a cut file
+    RigheMancanti,          // fewer rows than the table's definition counts: a cut file
+    RigheInPiù              // more rows than it counts: a page's row count is damaged
 };
 
 // Header of every message: kind, then length.

@@ -16,11 +16,11 @@ namespace {
 
 using namespace ProtocolloJet;
 
-// Processor time of one run of the reading process: libmdb reads a hundred
-// megabytes a second and more, so this is many times what a sound file
-// needs, and a loop ends within it.
-constexpr int SecondiDiBase = 2;
-constexpr qint64 ByteAlSecondo = qint64(16) << 20;
+// Processor time of one run of the reading process, whatever the file's
+// size: libmdb reads a hundred megabytes a second and more and a run reads
+// only the tables asked for, so this is many times what a sound archive
+// needs; a loop ends within it, and the user waits no longer for the refusal.
+constexpr int SecondiDiProcessore = 8;
 // A process that says nothing for this long is stuck, whatever it does
 // (slow media included: libmdb reads a page in far less).
 constexpr int SilenzioMassimoMs = 60000;
@@ -96,7 +96,7 @@ public:
         if (!QFileInfo(programma).isExecutable())
             throw DatabaseError(QStringLiteral("Manca il programma che legge i file della versione per Windows (%1): reinstallare il programma.")
                                     .arg(programma));
-        QStringList argomenti{QString::number(SecondiDiBase + QFileInfo(file).size() / ByteAlSecondo), file};
+        QStringList argomenti{QString::number(SecondiDiProcessore), file};
         for (int i : indici)
             argomenti << QString::number(i);
         m_p.setStandardInputFile(QProcess::nullDevice());
@@ -223,9 +223,20 @@ void aggiungiRighe(Cursore &c, const std::vector<Tipo> &tipi, std::vector<QVaria
             case Doppio:
                 riga << (c.u8() ? QVariant(c.f64()) : QVariant());
                 break;
-            case Data:
-                riga << (c.u8() ? QVariant(DataJet(c.f64())) : QVariant());
+            case Data: {
+                if (!c.u8()) {
+                    riga << QVariant();
+                    break;
+                }
+                // A day count that is no date (not a number, beyond any
+                // calendar) comes as the number it is: no date field takes
+                // it, so the writing refuses it naming its case, where a
+                // date of no value would have been stored as none.
+                const double giorni = c.f64();
+                const QDateTime d = DataJet(giorni);
+                riga << (d.isValid() ? QVariant(d) : QVariant(giorni));
                 break;
+            }
             case Testo: {
                 // An empty text may be stored as Null or as empty: both
                 // read as no value.
@@ -253,7 +264,9 @@ QString PercorsoLettoreJet()
 
 QDateTime DataJet(double giorni)
 {
-    if (!std::isfinite(giorni))
+    // Jet's dates run from the year 100 to 9999: a count a thousand times
+    // beyond is no date of any file.
+    if (!std::isfinite(giorni) || std::fabs(giorni) > 1.0e9)
         return QDateTime();
     const double intero = std::trunc(giorni);
     qint64 secondi = std::llround(std::fabs(giorni - intero) * 86400.0);

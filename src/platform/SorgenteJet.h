@@ -63,5 +63,6 @@ private:
 QString PercorsoLettoreJet();
 
 // A Jet date (days from 30-12-1899, the fraction the time of day even for
-// days before it) as a date and time, to the second.
+// days before it) as a date and time, to the second; invalid for a count
+// that is no date. A field holding such a count is read as the number.
 QDateTime DataJet(double giorni);

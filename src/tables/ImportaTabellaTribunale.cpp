@@ -12,6 +12,10 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 constexpr int ValoriPerRiga = 102;
@@ -62,11 +66,16 @@ QString daWindows1252(const QByteArray &dati)
 }
 
 // What the first pass over the file finds: whether it is text at all (no
-// NUL or other control bytes, not UTF-16), and whether it is valid UTF-8.
+// NUL or other control bytes, not UTF-16), whether it is valid UTF-8 and,
+// when it is not, whether Windows-1252 can be what it is; where a carriage
+// return stands that ends no line.
 struct CodificaFile
 {
     bool testo = true;
     bool utf8 = true;
+    bool sequenzeUtf8 = false;     // some bytes form UTF-8 characters of two bytes or more
+    bool fuoriDa1252 = false;      // a byte that Windows-1252 leaves unused
+    int rigaCrIsolato = 0;         // the line of the first CR not followed by LF, 0 for none
 };
 
 CodificaFile esaminaCodifica(QIODevice &file)
@@ -74,6 +83,9 @@ CodificaFile esaminaCodifica(QIODevice &file)
     CodificaFile c;
     QStringDecoder utf8(QStringDecoder::Utf8);
     bool primo = true;
+    int riga = 1;
+    bool dopoCr = false;
+    int seguito = 0;   // continuation bytes still expected by a UTF-8 lead byte
     while (!file.atEnd()) {
         QByteArray blocco = file.read(1 << 16);
         if (blocco.isEmpty())
@@ -89,6 +101,19 @@ CodificaFile esaminaCodifica(QIODevice &file)
                 c.testo = false;
                 return c;
             }
+            if (dopoCr && b != '\n' && !c.rigaCrIsolato)
+                c.rigaCrIsolato = riga;
+            dopoCr = b == '\r';
+            if (b == '\n')
+                ++riga;
+            if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+                c.fuoriDa1252 = true;
+            if (seguito > 0 && b >= 0x80 && b <= 0xBF) {
+                if (--seguito == 0)
+                    c.sequenzeUtf8 = true;
+                continue;
+            }
+            seguito = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
         }
         if (c.utf8) {
             // The decoder works only when its result is taken.
@@ -96,6 +121,8 @@ CodificaFile esaminaCodifica(QIODevice &file)
             c.utf8 = !utf8.hasError();
         }
     }
+    if (dopoCr && !c.rigaCrIsolato)
+        c.rigaCrIsolato = riga;
     return c;
 }
 
@@ -297,6 +324,20 @@ std::variant<FileTabellaTribunale, ErroreImportazione> leggiFile(QIODevice &file
     const CodificaFile codifica = esaminaCodifica(file);
     if (!codifica.testo)
         return errore(C::FileIllegibile, 0, QString(), formato);
+    // A file of CR alone would read as one line, its key running on.
+    if (codifica.rigaCrIsolato)
+        return errore(C::FileIllegibile, codifica.rigaCrIsolato, QString(),
+                      QStringLiteral("i fine riga del file non sono riconosciuti: ogni riga deve terminare con CR LF "
+                                     "o con LF"));
+    // Read as Windows-1252, a UTF-8 file with one stray byte would import
+    // its accented letters garbled, its key included.
+    if (!codifica.utf8 && (codifica.sequenzeUtf8 || codifica.fuoriDa1252))
+        return errore(C::FileIllegibile, 0, QString(),
+                      QStringLiteral("la codifica del file non è riconosciuta: non è UTF-8 valido (%1) né testo "
+                                     "Windows-1252; salvare il file in UTF-8")
+                          .arg(codifica.sequenzeUtf8 ? QStringLiteral("vi sono caratteri UTF-8 insieme a byte di "
+                                                                      "un'altra codifica")
+                                                     : QStringLiteral("vi sono byte che nessuna delle due usa")));
     if (!file.seek(0))
         return errore(C::FileIllegibile, 0, QString(), QStringLiteral("impossibile rileggere il file"));
     LettoreRighe lettore(file, codifica.utf8);
@@ -414,6 +455,14 @@ std::variant<FileTabellaTribunale, ErroreImportazione> leggiFile(QIODevice &file
         }
         f.dettaglio[nome] = FileTabellaTribunale::CampoDettaglio{n, valore};
     }
+    const auto inizio = f.dettaglio.find(QStringLiteral("DataDecorrenza"));
+    const auto fine = f.dettaglio.find(QStringLiteral("DataDecorrenzaFine"));
+    if (inizio != f.dettaglio.end() && fine != f.dettaglio.end()
+        && fine->second.valore.toDate() < inizio->second.valore.toDate())
+        return errore(C::ValoreNonValido, fine->second.riga, fine->first,
+                      QStringLiteral("la fine della validità (%1) precede il suo inizio (%2)")
+                          .arg(fine->second.valore.toDate().toString(QStringLiteral("dd-MM-yyyy")),
+                               inizio->second.valore.toDate().toString(QStringLiteral("dd-MM-yyyy"))));
 
     QSet<int> invalidità;
     for (int n = ultimaIntestazione + 1;; ++n) {
@@ -447,6 +496,17 @@ std::variant<FileTabellaTribunale, ErroreImportazione> leggiFile(QIODevice &file
                 return errore(C::ValoreNonValido, n, nomeValore(p),
                               QStringLiteral("il valore ") + valoreCitato(valori[p])
                                   + QStringLiteral(" non è un numero"));
+            // Each is an amount in euro, which the calculation takes as one.
+            if (*v < 0)
+                return errore(C::ValoreNonValido, n, nomeValore(p),
+                              QStringLiteral("l'importo ") + valoreCitato(valori[p])
+                                  + QStringLiteral(" è negativo: un importo della tabella non può esserlo"));
+            if (!(std::fabs(*v) * double(Money::Scala) < std::ldexp(1.0, 63)))
+                return errore(C::ValoreNonValido, n, nomeValore(p),
+                              QStringLiteral("l'importo ") + valoreCitato(valori[p])
+                                  + QStringLiteral(" supera il massimo che un importo può valere (")
+                                  + Money::fromRaw(std::numeric_limits<std::int64_t>::max()).formatItalian(2)
+                                  + QLatin1Char(')'));
             if (p == 1)
                 r.PuntoRivalutato = *v;
             else
@@ -454,6 +514,9 @@ std::variant<FileTabellaTribunale, ErroreImportazione> leggiFile(QIODevice &file
         }
         f.punti.push_back(r);
     }
+    if (f.punti.empty())
+        return errore(C::RigaIntestazione, ultimaIntestazione + 1, QString(),
+                      QStringLiteral("il file termina dopo il dettaglio: manca ogni riga di valori della tabella"));
     return f;
 }
 

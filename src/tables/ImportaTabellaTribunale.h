@@ -5,15 +5,18 @@
 // before the archive is touched; the writes run in one transaction. A malformed file is
 // refused with the line and the field, and the archive stays as it was.
 //
-// File (lines end with CR LF or LF):
+// File (UTF-8, or Windows-1252 as the older files are; lines end with CR LF
+// or LF, a CR alone is refused):
 //   1       label "=" key of the table
 //   2       label "=" key of the table in use
 //   3-12    field name "=" value: ten fields of the DettaglioTribunali row
-//           (an empty value leaves the field at its default); read only
+//           (an empty value leaves the field at its default; an end of
+//           validity before its start is refused); read only
 //           when the two keys are equal
-//   13-...  exactly 102 values separated by ";": Invalidità,
-//           PuntoRivalutato and the amounts for the ages 1 to 100; read only
-//           when the two keys are equal
+//   13-...  at least one line of exactly 102 values separated by ";":
+//           Invalidità, PuntoRivalutato and the amounts for the ages 1 to
+//           100 (amounts: never negative, within what an amount holds);
+//           read only when the two keys are equal
 // The value of a header line is the text between the first "=" and the next
 // "=" (or the end of the line); a line without "=" counts whole as both the
 // field name and the value. A key is at most as long as its field (100

@@ -236,6 +236,12 @@ void CentraForm(QWidget *finestra)
 
 namespace {
 
+// The smallest remembered window that opens as remembered (an inch by three
+// quarters), and the largest value of any (some seven hundred inches).
+constexpr float LarghezzaMinimaTwips = 1440.0f;
+constexpr float AltezzaMinimaTwips = 1080.0f;
+constexpr float MassimoTwips = 1.0e6f;
+
 // The remembered placement when the preference asks for it and one is kept
 // (not minimised), else the fallback. True when the remembered one was used.
 bool applica(QWidget *finestra, bool ripristinaStato, const std::function<void(QScreen *, double)> &ripiego)
@@ -250,8 +256,14 @@ bool applica(QWidget *finestra, bool ripristinaStato, const std::function<void(Q
         const float h = LeggiPosizioneFinestra(finestra, QStringLiteral("Height"));
         const float t = LeggiPosizioneFinestra(finestra, QStringLiteral("Top"));
         const float l = LeggiPosizioneFinestra(finestra, QStringLiteral("Left"));
-        // A section without one of its four values opens by the fallback.
-        if (w > 0 && h > 0 && t != -1.0f && l != -1.0f) {
+        // A section without one of its four values opens by the fallback;
+        // so does one whose window would be too small to be seen or found
+        // (a few pixels), or whose values no screen has (written by hand,
+        // damaged), as a window off the screen is brought back onto it.
+        auto dimensione = [](float v, float minimo) { return std::isfinite(v) && v >= minimo && v <= MassimoTwips; };
+        auto posizione = [](float v) { return std::isfinite(v) && std::fabs(v) <= MassimoTwips; };
+        if (dimensione(w, LarghezzaMinimaTwips) && dimensione(h, AltezzaMinimaTwips) && t != -1.0f && l != -1.0f
+            && posizione(t) && posizione(l)) {
             auto px = [dpi](float twips) { return static_cast<int>(std::lround(Geometria::TwipsInPixel(twips, dpi))); };
             const QRect r(px(l), px(t), px(w), px(h));
             // A window of the main window's frame is kept inside the frame, not the screen.

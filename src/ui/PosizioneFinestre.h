@@ -75,7 +75,8 @@ void CentraForm(QWidget *finestra);
 
 enum class VarianteFinestra { A, B, C };
 // The placement at load. With bMemorizzaFinestre on and a remembered state
-// other than minimised, the remembered rectangle (kept on the screen) and,
+// other than minimised, the remembered rectangle (kept on the screen; at
+// least an inch by three quarters, else the fallback) and,
 // when ripristinaStato, the state; otherwise the fallback: A or B from the
 // design size, C through the window's own sizing (propria). Returns true when
 // the remembered placement was used.

@@ -471,6 +471,82 @@ private slots:
         QCOMPARE(dove, QStringLiteral("2/2024-1 (Cattiva), Pratiche"));
         QCOMPARE(Conta(a.db(), QStringLiteral("Pratiche")), 0);
     }
+
+    // A value that no copy of ours holds (a copy changed at the SQLite
+    // level): the merge stops before anything is written, the message names
+    // the case and the field, and the archive stays byte for byte as it was.
+    void valoriCheUnaCopiaNonHa_data()
+    {
+        QTest::addColumn<QString>("modifica");
+        QTest::addColumn<QString>("errore");
+        const QString caso = QStringLiteral("Pratica n. 2/2024-1 (Cattiva): ");
+        auto data = [&](const char *campo, const char *valore) {
+            QTest::addRow("%s = '%s'", campo, valore)
+                << QStringLiteral("UPDATE \"Pratiche\" SET \"%1\" = '%2' WHERE \"IDPratica\" = 2").arg(campo, valore)
+                << caso + QStringLiteral("Data non valida nel campo %1: \"%2\"").arg(campo, valore);
+        };
+        for (const char *v : {"9999-99-99", "0000-00-00", "2023-02-29", "2020-13-45", "ieri"})
+            data("DataSinistro", v);
+        data("DataDiNascita", "ieri");
+        data("UltimaModifica", "2011-01-01 25:00:00");
+        QTest::newRow("AnnoPratica = 'duemila'")
+            << "UPDATE \"Pratiche\" SET \"AnnoPratica\" = 'duemila' WHERE \"IDPratica\" = 2"
+            << "Pratica n. 2/duemila-1 (Cattiva): Numero non valido nel campo AnnoPratica: \"duemila\"";
+        QTest::newRow("ProgressivoPratica = 'uno'")
+            << "UPDATE \"Pratiche\" SET \"ProgressivoPratica\" = 'uno' WHERE \"IDPratica\" = 2"
+            << "Pratica n. 2/2024-uno (Cattiva): Numero non valido nel campo ProgressivoPratica: \"uno\"";
+        QTest::newRow("Età = 61,5")
+            << "UPDATE \"Pratiche\" SET \"Età\" = 61.5 WHERE \"IDPratica\" = 2"
+            << caso + "Numero non valido nel campo Età: \"61.5\"";
+        QTest::newRow("VizarDaMorte = 'sì'")
+            << "UPDATE \"Pratiche\" SET \"VizarDaMorte\" = 'sì' WHERE \"IDPratica\" = 2"
+            << caso + "Valore sì/no non valido nel campo VizarDaMorte: \"sì\"";
+        QTest::newRow("PercAumentoRoma = 'molto'")
+            << "UPDATE \"Pratiche\" SET \"PercAumentoRoma\" = 'molto' WHERE \"IDPratica\" = 2"
+            << caso + "Numero non valido nel campo PercAumentoRoma: \"molto\"";
+        QTest::newRow("Danneggiato, 1000 bytes of blob")
+            << "UPDATE \"Pratiche\" SET \"Danneggiato\" = zeroblob(1000) WHERE \"IDPratica\" = 2"
+            << "Pratica n. 2/2024-1: Testo non valido nel campo Danneggiato: dato binario di 1000 byte";
+        QTest::newRow("Danneggiato = 'Rossi\\0Mario'")
+            << "UPDATE \"Pratiche\" SET \"Danneggiato\" = 'Rossi' || char(0) || 'Mario' WHERE \"IDPratica\" = 2"
+            << "Pratica n. 2/2024-1 (Rossi\\0Mario): Testo non valido nel campo Danneggiato: \"Rossi\\0Mario\"";
+        QTest::newRow("an advance's Causale with a NUL")
+            << "INSERT INTO \"Acconti\" (\"IDAcconto\", \"IDPratica\", \"AnticipoE\", \"Causale\") VALUES (9, 2, 10000, 'a' || char(0) || 'b')"
+            << "Pratica n. 2/2024-1 (Cattiva), tabella Acconti: Testo non valido nel campo Causale: \"a\\0b\"";
+        QTest::newRow("an expense's date")
+            << "INSERT INTO \"SpeseDanniMateriali\" (\"IDSpesa\", \"IDPratica\", \"DataSpesa\") VALUES (9, 2, '2021-02-30')"
+            << "Pratica n. 2/2024-1 (Cattiva), tabella SpeseDanniMateriali: Data non valida nel campo DataSpesa: \"2021-02-30\"";
+        QTest::newRow("text in an amount, as before")
+            << "UPDATE \"Pratiche\" SET \"RedditoE\" = 'abc' WHERE \"IDPratica\" = 2"
+            << caso + "Importo non valido nel campo RedditoE: abc";
+    }
+
+    void valoriCheUnaCopiaNonHa()
+    {
+        QFETCH(QString, modifica);
+        QFETCH(QString, errore);
+        ArchivioDiProva a;
+        ArchivioDiProva c;
+        pratica(a.db(), 1, 1, QStringLiteral("Archivio"), QStringLiteral("2010-01-01 10:00:00"));
+        pratica(c.db(), 1, 1, QStringLiteral("Buona"), QStringLiteral("2011-01-01 10:00:00"));
+        pratica(c.db(), 2, 2, QStringLiteral("Cattiva"), QStringLiteral("2011-01-01 10:00:00"));
+        c.db().executeScript(modifica);
+        a.chiudi();
+        const QByteArray prima = ImprontaFile(a.percorso());
+        a.riapri();
+        OpzioniFusione o;
+        QStringList errori;
+        o.riprova = [&](const ErroreFusione &e) {
+            errori << e.descrizione;
+            return errori.size() < 2;   // Retry once: the same refusal, then Cancel
+        };
+        QVERIFY(!fondi(a.db(), c.percorso(), o).completata);
+        QCOMPARE(errori, (QStringList{errore, errore}));
+        QCOMPARE(danneggiato(a.db(), 1), QStringLiteral("Archivio"));
+        QCOMPARE(Conta(a.db(), QStringLiteral("Pratiche")), 1);
+        a.chiudi();
+        QCOMPARE(ImprontaFile(a.percorso()), prima);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFusione)

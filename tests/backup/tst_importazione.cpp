@@ -339,6 +339,42 @@ private slots:
         QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati), QString());
     }
 
+    // A previous edition's archive holding a value no archive of ours holds
+    // (a 1000-byte blob as the injured party): refused, the case and the
+    // field named, nothing imported, the archive byte for byte as it was.
+    void valoreCheLArchivioPrecedenteNonPuoAvere()
+    {
+        ArchivioDiProva::Opzioni opz;
+        opz.comeDbArchivio = true;
+        ArchivioDiProva a(opz);
+        QTemporaryDir precedente;
+        {
+            ArchivioDiProva p;
+            precedenti(p.db(), 1, 3);
+            p.db().execute(QStringLiteral("UPDATE \"Pratiche\" SET \"Danneggiato\" = zeroblob(1000) WHERE \"NumeroPratica\" = 2"));
+            p.chiudi();
+            QVERIFY(QFile::copy(p.percorso(), precedente.filePath("NeriloVizar.mdb")));
+        }
+        ScriviImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati, QString());
+        ChiudiArchivio();
+        const QByteArray prima = ImprontaFile(a.percorso());
+        ApriArchivio(a.cartella(), ArchivioDiProva::chiave());
+        RisposteMessaggi risposte;
+        ImportaDati f;
+        f.txtPercorsoPrecedente->setText(precedente.path());
+        QTest::mouseClick(f.cmdImporta, Qt::LeftButton);
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QVERIFY2(risposte.ultimoTesto().startsWith("Si è verificato il seguente errore durante\r"
+                                                    "l'importazione dei dati dalla tabella \"Pratiche\":\r"
+                                                    "\"Pratica n. 2/2024-1: Testo non valido nel campo Danneggiato: dato binario di 1000 byte\""),
+                 qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(Conta(dbArchivio(), "Pratiche"), 0);
+        QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati), QString());
+        ChiudiArchivio();
+        QCOMPARE(ImprontaFile(a.percorso()), prima);
+        ApriArchivio(a.cartella(), ArchivioDiProva::chiave());
+    }
+
     // A previous edition's Jet file that makes libmdb crash or loop: the
     // window says the file is damaged, stays usable, and nothing is written
     // (no safety copy, no date of the import, the archive as it was).

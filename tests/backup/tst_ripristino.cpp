@@ -295,6 +295,32 @@ private slots:
         QCOMPARE(risposte.ultimoTesto(), "Il percorso " + file + "\rnon contiene alcun file di salvataggio");
     }
 
+    // A copy holding a value no copy of ours holds (a date that is no day of
+    // the calendar): refused, the case and the field named, nothing merged,
+    // the archive byte for byte as it was.
+    void valoreCheUnaCopiaNonHa()
+    {
+        QTemporaryDir base;
+        RisposteMessaggi risposte;
+        casi(1, 2);
+        const QString file = salvaECambia(base.path(), "UPDATE \"Pratiche\" SET \"DataSinistro\" = '2023-02-29', "
+                                                       "\"Danneggiato\" = 'Dalla copia', \"UltimaModifica\" = '2030-01-01 10:00:00' WHERE \"IDPratica\" = 2");
+        const QByteArray prima = ImprontaFile(m_a->percorso());
+        frmRestore f;
+        f.grdSalvataggi->selectRow(0);
+        risposte.svuota();
+        risposte.accoda(1);   // Cancel
+        QTest::mouseClick(f.cmdRipristina, Qt::LeftButton);
+        QCOMPARE(risposte.messaggi().size(), 2);
+        QVERIFY2(risposte.messaggi()[0].testo.contains(
+                     "\"Pratica n. 2/2024-1 (Dalla copia): Data non valida nel campo DataSinistro: \"2023-02-29\"\""),
+                 qPrintable(risposte.messaggi()[0].testo));
+        QCOMPARE(risposte.ultimoTesto(), QString("Il ripristino non è stato eseguito"));
+        QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"Danneggiato\" = 'Rossi Mario'"), 2);
+        QVERIFY(!dbArchivio().inTransazione());
+        QCOMPARE(ImprontaFile(m_a->percorso()), prima);
+    }
+
     // A copy holding two cases with one number, year and progressive (as
     // the Windows edition's can) and an advance of a case it lacks: the
     // restore completes; its message lists the case kept under a new

@@ -201,6 +201,35 @@ private slots:
         ApriArchivio(m_a->cartella(), ArchivioDiProva::chiave());
     }
 
+    // An old backup whose copy holds a value no copy of ours holds (here
+    // the year of a case in words): refused, the case and the field named,
+    // nothing merged, the archive byte for byte as it was.
+    void copiaConUnValoreCheNonPuoAvere()
+    {
+        ArchivioDiProva vecchio;
+        PraticaDiProva p;
+        p.id = 1;
+        p.numero = 101;
+        p.danneggiato = QStringLiteral("Dal salvataggio");
+        p.ultimaModifica = QStringLiteral("2030-01-01 00:00:00");
+        InserisciPratica(vecchio.db(), p);
+        vecchio.db().execute(QStringLiteral("UPDATE \"Pratiche\" SET \"AnnoPratica\" = 'duemila'"));
+        vecchio.chiudi();
+        const QByteArray prima = ImprontaFile(m_a->percorso());
+        inserisci({{"Backup.info", info(1, 1)}, {"BkpNeriloVizar.mdb", LeggiFile(vecchio.percorso())}});
+        RisposteInOrdine r;
+        r.coda = {0, 0, 1};   // the medium, the backup's date, then Cancel at the Retry box
+        esegui();
+        QCOMPARE(r.testi.size(), 4);
+        QVERIFY2(r.testi[2].contains("\"Pratica n. 101/duemila-1 (Dal salvataggio): Numero non valido nel campo AnnoPratica: \"duemila\"\""),
+                 qPrintable(r.testi[2]));
+        QCOMPARE(r.testi[3], QString("Il ripristino non è stato eseguito"));
+        QCOMPARE(Conta(dbArchivio(), "Pratiche"), 1);
+        ChiudiArchivio();
+        QCOMPARE(ImprontaFile(m_a->percorso()), prima);
+        ApriArchivio(m_a->cartella(), ArchivioDiProva::chiave());
+    }
+
     // A backup of the edition 6 keeps its copy's own name.
     void unSupportoDellaVersione6()
     {

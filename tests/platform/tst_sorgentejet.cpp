@@ -5,10 +5,14 @@
 
 #include "core/Money.h"
 #include "db/SorgentiArchivio.h"
+#include "db/SchemaArchivio.h"
 #include "platform/SorgenteJet.h"
 
 #include <QDir>
+#include <QtEndian>
 #include <QtTest>
+
+#include <limits>
 
 
 namespace {
@@ -154,6 +158,54 @@ private slots:
         QFETCH(double, giorni);
         QFETCH(QDateTime, data);
         QCOMPARE(DataJet(giorni), data);
+    }
+
+    // A day count that is no date (a damaged or altered file) is read as
+    // the number it is, which no date field of the archive takes: the
+    // restore and the import refuse it naming the case, instead of storing
+    // no date in silence.
+    void giorniCheNonSonoUnaData_data()
+    {
+        QTest::addColumn<double>("giorni");
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("1e300") << 1e300;
+        QTest::newRow("-1e18") << -1e18;
+    }
+
+    void giorniCheNonSonoUnaData()
+    {
+        QFETCH(double, giorni);
+        QVERIFY(!DataJet(giorni).isValid());
+        // A date of the one data page of DateTest (2021-12-02, 44532 days).
+        constexpr qsizetype Posizione = 85519;
+        QByteArray contenuto;
+        {
+            QFile f(fixture(QStringLiteral("dates-jet4.mdb")));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            contenuto = f.readAll();
+        }
+        QCOMPARE(qFromLittleEndian<double>(contenuto.constData() + Posizione), 44532.0);
+        qToLittleEndian(giorni, contenuto.data() + Posizione);
+        QTemporaryDir d;
+        const QString percorso = d.filePath(QStringLiteral("date.mdb"));
+        {
+            QFile f(percorso);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contenuto);
+        }
+        SorgenteJet j(percorso);
+        const TabellaSorgente t = j.LeggiTabella(QStringLiteral("DateTest"), QStringLiteral("IDCol"));
+        int numeri = 0;
+        const DefinizioneCampo *data = DefinizioneDi(QStringLiteral("Pratiche"))->campo(QStringLiteral("DataSinistro"));
+        for (const QVariantList &r : t.righe)
+            for (int c = 1; c <= 3; ++c) {
+                if (r.at(c).metaType().id() == QMetaType::QDateTime)
+                    continue;
+                ++numeri;
+                QCOMPARE(r.at(c).metaType().id(), QMetaType::Double);
+                QVERIFY_THROWS_EXCEPTION(DatabaseError, ValorePerCampo(*data, r.at(c)));
+            }
+        QCOMPARE(numeri, 1);
     }
 
     void aperturaPerContenuto()

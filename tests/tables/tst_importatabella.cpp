@@ -230,6 +230,11 @@ private slots:
         QTest::newRow("table in use with an invisible mark") << r << C::ValoreNonValido << 2 << "Tabella utilizzata";
         r = buono.mid(0, 8);
         QTest::newRow("detail cut short") << r << C::RigaIntestazione << 9 << "";
+        r = buono.mid(0, 12);
+        QTest::newRow("header and no value row") << r << C::RigaIntestazione << 13 << "";
+        r = buono;
+        r[3] = QStringLiteral("DataDecorrenzaFine=31-12-2019");
+        QTest::newRow("validity ending before it starts") << r << C::ValoreNonValido << 4 << "DataDecorrenzaFine";
         QTest::newRow("table in use missing") << QStringList{QStringLiteral("A=Tribunale_Nuovo"),
                                                              QStringLiteral("B=Tribunale_Inesistente")}
                                               << C::TabellaInesistente << 2 << "TabellaUtilizzata";
@@ -257,6 +262,94 @@ private slots:
         QVERIFY(e.messaggio.contains(QStringLiteral("riga %1").arg(riga)));
         QVERIFY(e.messaggio.endsWith(QStringLiteral("Le eventuali modifiche verranno annullate")));
         QVERIFY(!db.inTransazione());
+        QCOMPARE(ImprontaFile(a.percorso()), prima);
+    }
+
+    // Every amount of the grid must be one: never negative, never beyond
+    // what an amount holds. The refusal names the line and the column.
+    void importiDellaGriglia_data()
+    {
+        QTest::addColumn<int>("riga");        // 0-based line of fileBuono()
+        QTest::addColumn<int>("posizione");   // of the value on the line
+        QTest::addColumn<QString>("valore");
+        QTest::addColumn<bool>("tuttaLaRiga");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("testo");
+        const QString negativo = QStringLiteral("è negativo: un importo della tabella non può esserlo");
+        const QString oltre = QStringLiteral("supera il massimo che un importo può valere (922.337.203.685.477,58)");
+        QTest::newRow("a row of -45.000,00") << 13 << 2 << "-45.000,00" << true << "1" << negativo;
+        QTest::newRow("one negative age") << 14 << 40 << "-0,01" << false << "39" << negativo;
+        QTest::newRow("negative point value") << 12 << 1 << "-1.234,56" << false << "PuntoRivalutato" << negativo;
+        QTest::newRow("1.000.000.000.000.000.000.000") << 14 << 51 << "1.000.000.000.000.000.000.000" << false << "50" << oltre;
+        QTest::newRow("just past the largest amount") << 12 << 101 << "922337203685478" << false << "100" << oltre;
+        QTest::newRow("1e300") << 13 << 5 << "1e300" << false << "4" << "non è un numero";
+    }
+    void importiDellaGriglia()
+    {
+        QFETCH(int, riga);
+        QFETCH(int, posizione);
+        QFETCH(QString, valore);
+        QFETCH(bool, tuttaLaRiga);
+        QFETCH(QString, campo);
+        QFETCH(QString, testo);
+        QStringList r = fileBuono();
+        for (int p = posizione; p <= (tuttaLaRiga ? 101 : posizione); ++p)
+            r[riga] = sostituisciValore(r[riga], p, valore);
+        ArchivioTassi a;
+        const QByteArray prima = ImprontaFile(a.percorso());
+        const auto e = ImportaTabellaTribunale(a.db(), scrivi(r), si);
+        QCOMPARE(e.stato, EsitoImportazione::Stato::Rifiutata);
+        QCOMPARE(e.errore.codice, CodiceErroreImportazione::ValoreNonValido);
+        QCOMPARE(e.errore.riga, riga + 1);
+        QCOMPARE(e.errore.campo, campo);
+        QVERIFY2(e.messaggio.contains(QStringLiteral("riga %1, campo \"%2\": ").arg(riga + 1).arg(campo)), qPrintable(e.messaggio));
+        QVERIFY2(e.messaggio.contains(testo), qPrintable(e.messaggio));
+        QCOMPARE(ImprontaFile(a.percorso()), prima);
+        QVERIFY(!a.db().EsisteTabella(QStringLiteral("DB_") + K));
+
+        // The largest amount there is still imports.
+        r = fileBuono();
+        r[riga] = sostituisciValore(r[riga], posizione, QStringLiteral("922.337.203.685.477"));
+        QCOMPARE(ImportaTabellaTribunale(a.db(), scrivi(r), si).stato, EsitoImportazione::Stato::Importata);
+    }
+
+    // Line ends other than CR LF and LF, and a file whose encoding cannot be
+    // told, are refused saying so, before any key is read from them.
+    void fineRigaECodifica_data()
+    {
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<int>("riga");
+        QTest::addColumn<QString>("testo");
+        const QByteArray utf8 = fileBuono().join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+        QByteArray soloCr = utf8;
+        soloCr.replace("\r\n", "\r");
+        QTest::newRow("CR alone") << soloCr << 1 << "i fine riga del file non sono riconosciuti";
+        QByteArray unCr = utf8;
+        unCr.replace(QByteArray("TemporaneaAssoluta=100,50\r\n"), QByteArray("TemporaneaAssoluta=100,50\r"));
+        QTest::newRow("one CR alone on line 5") << unCr << 5 << "i fine riga del file non sono riconosciuti";
+        QByteArray misto = utf8;
+        misto.replace(QByteArray("Tribunale_Prova"), QByteArray("Tribunale_di_Citt\xC3\xA0"));
+        misto.replace(QByteArray("Tabella di prova"), QByteArray("Tabella di prova \xE8 nuova"));
+        QTest::newRow("UTF-8 with one stray Latin-1 byte") << misto << 0 << "vi sono caratteri UTF-8 insieme a byte di un'altra codifica";
+        QByteArray nessuna = utf8;
+        nessuna.replace(QByteArray("Tabella di prova"), QByteArray("Tabella di prova \x81\x8D"));
+        QTest::newRow("bytes neither encoding uses") << nessuna << 0 << "vi sono byte che nessuna delle due usa";
+    }
+    void fineRigaECodifica()
+    {
+        QFETCH(QByteArray, contenuto);
+        QFETCH(int, riga);
+        QFETCH(QString, testo);
+        ArchivioTassi a;
+        const QString p = m_dir.filePath(QStringLiteral("codifica.txt"));
+        QVERIFY(ScriviFile(p, contenuto));
+        const QByteArray prima = ImprontaFile(a.percorso());
+        const auto e = ImportaTabellaTribunale(a.db(), p, si);
+        QCOMPARE(e.stato, EsitoImportazione::Stato::Rifiutata);
+        QCOMPARE(e.errore.codice, CodiceErroreImportazione::FileIllegibile);
+        QCOMPARE(e.errore.riga, riga);
+        QVERIFY(e.chiave.isEmpty());
+        QVERIFY2(e.messaggio.contains(testo), qPrintable(e.messaggio));
         QCOMPARE(ImprontaFile(a.percorso()), prima);
     }
 

@@ -152,6 +152,43 @@ private slots:
         }
     }
 
+    // A remembered size too small to see the window (a few pixels), or of
+    // no screen (1e39 twips), opens by the fallback; the smallest sensible
+    // one is kept.
+    void dimensioniInsensate_data()
+    {
+        QTest::addColumn<QString>("larghezza");
+        QTest::addColumn<QString>("altezza");
+        QTest::addColumn<QString>("alto");
+        QTest::addColumn<bool>("ricordata");
+        QTest::newRow("Width=1e39") << "1e39" << "1500" << "300" << false;
+        QTest::newRow("Width=1") << "1" << "1500" << "300" << false;
+        QTest::newRow("Width=30") << "30" << "1500" << "300" << false;
+        QTest::newRow("Height=30") << "3000" << "30" << "300" << false;
+        QTest::newRow("Height=1e39") << "3000" << "1e39" << "300" << false;
+        QTest::newRow("Top=1e39") << "3000" << "1500" << "1e39" << false;
+        QTest::newRow("Width=1439") << "1439" << "1500" << "300" << false;
+        QTest::newRow("un pollice per tre quarti") << "1440" << "1080" << "300" << true;
+    }
+    void dimensioniInsensate()
+    {
+        QFETCH(QString, larghezza);
+        QFETCH(QString, altezza);
+        QFETCH(QString, alto);
+        QFETCH(bool, ricordata);
+        scrivi("DatiPratica", {{"Width", larghezza}, {"Height", altezza}, {"Top", alto}, {"Left", "600"}, {"WindowState", "0"}});
+        QWidget w;
+        w.setObjectName("DatiPratica");
+        QCOMPARE(ApplicaPosizioneFinestra(&w, VarianteFinestra::B, QSize(6000, 4500)), ricordata);
+        const QScreen *s = w.screen();
+        const double dpi = s->logicalDotsPerInch();
+        if (ricordata)
+            QCOMPARE(w.size(), QSize(qRound(larghezza.toDouble() * dpi / 1440), qRound(altezza.toDouble() * dpi / 1440)));
+        else
+            QCOMPARE(w.geometry(), Geometria::LimitaAlloSchermo(Geometria::VarianteB(QSize(6000, 4500), s->geometry(), dpi),
+                                                                s->availableGeometry()));
+    }
+
     void ripristinoTenutoSulloSchermo()
     {
         // A placement remembered on a larger screen comes back visible.

@@ -225,7 +225,11 @@ void leggiTabella(MdbHandle *mdb, MdbCatalogEntry *voce, Uscita &u)
     std::size_t conteggio = u.segnaposto();
     std::uint32_t nelBlocco = 0;
     while (mdb_fetch_row(t)) {
-        ++righe;
+        // A data page counting more rows than the definition does would
+        // give rows of Null (libmdb reads whatever the page holds there):
+        // the file is damaged, and told so before any such row is sent.
+        if (++righe > t->num_rows)
+            u.errore(RigheInPiù);
         ++nelBlocco;
         for (unsigned i = 0; i < n; ++i) {
             const MdbColumn *col = colonne[i];
