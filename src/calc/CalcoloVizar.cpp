@@ -616,7 +616,9 @@ bool CalcoloVizar::Calcola()
 {
     // A run that does not complete leaves no movements of an earlier one.
     AzzeraUltimoCalcolo();
-    auto e0 = [](const QVector<QLineEdit *> &v, int i) { return ValoreCampo(v[i]); };
+    // The items as the summary shows them, as its totals add them: the
+    // ledger's capital is then the damage row A states, to the cent.
+    auto e0 = [](const QVector<QLineEdit *> &v, int i) { return ImportoMostrato(v[i]); };
     const bool nonCalcolare = chkNonCalcolareAestimatio->isChecked();
     if (!bVizarDaMorte)
         curTotaleDanniSinistroE = nonCalcolare ? e0(txtRiepilogoDBTemp, 0) + e0(txtRiepilogoDM, 0) + e0(txtRIepilogoDP, 0)

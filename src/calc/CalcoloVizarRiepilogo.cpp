@@ -241,11 +241,14 @@ void CalcoloVizar::TotaleBase()
                                              txtRiepilogoAltriDanni[0], txtRiepilogoDMat[0]};
     Money euro;
     for (QLineEdit *c : voci)
-        euro += ValoreCampo(c);
-    // The numbers are held; the boxes show them. The lire total is the
-    // conversion of the euro total, written whichever element changed (a
-    // lire twin's change included) and in whatever order the twins were
-    // written: the same figure after typing and after the case is reopened.
+        euro += ImportoMostrato(c);
+    // The numbers are held; the boxes show them. The euro total is the sum of
+    // the items as the column shows them, so it is the sum of its lines; the
+    // lire total is the conversion of that euro total, to the cent as shown
+    // (never of a sum the user cannot read), written whichever element
+    // changed (a lire twin's change included) and in whatever order the twins
+    // were written: the same figure after typing and after the case is
+    // reopened.
     curTotaleLiquidazioneDanniE = euro;
     curTotaleLiquidazioneDanniL = EuroInLire(euro);
     txtTotaleLiquidazioneDanni[0]->setText(QStringLiteral("€ ") + euro.formatItalian(2));
@@ -266,9 +269,11 @@ void CalcoloVizar::TotaleAestimatio(int Index)
                           : QVector<QLineEdit *>{txtDevalutazioneFineTemporanea[1], txtDevalutazioneDataSinistroL[0],
                                                  txtDevalutazioneDataSinistroL[1], txtDevalutazioneDataSinistroL[2],
                                                  txtDevalutazioneDataSinistroL[3], txtRiepilogoDMat2[1]});
+    // The items as the column shows them: the total is the sum of its lines
+    // and the amount the ledger starts from (row A of the result panel).
     Money t;
     for (QLineEdit *c : voci)
-        t += ValoreCampo(c);
+        t += ImportoMostrato(c);
     if (Index == 0) {
         ScriviImporto(txtTotaleLiquidazioneAestimatio[0], t);
     } else {

@@ -33,6 +33,18 @@ inline Money ValoreCampo(const QLineEdit *campo)
     return ValoreCurrency(campo->text());
 }
 
+// The amount as the field shows it: its value rounded to the decimals it
+// shows (half away from zero, as the format does). Totals of the summary and
+// the ledger's starting amounts add the items as the user reads them, so that
+// a total is the sum of its lines and the ledger holds the damages row A
+// states.
+inline Money ImportoMostrato(const QLineEdit *campo)
+{
+    if (auto *c = qobject_cast<const CampoImporto *>(campo))
+        return c->valore().roundedHalfAwayFromZero(c->decimali());
+    return ValoreCurrency(campo->text());
+}
+
 // Empty: nothing typed or written (an amount field holding no value).
 inline bool CampoVuoto(const QLineEdit *campo)
 {

@@ -13,8 +13,8 @@ namespace TestiMovimenti {
 
 // "#,##0.00" of a euro amount.
 QString Euro(double euro);
-// The lire of a euro amount: the amount (to the ten-thousandth) times
-// 1936.27, "#,##0", halves away from zero, in integer arithmetic.
+// The lire of a euro amount: the amount as Euro shows it (to the cent)
+// times 1936.27, "#,##0", halves away from zero, in integer arithmetic.
 QString LireDiEuro(double euro);
 // "#,##0" of an amount already in lire.
 QString Lire(double lire);

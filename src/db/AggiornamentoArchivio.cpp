@@ -2,6 +2,7 @@
 
 #include "db/AccessoArchivio.h"
 #include "db/Archivio.h"
+#include "db/CaricatoreDati.h"
 #include "platform/Database.h"
 
 #include <QFile>
@@ -161,6 +162,19 @@ const std::vector<VoceMetodoVizarDaMorte> &ElencoMetodiVizarDaMorte()
         return voci;
     }();
     return elenco;
+}
+
+void RiempiCategorieSpese(Database &db)
+{
+    const DefinizioneTabella &t = tabellaCatalogo(QStringLiteral("CategorieSpese"));
+    if (!db.EsisteTabella(t.nome))
+        creaTabella(db, t);
+    if (ContaRecord(db, t.nome) > 0)
+        return;
+    // The rows the shipped archive is made from, built into the program.
+    inizializzaRisorseArchivio();
+    QStringList caricate;
+    CaricaFileCsv(db, QStringLiteral(":/archivio/CategorieSpese.csv"), caricate);
 }
 
 void CreaTabellaVizarMoraleDaMorte_a_punti(Database &db)
@@ -398,6 +412,12 @@ void AggiornaStrutturaArchivio(Database &db)
         n = 20;
         if (!db.EsisteTabella(QStringLiteral("Salvataggi")))
             creaTabella(db, tabellaCatalogo(QStringLiteral("Salvataggi")));
+        passo(n);
+
+        // An archive made before the expense categories were shipped offers
+        // an empty list, and every expense is filed under the default one.
+        n = 21;
+        RiempiCategorieSpese(db);
         passo(n);
 
         tx.commit();

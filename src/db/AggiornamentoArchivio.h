@@ -24,7 +24,7 @@ void AggiungiCampo(Database &db, const QString &tabella, const DefinizioneCampo 
 void AggiornaStrutturaArchivio(Database &db);
 void AggiornaStrutturaArchivio();
 
-// Called after each step with its number (1-20), inside the transaction;
+// Called after each step with its number (1-21), inside the transaction;
 // tests throw from it to prove that a failure rolls everything back.
 void ImpostaGancioAggiornamento(std::function<void(int passo)> gancio);
 
@@ -35,6 +35,10 @@ void CreaTabellaVizarMoraleDaMorte_a_punti(Database &db);
 void CreaTabellaAumentoPersonalizzato(Database &db);
 void CreaTabellaMacropermanenteMaschi2011(Database &db);
 void CreaTabellaMacropermanenteFemmine2011(Database &db);
+// The expense categories of the material-damage grid, written only into an
+// empty table, so that an archive made without them gets them at its next
+// start and one that holds them is not written.
+void RiempiCategorieSpese(Database &db);
 // Writes the death-damage method (and, for "punti", the point value) of
 // every listed court table present in ElencoTribunali. soloSenzaMetodo
 // leaves rows that already hold a method alone (a new archive whose data

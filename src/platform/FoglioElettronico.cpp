@@ -13,7 +13,9 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <locale.h>
 
 namespace {
 
@@ -27,6 +29,39 @@ Valore testo(const QString &t) { return {Valore::Tipo::Testo, 0, t}; }
 Valore logico(bool b) { return {Valore::Tipo::Logico, b ? 1.0 : 0.0, {}}; }
 
 bool eErrore(const Valore &v) { return v.tipo == Valore::Tipo::Errore; }
+
+// The C numeric rules on this thread while it lives. libxlsxwriter writes
+// every number with the C library's printf, which follows LC_NUMERIC: under
+// an Italian desktop the workbook would hold "38968,11", which no
+// spreadsheet reader accepts.
+class NumeriAllaC
+{
+public:
+    NumeriAllaC()
+    {
+        if (locale_t base = duplocale(LC_GLOBAL_LOCALE)) {
+            m_c = newlocale(LC_NUMERIC_MASK, "C", base);
+            if (!m_c)
+                freelocale(base);
+        }
+        if (m_c)
+            m_prima = uselocale(m_c);
+    }
+    ~NumeriAllaC()
+    {
+        if (m_c) {
+            uselocale(m_prima);
+            freelocale(m_c);
+        }
+    }
+    NumeriAllaC(const NumeriAllaC &) = delete;
+    NumeriAllaC &operator=(const NumeriAllaC &) = delete;
+    bool attivi() const { return m_c != locale_t(nullptr); }
+
+private:
+    locale_t m_c = locale_t(nullptr);
+    locale_t m_prima = locale_t(nullptr);
+};
 
 // A value taken as a number: empty is 0, a logical value 1 or 0, a text only
 // when it reads as a number.
@@ -805,6 +840,10 @@ bool FoglioElettronico::EsportaXlsx(const QString &percorso, const QString &nome
     };
     if (nomeFoglio.size() > 31)
         return fallito(QStringLiteral("il nome del foglio supera i 31 caratteri"));
+    // From the first format to the closing, which writes the file.
+    const NumeriAllaC numeri;
+    if (!numeri.attivi())
+        return fallito(QStringLiteral("le regole numeriche del file non possono essere impostate"));
     lxw_workbook_options opzioni{};
     opzioni.constant_memory = LXW_FALSE;
     lxw_workbook *libro = workbook_new_opt(QFile::encodeName(percorso).constData(), &opzioni);

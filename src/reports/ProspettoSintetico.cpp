@@ -369,14 +369,17 @@ void BloccoBiologico(Contesto &x, const QString &L)
                 + QStringLiteral("alla data del sinistro"),
             QString(), temporanea});
     t.riga({QStringLiteral("Totale ") + L, QString(), l.euro(QStringLiteral("txtTotaleVizarBiologico"), 0)});
+    // The two subtotals above as they are printed, so that the total is
+    // their sum, as the summary's total is.
+    auto riga = [&](const QString &nome, int i) { return l.importo(nome, i).roundedHalfAwayFromZero(2); };
     Money alleDate;
     if (x.aestimatio)
-        alleDate = x.morte ? l.importo(QStringLiteral("txtRiepilogoCongiunto"), 2) + l.importo(QStringLiteral("txtRiepilogoCongiunto"), 6)
-                           : l.importo(QStringLiteral("txtDevalutazioneFineTemporanea"), 0)
-                                 + l.importo(QStringLiteral("txtDevalutazioneDataSinistroE"), 0);
+        alleDate = x.morte ? riga(QStringLiteral("txtRiepilogoCongiunto"), 2) + riga(QStringLiteral("txtRiepilogoCongiunto"), 6)
+                           : riga(QStringLiteral("txtDevalutazioneFineTemporanea"), 0)
+                                 + riga(QStringLiteral("txtDevalutazioneDataSinistroE"), 0);
     else
-        alleDate = x.morte ? l.importo(QStringLiteral("txtRiepilogoCongiunto"), 0) + l.importo(QStringLiteral("txtRiepilogoCongiunto"), 4)
-                           : l.importo(QStringLiteral("txtRiepilogoDBPerm"), 0) + l.importo(QStringLiteral("txtRiepilogoDBTemp"), 0);
+        alleDate = x.morte ? riga(QStringLiteral("txtRiepilogoCongiunto"), 0) + riga(QStringLiteral("txtRiepilogoCongiunto"), 4)
+                           : riga(QStringLiteral("txtRiepilogoDBPerm"), 0) + riga(QStringLiteral("txtRiepilogoDBTemp"), 0);
     t.riga({QStringLiteral("Totale ") + L + QLatin1Char(' ') + (x.aestimatio ? x.parolaFineTemporanea + QLatin1Char(' ') : QString())
                 + QStringLiteral("alle date indicate"),
             QString(), TestoImporto(x.c, alleDate)});

@@ -180,14 +180,16 @@ void Biologico(const Forme &f, const QString &parolaFine, const QString &parolaS
         scriviA("subtotalea2a6", morte ? f.euro(n("txtRiepilogoCongiunto", 4)) : f.euro(n("txtRiepilogoDBTemp", 0)));
     }
     scriviA("totalea", f.euro(n("txtTotaleVizarBiologico", 0)));
+    // The two subtotals as they are printed, so that the total is their sum.
+    auto riga = [&](const QString &nome) { return v.importo(nome).roundedHalfAwayFromZero(2); };
     Money somma;
     if (aest) {
         scriviA("derivalutatoa", parolaFine);
-        somma = morte ? v.importo(n("txtRiepilogoCongiunto", 2)) + v.importo(n("txtRiepilogoCongiunto", 6))
-                      : v.importo(n("txtDevalutazioneFineTemporanea", 0)) + v.importo(n("txtDevalutazioneDataSinistroE", 0));
+        somma = morte ? riga(n("txtRiepilogoCongiunto", 2)) + riga(n("txtRiepilogoCongiunto", 6))
+                      : riga(n("txtDevalutazioneFineTemporanea", 0)) + riga(n("txtDevalutazioneDataSinistroE", 0));
     } else {
-        somma = morte ? v.importo(n("txtRiepilogoCongiunto", 0)) + v.importo(n("txtRiepilogoCongiunto", 4))
-                      : v.importo(n("txtRiepilogoDBPerm", 0)) + v.importo(n("txtRiepilogoDBTemp", 0));
+        somma = morte ? riga(n("txtRiepilogoCongiunto", 0)) + riga(n("txtRiepilogoCongiunto", 4))
+                      : riga(n("txtRiepilogoDBPerm", 0)) + riga(n("txtRiepilogoDBTemp", 0));
     }
     scriviA("totaleaderivalutato", Cifra(somma));
 }

@@ -88,6 +88,55 @@ void blocchiPunti(Impaginatore &vp, const std::vector<RigaTabellaPunti> &righe, 
     }
 }
 
+// The currency heading of the court printout's later pages: centred on
+// 135 mm at 1.5 cm from the top, as the court's name; a name that would run
+// into it sends it to the line below. Measured in the header's font (Arial 10
+// bold), so the document's top margin can make room for that line.
+struct PostoValuta
+{
+    double xMm = 0;
+    double yTwips = 0;
+    bool sotto = false;
+};
+
+const double RigaNomeTwips = Twips(QStringLiteral("1.5cm"));
+
+QString TestoValuta(bool bValoriInEuro)
+{
+    return bValoriInEuro ? QStringLiteral("Valori in EURO") : QStringLiteral("Valori in LIRE");
+}
+
+PostoValuta PostoTestoValuta(double margineSinistro, const QString &nomeMostrato, bool bValoriInEuro)
+{
+    Impaginatore misura;
+    misura.impostaCarattere(QStringLiteral("Arial"), 10);
+    misura.impostaGrassetto(true);
+    PostoValuta p;
+    p.xMm = (270.0 - MillimetriInteri(misura.larghezzaTesto(TestoValuta(bValoriInEuro)))) / 2.0;
+    p.yTwips = RigaNomeTwips;
+    // A blank's width between the two, at least.
+    const double fineNome = margineSinistro + misura.larghezzaTesto(nomeMostrato + QLatin1Char(' '));
+    if (fineNome > Twips(QStringLiteral("%1mm").arg(p.xMm))) {
+        p.sotto = true;
+        p.yTwips += misura.altezzaRigaTesto();
+    }
+    return p;
+}
+
+// The top margin of the court printout: the Part's 20 mm, or below the
+// header's second line when the currency heading goes there.
+double MargineSuperioreTribunali(double margineSinistro, const QString &nomeMostrato, bool bValoriInEuro)
+{
+    const double margine = Twips(QStringLiteral("20mm"));
+    const PostoValuta p = PostoTestoValuta(margineSinistro, nomeMostrato, bValoriInEuro);
+    if (!p.sotto)
+        return margine;
+    Impaginatore misura;
+    misura.impostaCarattere(QStringLiteral("Arial"), 10);
+    misura.impostaGrassetto(true);
+    return std::max(margine, p.yTwips + misura.altezzaRigaTesto() + Twips(QStringLiteral("2mm")));
+}
+
 } // namespace
 
 TestiPaginaTabelle TestiPaginaConUtente(double fineNumeroMm)
@@ -274,6 +323,7 @@ void CreaProspettoTabelleTribunali(Impaginatore &vp, const DatiProspettoTribunal
     const QString euro = Funzioni().strSimboloEuro + QStringLiteral(". ");
 
     nuovoDocumento(vp, true, "20mm", "20mm", "20mm", "15mm", false);
+    vp.impostaMargineSuperiore(MargineSuperioreTribunali(vp.margineSinistro(), dati.nomeMostrato, bValoriInEuro));
     titolo(vp, QStringLiteral("Stampa ") + dati.nomeMostrato + suffissoValuta(bValoriInEuro));
     vp.impostaDimensione(12);
     vp.impostaAllineamento(Allineamento::Sinistra);
@@ -371,13 +421,12 @@ OpzioniAnteprima OpzioniStampaTabelleTribunali(const QString &nomeMostrato, bool
         if (pagina == 1)
             return;
         vp.impostaXCorrente(vp.margineSinistro());
-        vp.impostaYCorrente("1.5cm");
+        vp.impostaYCorrente(RigaNomeTwips);
         vp.scriviTesto(nomeMostrato);
-        const QString valuta = bValoriInEuro ? QStringLiteral("Valori in EURO") : QStringLiteral("Valori in LIRE");
-        const double x = (270.0 - MillimetriInteri(vp.larghezzaTesto(valuta))) / 2.0;
-        vp.impostaXCorrente(QStringLiteral("%1mm").arg(x));
-        vp.impostaYCorrente("1.5cm");
-        vp.scriviTesto(valuta);
+        const PostoValuta p = PostoTestoValuta(vp.margineSinistro(), nomeMostrato, bValoriInEuro);
+        vp.impostaXCorrente(QStringLiteral("%1mm").arg(p.xMm));
+        vp.impostaYCorrente(p.yTwips);
+        vp.scriviTesto(TestoValuta(bValoriInEuro));
     };
     o.testiPagina = t;
     return o;

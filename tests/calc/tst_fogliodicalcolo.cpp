@@ -15,6 +15,7 @@
 #include "support/ProgrammiEsterni.h"
 #include "support/ArchivioCalcolo.h"
 #include "support/FinestraCalcolo.h"
+#include "support/LocaleItaliano.h"
 #include "support/PraticheDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "ui/CampoData.h"
@@ -33,7 +34,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -517,6 +520,71 @@ private slots:
         QCOMPARE(somme, QStringList{w->txtImportoE[6]->text()});
         w->bPraticaModificata = false;
         ImpostaDataOggi(QDate());
+    }
+
+    // Under an Italian desktop the workbook holds its numbers as every
+    // reader reads them: the amount 38.968,11 and its half, with the column
+    // widths and the font sizes, all with a decimal point.
+    void esportazioneSottoDesktopItaliano()
+    {
+        LocaleItaliano italiano;
+        if (!italiano.attivo())
+            QSKIP(qPrintable(italiano.motivo()));
+        // The C library now writes numbers as an Italian desktop does.
+        char prova[16];
+        std::snprintf(prova, sizeof prova, "%.2f", 1.5);
+        QCOMPARE(QByteArray(prova), QByteArray("1,50"));
+
+        RisposteMessaggi risposte;
+        QTemporaryDir d;
+        auto f = apri(QStringLiteral("38.968,11"));
+        spunta(*f, QStringLiteral("C4"));
+        scrivi(*f, QStringLiteral("D4"), QStringLiteral("3"));
+        scrivi(*f, QStringLiteral("E4"), QStringLiteral("1"));
+        scrivi(*f, QStringLiteral("F4"), QStringLiteral("2"));
+        const QString base = d.filePath(QStringLiteral("Ripartizione"));
+        f->scegliNomeFile = [&](QWidget *, const QString &, const QString &) { return base; };
+        f->cmdEsporta->click();
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        const auto parti = LeggiPacchetto(base + QStringLiteral(".xlsx"));
+        QVERIFY(parti);
+
+        // Every value of a number or formula cell reads as a number.
+        QHash<QString, double> numeri;
+        QXmlStreamReader foglio(parti->value(QStringLiteral("xl/worksheets/sheet1.xml")));
+        QString cella, tipo;
+        QStringList larghezze;
+        while (!foglio.atEnd()) {
+            if (foglio.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (foglio.name() == QLatin1String("col"))
+                larghezze << foglio.attributes().value(QStringLiteral("width")).toString();
+            if (foglio.name() == QLatin1String("c")) {
+                cella = foglio.attributes().value(QStringLiteral("r")).toString();
+                tipo = foglio.attributes().value(QStringLiteral("t")).toString();
+            } else if (foglio.name() == QLatin1String("v") && (tipo.isEmpty() || tipo == QLatin1String("n"))) {
+                const QString testo = foglio.readElementText();
+                bool ok = false;
+                numeri.insert(cella, testo.toDouble(&ok));
+                QVERIFY2(ok, qPrintable(cella + QStringLiteral(": ") + testo));
+            }
+        }
+        QVERIFY2(!foglio.hasError(), qPrintable(foglio.errorString()));
+        QCOMPARE(numeri.value(QStringLiteral("A3")), 38968.11);
+        QCOMPARE(numeri.value(QStringLiteral("G4")), 19484.055);   // the heir's half
+        QVERIFY(!larghezze.isEmpty());
+        for (const QString &l : std::as_const(larghezze)) {
+            bool ok = false;
+            l.toDouble(&ok);
+            QVERIFY2(ok, qPrintable(QStringLiteral("larghezza ") + l));
+        }
+        QXmlStreamReader stili(parti->value(QStringLiteral("xl/styles.xml")));
+        while (!stili.atEnd())
+            if (stili.readNext() == QXmlStreamReader::StartElement && stili.name() == QLatin1String("sz")) {
+                bool ok = false;
+                stili.attributes().value(QStringLiteral("val")).toDouble(&ok);
+                QVERIFY2(ok, qPrintable(stili.attributes().value(QStringLiteral("val")).toString()));
+            }
     }
 };
 

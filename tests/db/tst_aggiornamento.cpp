@@ -213,6 +213,12 @@ private slots:
         righeSeminate(db);
         if (QTest::currentTestFailed())
             return;
+        // The expense categories the older archive lacked, in the list's order.
+        QStringList categorie;
+        Statement cs = db.prepare(QStringLiteral("SELECT \"CategoriaSpesa\", \"Ordine\" FROM \"CategorieSpese\" ORDER BY rowid"));
+        while (cs.step())
+            categorie << cs.text(0) + QLatin1Char('|') + cs.text(1);
+        QCOMPARE(categorie, (QStringList{"Spese mediche|1", "Danni a cose|2", "Altre spese|3", "Spese legali|4"}));
 
         // A second run changes nothing, not a byte of the file.
         const QByteArray dopo = schemaEDati(db);

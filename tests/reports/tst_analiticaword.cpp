@@ -314,6 +314,43 @@ private slots:
         QVERIFY(r.contains(QStringLiteral("Lucro cessante familiare")));
     }
 
+    // A value typed into a 9-point cell is set in 9 points, as the labels
+    // beside it, in both kinds of case and every section.
+    void valoriAllaMisuraDellaCella_data()
+    {
+        QTest::addColumn<bool>("morte");
+        QTest::newRow("lesioni") << false;
+        QTest::newRow("morte") << true;
+    }
+    void valoriAllaMisuraDellaCella()
+    {
+        QFETCH(bool, morte);
+        ValoriCalcoloVizar v = valori(morte, QStringLiteral("11111111111"));
+        v.righeDanniMateriali.push_back({"05-05-2005", "Euro", "10,00", "Altre spese", "Taxi"});
+        QDomDocument d;
+        QVERIFY(d.setContent(compila(v).xmlCorpo()));
+        auto figlio = [](const QDomElement &e, const QString &nome) { return e.firstChildElement(nome); };
+        QStringList senzaMisura;
+        int controllati = 0;
+        const QDomNodeList paragrafi = d.elementsByTagName(QStringLiteral("w:p"));
+        for (int i = 0; i < paragrafi.size(); ++i) {
+            const QDomElement p = paragrafi.at(i).toElement();
+            const QString misura = figlio(figlio(figlio(p, "w:pPr"), "w:rPr"), "w:sz").attribute(QStringLiteral("w:val"));
+            if (misura != QLatin1String("18"))
+                continue;
+            for (QDomElement r = figlio(p, "w:r"); !r.isNull(); r = r.nextSiblingElement(QStringLiteral("w:r"))) {
+                const QString testo = figlio(r, "w:t").text();
+                if (testo.trimmed().isEmpty())
+                    continue;
+                ++controllati;
+                if (figlio(figlio(r, "w:rPr"), "w:sz").attribute(QStringLiteral("w:val")).isEmpty())
+                    senzaMisura << testo;
+            }
+        }
+        QVERIFY(controllati > 100);
+        QVERIFY2(senzaMisura.isEmpty(), qPrintable(QString::number(senzaMisura.size()) + QStringLiteral(": ") + senzaMisura.join(QStringLiteral(" | "))));
+    }
+
     void documentoScritto()
     {
         RisposteMessaggi risposte;

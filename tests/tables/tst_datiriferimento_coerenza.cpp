@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "calc/FormuleCalcoloVizar.h"
 #include "core/Arrotondamento.h"
 #include "core/Money.h"
 #include "support/datiriferimento_tabelle.h"
@@ -35,6 +36,7 @@ const QMap<QString, QStringList> &colonneAmmesse()
 {
     static const QMap<QString, QStringList> m{
         {QStringLiteral("TassoLegale"), {"Data", "Tasso", "Causale", "TassoAuto", "Modificabile"}},
+        {QStringLiteral("CategorieSpese"), {"CategoriaSpesa", "Ordine"}},
         {QStringLiteral("IndiciCostoVita"), colonneIndici()},
         {QStringLiteral("IndiciCollettivitàNazionale"), colonneIndici()},
         {QStringLiteral("CoefficientiDiCorrezione"),
@@ -98,6 +100,20 @@ private slots:
             for (const QString &c : t.colonne)
                 QVERIFY2(ammesse.contains(c), qPrintable(t.nome + QStringLiteral(": colonna ") + c));
             QCOMPARE(QStringList(t.colonne).removeDuplicates(), qsizetype(0));
+        }
+    }
+
+    // The grid's list offers exactly the categories the material-damage
+    // totals sum by, in their order: a name spelt otherwise would be summed
+    // under none of them.
+    void categorieDiSpesa()
+    {
+        const TabellaCsv &t = richiedi(QStringLiteral("CategorieSpese"));
+        const auto &attese = CategorieTotaliSpese();
+        QCOMPARE(t.righe.size(), qsizetype(attese.size()));
+        for (int i = 0; i < int(attese.size()); ++i) {
+            QCOMPARE(t.righe[i][t.colonna(QStringLiteral("CategoriaSpesa"))], attese[std::size_t(i)]);
+            QCOMPARE(t.righe[i][t.colonna(QStringLiteral("Ordine"))], QString::number(i + 1));
         }
     }
 

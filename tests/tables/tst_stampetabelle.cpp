@@ -1,7 +1,10 @@
 // The court-table printout read from its display list: the death-damage
-// section's title row shaded across every column of each of its layouts.
+// section's title row shaded across every column of each of its layouts; the
+// currency heading of the pages after the first beside the court's name, or
+// under it when the name would run into it.
 #include "platform/Impaginatore.h"
 #include "tables/StampeTabelle.h"
+#include "ui/AnteprimaStampa.h"
 
 #include <QTest>
 
@@ -67,6 +70,51 @@ private slots:
                 }
             QCOMPARE(celle, colonne);
             QCOMPARE(millimetri(fascia.width()), 260);
+        }
+    }
+
+    void valutaSottoIlNomeLungo_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("sotto");
+        QTest::newRow("nome breve") << QStringLiteral("Tribunale Prova 2020") << false;
+        QTest::newRow("tabella nazionale")
+            << QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)") << true;
+    }
+    void valutaSottoIlNomeLungo()
+    {
+        QFETCH(QString, nome);
+        QFETCH(bool, sotto);
+        DatiProspettoTribunale d;
+        d.nomeMostrato = nome;
+        d.dettaglio.Tabella = QStringLiteral("Tabella_Prova");
+        d.dettaglio.DataDecorrenza = QDate(2020, 1, 1);
+        d.morte = {superstite("Coniuge", 160000, 320000, 0)};
+        Impaginatore vp;
+        CreaProspettoTabelleTribunali(vp, d, true);
+        ScriviTestiPaginaTabelle(vp, *OpzioniStampaTabelleTribunali(nome, true).testiPagina);
+        QVERIFY(vp.numeroPagine() >= 2);
+        for (int pagina = 1; pagina < vp.numeroPagine(); ++pagina) {
+            QRectF rettNome, rettValuta;
+            double corpo = 1e9;
+            for (const ElementoPagina &e : vp.pagine()[pagina].elementi) {
+                if (e.origine == ElementoPagina::Origine::Posizionato && e.testoSorgente() == nome)
+                    rettNome = e.rett;
+                else if (e.origine == ElementoPagina::Origine::Posizionato && e.testoSorgente() == QLatin1String("Valori in EURO"))
+                    rettValuta = e.rett;
+                else if (e.origine == ElementoPagina::Origine::Flusso)
+                    corpo = std::min(corpo, e.rett.top());
+            }
+            QVERIFY(!rettNome.isNull() && !rettValuta.isNull());
+            QVERIFY2(!rettNome.intersects(rettValuta), qPrintable(nome));
+            QVERIFY(rettValuta.bottom() <= corpo);
+            if (!sotto) {
+                // The place the printout gives it: centred on 135 mm, on the name's line.
+                QCOMPARE(rettValuta.top(), rettNome.top());
+                QCOMPARE(millimetri(rettValuta.left()), (270 - millimetri(rettValuta.width())) / 2);
+            } else {
+                QVERIFY(rettValuta.top() >= rettNome.bottom());
+            }
         }
     }
 };

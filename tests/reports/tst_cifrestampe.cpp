@@ -1,0 +1,375 @@
+// One case typed into the real calculation window as a user types it, on a
+// copy of the shipped archive, followed into every report the window makes:
+// the synthetic and analytic previews (their display lists), the two reports
+// as Word-format documents, the explanatory text and the movement detail.
+// The expense category is chosen in the grid's own drop-down; every figure
+// that stands in more than one place is the same figure, in euro and in
+// lire, and a printed total is the sum of its printed lines.
+
+#include "calc/CalcoloVizar.h"
+#include "calc/DettaglioMovimenti.h"
+#include "calc/LookupTabellePunti.h"
+#include "core/Date.h"
+#include "core/Funzioni.h"
+#include "core/Valori.h"
+#include "db/Archivio.h"
+#include "platform/DocumentoDocx.h"
+#include "platform/Impaginatore.h"
+#include "reports/CreaStampaAnalitica.h"
+#include "reports/ProspettoSintetico.h"
+#include "reports/StampaAnaliticaVizarBiologico.h"
+#include "reports/StampaAnaliticaWord.h"
+#include "reports/StampaSinteticaWord.h"
+#include "reports/TestoMotivazione.h"
+#include "support/DocumentiDiProva.h"
+#include "support/FinestraCalcolo.h"
+#include "support/RisposteMessaggi.h"
+#include "support/ValoriDiProva.h"
+#include "ui/CampoData.h"
+#include "ui/Controlli.h"
+#include "ui/GrigliaMovimenti.h"
+#include "ui/Word.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+void eventi()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+void digita(QLineEdit *campo, const QString &testo)
+{
+    Digita(campo, testo);
+    QTest::keyClick(campo, Qt::Key_Tab);
+    eventi();
+}
+
+void digitaData(CampoData *campo, const QString &data)
+{
+    DigitaData(campo, data);
+    QTest::keyClick(campo, Qt::Key_Tab);
+    eventi();
+}
+
+// What the window hands to each report, and the reports made from it.
+struct Stampe
+{
+    QList<RigaLetta> sintetica, analitica;
+    QStringList documentoSintetico, documentoAnalitico;
+    QStringList testo;
+    QString causaleDettaglio;   // the movement detail's description of the expense
+};
+
+// An injury case of the art. 139 table whose items carry fourth decimals:
+// age 30, 4 points, 13 days at 100 % and 31 at 50 %, fault 15 %, the moral
+// damage at 1/4, one other damage.
+std::unique_ptr<CalcoloVizar> casoConDecimali()
+{
+    auto w = ApriNuovaPratica();
+    digitaData(w->txtDataSinistro, QStringLiteral("10-06-2021"));
+    digitaData(w->txtDataLiquidazione, QStringLiteral("15-01-2024"));
+    digita(w->txtEtà, QStringLiteral("30"));
+    w->cboTabella->setCurrentIndex(CercaInElenco(w->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2021)"), false));
+    eventi();
+    digita(w->txtConcorsoDanneggiato, QStringLiteral("15"));
+    digita(w->txtPuntiInvalidità, QStringLiteral("4"));
+    digita(w->txtGiorniITA, QStringLiteral("13"));
+    digita(w->txtGiorniITP[0], QStringLiteral("31"));
+    digita(w->txtPercentualeITP[0], QStringLiteral("50"));
+    MostraPagina(*w, QStringLiteral("Danno non patrimoniale"));
+    w->optApplicaVizarMorale[0]->click();
+    eventi();
+    MostraPagina(*w, QStringLiteral("Altri danni"));
+    digita(w->txtAltriDanniDescrizione[0], QStringLiteral("Danno estetico"));
+    digita(w->txtAltriDanniImportoE[0], QStringLiteral("333,33"));
+    return w;
+}
+
+// The expense row typed from its date on; Tab from the amount opens the
+// category list, where the category is clicked.
+void spesaConCategoria(CalcoloVizar &w, const QString &categoria)
+{
+    GrigliaMovimenti *g = w.grdDanniMateriali;
+    MostraPagina(w, QStringLiteral("Danni materiali"));
+    ScriviRiga(g, 1, {QStringLiteral("03-07-2021"), QString(), QStringLiteral("1.200,00")});
+    eventi();
+    QCOMPARE(g->ColonnaAttiva(), 4);
+    auto *elenco = qobject_cast<QComboBox *>(EditorAperto(g));
+    QVERIFY(elenco);
+    QTRY_VERIFY(elenco->view()->isVisible());
+    QCOMPARE(elenco->count(), 4);
+    const int voce = elenco->findText(categoria);
+    QVERIFY2(voce >= 0, qPrintable(QStringLiteral("nell'elenco: ") + QString::number(elenco->count()) + QStringLiteral(" voci")));
+    QAbstractItemView *vista = elenco->view();
+    const QRect riga = vista->visualRect(vista->model()->index(voce, 0));
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, riga.center());
+    eventi();
+    QTRY_VERIFY(!vista->isVisible());
+    QTest::keyClick(EditorAperto(g) ? EditorAperto(g) : g, Qt::Key_Tab);
+    eventi();
+    ScriviCella(g, 1, 5, QStringLiteral("Visita"));
+    eventi();
+    QCOMPARE(g->item(0, 3)->text(), categoria);
+}
+
+// An option clicked on its round mark, at the start of its row.
+void clic(QRadioButton *opzione)
+{
+    QTest::mouseClick(opzione, Qt::LeftButton, {}, QPoint(8, opzione->height() / 2));
+    QVERIFY(opzione->isChecked());
+}
+
+// Every report of the case, each command pressed as the user presses it.
+Stampe stampe(CalcoloVizar &w)
+{
+    Stampe s;
+    CollegamentiCalcoloVizar &c = CollegamentiCalcolo();
+    ValoriCalcoloVizar valori;
+    ElencoMovimenti movimenti;
+    c.stampaSinteticaModelloInterno = [&](const ValoriCalcoloVizar &v) { valori = v; };
+    c.sceltaSezioniAnalitica = [](const ValoriCalcoloVizar &, QString &sezioni) { sezioni = QStringLiteral("11111111111"); };
+    c.stampaAnaliticaModelloInterno = [&](const ValoriCalcoloVizar &v, const ElencoMovimenti &m) {
+        valori = v;
+        movimenti = m;
+    };
+    c.stampaSinteticaWord = [&](const ValoriCalcoloVizar &v) {
+        WordNuovoDocumento(PercorsoModello(QString(), QStringLiteral("Pratica.dot")));
+        CompilaProspettoSinteticoWord(v, ContestoDiProva());
+        s.documentoSintetico = objWord->documento->testoCorpo().split(QLatin1Char('\n'));
+    };
+    c.stampaAnaliticaWord = [&](const ValoriCalcoloVizar &v, const ElencoMovimenti &m) {
+        WordNuovoDocumento(PercorsoModello(QString(), QStringLiteral("Stampa analitica.dot")));
+        CompilaStampaAnaliticaWord(v, m, ContestoDiProva());
+        s.documentoAnalitico = objWord->documento->testoCorpo().split(QLatin1Char('\n'));
+    };
+    c.creaTestoMotivazione = [&](const ValoriCalcoloVizar &v, const ElencoMovimenti &) {
+        const auto fonti = FontiTestoArchivio(dbArchivio());
+        s.testo = CreaTestoMotivazioneLesioni(v, ContestoDiProva(), *fonti).strTesto.split(QStringLiteral("\r\n"));
+        return QString();
+    };
+
+    MostraPagina(w, QStringLiteral("Stampe"));
+    eventi();
+    clic(w.optStampe[1]);
+    QTest::mouseClick(w.cmdPulsante[15], Qt::LeftButton);
+    Impaginatore sintetica;
+    CreaProspettoSintetico(sintetica, valori, ContestoDiProva());
+    s.sintetica = RigheTabelle(sintetica);
+    QTest::mouseClick(w.cmdPulsante[16], Qt::LeftButton);
+    Impaginatore analitica;
+    CreaStampaAnalitica(analitica, DatiStampaAnaliticaCorrenti(valori, movimenti));
+    s.analitica = RigheTabelle(analitica);
+    clic(w.optStampe[0]);
+    QTest::mouseClick(w.cmdPulsante[15], Qt::LeftButton);
+    QTest::mouseClick(w.cmdPulsante[16], Qt::LeftButton);
+    QTest::mouseClick(w.cmdPulsante[4], Qt::LeftButton);
+
+    // The movement detail, paged to the expense.
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<DettaglioMovimenti *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        for (int k = 1; k <= d->NumeroPagine(); ++k) {
+            if (d->lblRiga[11]->text().contains(QStringLiteral("Visita")))
+                s.causaleDettaglio = d->lblRiga[11]->text();
+            QTest::mouseClick(d->cmdMenu[2], Qt::LeftButton);
+        }
+        QTest::mouseClick(d->cmdMenu[4], Qt::LeftButton);
+    });
+    QTest::mouseClick(w.cmdPulsante[10], Qt::LeftButton);
+    c = {};
+    return s;
+}
+
+// The cells of the rows that start with the text (the last one when there are several).
+QStringList celle(const QList<RigaLetta> &righe, const QString &inizio, bool ultima = false)
+{
+    QStringList trovata;
+    for (const RigaLetta &r : righe)
+        if (r.testo().startsWith(inizio)) {
+            trovata.clear();
+            for (const CellaLetta &c : r.celle)
+                trovata << c.testo;
+            if (!ultima)
+                break;
+        }
+    return trovata;
+}
+
+// The line after the one that reads the text (a Word cell's content follows its label).
+QString dopo(const QStringList &righe, const QString &etichetta, int passi = 1, bool ultima = false)
+{
+    QString trovata;
+    for (int i = 0; i + passi < righe.size(); ++i)
+        if (righe[i].trimmed() == etichetta) {
+            trovata = righe[i + passi].trimmed();
+            if (!ultima)
+                break;
+        }
+    return trovata;
+}
+
+// A row of a Word table, its cells split at the tabs.
+QStringList rigaDocumento(const QStringList &righe, const QString &inizio)
+{
+    for (const QString &r : righe)
+        if (r.startsWith(inizio))
+            return r.split(QLatin1Char('\t'));
+    return {};
+}
+
+Money euro(const QString &testo)
+{
+    QString t = testo;
+    t.remove(QStringLiteral("€.")).remove(QStringLiteral("€")).remove(QStringLiteral("L."));
+    if (t.trimmed().startsWith(QLatin1String("L ")))
+        t = t.trimmed().mid(2);
+    return ValoreCurrency(t.trimmed());
+}
+
+// The lire of a euro figure as it is shown, to the cent.
+QString lireDi(const QString &euroMostrato)
+{
+    return EuroInLire(euro(euroMostrato)).formatItalian(0);
+}
+
+} // namespace
+
+class TestCifreStampe : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { InvalidaTabellePunti(); }
+    void cleanup() { InvalidaTabellePunti(); }
+
+    // Three medical bills are filed as medical expenses only when the list
+    // offers the category: picked in the drop-down, it is printed in every
+    // report and summed under its own letter.
+    void categoriaSceltaDallElenco()
+    {
+        ProvaFinestraCalcolo prova;
+        RisposteMessaggi risposte;
+        DocumentiDiProva documenti;
+        auto w = casoConDecimali();
+        spesaConCategoria(*w, QStringLiteral("Spese mediche"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(ImportoCampo(*w, QStringLiteral("txtDMSpeseMediche(0)")), Money::fromInteger(1200));
+        QCOMPARE(ImportoCampo(*w, QStringLiteral("txtDMDanniACose(0)")), Money());
+        const Stampe s = stampe(*w);
+
+        QCOMPARE(celle(s.sintetica, QStringLiteral("D1) ")), (QStringList{"D1) Danni a cose", "€. 0,00"}));
+        QCOMPARE(celle(s.sintetica, QStringLiteral("D2) ")), (QStringList{"D2) Spese mediche", "€. 1.200,00"}));
+        QCOMPARE(celle(s.analitica, QStringLiteral("Spese mediche|")), (QStringList{"Spese mediche", "€. 1.200,00", "L. 2.323.524", ""}));
+        QCOMPARE(celle(s.analitica, QStringLiteral("1.200,00|03-07-2021|")).value(2), QStringLiteral("Spese mediche"));
+        QVERIFY(s.testo.contains(QStringLiteral("1.200,00\t03-07-2021\tSpese mediche\tVisita")));
+        QCOMPARE(celle(s.analitica, QStringLiteral("Causale movimento: Spese mediche")).value(0),
+                 QStringLiteral("Causale movimento: Spese mediche: Visita"));
+        QCOMPARE(s.causaleDettaglio, QStringLiteral("Causale movimento: Spese mediche: Visita"));
+        QCOMPARE(rigaDocumento(s.documentoSintetico, QStringLiteral("D2) ")), (QStringList{"D2) Spese mediche", "€.", "1.200,00"}));
+        QVERIFY(s.documentoAnalitico.contains(QStringLiteral("Causale movimento: Spese mediche: Visita")));
+        w->bPraticaModificata = false;
+        w->close();
+    }
+
+    // The same figure wherever it stands: the summary's totals and their
+    // lire, row A of the result panel and the capital of the ledger, the
+    // total due in the panel, the reports, the documents and the last
+    // movement. The items of this case carry fourth decimals whose sum
+    // rounds otherwise than the sum of the amounts shown.
+    void unaCifraOvunque()
+    {
+        ProvaFinestraCalcolo prova;
+        RisposteMessaggi risposte;
+        DocumentiDiProva documenti;
+        auto w = casoConDecimali();
+        spesaConCategoria(*w, QStringLiteral("Spese mediche"));
+        if (QTest::currentTestFailed())
+            return;
+        MostraPagina(*w, QStringLiteral("Rivalutazione ed Interessi"));
+        eventi();
+        QTest::mouseClick(w->cmdPulsante[9], Qt::LeftButton);
+        eventi();
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        const Stampe s = stampe(*w);
+
+        // The summary: each total is the sum of its lines as shown, its lire
+        // the conversion of the euro total as shown.
+        const QStringList voci = {"txtRiepilogoDBPerm(0)", "txtRiepilogoDBTemp(0)", "txtRiepilogoDM(0)",
+                                  "txtRIepilogoDP(0)", "txtRiepilogoAltriDanni(0)", "txtRiepilogoDMat(0)"};
+        const QStringList vociAestimatio = {"txtDevalutazioneFineTemporanea(0)", "txtDevalutazioneDataSinistroE(0)",
+                                            "txtDevalutazioneDataSinistroE(1)", "txtDevalutazioneDataSinistroE(2)",
+                                            "txtDevalutazioneDataSinistroE(3)", "txtRiepilogoDMat2(0)"};
+        Money base, baseEsatta, aestimatio, aestimatioEsatta;
+        for (const QString &v : voci) {
+            base += euro(TestoCampo(*w, v));
+            baseEsatta += ImportoCampo(*w, v);
+        }
+        for (const QString &v : vociAestimatio) {
+            aestimatio += euro(TestoCampo(*w, v));
+            aestimatioEsatta += ImportoCampo(*w, v);
+        }
+        // The case shows what it is meant to: the four-decimal sums are not
+        // whole cents and convert to other lire, and the exact aestimatio sum
+        // rounds otherwise than its lines add.
+        QVERIFY(EuroInLire(baseEsatta) != EuroInLire(base));
+        QVERIFY(aestimatioEsatta.roundedHalfAwayFromZero(2) != aestimatio);
+        const QString baseE = TestoCampo(*w, QStringLiteral("txtTotaleLiquidazioneDanni(0)"));
+        const QString baseL = TestoCampo(*w, QStringLiteral("txtTotaleLiquidazioneDanni(1)"));
+        QCOMPARE(baseE, QStringLiteral("€ ") + base.formatItalian(2));
+        QCOMPARE(baseL, QStringLiteral("L ") + lireDi(baseE));
+        const QString A = w->txtImportoE[0]->text();
+        const QString lireA = w->txtImporto[0]->text();
+        QCOMPARE(A, aestimatio.formatItalian(2));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtTotaleLiquidazioneAestimatio(0)")), A);
+        QCOMPARE(lireA, lireDi(A));
+
+        // Row A is the ledger's capital: without advances the split of the
+        // total due starts with it, and the last movement holds it.
+        QVERIFY2(w->lblRivalutazione[10]->text().startsWith(QStringLiteral("Capitale = ") + A + QStringLiteral(" --")),
+                 qPrintable(w->lblRivalutazione[10]->text() + QStringLiteral(" / A ") + A));
+        QCOMPARE(celle(s.analitica, QStringLiteral("di cui: Capitale residuo|"), true).mid(1, 2), (QStringList{A, lireA}));
+        QCOMPARE(dopo(s.documentoAnalitico, QStringLiteral("di cui: Capitale residuo"), 1, true), A);
+        QCOMPARE(dopo(s.documentoAnalitico, QStringLiteral("di cui: Capitale residuo"), 2, true), lireA);
+
+        // The totals of the summary in the analytic report and its document.
+        QCOMPARE(celle(s.analitica, QStringLiteral("TOTALE LIQUIDAZIONE DANNI|")),
+                 (QStringList{"TOTALE LIQUIDAZIONE DANNI", "€. " + base.formatItalian(2), "L. " + lireDi(baseE),
+                              "€. " + A, "L. " + lireA}));
+        QCOMPARE(celle(s.analitica, QStringLiteral("A) Danno liquidato")).mid(1), (QStringList{"€. " + A, "L. " + lireA}));
+
+        // The total due.
+        const QString totale = w->txtImportoE[6]->text();
+        const QString lireTotale = w->txtImporto[6]->text();
+        QCOMPARE(lireTotale, lireDi(totale));
+        QCOMPARE(celle(s.sintetica, QStringLiteral("Totale dovuto|")), (QStringList{"Totale dovuto", "€. " + totale}));
+        QCOMPARE(celle(s.analitica, QStringLiteral("Importo totale (A + B - C)")).mid(1), (QStringList{"€. " + totale, "L. " + lireTotale}));
+        QCOMPARE(celle(s.analitica, QStringLiteral("Residuo complessivo|"), true).mid(3), (QStringList{totale, lireTotale}));
+        QCOMPARE(rigaDocumento(s.documentoSintetico, QStringLiteral("Totale dovuto")), (QStringList{"Totale dovuto", "€.", totale}));
+        QCOMPARE(dopo(s.documentoAnalitico, QStringLiteral("Residuo complessivo"), 4, true), lireTotale);
+        QCOMPARE(dopo(s.documentoAnalitico, QStringLiteral("Residuo complessivo"), 3, true), totale);
+
+        // A total the report forms is the sum of the lines it prints.
+        const QStringList sub1 = celle(s.sintetica, QStringLiteral("Sub totale A1) rivalutato"));
+        const QStringList sub2 = celle(s.sintetica, QStringLiteral("Sub totale A2)-A6)"));
+        const QStringList totaleAlleDate = celle(s.sintetica, QStringLiteral("Totale A rivalutato alle date indicate"));
+        QCOMPARE(euro(totaleAlleDate.value(1)), euro(sub1.value(1)) + euro(sub2.value(1)));
+        w->bPraticaModificata = false;
+        w->close();
+    }
+};
+
+QTEST_MAIN(TestCifreStampe)
+#include "tst_cifrestampe.moc"
