@@ -250,7 +250,10 @@ private:
     static QByteArray chiaveSqlcipher(const QString &chiave, FormaChiave forma);
     // Opens and keys the connection and proves the key; false when this form
     // of the key is not the file's and another is left to try.
-    bool collega(const QString &chiave, FormaChiave forma, int flag, int attesaBloccoMs, bool ultimaProva);
+    bool collega(const QString &chiave, FormaChiave forma, int flag, int attesaBloccoMs, bool ultimaProva, bool verificaTesta);
+    // A plain SQLite file or a torn size, told by the file's first bytes and
+    // its size; closes the connection and throws (Causa::Danneggiato).
+    void verificaIntestazione();
     std::optional<QString> nomeTabella(const QString &nome);
     // The fields of a table named as the catalogue spells it.
     QStringList campiDi(const QString &tabella);
