@@ -351,9 +351,11 @@ bool Statement::step()
     if (rc == SQLITE_DONE)
         return false;
     // The statement's error is reported by the connection; reset keeps the
-    // statement usable and returns the same code.
+    // statement usable and returns the same code (the system's error is
+    // taken first: the reset reads it again).
+    const int sistema = sqlite3_system_errno(m_db->handle());
     sqlite3_reset(m_stmt);
-    m_db->lancia(rc, sql());
+    m_db->lancia(rc, sql(), sistema);
 }
 
 void Statement::execute()
@@ -684,7 +686,7 @@ Database::~Database()
     }
 }
 
-void Database::lancia(int codiceMotore, const QString &contesto) const
+void Database::lancia(int codiceMotore, const QString &contesto, int erroreSistema) const
 {
     const QString testo = testoErrore(m_db, codiceMotore);
     QString motore = testo;
@@ -694,7 +696,7 @@ void Database::lancia(int codiceMotore, const QString &contesto) const
     // the engine; to the user it is a full disk, as the program says it.
     int rc = codiceMotore;
     if ((rc & 0xff) == SQLITE_IOERR && m_db) {
-        const int sistema = sqlite3_system_errno(m_db);
+        const int sistema = erroreSistema >= 0 ? erroreSistema : sqlite3_system_errno(m_db);
         if (sistema == EFBIG || sistema == ENOSPC || sistema == EDQUOT) {
             rc = SQLITE_FULL;
             motore += QStringLiteral(" [%1]").arg(QString::fromLocal8Bit(std::strerror(sistema)));

@@ -243,8 +243,10 @@ public:
     // Field names of a table in their order.
     QStringList Campi(const QString &tabella);
 
-    // Error of the last call on this connection, with the sqlite text.
-    [[noreturn]] void lancia(int rc, const QString &contesto) const;
+    // Error of the last call on this connection, with the sqlite text;
+    // erroreSistema is the system's error number of the failed call when
+    // the caller took it before a later call (-1: the connection's last).
+    [[noreturn]] void lancia(int rc, const QString &contesto, int erroreSistema = -1) const;
 
 private:
     static QByteArray chiaveSqlcipher(const QString &chiave, FormaChiave forma);

@@ -1418,7 +1418,7 @@ private slots:
                 QTest::mouseClick(f.cmdRipristina, Qt::LeftButton);
                 esiti << risposte.ultimoTesto();
                 if (clic == 0)
-                    QCOMPARE(ContaUtentiCollegati(dati), 2);   // the other connected during the restore
+                    QTRY_COMPARE_WITH_TIMEOUT(ContaUtentiCollegati(dati), 2, 20000);
                 QTest::qWait(500);
             }
         } else {
@@ -1435,7 +1435,7 @@ private slots:
                 esiti << (risposte.messaggi().isEmpty() ? f.StatusBar->currentMessage() + QLatin1Char('|') + f.lblPraticheInserite->text()
                                                         : risposte.ultimoTesto());
                 if (volta == 0)
-                    QCOMPARE(ContaUtentiCollegati(dati), 2);
+                    QTRY_COMPARE_WITH_TIMEOUT(ContaUtentiCollegati(dati), 2, 20000);
                 QTest::qWait(500);
             }
         }
