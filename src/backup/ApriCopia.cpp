@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -31,7 +32,9 @@ QString PercorsoCopiaDiSicurezzaRipristino()
 
 int RimuoviResiduiCartellaBackupUtente()
 {
-    return RimuoviProvvisoriAbbandonati(CartellaBackupUtente());
+    // Looked into where it is; the start makes it later, with the other working folders.
+    const QString c = QDir(CartellaDatiUtente()).filePath(QStringLiteral("Backup"));
+    return QFileInfo(c).isDir() ? RimuoviProvvisoriAbbandonati(c) : 0;
 }
 
 bool AltriUtentiCollegati(const QString &operazione)

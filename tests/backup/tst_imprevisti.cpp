@@ -517,12 +517,11 @@ class TestImprevisti : public QObject
         ApriArchivio(dati, ArchivioDiProva::chiave());
         QCOMPARE(dbArchivio().scalar(QStringLiteral("PRAGMA integrity_check"))->toString(), QStringLiteral("ok"));
         QCOMPARE(ContaUtentiCollegati(dati), 1);
-        // A journal killed before its first sync keeps a zero header and
-        // never reached the archive's pages: the engine leaves it, harmless.
-        // One with its header written is rolled back by the first read.
+        // A journal with its header written is rolled back by the first
+        // read; one killed before its first sync keeps a zero header, never
+        // reached the archive's pages and goes at the opening: none is left.
         const QString giornale = PercorsoArchivio(dati) + QStringLiteral("-journal");
-        QVERIFY2(!QFileInfo::exists(giornale) || LeggiFile(giornale).left(8) == QByteArray(8, '\0'),
-                 qPrintable(QString::fromLatin1(LeggiFile(giornale).left(32).toHex())));
+        QVERIFY(!QFileInfo::exists(giornale));
         QCOMPARE(figliOrfani(dbArchivio()), 0);
     }
 
