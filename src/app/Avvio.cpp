@@ -1,5 +1,6 @@
 #include "app/Avvio.h"
 #include "app/About.h"
+#include "backup/ApriCopia.h"
 #include "backup/Backup.h"
 #include "db/AccessoArchivio.h"
 #include "db/AggiornamentoArchivio.h"
@@ -64,6 +65,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <csignal>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -348,6 +350,9 @@ DatiMenuTabelle LeggiDatiMenuTabelle(Database &db)
 
 bool EseguiAvvio()
 {
+    // What a program killed while it rewrote the settings left beside them
+    // (a whole copy, the archive key in it, and a stale lock) goes first.
+    RimuoviResiduiImpostazioni();
     StatoFunzioni &f = Funzioni();
     f.bGestionePassword = true;
     f.bPasswordVerificata = false;
@@ -382,6 +387,9 @@ bool EseguiAvvio()
     try {
         cartelleNuove.crea(f.strPercorsoDati, PermessiCartellaDati);
         RimuoviResiduiInstallazione(f.strPercorsoDati);
+        // Also the copies of the archive a killed restore or import left
+        // half-made in the per-user folder.
+        RimuoviResiduiCartellaBackupUtente();
         if (!QFileInfo::exists(archivio)) {
             // An archive that was here and is gone (a network share not
             // mounted, a deleted file) is not replaced by an empty one unasked.
@@ -667,6 +675,9 @@ void CollegaFineProgramma(MDIMain &w)
 
 int Main(int argc, char *argv[])
 {
+    // A file-size limit (ulimit -f) makes a write fail, which the program
+    // reports as a full disk, instead of ending it without a word.
+    ::signal(SIGXFSZ, SIG_IGN);
     // Whatever the umask, nothing the program creates is writable by everybody.
     ::umask(::umask(0) | S_IWOTH);
     ApplicazioneProtetta app(argc, argv);

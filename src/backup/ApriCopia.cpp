@@ -1,9 +1,11 @@
 #include "backup/ApriCopia.h"
+#include "db/AccessoArchivio.h"
 #include "db/Archivio.h"
 #include "db/SorgentiArchivio.h"
 #include "backup/FusioneArchivio.h"
 #include "core/Errori.h"
 #include "platform/SorgenteJet.h"
+#include "platform/FileECartelle.h"
 #include "platform/Percorsi.h"
 #include "ui/Messaggi.h"
 #include "ui/PasswordArchivio.h"
@@ -11,6 +13,10 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 QString CartellaBackupUtente()
 {
@@ -22,6 +28,24 @@ QString CartellaBackupUtente()
 QString PercorsoCopiaDiSicurezzaRipristino()
 {
     return QDir(CartellaBackupUtente()).filePath(QStringLiteral("NeriloVizar prima del ripristino.db"));
+}
+
+int RimuoviResiduiCartellaBackupUtente()
+{
+    // Looked into where it is; the start makes it later, with the other working folders.
+    const QString c = QDir(CartellaDatiUtente()).filePath(QStringLiteral("Backup"));
+    return QFileInfo(c).isDir() ? RimuoviProvvisoriAbbandonati(c) : 0;
+}
+
+bool AltriUtentiCollegati(const QString &operazione)
+{
+    if (PercorsoDatiArchivio().isEmpty() || ContaUtentiCollegati(PercorsoDatiArchivio()) < 2)
+        return false;
+    MessaggioAvviso(QStringLiteral("Questa operazione può essere effettuata quando nessun\r"
+                                   "utente è collegato al database (tranne, ovviamente,\r"
+                                   "l'utente che effettua %1)")
+                        .arg(operazione));
+    return true;
 }
 
 bool ChiediRiprovaRipristino(const ErroreFusione &e)
@@ -42,6 +66,10 @@ bool ChiediRiprovaRipristino(const ErroreFusione &e)
 void UnisciCopiaAllArchivio(SourceArchive &copia, const QDateTime &dataCopia, const std::function<void()> &riapplicaPreferenze)
 {
     const QString nonEseguito = QStringLiteral("Il ripristino non è stato eseguito");
+    // Asked again at the merge itself: another user may have started since
+    // the command was chosen (a password asked, media changed).
+    if (AltriUtentiCollegati(QStringLiteral("il ripristino")))
+        return;
     OpzioniFusione o;
     o.dataCopia = dataCopia;
     o.copiaDiSicurezza = PercorsoCopiaDiSicurezzaRipristino();
@@ -125,6 +153,16 @@ std::unique_ptr<SourceArchive> apriVerificata(const QString &file, const QString
 
 std::unique_ptr<SourceArchive> ApriCopia(const QString &file, const QString &chiave, QWidget *padre)
 {
+    // The archive reached as a "copy" (a register row or a search naming it,
+    // a link to it) is no copy; and reading it through a descriptor of its
+    // own would drop this program's locks on it.
+    if (ArchivioAperto()) {
+        struct stat copia {}, archivio {};
+        if (::stat(QFile::encodeName(file).constData(), &copia) == 0
+            && ::stat(QFile::encodeName(dbArchivio().percorso()).constData(), &archivio) == 0 && copia.st_dev == archivio.st_dev
+            && copia.st_ino == archivio.st_ino)
+            throw nonUnaCopia(file);
+    }
     if (RiconosciFormato(file) == FormatoFile::SQLiteInChiaro)
         throw nonUnaCopia(file);
     for (const QString &k : ChiaviArchivio(chiave)) {

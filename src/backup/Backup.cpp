@@ -5,6 +5,7 @@
 #include "db/SchemaArchivio.h"
 #include "platform/CopiaDatabase.h"
 #include "platform/FileECartelle.h"
+#include "platform/Impostazioni.h"
 #include "ui/clsDIALOGS.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -92,6 +94,61 @@ std::optional<qint64> processoDelProvvisorio(const QString &nome, const QString 
 }
 
 RiordinoSalvataggi g_ultimoRiordino;
+
+// The folders where a backup of this user is under way (or was, when its
+// program was killed): the next start looks into them for its leftovers.
+const QString ChiaveSalvataggiInCorso = QStringLiteral("CartelleSalvataggiInCorso");
+
+QStringList cartelleInCorso()
+{
+    return LeggiElencoImpostazione(Impostazioni::Installazione, ChiaveSalvataggiInCorso);
+}
+
+void dimenticaCartellaInCorso(const QString &cartella)
+{
+    QStringList elenco = cartelleInCorso();
+    if (elenco.removeAll(cartella) > 0)
+        ScriviElencoImpostazione(Impostazioni::Installazione, ChiaveSalvataggiInCorso, elenco);
+}
+
+// True while a temporary copy of a backup is in the folder.
+bool conProvvisori(const QString &cartella, const QString &radice)
+{
+    return !QDir(cartella).entryList({QLatin1Char('.') + radice + QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System).isEmpty();
+}
+
+// A backup's target folder while the backup runs: recorded before anything
+// is written there, forgotten at the end (after its temporary file went); a
+// folder the backup made goes again when the backup failed and left it empty.
+struct CartellaInCorso
+{
+    QString cartella;
+    bool creata = false;
+    bool riuscito = false;
+
+    void ricorda(const QString &percorso)
+    {
+        cartella = QDir::cleanPath(percorso);
+        QStringList elenco = cartelleInCorso();
+        if (!elenco.contains(cartella)) {
+            elenco << cartella;
+            ScriviElencoImpostazione(Impostazioni::Installazione, ChiaveSalvataggiInCorso, elenco);
+        }
+    }
+    ~CartellaInCorso()
+    {
+        if (cartella.isEmpty())
+            return;
+        // Only an empty folder is removed: never a copy someone else put there.
+        if (creata && !riuscito)
+            ::rmdir(QFile::encodeName(cartella).constData());
+        try {
+            dimenticaCartellaInCorso(cartella);
+        } catch (...) {
+            // Left on the list, the folder is only looked into again at the next start.
+        }
+    }
+};
 
 } // namespace
 
@@ -282,19 +339,35 @@ void Backup::execBackup()
         throw ErroreBackup(6308, fonte, proprietaMancante("dbPassword"));
 
     m_fileCopia.clear();
+    // Destroyed after the temporary file.
+    CartellaInCorso inCorso;
     FileProvvisorio provvisorio;
     std::int32_t rigaInCorso = 0;
     try {
         const QString cartella = cartellaBackup();
         passo(QStringLiteral("cartella"));
-        if (!backupFolderExists())
-            createBackupFolder();
-        if (!QFileInfo(cartella).isDir())
+        const bool esisteva = backupFolderExists();
+        if (esisteva && !QFileInfo(cartella).isDir())
             throw ErroreProgramma(75, QStringLiteral("%1 non è una cartella.").arg(cartella));
+        // A base folder that is not there: the creation says why, and makes nothing.
+        if (!esisteva && !QFileInfo(m_baseFolder).isDir())
+            createBackupFolder();
 
+        // The room is counted before anything is made on the target: a
+        // backup refused leaves no empty folder behind.
         passo(QStringLiteral("spazio"));
-        verificaSpazio(cartella, SpazioNecessario(m_db->scalar(QStringLiteral("PRAGMA page_count")).value_or(0).toLongLong(),
-                                                  m_db->scalar(QStringLiteral("PRAGMA page_size")).value_or(0).toLongLong()));
+        verificaSpazio(esisteva ? cartella : m_baseFolder,
+                       SpazioNecessario(m_db->scalar(QStringLiteral("PRAGMA page_count")).value_or(0).toLongLong(),
+                                        m_db->scalar(QStringLiteral("PRAGMA page_size")).value_or(0).toLongLong()));
+
+        // The folder is known to the next start before the temporary copy
+        // exists there: a program killed before the copy's register row
+        // leaves nothing that the start would not find.
+        inCorso.ricorda(cartella);
+        if (!esisteva) {
+            createBackupFolder();
+            inCorso.creata = true;
+        }
 
         const QFileInfo nome(m_backupFile);
         const QString radice = nome.completeBaseName();
@@ -368,11 +441,15 @@ void Backup::execBackup()
         passo(QStringLiteral("nome"));
         m_fileCopia = nominaCopia(provvisorio.percorso, QDir(cartella).filePath(radice + m_data.toString(FormatoNomeCopia)), estensione);
         provvisorio.percorso.clear();
+        // The new name is on disk before the row that names it: a power
+        // loss cannot leave the row without its file.
+        SincronizzaCartella(cartella);
         passo(QStringLiteral("conferma"));
         m_db->execute(QStringLiteral("UPDATE %1 SET \"Percorso\" = ? WHERE \"IDBackup\" = ?").arg(QuotaIdentificatore(m_db->TabellaVerificata(m_tabella))),
                       m_fileCopia, static_cast<qint64>(rigaInCorso));
         m_ok = true;
         m_errorMessage.clear();
+        inCorso.riuscito = true;
     } catch (const std::exception &e) {
         // Neither the copy nor its row stays; what cannot be undone here
         // (an archive that refuses the deletion) the next start undoes.
@@ -597,6 +674,10 @@ RiordinoSalvataggi RiordinaSalvataggiInterrotti(Database &db)
         }
         t.commit();
     }
+    // The folders of backups under way when their program ended, also the
+    // first backup into a folder that no row names yet.
+    const QStringList inCorso = cartelleInCorso();
+    cartelle << inCorso;
     cartelle.removeDuplicates();
     for (const QString &c : std::as_const(cartelle)) {
         if (c.isEmpty() || !QFileInfo(c).isDir())
@@ -604,6 +685,13 @@ RiordinoSalvataggi RiordinaSalvataggiInterrotti(Database &db)
         const int n = RimuoviProvvisoriAbbandonati(c, radice);
         if (n > 0)
             r.rimossi[QDir::cleanPath(c)] += n;
+    }
+    // A folder leaves the list once nothing of an unfinished backup is left
+    // there; one on a drive not plugged in (its parent missing too) stays.
+    for (const QString &c : inCorso) {
+        const bool cartella = QFileInfo(c).isDir();
+        if ((cartella && !conProvvisori(c, radice)) || (!cartella && QFileInfo(QFileInfo(c).path()).isDir()))
+            dimenticaCartellaInCorso(c);
     }
     g_ultimoRiordino = r;
     return r;

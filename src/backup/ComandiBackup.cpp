@@ -1,4 +1,5 @@
 #include "backup/ComandiBackup.h"
+#include "backup/ApriCopia.h"
 #include "backup/Backup.h"
 #include "backup/FusioneArchivio.h"
 #include "backup/frmRestore.h"
@@ -11,14 +12,6 @@
 
 namespace {
 
-QString testoUtentiCollegati(const QString &operazione)
-{
-    return QStringLiteral("Questa operazione può essere effettuata quando nessun\r"
-                          "utente è collegato al database (tranne, ovviamente,\r"
-                          "l'utente che effettua il %1)")
-        .arg(operazione);
-}
-
 const QString NonEseguito = QStringLiteral("Il salvataggio non è stato eseguito correttamente\ra causa del seguente errore:\r");
 
 } // namespace
@@ -26,10 +19,8 @@ const QString NonEseguito = QStringLiteral("Il salvataggio non è stato eseguito
 void itmGesSalvataggioArchivio_Click(QWidget *padre)
 {
     Q_UNUSED(padre);
-    if (ContaUtentiCollegati(PercorsoDatiArchivio()) >= 2) {
-        MessaggioAvviso(testoUtentiCollegati(QStringLiteral("salvataggio")));
+    if (AltriUtentiCollegati(QStringLiteral("il salvataggio")))
         return;
-    }
     try {
         // The copy is taken from the open archive through the engine's own
         // connection, so the program's connection stays open throughout.
@@ -77,10 +68,8 @@ void itmGesSalvataggioArchivio_Click(QWidget *padre)
 
 void itmRipNuovo_Click(QWidget *padre, const std::function<void()> &riapplicaPreferenze)
 {
-    if (ContaUtentiCollegati(PercorsoDatiArchivio()) >= 2) {
-        MessaggioAvviso(testoUtentiCollegati(QStringLiteral("ripristino")));
+    if (AltriUtentiCollegati(QStringLiteral("il ripristino")))
         return;
-    }
     frmRestore finestra(padre);
     finestra.riapplicaPreferenze = riapplicaPreferenze;
     finestra.exec();

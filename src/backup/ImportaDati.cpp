@@ -271,6 +271,11 @@ void ImportaDati::Importa()
         return;
     }
 
+    // The import writes the whole archive under one lock: refused while
+    // another user is connected, as the restores are.
+    if (AltriUtentiCollegati(QStringLiteral("l'importazione")))
+        return;
+
     // Nothing of the window answers until the import has ended.
     m_inCorso = true;
     cmdImporta->setEnabled(false);

@@ -169,6 +169,10 @@ struct PezziTemporanei
 
 void itmRipVecchio_Click(QWidget *padre, const std::function<void()> &riapplicaPreferenze)
 {
+    // As the other restore: refused while another user is connected (and
+    // asked again at the merge, after the media).
+    if (AltriUtentiCollegati(QStringLiteral("il ripristino")))
+        return;
     // The answer starts empty, so that the chooser's close box never reuses
     // the drive of an earlier run.
     QString strUnità;

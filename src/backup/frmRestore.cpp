@@ -355,6 +355,10 @@ void frmRestore::RipristinaArchivio()
 {
     if (grdSalvataggi->rowCount() == 0)
         return;
+    // At each click, not only when the window opened: another user may
+    // have started meanwhile.
+    if (AltriUtentiCollegati(QStringLiteral("il ripristino")))
+        return;
     const int riga = grdSalvataggi->currentRow();
     if (riga < 0 || grdSalvataggi->selectionModel()->selectedRows().isEmpty()) {
         MessaggioAvviso(QStringLiteral("E' necessario selezionare un backup"));

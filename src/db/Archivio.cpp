@@ -103,6 +103,17 @@ QString improntaFile(const QString &percorso)
         .arg(qlonglong(st.st_ctim.tv_nsec));
 }
 
+// Under this connection's write lock the engine has already rolled back a
+// journal that needed it: what is left beside the archive belongs to no
+// transaction. Removed by its name alone; it is never opened.
+void RimuoviGiornaleAbbandonato(const QString &archivio)
+{
+    const QByteArray giornale = QFile::encodeName(archivio + QStringLiteral("-journal"));
+    struct stat st {};
+    if (::lstat(giornale.constData(), &st) == 0 && S_ISREG(st.st_mode))
+        ::unlink(giornale.constData());
+}
+
 } // namespace
 
 QStringList ChiaviArchivio(const QString &chiave)
@@ -256,6 +267,12 @@ void ApriArchivio(const QString &strPercorsoDati, const QString &strPasswordArch
         {
             Transaction tx(*db);
             stesso = identitaFile(percorso) == identita;
+            // A journal that a program killed before its first sync left
+            // (a header of zeros, never replayed) stays until the next write;
+            // with the write lock held and nobody else connected, it is
+            // nobody's: it goes now.
+            if (stesso && ContaUtentiCollegati(strPercorsoDati) == 1)
+                RimuoviGiornaleAbbandonato(percorso);
         }
         if (stesso || tentativo == 3)
             break;
@@ -317,11 +334,7 @@ bool RichiaveArchivio(const QString &nuovaChiave)
                                 0, DatabaseError::Causa::AccessoNegato);
         tmp.file.clear();
         // The new name is on disk before the old file goes from memory.
-        const int cartella = ::open(QFile::encodeName(dati).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (cartella >= 0) {
-            ::fsync(cartella);
-            ::close(cartella);
-        }
+        SincronizzaCartella(dati);
     }
     ChiudiArchivio();
     ApriArchivio(dati, nuovaChiave);

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -349,9 +351,11 @@ bool Statement::step()
     if (rc == SQLITE_DONE)
         return false;
     // The statement's error is reported by the connection; reset keeps the
-    // statement usable and returns the same code.
+    // statement usable and returns the same code (the system's error is
+    // taken first: the reset reads it again).
+    const int sistema = sqlite3_system_errno(m_db->handle());
     sqlite3_reset(m_stmt);
-    m_db->lancia(rc, sql());
+    m_db->lancia(rc, sql(), sistema);
 }
 
 void Statement::execute()
@@ -512,7 +516,35 @@ QByteArray Database::chiaveSqlcipher(const QString &chiave, FormaChiave forma)
     return chiave.toUtf8();
 }
 
-bool Database::collega(const QString &chiave, FormaChiave forma, int flag, int attesaBloccoMs, bool ultimaProva)
+void Database::verificaIntestazione()
+{
+    // Read through the descriptor the engine opened: another descriptor of
+    // the file, once closed, would drop every lock this process holds on it
+    // (another connection's write lock included).
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return;
+    sqlite3_int64 dimensione = 0;
+    if (file->pMethods->xFileSize(file, &dimensione) != SQLITE_OK)
+        return;
+    char testa[16] = {};
+    const bool letta = dimensione >= 16 && file->pMethods->xRead(file, testa, sizeof testa, 0) == SQLITE_OK;
+    QString perché;
+    int codice = SQLITE_CORRUPT;
+    if (letta && std::memcmp(testa, "SQLite format 3\0", sizeof testa) == 0) {
+        perché = QStringLiteral("Il file %1 non è un archivio cifrato.").arg(m_percorso);
+        codice = SQLITE_NOTADB;
+    } else if (dimensione % 1024 != 0) {
+        perché = QStringLiteral("Il file dell'archivio %1 è danneggiato (dimensione non valida).").arg(m_percorso);
+    }
+    if (perché.isEmpty())
+        return;
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    throw DatabaseError(perché, codice, DatabaseError::Causa::Danneggiato);
+}
+
+bool Database::collega(const QString &chiave, FormaChiave forma, int flag, int attesaBloccoMs, bool ultimaProva, bool verificaTesta)
 {
     const QString &percorso = m_percorso;
     const QByteArray nome = QFile::encodeName(percorso);
@@ -528,6 +560,10 @@ bool Database::collega(const QString &chiave, FormaChiave forma, int flag, int a
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, attesaBloccoMs);
+    // An encrypted file is whole pages of random-looking bytes; a plain
+    // SQLite header or a torn size is told apart before the key is tried.
+    if (verificaTesta)
+        verificaIntestazione();
 
     // The key is handed over through the API, never as SQL text, so it can
     // appear in no statement, trace or error message.
@@ -603,24 +639,9 @@ Database::Database(const QString &percorso, const QString &chiave, Opzioni opzio
     if (opzioni.apertura != Apertura::Creazione && !info.exists())
         throw DatabaseError(QStringLiteral("Il file dell'archivio %1 non esiste.").arg(percorso), SQLITE_CANTOPEN,
                             DatabaseError::Causa::FileMancante);
-    if (info.exists()) {
-        if (!info.isReadable() || (opzioni.apertura != Apertura::SolaLettura && !info.isWritable()))
-            throw DatabaseError(QStringLiteral("Accesso negato al file dell'archivio %1.").arg(percorso), SQLITE_PERM,
-                                DatabaseError::Causa::AccessoNegato);
-        // An encrypted file is whole pages of random-looking bytes; a plain
-        // SQLite header or a torn size is told apart before the key is tried.
-        QFile f(percorso);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray testa = f.read(16);
-            const qint64 dimensione = f.size();
-            if (testa == QByteArray("SQLite format 3\0", 16))
-                throw DatabaseError(QStringLiteral("Il file %1 non è un archivio cifrato.").arg(percorso), SQLITE_NOTADB,
-                                    DatabaseError::Causa::Danneggiato);
-            if (dimensione % 1024 != 0)
-                throw DatabaseError(QStringLiteral("Il file dell'archivio %1 è danneggiato (dimensione non valida).").arg(percorso),
-                                    SQLITE_CORRUPT, DatabaseError::Causa::Danneggiato);
-        }
-    }
+    if (info.exists() && (!info.isReadable() || (opzioni.apertura != Apertura::SolaLettura && !info.isWritable())))
+        throw DatabaseError(QStringLiteral("Accesso negato al file dell'archivio %1.").arg(percorso), SQLITE_PERM,
+                            DatabaseError::Causa::AccessoNegato);
 
     int flag = 0;
     switch (opzioni.apertura) {
@@ -635,7 +656,7 @@ Database::Database(const QString &percorso, const QString &chiave, Opzioni opzio
         forme = info.exists() ? std::vector<FormaChiave>{FormaChiave::Grezza, FormaChiave::Derivata}
                               : std::vector<FormaChiave>{FormaChiave::Grezza};
     for (std::size_t i = 0; i < forme.size(); ++i)
-        if (collega(chiave, forme[i], flag, opzioni.attesaBloccoMs, i + 1 == forme.size())) {
+        if (collega(chiave, forme[i], flag, opzioni.attesaBloccoMs, i + 1 == forme.size(), i == 0 && info.exists())) {
             m_forma = forme[i];
             break;
         }
@@ -665,12 +686,22 @@ Database::~Database()
     }
 }
 
-void Database::lancia(int rc, const QString &contesto) const
+void Database::lancia(int codiceMotore, const QString &contesto, int erroreSistema) const
 {
-    const QString testo = testoErrore(m_db, rc);
+    const QString testo = testoErrore(m_db, codiceMotore);
     QString motore = testo;
     if (!contesto.isEmpty())
         motore += QStringLiteral(" (%1)").arg(contesto);
+    // A write refused for a file-size limit or a quota is an I/O error to
+    // the engine; to the user it is a full disk, as the program says it.
+    int rc = codiceMotore;
+    if ((rc & 0xff) == SQLITE_IOERR && m_db) {
+        const int sistema = erroreSistema >= 0 ? erroreSistema : sqlite3_system_errno(m_db);
+        if (sistema == EFBIG || sistema == ENOSPC || sistema == EDQUOT) {
+            rc = SQLITE_FULL;
+            motore += QStringLiteral(" [%1]").arg(QString::fromLocal8Bit(std::strerror(sistema)));
+        }
+    }
     const QString perUtente = testoPerUtente(rc, testo, m_percorso);
     // The engine's words of a known condition go to the log; the user reads the program's.
     if (!perUtente.isEmpty())

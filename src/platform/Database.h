@@ -243,14 +243,19 @@ public:
     // Field names of a table in their order.
     QStringList Campi(const QString &tabella);
 
-    // Error of the last call on this connection, with the sqlite text.
-    [[noreturn]] void lancia(int rc, const QString &contesto) const;
+    // Error of the last call on this connection, with the sqlite text;
+    // erroreSistema is the system's error number of the failed call when
+    // the caller took it before a later call (-1: the connection's last).
+    [[noreturn]] void lancia(int rc, const QString &contesto, int erroreSistema = -1) const;
 
 private:
     static QByteArray chiaveSqlcipher(const QString &chiave, FormaChiave forma);
     // Opens and keys the connection and proves the key; false when this form
     // of the key is not the file's and another is left to try.
-    bool collega(const QString &chiave, FormaChiave forma, int flag, int attesaBloccoMs, bool ultimaProva);
+    bool collega(const QString &chiave, FormaChiave forma, int flag, int attesaBloccoMs, bool ultimaProva, bool verificaTesta);
+    // A plain SQLite file or a torn size, told by the file's first bytes and
+    // its size; closes the connection and throws (Causa::Danneggiato).
+    void verificaIntestazione();
     std::optional<QString> nomeTabella(const QString &nome);
     // The fields of a table named as the catalogue spells it.
     QStringList campiDi(const QString &tabella);

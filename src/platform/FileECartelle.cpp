@@ -329,34 +329,57 @@ bool ProcessoVivo(qint64 pid)
     return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
-int RimuoviProvvisoriAbbandonati(const QString &cartella, const QString &radice)
+namespace {
+
+// The process of this computer that made a temporary file of ours, by its
+// name: ".<radice>.<host>.<pid>.<hex>.tmp" (or its journal); with a radice
+// also the names of earlier versions, ".<radice>.<pid>.<n>.tmp" and
+// ".<radice>-<hex>.tmp". False for any other name.
+bool provvisorioDi(const QString &nome, const QString &radice, bool &diQuestoHost, qint64 &pid)
+{
+    QString resto = nome;
+    resto.chop(resto.endsWith(QLatin1String("-journal")) ? 12 : 4);
+    diQuestoHost = false;
+    pid = 0;
+    bool nostro = false;
+    if (radice.isEmpty()) {
+        // Any radice: the last three parts are host, process and 16 hex digits.
+        const QStringList parti = resto.mid(1).split(QLatin1Char('.'));
+        if (parti.size() < 4 || parti.constLast().size() != 16)
+            return false;
+        parti.constLast().toULongLong(&nostro, 16);
+        if (!nostro)
+            return false;
+        pid = parti.at(parti.size() - 2).toLongLong(&nostro);
+        diQuestoHost = parti.at(parti.size() - 3) == HostPerNomeFile();
+        return nostro;
+    }
+    resto = resto.mid(radice.size() + 1);
+    if (resto.startsWith(QLatin1Char('.'))) {
+        const QStringList parti = resto.mid(1).split(QLatin1Char('.'));
+        if (parti.size() == 3) {
+            pid = parti.at(1).toLongLong(&nostro);
+            diQuestoHost = parti.at(0) == HostPerNomeFile();
+        } else if (parti.size() == 2) {
+            pid = parti.at(0).toLongLong(&nostro);
+            diQuestoHost = true;
+        }
+    } else if (resto.startsWith(QLatin1Char('-')) && resto.size() == 17) {
+        resto.mid(1).toULongLong(&nostro, 16);
+    }
+    return nostro;
+}
+
+int rimuoviProvvisori(const QString &cartella, const QString &radice)
 {
     const QDir d(cartella);
     const QString prefisso = QLatin1Char('.') + radice;
-    const QString proprio = HostPerNomeFile();
     int rimossi = 0;
     for (const QString &nome : d.entryList({prefisso + QStringLiteral("*.tmp"), prefisso + QStringLiteral("*.tmp-journal")},
                                            QDir::Files | QDir::Hidden | QDir::System)) {
-        // ".<radice>.<host>.<pid>.<hex>.tmp" (and its journal); earlier
-        // versions wrote ".<radice>.<pid>.<n>.tmp" or ".<radice>-<hex>.tmp".
-        QString resto = nome.mid(prefisso.size());
-        resto.chop(resto.endsWith(QLatin1String("-journal")) ? 12 : 4);
-        bool nostro = false;
         bool diQuestoHost = false;
         qint64 pid = 0;
-        if (resto.startsWith(QLatin1Char('.'))) {
-            const QStringList parti = resto.mid(1).split(QLatin1Char('.'));
-            if (parti.size() == 3) {
-                pid = parti.at(1).toLongLong(&nostro);
-                diQuestoHost = parti.at(0) == proprio;
-            } else if (parti.size() == 2) {
-                pid = parti.at(0).toLongLong(&nostro);
-                diQuestoHost = true;
-            }
-        } else if (resto.startsWith(QLatin1Char('-')) && resto.size() == 17) {
-            resto.mid(1).toULongLong(&nostro, 16);
-        }
-        if (!nostro)
+        if (!provvisorioDi(nome, radice, diQuestoHost, pid))
             continue;
         const QString percorso = d.filePath(nome);
         // Another computer's files are left to it, unless a day old.
@@ -366,6 +389,29 @@ int RimuoviProvvisoriAbbandonati(const QString &cartella, const QString &radice)
             ++rimossi;
     }
     return rimossi;
+}
+
+} // namespace
+
+int RimuoviProvvisoriAbbandonati(const QString &cartella, const QString &radice)
+{
+    if (radice.isEmpty())
+        return 0;
+    return rimuoviProvvisori(cartella, radice);
+}
+
+int RimuoviProvvisoriAbbandonati(const QString &cartella)
+{
+    return rimuoviProvvisori(cartella, QString());
+}
+
+void SincronizzaCartella(const QString &cartella)
+{
+    const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 void AccodaFile(const QString &da, QFile &uscita)
@@ -383,7 +429,7 @@ void AccodaFile(const QString &da, QFile &uscita)
         errno = 0;
         if (uscita.write(blocco.constData(), letti) != letti) {
             const int e = errno;
-            if (e == ENOSPC || e == EDQUOT)
+            if (e == ENOSPC || e == EDQUOT || e == EFBIG)
                 throw ErroreProgramma(61, QStringLiteral("Spazio esaurito sul disco della cartella %1. Liberare spazio e riprovare.")
                                               .arg(QFileInfo(uscita.fileName()).absolutePath()));
             throw ErroreProgramma(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(uscita.fileName(), uscita.errorString()));

@@ -73,13 +73,20 @@ QString CreaFileProvvisorio(const QString &cartella, const QString &radice);
 
 // Writes the whole of the file `da` at the end of `uscita` (open for
 // writing, unbuffered). Raises ErroreProgramma: a full disk names the folder
-// of `uscita`, as the archive's own full-disk message does.
+// of `uscita` (as a file-size limit or a quota does), as the archive's own
+// full-disk message does.
 void AccodaFile(const QString &da, QFile &uscita);
 
 // Removes the temporary files of the radice (and their journals) that a
 // program of this computer left when it ended half-way (its process is
 // gone), and any such file a day old; returns how many it removed.
 int RimuoviProvvisoriAbbandonati(const QString &cartella, const QString &radice);
+// The same for the temporary files of every radice in the folder (the
+// per-user folder, where the safety copies, the import's and the old
+// restore's copies are made).
+int RimuoviProvvisoriAbbandonati(const QString &cartella);
+// The folder's entries (a file just created or renamed there) made durable.
+void SincronizzaCartella(const QString &cartella);
 
 // The host name as temporary and presence files carry it: letters, digits
 // and "-" only, so that the name splits back at its dots.

@@ -3,10 +3,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QMutex>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QSettings>
+
+#include <algorithm>
 
 QString PercorsoImpostazioni()
 {
@@ -82,6 +86,61 @@ void EliminaImpostazione(const QString &sezione, const QString &chiave)
     s.remove(chiaveCompleta(sezione, chiave));
     s.sync();
     proteggiFile(percorso);
+}
+
+QStringList LeggiElencoImpostazione(const QString &sezione, const QString &chiave)
+{
+    QSettings s(percorsoTenuto(), QSettings::IniFormat);
+    return s.value(chiaveCompleta(sezione, chiave)).toStringList();
+}
+
+void ScriviElencoImpostazione(const QString &sezione, const QString &chiave, const QStringList &valori)
+{
+    const QString percorso = percorsoTenuto();
+    {
+        QSettings s(percorso, QSettings::IniFormat);
+        const QString k = chiaveCompleta(sezione, chiave);
+        if (valori.isEmpty()) {
+            if (!s.contains(k))
+                return;
+            s.remove(k);
+        } else {
+            if (s.value(k).toStringList() == valori)
+                return;
+            s.setValue(k, valori);
+        }
+        s.sync();
+    }
+    proteggiFile(percorso);
+}
+
+int RimuoviResiduiImpostazioni()
+{
+    const QString percorso = PercorsoImpostazioni();
+    const QFileInfo file(percorso);
+    const QDir cartella = file.dir();
+    if (!cartella.exists())
+        return 0;
+    // The lock the settings' writers take around each rewrite: a lock file
+    // whose process is gone is stale and taken over; one of a running
+    // program is left, and so is everything else.
+    QLockFile blocco(percorso + QStringLiteral(".lock"));
+    blocco.setStaleLockTime(0);
+    const bool cera = QFileInfo::exists(blocco.fileName());
+    if (!blocco.tryLock(0))
+        return 0;
+    int rimossi = cera ? 1 : 0;
+    // The rewrite's temporary copies: the file's name and six letters or digits.
+    const QString prefisso = file.fileName() + QLatin1Char('.');
+    for (const QString &nome : cartella.entryList({prefisso + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString resto = nome.mid(prefisso.size());
+        if (!std::all_of(resto.cbegin(), resto.cend(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 0x80; }))
+            continue;
+        if (QFile::remove(cartella.filePath(nome)))
+            ++rimossi;
+    }
+    blocco.unlock();
+    return rimossi;
 }
 
 // Scrambling. Each character code c gets a random factor r (100..999);

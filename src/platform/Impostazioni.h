@@ -6,6 +6,7 @@
 // that guards the cases, kept only as a salted one-way digest.
 
 #include <QString>
+#include <QStringList>
 
 class QSettings;
 
@@ -37,6 +38,15 @@ QString PercorsoImpostazioni();
 QString LeggiImpostazione(const QString &sezione, const QString &chiave, const QString &predefinito = QString());
 void ScriviImpostazione(const QString &sezione, const QString &chiave, const QString &valore);
 void EliminaImpostazione(const QString &sezione, const QString &chiave);
+// A list of texts kept under one key (each text whole, whatever it holds);
+// an absent key reads as the empty list, an empty list removes the key.
+QStringList LeggiElencoImpostazione(const QString &sezione, const QString &chiave);
+void ScriviElencoImpostazione(const QString &sezione, const QString &chiave, const QStringList &valori);
+// At the start: what a program of this user killed while it rewrote the
+// settings left beside the file (its temporary copy, which holds the archive
+// key, and its lock file) goes, under the same lock the writers take, so
+// that no rewrite under way is touched. Returns how many files went.
+int RimuoviResiduiImpostazioni();
 // Gives the key of an open settings file the value unless it holds it
 // already; true when it did (the file then wants writing).
 bool ImpostaSeDiverso(QSettings &s, const QString &chiave, const QString &valore);

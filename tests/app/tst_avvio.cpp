@@ -37,6 +37,8 @@
 #include "backup/ApriCopia.h"
 #include "support/ArchivioDiProva.h"
 #include "support/FileDiProva.h"
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 // The start on a fresh data folder with the shipped archive, as a new user
@@ -576,6 +578,29 @@ private slots:
     {
         QVERIFY(CaricaTraduzioniQt());
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annulla"));
+    }
+
+    // Under a file-size limit (ulimit -f) smaller than the archive the first
+    // start's installation fails as on a full disk: the folder is named and
+    // the program ends by itself, never killed by the signal without a word;
+    // nothing of the archive is left.
+    void aFileSizeLimitIsReportedAsAFullDisk()
+    {
+        QProcess p;
+        p.setChildProcessModifier([] {
+            ::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limite{128 * 1024, 128 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limite);
+        });
+        avviaProgramma(p);
+        QVERIFY(p.waitForFinished(60000));
+        const QString errori = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        const QString cartella = m_dati.path() + "/NeriloVizarDati";
+        QVERIFY2(errori.contains("Spazio esaurito sul disco della cartella " + cartella + ". Liberare spazio e riprovare."), qPrintable(errori));
+        QVERIFY(!QFileInfo::exists(cartella + "/" + NomeFileArchivio));
+        QCOMPARE(QDir(cartella).entryList({".NeriloVizar*"}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     void secondCopyIsRefused()

@@ -15,6 +15,8 @@
 #include "backup/ComandiBackup.h"
 #include "backup/EsportaXML.h"
 #include "backup/FusioneArchivio.h"
+#include "app/Avvio.h"
+#include "backup/ImportaDati.h"
 #include "backup/ImportaPrecedente.h"
 #include "backup/RipristinoVecchio.h"
 #include "backup/UnitaRemovibili.h"
@@ -51,6 +53,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <dlfcn.h>
 #include <grp.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -58,7 +61,53 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
+
+// The killed program's "chosen system call": a rename whose source path
+// holds NERILO_UCCIDI_A_RINOMINA ends this program with SIGKILL before it
+// happens (the rename that gives a finished temporary file its name). The
+// calls of the libraries come here too, this program's symbol taking their
+// place.
+extern "C" int rename(const char *da, const char *a) noexcept
+{
+    using Rinomina = int (*)(const char *, const char *) noexcept;
+    static const auto reale = reinterpret_cast<Rinomina>(::dlsym(RTLD_NEXT, "rename"));
+    const char *fermata = std::getenv("NERILO_UCCIDI_A_RINOMINA");
+    if (fermata && *fermata && da && std::strstr(da, fermata))
+        ::kill(::getpid(), SIGKILL);
+    return reale(da, a);
+}
+
+namespace {
+// The folders whose entries were made durable (fsync of a folder), while
+// a test asks for them.
+std::mutex g_guardiaSincronie;
+bool g_registraSincronie = false;
+std::vector<std::string> g_cartelleSincronizzate;
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    using Sincronia = int (*)(int);
+    static const auto reale = reinterpret_cast<Sincronia>(::dlsym(RTLD_NEXT, "fsync"));
+    {
+        std::lock_guard<std::mutex> blocco(g_guardiaSincronie);
+        struct stat st {};
+        if (g_registraSincronie && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            char dove[4096] = {};
+            const std::string collegamento = "/proc/self/fd/" + std::to_string(fd);
+            const ssize_t n = ::readlink(collegamento.c_str(), dove, sizeof dove - 1);
+            if (n > 0)
+                g_cartelleSincronizzate.emplace_back(dove, static_cast<std::size_t>(n));
+        }
+    }
+    return reale(fd);
+}
 
 namespace {
 
@@ -244,6 +293,56 @@ int figlio(const QString &parte)
             std::fputs(qPrintable(trovati.join(QLatin1Char('\n'))), stdout);
             return 0;
         }
+        if (parte == QLatin1String("impostazioni")) {
+            // One value written: the settings file rewritten whole.
+            ScriviImpostazione(QStringLiteral("Prova"), QStringLiteral("Valore"), QString::number(QRandomGenerator::global()->generate()));
+            return 0;
+        }
+        if (parte == QLatin1String("salvatore")) {
+            // Another user who starts while this program's work is under way
+            // (once a file of it shows in NERILO_ATTENDI) and then saves a case
+            // every 100 ms until told to stop; it prints each case it was told
+            // saved, and what it was told of each one that was not.
+            const QString attesa = qEnvironmentVariable("NERILO_ATTENDI");
+            const QStringList modelli = qEnvironmentVariable("NERILO_MODELLI").split(QLatin1Char('|'));
+            const QString ferma = qEnvironmentVariable("NERILO_FERMA");
+            segnala("NERILO_SEGNALE");
+            QElapsedTimer t;
+            t.start();
+            while (QDir(attesa).entryList(modelli, QDir::Files | QDir::Hidden).isEmpty()) {
+                if (t.elapsed() > 60000)
+                    return 5;
+                QThread::usleep(200);
+            }
+            for (;;) {
+                try {
+                    ApriArchivio(dati, chiave);
+                    break;
+                } catch (const DatabaseError &e) {
+                    if (e.causa() != DatabaseError::Causa::Bloccato)
+                        throw;
+                }
+            }
+            std::printf("collegato\n");
+            for (int i = 0; !QFileInfo::exists(ferma); ++i) {
+                try {
+                    Database &db = dbArchivio();
+                    Transaction tx(db);
+                    PraticaDiProva p;
+                    p.id = ProssimoID(db, QStringLiteral("Pratiche"), QStringLiteral("IDPratica"));
+                    p.numero = 9000 + i;
+                    p.danneggiato = QStringLiteral("Dal secondo programma");
+                    InserisciPratica(db, p);
+                    tx.commit();
+                    std::printf("%d\n", 9000 + i);
+                } catch (const DatabaseError &e) {
+                    std::printf("errore %d: %s\n", 9000 + i, e.messaggio().toUtf8().constData());
+                }
+                std::fflush(stdout);
+                QThread::msleep(100);
+            }
+            return 0;
+        }
         ApriArchivio(dati, chiave);
         if (parte == QLatin1String("scrittore")) {
             // Another program writing one case after the other, each in its
@@ -359,6 +458,8 @@ public:
         }
     }
     bool finito() const { return QFileInfo::exists(m_fatto); }
+    // True once it ended by a SIGKILL of its own (NERILO_UCCIDI_A_RINOMINA).
+    bool uccisoDaSe(int ms = 60000) { return m_p.waitForFinished(ms) && m_p.exitStatus() == QProcess::CrashExit; }
     bool attendiFine(int ms = 30000) { return m_p.waitForFinished(ms) && m_p.exitCode() == 0; }
     QString uscita() { return QString::fromUtf8(m_p.readAllStandardOutput()); }
     QString errori() { return QString::fromUtf8(m_p.readAllStandardError()); }
@@ -416,13 +517,30 @@ class TestImprevisti : public QObject
         ApriArchivio(dati, ArchivioDiProva::chiave());
         QCOMPARE(dbArchivio().scalar(QStringLiteral("PRAGMA integrity_check"))->toString(), QStringLiteral("ok"));
         QCOMPARE(ContaUtentiCollegati(dati), 1);
-        // A journal killed before its first sync keeps a zero header and
-        // never reached the archive's pages: the engine leaves it, harmless.
-        // One with its header written is rolled back by the first read.
+        // A journal with its header written is rolled back by the first
+        // read; one killed before its first sync keeps a zero header, never
+        // reached the archive's pages and goes at the opening: none is left.
         const QString giornale = PercorsoArchivio(dati) + QStringLiteral("-journal");
-        QVERIFY2(!QFileInfo::exists(giornale) || LeggiFile(giornale).left(8) == QByteArray(8, '\0'),
-                 qPrintable(QString::fromLatin1(LeggiFile(giornale).left(32).toHex())));
+        QVERIFY(!QFileInfo::exists(giornale));
         QCOMPARE(figliOrfani(dbArchivio()), 0);
+    }
+
+    // The program's next start on that data folder, as the user runs it.
+    void prossimoAvvio(const QString &dati)
+    {
+        ScriviPercorsoDati(dati);
+        ScriviPasswordArchivio(ArchivioDiProva::chiave());
+        RisposteMessaggi risposte;
+        QVERIFY2(EseguiAvvio(), qPrintable(risposte.ultimoTesto()));
+    }
+
+    // The per-user folder with none of the hidden files earlier tests' kills left.
+    static QString cartellaLocaleVuota()
+    {
+        const QString locale = CartellaBackupUtente();
+        for (const QString &n : nascosti(locale))
+            QFile::remove(QDir(locale).filePath(n));
+        return locale;
     }
 
 private slots:
@@ -575,7 +693,8 @@ private slots:
         QTest::addColumn<QString>("passo");
         QTest::addColumn<QString>("cartellaNota");   // "registro" or "preferenza"
         QTest::addColumn<int>("copieDopo");          // copies the killed backup leaves (-1: 0 or 1)
-        for (const char *nota : {"registro", "preferenza"}) {
+        // "nuova": the first backup into a folder that neither names.
+        for (const char *nota : {"registro", "preferenza", "nuova"}) {
             for (const auto &[passo, copie] : {std::pair{"cartella", 0}, std::pair{"spazio", 0}, std::pair{"copia", 0},
                                                std::pair{"riduzione", 0}, std::pair{"compattazione", 0}, std::pair{"verifica", 0},
                                                std::pair{"registro", 0}, std::pair{"nome", 1}, std::pair{"conferma", 1}})
@@ -602,7 +721,7 @@ private slots:
                 Database db(PercorsoArchivio(dati), ArchivioDiProva::chiave());
                 if (cartellaNota == QLatin1String("preferenza")) {
                     ScriviPreferenza(db, QStringLiteral("UnitàBackup"), base);
-                } else {
+                } else if (cartellaNota == QLatin1String("registro")) {
                     Backup b;
                     PreparaBackup(b, PercorsoArchivio(dati), base);
                     b.execBackup();
@@ -879,6 +998,8 @@ private slots:
             QCOMPARE(copieIn(disco).size(), riuscito ? 1 : 0);
             if (riuscito)
                 continue;
+            // A backup that did not go ahead leaves no empty folder behind.
+            QVERIFY(!QFileInfo::exists(QDir(disco).filePath(CartellaCopie)));
             if (controllo) {
                 QCOMPARE(b.errorMessage(), QStringLiteral("Non c'è spazio sufficiente sull'unità selezionata"));
                 QCOMPARE(passi, (QStringList{"cartella", "spazio"}));
@@ -1245,6 +1366,246 @@ private slots:
         for (const QString &t : scritti)
             for (const QString &segreto : {ArchivioDiProva::chiave(), altraChiave, QStringLiteral("Tentativo-sbagliato")})
                 QVERIFY2(!t.contains(segreto), qPrintable(t));
+    }
+
+    // Two programs on one data folder: this one restores a copy with a
+    // click every half second (or imports the previous edition's archive,
+    // twice), the other starts once the work is under way and saves a case
+    // every 100 ms. The first restore or import holds its write lock to the
+    // end, so the other's saves wait for it and then go in; every later
+    // click is refused while the other is connected. The archive is whole,
+    // holds every case the other was told saved and the work this one was
+    // told done, and the other was told nothing but "busy" of the rest.
+    void lavoroMentreUnAltroSalva_data()
+    {
+        RigheDiTesto("lavoro", {{"ripristino", "ripristino"}, {"importazione", "importazione"}});
+    }
+
+    void lavoroMentreUnAltroSalva()
+    {
+        QFETCH(QString, lavoro);
+        const bool ripristino = lavoro == QLatin1String("ripristino");
+        const QString dati = nuovaCartellaDati(QStringLiteral("due-programmi-") + lavoro);
+        ApriArchivio(dati, ArchivioDiProva::chiave());
+        const QString locale = cartellaLocaleVuota();
+        for (const char *f : {"NeriloVizar prima del ripristino.db", "NeriloVizar.mdk"})
+            QFile::remove(QDir(locale).filePath(QString::fromUtf8(f)));
+        // The other starts at the safety copy, made under the work's lock.
+        const QStringList modelli = ripristino ? QStringList{".NeriloVizar prima del ripristino.*.tmp", "NeriloVizar prima del ripristino.db"}
+                                               : QStringList{".NeriloVizar.*.tmp", "NeriloVizar.mdk"};
+        const QString ferma = m_tmp.filePath(QStringLiteral("ferma-") + lavoro);
+        QFile::remove(ferma);
+        Figlio altro(QStringLiteral("salvatore"),
+                     {{"NERILO_DATI", dati}, {"NERILO_ATTENDI", locale}, {"NERILO_MODELLI", modelli.join(QLatin1Char('|'))}, {"NERILO_FERMA", ferma}},
+                     m_tmp.path());
+        QVERIFY2(altro.attendiSegnale(), qPrintable(altro.errori()));
+
+        RisposteMessaggi risposte;
+        QStringList esiti;
+        const QString rifiuto = QStringLiteral("Questa operazione può essere effettuata quando nessun\r"
+                                               "utente è collegato al database (tranne, ovviamente,\r"
+                                               "l'utente che effettua %1)")
+                                    .arg(ripristino ? QStringLiteral("il ripristino") : QStringLiteral("l'importazione"));
+        if (ripristino) {
+            dbArchivio().execute(QStringLiteral("INSERT INTO \"Salvataggi\" (\"IDBackup\", \"Data\", \"Percorso\", \"Pratiche\") "
+                                                "VALUES (1, '2030-01-02 10:00:00', ?, 300)"),
+                                 m_copia);
+            frmRestore f;
+            f.grdSalvataggi->selectRow(0);
+            for (int clic = 0; clic < 8; ++clic) {
+                risposte.svuota();
+                QTest::mouseClick(f.cmdRipristina, Qt::LeftButton);
+                esiti << risposte.ultimoTesto();
+                if (clic == 0)
+                    QTRY_COMPARE_WITH_TIMEOUT(ContaUtentiCollegati(dati), 2, 20000);
+                QTest::qWait(500);
+            }
+        } else {
+            const QString precedente = m_tmp.filePath(QStringLiteral("precedente-due-programmi"));
+            QDir().mkpath(precedente);
+            QFile::remove(QDir(precedente).filePath(QStringLiteral("NeriloVizar.mdb")));
+            QVERIFY(QFile::copy(m_copia, QDir(precedente).filePath(QStringLiteral("NeriloVizar.mdb"))));
+            for (int volta = 0; volta < 2; ++volta) {
+                ImportaDati f;
+                f.show();
+                f.txtPercorsoPrecedente->setText(precedente);
+                risposte.svuota();
+                QTest::mouseClick(f.cmdImporta, Qt::LeftButton);
+                esiti << (risposte.messaggi().isEmpty() ? f.StatusBar->currentMessage() + QLatin1Char('|') + f.lblPraticheInserite->text()
+                                                        : risposte.ultimoTesto());
+                if (volta == 0)
+                    QTRY_COMPARE_WITH_TIMEOUT(ContaUtentiCollegati(dati), 2, 20000);
+                QTest::qWait(500);
+            }
+        }
+        QVERIFY(ScriviFile(ferma, QByteArray()));
+        QVERIFY2(altro.attendiFine(), qPrintable(altro.errori()));
+
+        // This program was told the work done once, and refused after.
+        QStringList attesi{ripristino ? QStringLiteral("Il ripristino è stato eseguito con successo")
+                                      : QStringLiteral("Procedura terminata|Pratiche importate: 200")};
+        while (attesi.size() < esiti.size())
+            attesi << rifiuto;
+        QCOMPARE(esiti, attesi);
+
+        QStringList righe = altro.uscita().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY(!righe.isEmpty());
+        QCOMPARE(righe.takeFirst(), QStringLiteral("collegato"));
+        QStringList salvate;
+        for (const QString &r : std::as_const(righe)) {
+            if (r.startsWith(QLatin1String("errore "))) {
+                // Not saved, and told so in the words of a busy archive.
+                QCOMPARE(r.section(QStringLiteral(": "), 1), QStringLiteral("L'archivio è in uso da parte di un altro utente. Riprovare tra qualche istante."));
+                QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"NumeroPratica\" = " + r.section(QLatin1Char(' '), 1, 1).chopped(1)), 0);
+            } else {
+                salvate << r;
+            }
+        }
+        QVERIFY(!salvate.isEmpty());
+        for (const QString &n : std::as_const(salvate))
+            QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"NumeroPratica\" = " + n), 1);
+        QCOMPARE(Conta(dbArchivio(), "Pratiche"), 500 + salvate.size());
+        QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"Danneggiato\" LIKE 'Nuova%'"), 200);
+        QCOMPARE(figliOrfani(dbArchivio()), 0);
+        QCOMPARE(dbArchivio().scalar(QStringLiteral("PRAGMA integrity_check"))->toString(), QStringLiteral("ok"));
+        ChiudiArchivio();
+        // The next opening finds it whole, read through.
+        riapriDopoLaFine(dati);
+        ChiudiArchivio();
+    }
+
+    // The restore's and the import's write lock outlives the safety copy:
+    // stopped just after it, the program still holds the archive, and a
+    // second program's BEGIN IMMEDIATE is refused as busy.
+    void bloccoTenutoDopoLaCopiaDiSicurezza_data()
+    {
+        QTest::addColumn<QString>("parte");
+        QTest::addColumn<QString>("passo");
+        QTest::addColumn<QString>("copia");
+        QTest::newRow("ripristino") << "fusione" << "lettura" << "NeriloVizar prima del ripristino.db";
+        QTest::newRow("importazione") << "importazione" << "0:1" << "NeriloVizar.mdk";
+    }
+
+    void bloccoTenutoDopoLaCopiaDiSicurezza()
+    {
+        QFETCH(QString, parte);
+        QFETCH(QString, passo);
+        QFETCH(QString, copia);
+        const QString dati = nuovaCartellaDati(QStringLiteral("blocco-") + parte);
+        const QString sicurezza = QDir(cartellaLocaleVuota()).filePath(copia);
+        QFile::remove(sicurezza);
+        Figlio f(parte, {{"NERILO_DATI", dati}, {"NERILO_COPIA", m_copia}, {"NERILO_PASSO", passo}}, m_tmp.path());
+        QVERIFY2(f.attendiSegnale(), qPrintable(f.errori()));
+        QVERIFY(QFileInfo::exists(sicurezza));
+        Database::Opzioni breve;
+        breve.attesaBloccoMs = 300;
+        Database altro(PercorsoArchivio(dati), ArchivioDiProva::chiave(), breve);
+        try {
+            altro.executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+            altro.executeScript(QStringLiteral("ROLLBACK"));
+            QFAIL("the safety copy dropped the write lock");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.causa(), DatabaseError::Causa::Bloccato);
+        }
+        f.uccidi();
+    }
+
+    // A restore, an import or an old restore killed as its copy in the
+    // per-user folder takes its name (the copy whole under its temporary
+    // name): the next start removes it; the archive is as it was.
+    void interruzioneDelleCopieLocali_data()
+    {
+        QTest::addColumn<QString>("parte");
+        QTest::addColumn<QString>("fermata");
+        QTest::newRow("copia di sicurezza del ripristino") << "fusione" << "Backup/.NeriloVizar prima del ripristino.";
+        QTest::newRow("copia di sicurezza dell'importazione") << "importazione" << "Backup/.NeriloVizar.";
+        QTest::newRow("copia locale del ripristino vecchio") << "ripristinovecchio" << "Backup/.BkpNeriloVizar.mdb.";
+    }
+
+    void interruzioneDelleCopieLocali()
+    {
+        QFETCH(QString, parte);
+        QFETCH(QString, fermata);
+        const QString dati = nuovaCartellaDati(QStringLiteral("locale-") + parte);
+        const QString locale = cartellaLocaleVuota();
+        const QString supporto = m_tmp.filePath(QStringLiteral("supporto-locale"));
+        QDir().mkpath(supporto);
+        {
+            Figlio f(parte,
+                     {{"NERILO_DATI", dati}, {"NERILO_COPIA", m_copia}, {"NERILO_SUPPORTO", supporto}, {"NERILO_UCCIDI_A_RINOMINA", fermata}},
+                     m_tmp.path());
+            QVERIFY2(f.uccisoDaSe(), qPrintable(f.errori()));
+        }
+        const QStringList lasciati = nascosti(locale);
+        QCOMPARE(lasciati.size(), 1);
+        QVERIFY2((QStringLiteral("Backup/") + lasciati.first()).startsWith(fermata), qPrintable(lasciati.first()));
+        prossimoAvvio(dati);
+        QCOMPARE(nascosti(locale), QStringList());
+        // The cases as they were (the start writes its own preferences).
+        QCOMPARE(Conta(dbArchivio(), "Pratiche"), Casi);
+        QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"Danneggiato\" LIKE 'Archivio %'"), Casi);
+        ChiudiArchivio();
+        ImpostaSorgentiUnita({});
+    }
+
+    // A program killed while it rewrites the settings leaves their whole
+    // copy (the archive key in it) and the lock file: the next start
+    // removes both, and the settings are as they were.
+    void interruzioneDelleImpostazioni()
+    {
+        const QString dati = nuovaCartellaDati(QStringLiteral("impostazioni"));
+        const QByteArray primaConfigurazione = qgetenv("NERILO_CONFIG_DIR");
+        const QString config = m_tmp.filePath(QStringLiteral("utente-impostazioni"));
+        QDir(config).removeRecursively();
+        qputenv("NERILO_CONFIG_DIR", QFile::encodeName(config));
+        ScriviPercorsoDati(dati);
+        ScriviPasswordArchivio(ArchivioDiProva::chiave());
+        {
+            Figlio f(QStringLiteral("impostazioni"), {{"NERILO_CONFIG_DIR", config}, {"NERILO_UCCIDI_A_RINOMINA", "/Impostazioni.ini."}},
+                     m_tmp.path());
+            QVERIFY2(f.uccisoDaSe(), qPrintable(f.errori()));
+        }
+        const QStringList residui{QStringLiteral("Impostazioni.ini.*")};
+        QStringList lasciati = QDir(config).entryList(residui, QDir::Files | QDir::Hidden);
+        QCOMPARE(lasciati.size(), 2);
+        QVERIFY(lasciati.removeAll(QStringLiteral("Impostazioni.ini.lock")) == 1);
+        QVERIFY(LeggiFile(QDir(config).filePath(lasciati.first())).contains("PasswordArchivio"));
+        prossimoAvvio(dati);
+        QCOMPARE(QDir(config).entryList(residui, QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio), ArchivioDiProva::chiave());
+        ChiudiArchivio();
+        qputenv("NERILO_CONFIG_DIR", primaConfigurazione);
+    }
+
+    // The copy's final name is made durable (its folder synced) before the
+    // register row that names it is committed.
+    void cartellaSincronizzataPrimaDelRegistro()
+    {
+        const QString dati = nuovaCartellaDati(QStringLiteral("sincronia"));
+        ApriArchivio(dati, ArchivioDiProva::chiave());
+        const QString base = m_tmp.filePath(QStringLiteral("base-sincronia"));
+        QDir(base).removeRecursively();
+        QDir().mkpath(base);
+        Backup b;
+        PreparaBackup(b, PercorsoArchivio(dati), base);
+        bool sincronizzata = false;
+        b.guasto = [&](const QString &passo) {
+            std::lock_guard<std::mutex> blocco(g_guardiaSincronie);
+            if (passo == QLatin1String("nome")) {
+                g_cartelleSincronizzate.clear();
+                g_registraSincronie = true;
+            }
+            if (passo == QLatin1String("conferma")) {
+                g_registraSincronie = false;
+                const QString cartella = QFileInfo(QDir(base).filePath(CartellaCopie)).canonicalFilePath();
+                for (const std::string &c : g_cartelleSincronizzate)
+                    sincronizzata = sincronizzata || QString::fromStdString(c) == cartella;
+            }
+        };
+        b.execBackup();
+        QVERIFY2(b.ok(), qPrintable(b.errorMessage()));
+        QVERIFY(sincronizzata);
+        ChiudiArchivio();
     }
 };
 

@@ -194,6 +194,31 @@ private slots:
         QVERIFY(modali.aperte().isEmpty());
     }
 
+    // A register row naming the archive itself (or a link to it) names no
+    // copy: the restore is refused before the file is read, and nothing of
+    // the archive changes.
+    void copiaCheELArchivioStesso()
+    {
+        casi(1, 2);
+        const QString collegamento = m_a->cartella() + QStringLiteral("/collegamento.db");
+        QVERIFY(QFile::link(m_a->percorso(), collegamento));
+        for (const QString &file : {m_a->percorso(), collegamento}) {
+            dbArchivio().execute(QStringLiteral("DELETE FROM \"Salvataggi\""));
+            dbArchivio().execute(QStringLiteral("INSERT INTO \"Salvataggi\" (\"IDBackup\", \"Data\", \"Percorso\", \"Pratiche\") "
+                                                "VALUES (1, '2024-05-01 10:00:00', ?, 2)"),
+                                 file);
+            QFile::remove(frmRestore::PercorsoCopiaDiSicurezza());
+            RisposteMessaggi risposte;
+            frmRestore f;
+            f.grdSalvataggi->selectRow(0);
+            QTest::mouseClick(f.cmdRipristina, Qt::LeftButton);
+            QCOMPARE(testi(risposte), QStringList{"Il ripristino non è stato eseguito:\rIl file " + file
+                                                  + " non è una copia dell'archivio delle pratiche."});
+            QVERIFY(!QFileInfo::exists(frmRestore::PercorsoCopiaDiSicurezza()));
+            QCOMPARE(Conta(dbArchivio(), "Pratiche"), 2);
+        }
+    }
+
     void registroVuoto()
     {
         frmRestore f;

@@ -151,6 +151,34 @@ private slots:
         QVERIFY(!QFileInfo::exists(cartellaPezzi()));
     }
 
+    // Another user connected: the command is refused before the drive is
+    // asked for; one who connects while the media are read is refused at
+    // the merge. The archive is untouched either way.
+    void rifiutatoConUnAltroUtente()
+    {
+        const QString rifiuto = QStringLiteral("Questa operazione può essere effettuata quando nessun\r"
+                                               "utente è collegato al database (tranne, ovviamente,\r"
+                                               "l'utente che effettua il ripristino)");
+        inserisci({{"BACKUP.INFO", info(1, 1)}, {"BkpNeriloVizar.mdb", m_copia}});
+        {
+            FilePresenza altro(m_a->cartella());
+            RisposteInOrdine r;
+            QCOMPARE(RipristinoVecchioDallaPrimaUnita(), QStringList());
+            QCOMPARE(r.testi, QStringList{rifiuto});
+        }
+        std::unique_ptr<FilePresenza> altro;
+        RisposteInOrdine r;
+        r.primaDi = [&](const QString &testo) {
+            if (testo.startsWith(QStringLiteral("Il salvataggio sull'unità ")))
+                altro = std::make_unique<FilePresenza>(m_a->cartella());
+        };
+        esegui();
+        QCOMPARE(r.testi.size(), 3);
+        QCOMPARE(r.testi.last(), rifiuto);
+        QCOMPARE(Conta(dbArchivio(), "Pratiche"), 1);
+        QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"Danneggiato\" = 'Dal salvataggio'"), 0);
+    }
+
     // An old backup holding two cases with one number, year and
     // progressive: all its cases are restored, the second of the pair under
     // the next free progressive, and the message lists it.

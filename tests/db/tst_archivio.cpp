@@ -366,6 +366,29 @@ private slots:
             QVERIFY(QFileInfo::exists(dir.filePath(n)));
     }
 
+    // A journal a killed program left with a header of zeros (never
+    // replayed) goes at the opening when nobody else uses the archive; with
+    // another program connected it is left for later, and the archive is
+    // whole either way.
+    void giornaleAbbandonatoAllApertura()
+    {
+        ArchivioDiProva a;
+        a.chiudi();
+        const QString giornale = a.percorso() + QStringLiteral("-journal");
+        for (const bool altroProgramma : {true, false}) {
+            QVERIFY(ScriviFile(giornale, QByteArray(4096, '\0')));
+            std::unique_ptr<FilePresenza> altro;
+            if (altroProgramma)
+                altro = std::make_unique<FilePresenza>(a.cartella());
+            ApriArchivio(a.cartella(), ArchivioDiProva::chiave());
+            QCOMPARE(QFileInfo::exists(giornale), altroProgramma);
+            QCOMPARE(dbArchivio().scalar(QStringLiteral("PRAGMA integrity_check"))->toString(), QStringLiteral("ok"));
+            QCOMPARE(ContaRecord(QStringLiteral("Preferenze")), 1);
+            ChiudiArchivio();
+        }
+        QCOMPARE(QDir(a.cartella()).entryList(QDir::Files | QDir::Hidden), QStringList{NomeFileArchivio});
+    }
+
     // A presence file whose program is gone is removed; one whose program
     // holds it stays, and this program's own too.
     void filePresenzaOrfani()

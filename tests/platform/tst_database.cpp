@@ -1,9 +1,13 @@
 #include "platform/Database.h"
+#include "support/FileDiProva.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 class TestDatabase : public QObject
 {
@@ -243,6 +247,62 @@ private slots:
         a->executeScript(QStringLiteral("ROLLBACK"));
         Transaction tx(b);
         tx.commit();
+    }
+
+    // Other connections of this process opened on the file and closed again
+    // while one holds the write lock (a copy's source, the backup engine's
+    // register): the lock is still held, for every other process to see.
+    void altreConnessioniLascianoIlBlocco()
+    {
+        const QString p = percorso(QStringLiteral("blocco-tenuto.db"));
+        auto a = crea(p);
+        a->executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+        {
+            Database b(p, QStringLiteral("ChiaveDiProva"));
+            Database::Opzioni lettura;
+            lettura.apertura = Database::Apertura::SolaLettura;
+            Database c(p, QStringLiteral("ChiaveDiProva"), lettura);
+            QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM t"))->toLongLong(), 0);
+        }
+        // The engine's write lock is a record lock on its reserved byte;
+        // a lock of an open file description sees it (and conflicts with it)
+        // even from this process.
+        const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        struct flock l {};
+        l.l_type = F_WRLCK;
+        l.l_whence = SEEK_SET;
+        l.l_start = 0x40000001;
+        l.l_len = 1;
+        QCOMPARE(::fcntl(fd, F_OFD_GETLK, &l), 0);
+        ::close(fd);
+        QCOMPARE(l.l_type, short(F_WRLCK));
+        QCOMPARE(l.l_pid, ::getpid());
+    }
+
+    // A file-size limit (ulimit -f, the signal ignored as the program does)
+    // refuses the engine's write as a full disk does, and the user reads so.
+    void limiteDiDimensioneComeDiscoPieno()
+    {
+        const QString p = percorso(QStringLiteral("limitato.db"));
+        auto db = crea(p);
+        bool rifiutata = false;
+        {
+            FileLimitati limite(QFileInfo(p).size() + 8192);
+            QVERIFY(limite.attivo());
+            try {
+                Transaction tx(*db);
+                for (int i = 1; i < 2000; ++i)
+                    db->execute(QStringLiteral("INSERT INTO t (id, v) VALUES (?, ?)"), i, QString(500, QLatin1Char('x')));
+                tx.commit();
+            } catch (const DatabaseError &e) {
+                rifiutata = true;
+                QCOMPARE(e.causa(), DatabaseError::Causa::DiscoPieno);
+                QCOMPARE(e.messaggio(), QStringLiteral("Spazio esaurito sul disco della cartella %1. Liberare spazio e riprovare.").arg(m_dir.path()));
+            }
+        }
+        QVERIFY(rifiutata);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM t"))->toLongLong(), 0);
     }
 
     // The statements kept prepared, the fields read once and the probes

@@ -1,7 +1,9 @@
 #include "platform/Impostazioni.h"
 #include "platform/Percorsi.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -61,6 +63,39 @@ private slots:
         ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Database, "/dati/due");
         QVERIFY(identita() != prima);
         QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::Database), QString("/dati/due"));
+    }
+
+    // What a rewrite left beside the settings goes only under the writers'
+    // lock: while a running program holds it nothing is touched; then the
+    // rewrite's copies go and every other file stays. A list keeps each text
+    // whole, commas and line ends included.
+    void residuiEElenchi()
+    {
+        ScriviElencoImpostazione(Impostazioni::Installazione, "Elenco", {"/a, b", "c\nd", "è|f"});
+        QCOMPARE(LeggiElencoImpostazione(Impostazioni::Installazione, "Elenco"), (QStringList{"/a, b", "c\nd", "è|f"}));
+        ScriviElencoImpostazione(Impostazioni::Installazione, "Elenco", {});
+        QVERIFY(!contenutoFile().contains("Elenco"));
+
+        const QDir cartella(m_cartella.path());
+        const QStringList copie{"Impostazioni.ini.Ab12Cd", "Impostazioni.ini.zzzzzz"};
+        const QStringList altri{"Impostazioni.ini.bak", "Impostazioni.ini.copia-1", "Altro.ini.Ab12Cd"};
+        for (const QString &n : copie + altri) {
+            QFile f(cartella.filePath(n));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        {
+            QLockFile tenuto(PercorsoImpostazioni() + ".lock");
+            QVERIFY(tenuto.tryLock(0));
+            QCOMPARE(RimuoviResiduiImpostazioni(), 0);
+            for (const QString &n : copie + altri)
+                QVERIFY(QFileInfo::exists(cartella.filePath(n)));
+        }
+        QCOMPARE(RimuoviResiduiImpostazioni(), 2);
+        for (const QString &n : copie)
+            QVERIFY(!QFileInfo::exists(cartella.filePath(n)));
+        for (const QString &n : altri)
+            QVERIFY(QFileInfo::exists(cartella.filePath(n)));
+        QVERIFY(!QFileInfo::exists(PercorsoImpostazioni() + ".lock"));
     }
 
     void codifica_data()
