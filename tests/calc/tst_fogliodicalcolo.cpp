@@ -394,8 +394,8 @@ private slots:
         QVERIFY(foglio.contains("<f>IF(C4=\"Si\",IF(F4&gt;0,A3*E4/F4,0),0)</f><v>45000</v>"));
         QVERIFY(foglio.contains("<v>15000</v>"));
 
-        if (!LibreOfficePresente())
-            QSKIP("LibreOffice is not installed: the workbook's parts were checked, not its opening");
+        if (!LibreOfficePresente(ModuloLibreOffice::Calc))
+            QSKIP("LibreOffice Calc is not installed: the workbook's parts were checked, not its opening");
         QString errore;
         const QString convertito = ConvertiConLibreOffice(file, QStringLiteral("csv"), d.path(), &errore);
         QVERIFY2(!convertito.isEmpty(), qPrintable(errore));
