@@ -253,7 +253,9 @@ QString CartellaDocumenti()
 {
     if (!cartellaImpostata().isEmpty())
         return cartellaImpostata();
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Documenti");
+    // Beside the other working folders, so NERILO_CONFIG_DIR (and the test
+    // runner's private folder) take the documents too.
+    return CartellaDatiUtente() + QStringLiteral("/Documenti");
 }
 
 QStringList ModelliForniti()
