@@ -43,6 +43,11 @@ int eseguiInSessionePropria(const QString &eseguibile, const QStringList &argome
     if (intermedio < 0)
         return CodiceNonAvviato;
     if (intermedio == 0) {
+        // This program's files (the archive, the presence and instance locks)
+        // stay with it: neither this process nor the opener keeps them.
+        if (::close_range(3, ~0U, 0) != 0)
+            for (int fd = 3; fd < 4096; ++fd)
+                ::close(fd);
         ::setsid();
         struct sigaction predefinita = {};
         predefinita.sa_handler = SIG_DFL;
@@ -56,10 +61,6 @@ int eseguiInSessionePropria(const QString &eseguibile, const QStringList &argome
             ::_exit(CodiceNonAvviato);
         if (apritore == 0) {
             ::sigaction(SIGPIPE, &predefinita, nullptr);
-            // The archive's and the other files of this program stay with it.
-            if (::close_range(3, ~0U, 0) != 0)
-                for (int fd = 3; fd < 4096; ++fd)
-                    ::close(fd);
             ::execv(argv[0], argv.data());
             ::_exit(CodiceNonAvviato);
         }

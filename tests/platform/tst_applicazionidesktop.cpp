@@ -73,7 +73,8 @@ private slots:
     void apritoreCheResta()
     {
         ProgrammiFinti finti;
-        QVERIFY(finti.aggiungi("xdg-open", "echo $$ > \"$0.pid\"; /bin/ls -l /proc/$$/fd > \"$0.fd\"; exec /bin/sleep 60"));
+        QVERIFY(finti.aggiungi("xdg-open", "echo $$ > \"$0.pid\"; /bin/ls -l /proc/$$/fd > \"$0.fd\"; "
+                                           "/bin/ls -l /proc/$PPID/fd > \"$0.fd-attesa\"; exec /bin/sleep 60"));
         const QByteArray segno = QFile::encodeName(m_dir.filePath(QStringLiteral("archivio-aperto")));
         const int fd = ::open(segno.constData(), O_CREAT | O_RDWR, 0600);
         QVERIFY(fd >= 0);
@@ -87,9 +88,13 @@ private slots:
         ::kill(pid, SIGKILL);
         QVERIFY(vivo);
         QVERIFY(altraSessione);
-        const QByteArray descrittori = finti.letto("xdg-open.fd");
-        QVERIFY(!descrittori.isEmpty());
-        QVERIFY2(!descrittori.contains(segno), descrittori.constData());
+        // Neither the opener nor the process that awaits it (which would keep
+        // this program's locks for the wait, after the program itself ended).
+        for (const char *nome : {"xdg-open.fd", "xdg-open.fd-attesa"}) {
+            const QByteArray descrittori = finti.letto(nome);
+            QVERIFY2(!descrittori.isEmpty(), nome);
+            QVERIFY2(!descrittori.contains(segno), descrittori.constData());
+        }
     }
 
     void associazione_data()
