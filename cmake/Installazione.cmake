@@ -1,8 +1,9 @@
 # The program installed as a desktop program (cmake --install, the Debian
-# package): the executable in bin/, its own read-only files in
-# share/nerilo/ (where it looks for them from its own place, next to bin/),
-# the menu entry, the icon in the sizes of the icon theme and the AppStream
-# description, each in its XDG place.
+# package): the executable in bin/, its helper in libexec/nerilo/ and its own
+# read-only files in share/nerilo/ (where it looks for them from its own
+# place, next to bin/), the menu entry, the icon in the sizes of the icon
+# theme, the AppStream description, the manual page, the copyright file and
+# the changelog, each in its XDG or Debian place.
 include(GNUInstallDirs)
 
 # The application's identifier: the names of the menu entry, the icon and
@@ -40,13 +41,17 @@ set_source_files_properties(${NERILO_RISORSA_ICONA} PROPERTIES SKIP_AUTOGEN ON S
 target_sources(nerilo_oggetti PRIVATE ${NERILO_RISORSA_ICONA})
 install(FILES ${NERILO_ICONA_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# The executables: the program and the helpers it starts, which it looks for
-# in its own folder (the reader of the Windows edition's Jet files).
-set(NERILO_PROGRAMMI nerilo)
+# The executables: the program in bin/; the helpers it starts (the reader of
+# the Windows edition's Jet files), which are no commands of the user's, in
+# libexec/nerilo/, where the program looks for them from its own place
+# (src/platform/SorgenteJet.cpp; in the build folder they are beside it).
+set(NERILO_CARTELLA_AUSILIARI libexec/${NERILO_CARTELLA_PROGRAMMA})
+install(TARGETS nerilo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(NERILO_PROGRAMMI ${CMAKE_INSTALL_BINDIR}/nerilo)
 if(TARGET nerilo-lettore-jet)
-  list(APPEND NERILO_PROGRAMMI nerilo-lettore-jet)
+  install(TARGETS nerilo-lettore-jet RUNTIME DESTINATION ${NERILO_CARTELLA_AUSILIARI})
+  list(APPEND NERILO_PROGRAMMI ${NERILO_CARTELLA_AUSILIARI}/nerilo-lettore-jet)
 endif()
-install(TARGETS ${NERILO_PROGRAMMI} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The program's own files: the shipped archive and the dates of its data.
 install(FILES ${CMAKE_BINARY_DIR}/NeriloVizar.db ${CMAKE_BINARY_DIR}/NeriloVizar.aggiornamento.ini
@@ -66,6 +71,38 @@ install(CODE "
 ")
 install(FILES ${NERILO_DESKTOP}/${NERILO_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The manual page, the copyright file (the program's terms and those of the
+# shipped archive's data, from data/README.md) and the changelog, whose
+# first entry must be this version's. The compressed files carry no name and
+# no date (gzip -9n), so that a package made twice is the same.
+set(NERILO_PACCHETTO nerilo)
+set(NERILO_CARTELLA_PACCHETTO ${CMAKE_BINARY_DIR}/pacchetto)
+file(MAKE_DIRECTORY ${NERILO_CARTELLA_PACCHETTO})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${NERILO_DESKTOP}/changelog ${NERILO_DESKTOP}/nerilo.1.in)
+file(STRINGS ${NERILO_DESKTOP}/changelog nerilo_prima_voce LIMIT_COUNT 1)
+string(REPLACE "." "\\." nerilo_versione_regex "${PROJECT_VERSION}")
+if(NOT nerilo_prima_voce MATCHES "^${NERILO_PACCHETTO} \\(${nerilo_versione_regex}\\) ")
+  message(FATAL_ERROR "desktop/changelog: its first entry is not of version ${PROJECT_VERSION}: add one")
+endif()
+configure_file(${NERILO_DESKTOP}/nerilo.1.in ${NERILO_CARTELLA_PACCHETTO}/nerilo.1 @ONLY)
+find_program(NERILO_GZIP gzip REQUIRED)
+foreach(nerilo_doc changelog nerilo.1)
+  if(nerilo_doc STREQUAL "changelog")
+    set(nerilo_origine ${NERILO_DESKTOP}/changelog)
+  else()
+    set(nerilo_origine ${NERILO_CARTELLA_PACCHETTO}/${nerilo_doc})
+  endif()
+  execute_process(COMMAND ${NERILO_GZIP} -9 -n -c ${nerilo_origine}
+                  OUTPUT_FILE ${NERILO_CARTELLA_PACCHETTO}/${nerilo_doc}.gz RESULT_VARIABLE nerilo_esito)
+  if(NOT nerilo_esito EQUAL 0)
+    message(FATAL_ERROR "gzip of ${nerilo_origine} failed")
+  endif()
+endforeach()
+install(FILES ${NERILO_CARTELLA_PACCHETTO}/nerilo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${NERILO_DESKTOP}/copyright ${NERILO_CARTELLA_PACCHETTO}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${NERILO_PACCHETTO})
+
 # The Debian package (cpack -G DEB in the build folder, or scripts/package.sh):
 # its dependencies are the packages of the libraries the program links
 # (dpkg-shlibdeps), the fonts its pages are measured with, the desktop's
@@ -74,7 +111,7 @@ install(FILES ${NERILO_DESKTOP}/${NERILO_ID}.metainfo.xml DESTINATION ${CMAKE_IN
 # whose index lets the menus find the icon, and Qt's Italian translations,
 # which the program loads from the system's Qt folder.
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME nerilo)
+set(CPACK_PACKAGE_NAME ${NERILO_PACCHETTO})
 set(CPACK_PACKAGE_VENDOR "Nerilo")
 set(CPACK_PACKAGE_CONTACT "Nerilo <assistenza@nerilo.invalid>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -13,7 +13,7 @@ PACKAGES=(
   libbenchmark-dev
   xvfb xauth xdg-utils
   poppler-utils unrtf unzip
-  librsvg2-bin dpkg-dev desktop-file-utils appstream
+  librsvg2-bin dpkg-dev desktop-file-utils appstream lintian
 )
 
 missing=()
@@ -25,7 +25,21 @@ done
 
 if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+    # Installing packages takes an administrator: without root or sudo, say
+    # what to ask for instead of failing on "sudo: command not found".
+    if ! command -v sudo >/dev/null 2>&1; then
+      {
+        echo "These Debian packages are missing and installing them needs an administrator:"
+        echo "  ${missing[*]}"
+        echo "Ask one to run, as root:"
+        echo "  apt-get install --no-install-recommends ${missing[*]}"
+        echo "then run this script again."
+      } >&2
+      exit 1
+    fi
+  fi
   echo "Installing: ${missing[*]}"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

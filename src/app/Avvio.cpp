@@ -97,13 +97,15 @@ void avviaCalcolatrice()
 }
 
 template <typename Finestra>
-void mostraPreferenza(MDIMain &w)
+bool mostraPreferenza(MDIMain &w)
 {
     try {
         Finestra f(&w);
         f.exec();
+        return f.confermata();
     } catch (const std::exception &e) {
         MostraErroreProcedura(e, QStringLiteral("MDIMain"), QStringLiteral("mnuPreferenze_Click"), 0);
+        return false;
     }
 }
 
@@ -597,7 +599,7 @@ void CollegaMDIMain(MDIMain &w)
         VisTassi finestra(true, chiamante());
         finestra.eseguiModale();
     };
-    calcolo.prefStampe = [&w]() { mostraPreferenza<Pref_Stampe>(w); };
+    calcolo.prefStampe = [&w]() { return mostraPreferenza<Pref_Stampe>(w); };
     calcolo.conversioneValuta = [] { MostraConversioneValuta(QStringLiteral("Modal")); };
     calcolo.helpTabelleSopravvivenza = [chiamante] {
         HelpTabelleSopravvivenza finestra(chiamante());

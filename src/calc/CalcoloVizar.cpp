@@ -28,6 +28,7 @@
 #include "ui/ExToolTip.h"
 #include "ui/GrigliaMovimenti.h"
 #include "ui/msgform.h"
+#include "ui/Word.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -166,8 +167,9 @@ void CalcoloVizar::CollegaGestori()
         connect(cmdTab[i], &QPushButton::clicked, this, [this, i] { cmdTab_Click(i); });
     for (auto it = cmdPulsante.cbegin(); it != cmdPulsante.cend(); ++it) {
         const int i = it.key();
+        // Their keys reach the window's key preview through the application's
+        // filter: a filter of their own too ran each key's command twice.
         connect(it.value(), &QPushButton::clicked, this, [this, i] { cmdPulsante_Click(i); });
-        it.value()->installEventFilter(this);
     }
     for (int i = 0; i < cmdPulsante_Nuovo.size(); ++i)
         connect(cmdPulsante_Nuovo[i], &QPushButton::clicked, this, [this, i] { cmdPulsante_Nuovo_Click(i); });
@@ -828,7 +830,12 @@ void CalcoloVizar::EseguiTasto(const TastoCalcolo &tasto)
     case AzioneTastoCalcolo::TabelleAccessorie: tabelle(4); break;
     case AzioneTastoCalcolo::IndiciISTAT: tabelle(0); break;
     case AzioneTastoCalcolo::TassoLegale: if (c.visTassiModale) c.visTassiModale(); break;
-    case AzioneTastoCalcolo::PreferenzeStampa: if (c.prefStampe) c.prefStampe(); break;
+    case AzioneTastoCalcolo::PreferenzeStampa:
+        // The choice confirmed there is this window's too: the warning of a
+        // missing document program sends the user there for the internal model.
+        if (c.prefStampe && c.prefStampe())
+            selezionaOpzione(optStampe, UtilizzaWord() ? 0 : 1);
+        break;
     case AzioneTastoCalcolo::Nessuna: break;
     }
 }

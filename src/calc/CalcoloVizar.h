@@ -59,7 +59,7 @@ struct CollegamentiCalcoloVizar
     std::function<void(const QString &strSommaDaRipartire)> foglioDiCalcolo;  // heirs' sheet, modal
     std::function<void(int intFrame)> sceltaTassiDaVisualizzare;  // table chooser, modal
     std::function<void()> visTassiModale;                         // legal-rate viewer
-    std::function<void()> prefStampe;                             // print preferences
+    std::function<bool()> prefStampe;                             // print preferences; true when confirmed
     std::function<void()> conversioneValuta;                      // lire/euro converter, modal
     std::function<void()> helpTabelleSopravvivenza;               // survival-table help
     std::function<void()> calcolatrice;                           // the desktop's calculator

@@ -167,11 +167,14 @@ std::int64_t ContaRecord(const QString &tabella, const QString &condizione, cons
 
 int RecuperaProgressivoPratica(std::int64_t idPratica)
 {
-    const auto v = RecuperaValoreCampo(QStringLiteral("Pratiche"), QStringLiteral("ProgressivoPratica"), QStringLiteral("IDPratica"),
-                                       QVariant::fromValue<qint64>(idPratica));
-    if (!v)
-        throw DatabaseError(QStringLiteral("La pratica %1 non esiste nell'archivio.").arg(idPratica));
-    return v->isNull() ? 0 : v->toInt();
+    // Read directly, not through RecuperaValoreCampo, which answers "no value"
+    // for every failure: an archive held by another program must not pass
+    // for a case that is gone.
+    Statement s(dbArchivio(), QStringLiteral("SELECT \"ProgressivoPratica\" FROM \"Pratiche\" WHERE \"IDPratica\" = ?"));
+    s.bind(1, QVariant::fromValue<qint64>(idPratica));
+    if (!s.step())
+        throw DatabaseError(QStringLiteral("La pratica non è più nell'archivio: può averla cancellata un altro utente."));
+    return s.isNull(0) ? 0 : s.value(0).toInt();
 }
 
 std::optional<std::int64_t> ContaPraticheArchivio(const QString &percorso, const QString &password)

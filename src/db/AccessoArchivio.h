@@ -37,7 +37,9 @@ std::int64_t ContaRecord(Database &db, const QString &tabella, const QString &co
 std::int64_t ContaRecord(const QString &tabella, const QString &condizione = QString(), const QVariantList &valori = {});
 
 // ProgressivoPratica of the case (0 when the field holds no value); throws
-// DatabaseError when there is no such case.
+// DatabaseError when there is no such case, or when the archive cannot be
+// read (held by another program: Causa::Bloccato). Its texts name no case:
+// the caller names it by number and year.
 int RecuperaProgressivoPratica(std::int64_t idPratica);
 
 // Cases in another archive file, opened read-only with the password (the

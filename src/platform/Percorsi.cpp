@@ -9,13 +9,37 @@
 
 namespace {
 
+// The private folder of a process under the test runner: one per process,
+// removed with all it holds when the process ends, so that a run of the tests
+// leaves nothing in the temporary folder. A folder of this process's number
+// found at the first use was left by an ended process (one killed, or one that
+// crashed) and is emptied, so that no test starts on another's settings.
+class CartellaDiProva
+{
+public:
+    CartellaDiProva()
+        : m_percorso(QDir::tempPath() + QStringLiteral("/nerilo-test-%1").arg(QCoreApplication::applicationPid()))
+    {
+        QDir(m_percorso).removeRecursively();
+    }
+    CartellaDiProva(const CartellaDiProva &) = delete;
+    CartellaDiProva &operator=(const CartellaDiProva &) = delete;
+    ~CartellaDiProva() { QDir(m_percorso).removeRecursively(); }
+    const QString &percorso() const { return m_percorso; }
+
+private:
+    QString m_percorso;
+};
+
 QString cartellaForzata()
 {
     const QString d = qEnvironmentVariable("NERILO_CONFIG_DIR");
     if (!d.isEmpty())
         return d;
-    if (!qEnvironmentVariableIsEmpty("NERILO_TEST"))
-        return QDir::tempPath() + QStringLiteral("/nerilo-test-%1").arg(QCoreApplication::applicationPid());
+    if (!qEnvironmentVariableIsEmpty("NERILO_TEST")) {
+        static const CartellaDiProva cartella;
+        return cartella.percorso();
+    }
     return QString();
 }
 

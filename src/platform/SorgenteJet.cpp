@@ -1,6 +1,7 @@
 #include "platform/SorgenteJet.h"
 #include "core/Money.h"
 #include "platform/Database.h"
+#include "platform/Percorsi.h"
 #include "platform/ProtocolloJet.h"
 
 #include <QCoreApplication>
@@ -257,9 +258,15 @@ void aggiungiRighe(Cursore &c, const std::vector<Tipo> &tipi, std::vector<QVaria
 
 } // namespace
 
-QString PercorsoLettoreJet()
+QString PercorsoLettoreJet(const QString &cartellaProgramma)
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(NomeEseguibile));
+    const QString cartella = cartellaProgramma.isEmpty() ? QCoreApplication::applicationDirPath() : cartellaProgramma;
+    const QString nome = QString::fromLatin1(NomeEseguibile);
+    const QString installato =
+        QDir::cleanPath(cartella + QStringLiteral("/../libexec/") + NomeCartellaProgramma + QLatin1Char('/') + nome);
+    if (QFileInfo(installato).isExecutable())
+        return installato;
+    return QDir(cartella).filePath(nome);
 }
 
 QDateTime DataJet(double giorni)

@@ -58,9 +58,11 @@ private:
     QHash<int, TabellaSorgente> m_lette;
 };
 
-// The reading process: beside the running program, in the build folder as
-// in <prefix>/bin once installed.
-QString PercorsoLettoreJet();
+// The reading process, an internal helper rather than a command of the
+// user's: installed in <prefix>/libexec/nerilo beside the program's <prefix>/bin,
+// else (the build folder) beside the program. cartellaProgramma: the folder
+// of the program, by default the running one's.
+QString PercorsoLettoreJet(const QString &cartellaProgramma = QString());
 
 // A Jet date (days from 30-12-1899, the fraction the time of day even for
 // days before it) as a date and time, to the second; invalid for a count

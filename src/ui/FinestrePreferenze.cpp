@@ -49,6 +49,7 @@ FinestraPreferenza::FinestraPreferenza(const QString &nome, const QString &titol
     }
     connect(cmdConferma, &QPushButton::clicked, this, [this]() {
         conferma();
+        m_confermata = true;
         close();
     });
     connect(cmdChiudi, &QPushButton::clicked, this, &QWidget::close);

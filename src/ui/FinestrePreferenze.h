@@ -18,6 +18,8 @@ class FinestraPreferenza : public QDialog
 public:
     QPushButton *cmdConferma = nullptr;
     QPushButton *cmdChiudi = nullptr;
+    // Whether the window was closed by "&Conferma", its choice stored.
+    bool confermata() const { return m_confermata; }
 
 protected:
     FinestraPreferenza(const QString &nome, const QString &titolo, QSize progettoTwips, QWidget *parent);
@@ -29,6 +31,7 @@ protected:
 
 private:
     QSize m_progetto;
+    bool m_confermata = false;
 };
 
 class Pref_Tribunale : public FinestraPreferenza

@@ -1,6 +1,7 @@
 #include "ui/Segnalazioni.h"
 #include "core/Applicazione.h"
 #include "ui/Messaggi.h"
+#include "platform/ApplicazioniDesktop.h"
 #include "platform/Percorsi.h"
 
 #include <QApplication>
@@ -86,7 +87,11 @@ void ApriDocumento(const QString &percorso)
             }
             url = QUrl::fromLocalFile(QFileInfo(percorso).absoluteFilePath());
         }
-        const bool aperto = apriUrl() ? apriUrl()(url) : QDesktopServices::openUrl(url);
+        // A file goes to the desktop's opener, whose answer says whether a
+        // program took it; openUrl tells only that the opener started.
+        const bool aperto = apriUrl()  ? apriUrl()(url)
+                            : remoto   ? QDesktopServices::openUrl(url)
+                                       : ApriConApplicazioneDesktop(url.toLocalFile());
         if (!aperto)
             MessaggioAvviso(QStringLiteral("Non esiste alcuna associazione per il tipo di file specificato"), true);
     } catch (...) {

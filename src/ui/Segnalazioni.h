@@ -31,7 +31,9 @@ QString PercorsoErrorLog();
 // Never raises.
 void ApriDocumento(const QString &percorso);
 // Tests replace the desktop opener so that no program is ever started; an
-// empty function restores QDesktopServices::openUrl.
+// empty function restores the default: a file through the desktop's opener,
+// whose answer is awaited (platform/ApplicazioniDesktop.h), an address
+// through QDesktopServices::openUrl.
 void ImpostaApriUrl(std::function<bool(const QUrl &)> apri);
 
 // Starts a command line and waits for its end in a modal wait that keeps the

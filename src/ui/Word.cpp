@@ -1,5 +1,6 @@
 #include "ui/Word.h"
 #include "core/Errori.h"
+#include "platform/ApplicazioniDesktop.h"
 #include "platform/Database.h"
 #include "platform/Percorsi.h"
 #include "ui/Segnalazioni.h"
@@ -11,12 +12,9 @@
 #include "ui/Messaggi.h"
 
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QUrl>
 
 // Outside any namespace, as Qt's resource initialiser must be.
 static void caricaRisorseModelli() { Q_INIT_RESOURCE(Modelli); }
@@ -42,23 +40,10 @@ const QString TipoDocx = QStringLiteral("application/vnd.openxmlformats-officedo
 
 InfoWord verificaPredefinita()
 {
-    // The desktop's default application for .docx, else a known word processor.
-    QProcess p;
-    p.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), TipoDocx});
-    if (p.waitForStarted(2000) && p.waitForFinished(3000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) {
-        const QString app = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-        if (!app.isEmpty())
-            return {true, app};
-    } else if (p.state() != QProcess::NotRunning) {
-        p.kill();
-        p.waitForFinished(1000);
-    }
-    for (const char *nome : {"libreoffice", "soffice", "lowriter", "abiword", "calligrawords"}) {
-        const QString trovato = QStandardPaths::findExecutable(QLatin1String(nome));
-        if (!trovato.isEmpty())
-            return {true, trovato};
-    }
-    return {false, QString()};
+    // The desktop's application for .docx: a word processor merely on the
+    // PATH, which the desktop would not start for a document, does not count.
+    const QString applicazione = ApplicazionePredefinita(TipoDocx);
+    return {!applicazione.isEmpty(), applicazione};
 }
 
 bool apriPredefinito(const QString &percorso)
@@ -66,7 +51,7 @@ bool apriPredefinito(const QString &percorso)
     // A test run never launches a desktop application.
     if (qEnvironmentVariableIsSet("NERILO_TEST"))
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(percorso));
+    return ApriConApplicazioneDesktop(percorso);
 }
 
 DocumentoDocx &attivo()
@@ -268,7 +253,9 @@ QString CartellaDocumenti()
 {
     if (!cartellaImpostata().isEmpty())
         return cartellaImpostata();
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Documenti");
+    // Beside the other working folders, so NERILO_CONFIG_DIR (and the test
+    // runner's private folder) take the documents too.
+    return CartellaDatiUtente() + QStringLiteral("/Documenti");
 }
 
 QStringList ModelliForniti()

@@ -14,8 +14,9 @@
 #include <functional>
 #include <memory>
 
-// Whether documents can be made and shown: `bInstallato` is True when an
-// application for Word-format documents is found; `strVersione` names it.
+// Whether documents can be made and shown: `bInstallato` is True when the
+// desktop associates an application with Word-format documents (a word
+// processor merely on PATH does not count); `strVersione` names its entry.
 struct InfoWord
 {
     bool bInstallato = false;
@@ -46,8 +47,9 @@ void WordChiudiDocumento(bool chiediSalvataggio = false);
 void ChiudiWord(bool chiediSalvataggio = false);
 
 // The finished document: saved as a new file in the documents folder (never
-// replacing one) and opened with the desktop's application. When no
-// application opens it the user is told where it was saved.
+// replacing one) and opened with the desktop's application, the opener's
+// answer awaited. When no application takes it the user is told where it
+// was saved.
 struct EsitoDocumento
 {
     QString percorso;

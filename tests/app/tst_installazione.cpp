@@ -6,13 +6,14 @@
 #include "core/Applicazione.h"
 #include "db/Archivio.h"
 #include "platform/Database.h"
+#include "platform/SorgenteJet.h"
 
 #include <sys/stat.h>
 
 // The program as a user installs it: cmake --install into a folder of its own
 // (DESTDIR, prefix /usr), started from there by a new user; the menu entry,
 // the icon and the AppStream file as the desktop's validators read them; the
-// Debian package's contents and dependencies.
+// Debian package's contents and dependencies, and lintian's verdict on it.
 class TestInstallazione : public QObject
 {
     Q_OBJECT
@@ -63,15 +64,17 @@ class TestInstallazione : public QObject
                          "share/nerilo/" + NomeFileDateAggiornamento,
                          "share/applications/" + id + ".desktop",
                          "share/metainfo/" + id + ".metainfo.xml",
-                         "share/icons/hicolor/scalable/apps/" + id + ".svg"};
+                         "share/icons/hicolor/scalable/apps/" + id + ".svg",
+                         "share/man/man1/nerilo.1.gz",
+                         "share/doc/nerilo/copyright",
+                         "share/doc/nerilo/changelog.gz"};
         for (int lato : latiIcona())
             f << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(lato).arg(id);
-        for (const QString &programma : programmi())
-            f << "bin/" + programma;
+        f << programmi();
         f.sort();
         return f;
     }
-    // The program and the helpers it starts.
+    // The program and the helpers it starts, as installed under the prefix.
     static QStringList programmi() { return QStringLiteral(NERILO_PROGRAMMI).split(' '); }
     static QList<int> latiIcona() { return {16, 22, 24, 32, 48, 64, 128, 256}; }
 
@@ -124,9 +127,9 @@ private slots:
     void installsTheProgramAndItsFilesOnly()
     {
         QCOMPARE(fileSotto(m_radice.path() + "/usr"), fileAttesi());
-        QVERIFY(programmi().contains("nerilo"));
+        QVERIFY(programmi().contains("bin/nerilo"));
         for (const QString &programma : programmi())
-            QVERIFY(QFileInfo(installato("bin/" + programma)).isExecutable());
+            QVERIFY(QFileInfo(installato(programma)).isExecutable());
         for (int lato : latiIcona()) {
             const QImage icona(installato(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(lato).arg(NERILO_ID)));
             QCOMPARE(icona.size(), QSize(lato, lato));
@@ -135,10 +138,21 @@ private slots:
         }
         // The programs carry their code: they need no library of this build.
         for (const QString &programma : programmi()) {
-            const Esito ldd = esegui("ldd", {installato("bin/" + programma)});
+            const Esito ldd = esegui("ldd", {installato(programma)});
             QCOMPARE(ldd.codice, 0);
             QVERIFY2(!ldd.uscita.contains("nerilo") && !ldd.uscita.contains("not found"), qPrintable(ldd.uscita));
         }
+    }
+
+    // On the user's PATH only the program: the reader of the Windows
+    // edition's files is an internal helper, in libexec/nerilo, where the program
+    // looks for it from its own place (the build folder's beside itself).
+    void helperWhereTheProgramLooksForIt()
+    {
+        QCOMPARE(QDir(installato("bin")).entryList(QDir::Files), QStringList{"nerilo"});
+        QCOMPARE(PercorsoLettoreJet(installato("bin")), installato("libexec/nerilo/nerilo-lettore-jet"));
+        QCOMPARE(PercorsoLettoreJet(NERILO_BUILD_DIR), QString(NERILO_BUILD_DIR "/nerilo-lettore-jet"));
+        QCOMPARE(PercorsoLettoreJet(), QCoreApplication::applicationDirPath() + "/nerilo-lettore-jet");
     }
 
     void menuEntryAndAppStreamFileValidate()
@@ -240,6 +254,17 @@ private slots:
                               "qt6-translations-l10n"})
             QVERIFY2(dipendenze.contains(QLatin1String(p)), qPrintable(p + QStringLiteral(" missing from ") + dipendenze));
         QVERIFY2(info.uscita.contains(" Package: nerilo\n"), qPrintable(info.uscita));
+
+        // Debian's package checker finds no error and no warning (a copyright
+        // file, a changelog, a manual page, no helper on the user's PATH).
+        const QString lintian = strumento("lintian", "lintian");
+        QVERIFY(!lintian.isEmpty());
+        // It leaves a cache file in its temporary folder: one of the test's own.
+        QTemporaryDir temporanea;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("TMPDIR", temporanea.path());
+        const Esito controllo = esegui(lintian, {"--fail-on", "error,warning", pacchetto}, ambiente);
+        QVERIFY2(controllo.codice == 0, qPrintable(controllo.uscita + controllo.errori));
         qInfo("%s, %lld bytes; %s", qPrintable(deb.first()), QFileInfo(pacchetto).size(), qPrintable(dipendenze));
     }
 };

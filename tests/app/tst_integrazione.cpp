@@ -448,6 +448,57 @@ private slots:
         QVERIFY2(totaleDocumento.contains(QStringLiteral("Totale dovuto\t€.\t") + totalePannello), qPrintable(totaleDocumento));
     }
 
+    // With no program for documents, a report chosen as a document warns and
+    // points to Ctrl+S and the internal model: following that advice in the
+    // calculation window makes the next report the internal one.
+    void consiglioSenzaProgrammaPerIDocumenti()
+    {
+        RisposteMessaggi risposte;
+        Modali modali;
+        bool internaDopoLePreferenze = false;
+        modali.accoda([](QDialog *d) {
+            auto *h = static_cast<DatiPratica *>(d);
+            Digita(h->txtDanneggiato, "Gamma");
+            QTest::mouseClick(h->cmdMenu_Nuovo[0], Qt::LeftButton);
+        });
+        modali.accoda([&](QDialog *d) {
+            auto *c = static_cast<CalcoloVizar *>(d);
+            QVERIFY(MostraAttiva(c));
+            DigitaData(c->txtDataSinistro, "15-06-2020");
+            DigitaData(c->txtDataLiquidazione, "31-12-2023");
+            Digita(c->txtEtà, "40");
+            c->cboTabella->setCurrentIndex(CercaInElenco(c->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2020)"), false));
+            Digita(c->txtPuntiInvalidità, "4");
+            QTest::mouseClick(c->cmdTab[9], Qt::LeftButton);
+            QTest::qWait(50);
+            // On the button's circle: the rest of its row takes no click.
+            const QPoint cerchio(8, c->optStampe[0]->height() / 2);
+            QTest::mouseClick(c->optStampe[0], Qt::LeftButton, {}, cerchio);
+            QVERIFY(c->optStampe[0]->isChecked());
+            QTest::mouseClick(c->cmdPulsante[15], Qt::LeftButton);
+            // The advice: Ctrl+S, "Utilizza modello interno", "Conferma".
+            modali.accoda([](QDialog *p) {
+                auto *interno = p->findChild<QRadioButton *>(QStringLiteral("optStampe_1"));
+                QTest::mouseClick(interno, Qt::LeftButton, {}, QPoint(8, interno->height() / 2));
+                QTest::mouseClick(p->findChild<QPushButton *>(QStringLiteral("cmdMenu_0")), Qt::LeftButton);
+            });
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+            internaDopoLePreferenze = c->optStampe[1]->isChecked();
+            modali.accoda([](QDialog *p) { static_cast<AnteprimaStampa *>(p)->cmdChiudi_Click(); });
+            QTest::mouseClick(c->cmdPulsante[15], Qt::LeftButton);
+            c->bPraticaModificata = false;
+            QTest::mouseClick(c->cmdPulsante_Nuovo[2], Qt::LeftButton);
+        });
+        m_w->voce("itmVizarNuovaPratica")->trigger();
+        QCOMPARE(modali.rimaste(), 0);
+        QCOMPARE(modali.aperte(), (QStringList{"DatiPratica", "CalcoloVizar", "Pref_Stampe", "StampaVizarBiologico"}));
+        QVERIFY(internaDopoLePreferenze);
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.messaggi().first().tipo, TipoMessaggio::Avviso);
+        QCOMPARE(risposte.ultimoTesto(), TestoWordNonDisponibile());
+        QCOMPARE(LeggiPreferenza(QStringLiteral("UtilizzaWord")).toInt(), 0);
+    }
+
     // A new case typed through the menus gives the same result before it is
     // saved as after it is saved, reopened and calculated again: the ledger
     // of a new case runs with the revaluation its option shows.

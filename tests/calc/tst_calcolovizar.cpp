@@ -109,7 +109,10 @@ private slots:
         auto annota = [this](const QString &s) { m_chiamate << s; };
         CollegamentiCalcolo().sceltaTassiDaVisualizzare = [annota](int f) { annota(QStringLiteral("tabelle %1").arg(f)); };
         CollegamentiCalcolo().visTassiModale = [annota] { annota(QStringLiteral("tasso legale")); };
-        CollegamentiCalcolo().prefStampe = [annota] { annota(QStringLiteral("stampe")); };
+        CollegamentiCalcolo().prefStampe = [annota] {
+            annota(QStringLiteral("stampe"));
+            return false;
+        };
         CollegamentiCalcolo().conversioneValuta = [annota] { annota(QStringLiteral("convertitore")); };
         CollegamentiCalcolo().calcolatrice = [annota] { annota(QStringLiteral("calcolatrice")); };
         CollegamentiCalcolo().bloccoNote = [annota] { annota(QStringLiteral("blocco note")); };
@@ -436,6 +439,14 @@ private slots:
         premi(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(m_chiamate, (QStringList{"guida 761", "calcolatrice", "convertitore", "blocco note", "tabelle 2", "tabelle 3",
                                           "tabelle 4", "tabelle 0", "tasso legale", "stampe"}));
+        // From a command button, where a click leaves the focus: once each.
+        m_chiamate.clear();
+        QTest::mouseClick(w->cmdTab[9], Qt::LeftButton);
+        QPushButton *comando = w->cmdPulsante[15];
+        comando->setFocus();
+        QTest::keyClick(comando, Qt::Key_F2, Qt::ShiftModifier);
+        QTest::keyClick(comando, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(m_chiamate, (QStringList{"calcolatrice", "stampe"}));
         // The share is computed: typing changes nothing, Ctrl+C copies it.
         w->txtResponsabilitaDanneggiante->setFocus();
         QTest::keyClick(w->txtResponsabilitaDanneggiante, Qt::Key_Backspace);

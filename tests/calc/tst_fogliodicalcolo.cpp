@@ -10,6 +10,7 @@
 #include "calc/SceltaColonna.h"
 #include "core/Date.h"
 #include "core/Funzioni.h"
+#include "db/Archivio.h"
 #include "platform/Impaginatore.h"
 #include "platform/PacchettoZip.h"
 #include "support/ProgrammiEsterni.h"
@@ -116,11 +117,19 @@ private slots:
         QTest::addColumn<QString>("anno");
         QTest::addColumn<QString>("atteso");
         QTest::addColumn<QString>("errore");
-        QTest::newRow("mai registrata") << -1 << "7" << "2010" << "RipartizioneEredi_2010-000007-000" << QString();
-        QTest::newRow("registrata") << 5 << "123" << "2009" << "RipartizioneEredi_2009-000123-001" << QString();
+        QTest::addColumn<QString>("causa");
+        QTest::addColumn<bool>("occupato");
+        QTest::newRow("mai registrata") << -1 << "7" << "2010" << "RipartizioneEredi_2010-000007-000" << QString() << QString()
+                                        << false;
+        QTest::newRow("registrata") << 5 << "123" << "2009" << "RipartizioneEredi_2009-000123-001" << QString() << QString()
+                                    << false;
         // Its row gone from the archive: said once, and no "-000" of a case never saved.
-        QTest::newRow("progressivo illeggibile") << 99 << "123" << "2009" << "RipartizioneEredi_2009-000123"
-                                                 << "Il progressivo della pratica n. 123/2009 non può essere letto dall'archivio:\r";
+        const QString illeggibile = QStringLiteral("Il progressivo della pratica n. 123/2009 non può essere letto dall'archivio:\r");
+        QTest::newRow("progressivo illeggibile") << 99 << "123" << "2009" << "RipartizioneEredi_2009-000123" << illeggibile
+                                                 << "La pratica non è più nell'archivio" << false;
+        // Another program writing the archive: the case is there, the archive busy.
+        QTest::newRow("archivio occupato") << 5 << "123" << "2009" << "RipartizioneEredi_2009-000123" << illeggibile
+                                           << "L'archivio è in uso da parte di un altro utente." << true;
     }
     void nomiProposti()
     {
@@ -129,12 +138,22 @@ private slots:
         QFETCH(QString, anno);
         QFETCH(QString, atteso);
         QFETCH(QString, errore);
+        QFETCH(QString, causa);
+        QFETCH(bool, occupato);
         RisposteMessaggi risposte;
         PraticaDiProva p;
         p.id = 5;
         p.numero = 123;
         p.anno = 2009;
         InserisciPratica(m_archivio->db(), p);
+        std::unique_ptr<Database> altroProgramma;
+        if (occupato) {
+            // The program's connection waits a moment only, not the usual seconds.
+            ChiudiArchivio();
+            ApriArchivio(m_archivio->cartella(), strPasswordArchivioPredefinita, 50);
+            altroProgramma = std::make_unique<Database>(PercorsoArchivio(m_archivio->cartella()), strPasswordArchivioPredefinita);
+            altroProgramma->executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+        }
         PraticaCorrente().lngIDPratica = id;
         PraticaCorrente().strNumeroPratica = numero;
         PraticaCorrente().strAnnoPratica = anno;
@@ -154,7 +173,9 @@ private slots:
             QCOMPARE(risposte.messaggi().size(), 2);   // the save's, the export's
             QCOMPARE(risposte.messaggi().first().tipo, TipoMessaggio::Errore);
             QVERIFY2(risposte.ultimoTesto().startsWith(errore), qPrintable(risposte.ultimoTesto()));
-            QVERIFY(risposte.ultimoTesto().contains(QStringLiteral("La pratica 99 non esiste nell'archivio.")));
+            QVERIFY2(risposte.ultimoTesto().contains(causa), qPrintable(risposte.ultimoTesto()));
+            // The case by its number and year only, never by its key in the archive.
+            QVERIFY2(!risposte.ultimoTesto().contains(QString::number(id)), qPrintable(risposte.ultimoTesto()));
         }
     }
 
@@ -397,8 +418,8 @@ private slots:
         QVERIFY(foglio.contains("<f>IF(C4=\"Si\",IF(F4&gt;0,A3*E4/F4,0),0)</f><v>45000</v>"));
         QVERIFY(foglio.contains("<v>15000</v>"));
 
-        if (!LibreOfficePresente())
-            QSKIP("LibreOffice is not installed: the workbook's parts were checked, not its opening");
+        if (!LibreOfficePresente(ModuloLibreOffice::Calc))
+            QSKIP("LibreOffice Calc is not installed: the workbook's parts were checked, not its opening");
         QString errore;
         const QString convertito = ConvertiConLibreOffice(file, QStringLiteral("csv"), d.path(), &errore);
         QVERIFY2(!convertito.isEmpty(), qPrintable(errore));

@@ -1,5 +1,6 @@
 #include "platform/Impostazioni.h"
 #include "platform/Percorsi.h"
+#include "support/ProcessoFiglio.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,6 +201,40 @@ private slots:
         QCOMPARE(LeggiPasswordArchivio("predefinita"), QString("predefinita"));
         ScriviPasswordArchivio("altra");
         QCOMPARE(LeggiPasswordArchivio("predefinita"), QString("altra"));
+    }
+
+    // Under the test runner, without NERILO_CONFIG_DIR, each process has a
+    // folder of its own in the temporary folder: it is gone when the process
+    // ends, and one of its number left by an ended process is emptied first.
+    void cartellaPrivataDelleProve()
+    {
+        if (NelProcessoFiglio()) {
+            qunsetenv("NERILO_CONFIG_DIR");
+            const QString propria = QDir::tempPath() + QStringLiteral("/nerilo-test-%1").arg(QCoreApplication::applicationPid());
+            QVERIFY(QDir().mkpath(propria));
+            QFile lasciato(propria + "/Impostazioni.ini");
+            QVERIFY(lasciato.open(QIODevice::WriteOnly));
+            lasciato.write("[Preferenze]\nDatabase=/altrove\n");
+            lasciato.close();
+            QCOMPARE(CartellaConfigurazione(), propria);
+            QCOMPARE(LeggiPercorsoDati(), QDir::homePath() + "/NeriloDati/NeriloVizarDati");
+            ScriviPercorsoDati("/srv/dati");
+            QCOMPARE(LeggiPercorsoDati(), QString("/srv/dati"));
+            QVERIFY(QFileInfo::exists(CartellaDatiUtente()));
+            return;
+        }
+        QTemporaryDir temporanea;
+        QVERIFY(temporanea.isValid());
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        const bool conTmpdir = qEnvironmentVariableIsSet("TMPDIR");
+        const QByteArray prova = qgetenv("NERILO_TEST");
+        qputenv("TMPDIR", QFile::encodeName(temporanea.path()));
+        qputenv("NERILO_TEST", "1");
+        const EsitoFiglio esito = EseguiNelFiglio();
+        conTmpdir ? qputenv("TMPDIR", tmpdir) : qunsetenv("TMPDIR");
+        prova.isEmpty() ? qunsetenv("NERILO_TEST") : qputenv("NERILO_TEST", prova);
+        QVERIFY2(esito.riuscito(), qPrintable(esito.uscita));
+        QCOMPARE(QDir(temporanea.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 };
 

@@ -25,7 +25,16 @@ QString programmaLibreOffice()
 }
 } // namespace
 
-bool LibreOfficePresente() { return !programmaLibreOffice().isEmpty(); }
+bool LibreOfficePresente(ModuloLibreOffice modulo)
+{
+    const QString programma = programmaLibreOffice();
+    if (programma.isEmpty())
+        return false;
+    // soffice is a link into the installation's program folder, where each
+    // module puts its library (Debian: libreoffice-calc, libreoffice-writer).
+    const QString cartella = QFileInfo(QFileInfo(programma).canonicalFilePath()).path();
+    return QFileInfo::exists(cartella + (modulo == ModuloLibreOffice::Calc ? "/libsclo.so" : "/libswlo.so"));
+}
 
 QString ConvertiConLibreOffice(const QString &file, const QString &formato, const QString &cartella, QString *errore)
 {

@@ -12,7 +12,10 @@ QString UscitaProgramma(const QString &programma, const QStringList &argomenti);
 // running at once never share LibreOffice's profile (a second instance on a
 // shared profile exits without converting). Returns the converted file's
 // path, empty when the conversion failed; errore gets LibreOffice's words.
-// Empty also when LibreOffice is not installed: check with LibreOfficePresente().
-bool LibreOfficePresente();
+// Empty also when LibreOffice is not installed: check with LibreOfficePresente(),
+// for the module the conversion needs (Debian ships Writer and Calc as packages
+// of their own; without Calc a workbook "could not be loaded").
+enum class ModuloLibreOffice { Writer, Calc };
+bool LibreOfficePresente(ModuloLibreOffice modulo = ModuloLibreOffice::Writer);
 QString ConvertiConLibreOffice(const QString &file, const QString &formato, const QString &cartella,
                                QString *errore = nullptr);

@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 using C = CatenaPensioneSociale;
@@ -39,11 +40,13 @@ class TestPensioneSociale : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_config;   // the settings, gone with the test
+
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        qputenv("NERILO_CONFIG_DIR", QDir::tempPath().toUtf8() + "/nerilo_pensione_cfg");
+        qputenv("NERILO_CONFIG_DIR", m_config.path().toUtf8());
         ServiziTabelle().utilizzaWord = [] { return false; };
     }
 

@@ -33,6 +33,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -87,11 +88,13 @@ class TestVisteTabelle : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_config;   // the settings, gone with the test
+
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        qputenv("NERILO_CONFIG_DIR", QDir::tempPath().toUtf8() + "/nerilo_vistetabelle_cfg");
+        qputenv("NERILO_CONFIG_DIR", m_config.path().toUtf8());
         catturaAnteprime();
         ServiziTabelle().utilizzaWord = [] { return false; };
     }

@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include "support/ProgrammiEsterni.h"
+#include "support/ProgrammiFinti.h"
+#include "platform/ApplicazioniDesktop.h"
 #include "support/FileDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "ui/Segnalazioni.h"
@@ -521,6 +523,45 @@ private slots:
         });
         QVERIFY(!esito.aperto && QFileInfo::exists(esito.percorso));
         QVERIFY(risposte.ultimoTesto().contains(esito.percorso));
+    }
+
+    // The desktop decides: a word processor on PATH that the desktop does
+    // not associate with .docx is no application for documents; a document
+    // that the desktop's opener fails to open is reported with its path.
+    void applicazioneDelDesktop()
+    {
+        RisposteMessaggi risposte;
+        ProgrammiFinti finti;
+        const auto ripristina = qScopeGuard([this] {
+            ImpostaVerificaApplicazioneDocumenti([] { return InfoWord{true, QStringLiteral("prova.desktop")}; });
+            ImpostaApriDocumento([this](const QString &p) {
+                m_aperti << p;
+                return true;
+            });
+        });
+        ImpostaVerificaApplicazioneDocumenti({});
+        QVERIFY(finti.aggiungi("soffice", "exit 0"));
+        QVERIFY(finti.aggiungi("lowriter", "exit 0"));
+        QVERIFY(finti.aggiungi("xdg-mime", "exit 0"));   // no association for the type
+        QVERIFY(!WordInstallato().bInstallato);
+        QVERIFY(finti.aggiungi("xdg-mime", "[ \"$3\" = application/vnd.openxmlformats-officedocument.wordprocessingml.document ]"
+                                           " && echo libreoffice-writer.desktop"));
+        const InfoWord info = WordInstallato();
+        QVERIFY(info.bInstallato);
+        QCOMPARE(info.strVersione, QStringLiteral("libreoffice-writer.desktop"));
+
+        // xdg-open finds no program for it (its code 3).
+        QVERIFY(finti.aggiungi("xdg-open", "printf '%s' \"$1\" > \"$0.dato\"; exit 3"));
+        ImpostaApriDocumento([](const QString &p) { return ApriConApplicazioneDesktop(p); });
+        QVERIFY(AvviaWord());
+        WordNuovoDocumento(PercorsoModello(m_dir.path(), QStringLiteral("Prova")));
+        const EsitoDocumento esito = WordMostraDocumento();
+        QVERIFY(!esito.aperto && QFileInfo::exists(esito.percorso));
+        QCOMPARE(QString::fromLocal8Bit(finti.letto("xdg-open.dato")), esito.percorso);
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.messaggi().first().tipo, TipoMessaggio::Avviso);
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Il documento è stato salvato in\r") + esito.percorso
+                                             + QStringLiteral("\rma nessun programma ha potuto aprirlo."));
     }
 
     // The user's copy in the templates folder comes first; the shipped one
