@@ -29,7 +29,8 @@ class ValidatoreImporto : public ValidatoreIntervallo
 {
 public:
     ValidatoreImporto(const GrigliaMovimenti::FormatoImporto &f, QObject *padre)
-        : ValidatoreIntervallo(f.curMinimo.raw() < 0 ? -limite(f) : Money(), limite(f), f.intDecimali, padre)
+        // Typing into a cell replaces it as the grid decides (any key does, F2 does not).
+        : ValidatoreIntervallo(f.curMinimo.raw() < 0 ? -limite(f) : Money(), limite(f), f.intDecimali, padre, false)
     {
     }
     State validate(QString &testo, int &posizione) const override
