@@ -315,6 +315,13 @@ void GrigliaMovimenti::ConfermaModifica()
     }
 }
 
+bool GrigliaMovimenti::EditorDiCella(const QWidget *w)
+{
+    const QWidget *vista = w && w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr;
+    const auto *g = qobject_cast<const GrigliaMovimenti *>(vista);
+    return g && g->InModifica() && w->parentWidget() == g->viewport();
+}
+
 int GrigliaMovimenti::AggiungiRiga()
 {
     insertRow(rowCount());

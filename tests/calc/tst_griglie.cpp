@@ -397,6 +397,49 @@ private slots:
         QCOMPARE(w->txtTotaleAcconti[0]->text(), QStringLiteral("0,00"));
     }
 
+    // Esc in a cell being edited cancels that edit only: the cell keeps
+    // what it held, the window stays open and asks nothing; Esc out of the
+    // cells is the window's again.
+    void escNellaCella_data()
+    {
+        QTest::addColumn<bool>("acconto");
+        QTest::addColumn<int>("colonna");
+        QTest::addColumn<QString>("digitato");
+        QTest::newRow("descrizione") << false << 5 << "abc";
+        QTest::newRow("importo") << false << 3 << "999";
+        QTest::newRow("valuta") << false << 2 << "L";
+        QTest::newRow("causale dell'acconto") << true << 5 << "abc";
+        QTest::newRow("importo dell'acconto") << true << 3 << "7";
+    }
+    void escNellaCella()
+    {
+        QFETCH(bool, acconto);
+        QFETCH(int, colonna);
+        QFETCH(QString, digitato);
+        RisposteMessaggi risposte;
+        auto w = apri();
+        MostraPagina(*w, acconto ? QStringLiteral("Acconti") : QStringLiteral("Danni materiali"));
+        GrigliaMovimenti *g = acconto ? w->grdAcconti : w->grdDanniMateriali;
+        ScriviRiga(g, 1, {"01-03-2021", "", "100", "", "Visita"});
+        const QStringList prima = celle(g, 1);
+        risposte.svuota();
+        ScriviCella(g, 1, colonna, digitato, 0);
+        QWidget *editor = EditorAperto(g);
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QVERIFY(w->isVisible());
+        QVERIFY(!g->InModifica());
+        QCOMPARE(celle(g, 1), prima);
+        // Out of the editor (gone by the next key, as the event loop has
+        // deleted it) Esc asks to close the window.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        risposte.accoda(2);
+        QTest::keyClick(g, Qt::Key_Escape);
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Si conferma la chiusura della finestra per il calcolo del danno biologico?"));
+        QVERIFY(w->isVisible());
+    }
+
     // Typing the currency's initial and Tab moves on to the amount, in both grids.
     void tabDopoLaValuta()
     {
