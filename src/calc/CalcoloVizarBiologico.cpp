@@ -1024,7 +1024,7 @@ void colora(QLineEdit *campo, const QColor &colore)
     campo->setPalette(p);
 }
 
-const QString strDataNonValida = QStringLiteral("La data indicata (%1) non è valida");
+const QString strDataNonValida = QStringLiteral("La data indicata (%1) non è valida\r") + strFormaData;
 
 } // namespace
 

@@ -119,6 +119,14 @@ public:
             }
             testo = v->formatItalian(f.intDecimali);
         }
+        if (m_g->TipoColonna(indice.column() + 1) == GrigliaMovimenti::TipoCella::Data) {
+            // Digits alone fill the cell's "dd-mm-yyyy" as they fill a masked
+            // date field: 15032024 is 15-03-2024, 150324 is 15-03-24.
+            static const QRegularExpression cifre(QStringLiteral("^\\d{6}(\\d\\d)?$"));
+            const QString t = testo.trimmed();
+            if (cifre.match(t).hasMatch())
+                testo = t.left(2) + QLatin1Char('-') + t.mid(2, 2) + QLatin1Char('-') + t.mid(4);
+        }
         m_g->m_dalEditor = true;
         modello->setData(indice, testo, Qt::EditRole);
         m_g->m_dalEditor = false;
