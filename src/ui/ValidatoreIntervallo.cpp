@@ -35,10 +35,10 @@ ValidatoreIntervallo::ValidatoreIntervallo(Money minimo, Money massimo, int deci
         SelezionaTestoAlFuoco(c);
     c->installEventFilter(this);
     ricordaValore(c);
-    // A value written from code while the user is elsewhere is the one a
+    // A value written from code while the user types elsewhere is the one a
     // refusal puts back (the field's own reading of it already done).
     connect(c, &QLineEdit::textChanged, this, [this, c] {
-        if (!c->hasFocus())
+        if (c->window()->focusWidget() != c)
             ricordaValore(c);
     });
 }
