@@ -295,6 +295,38 @@ void Backup::verificaSpazio(const QString &cartella, std::int64_t byteNecessari)
         throw ErroreBackup(6310, QStringLiteral("selectBaseFolder"), testoSpazio());
 }
 
+namespace {
+
+// The base folder of the latest copy in the register: the one the success
+// message says is kept, where the next folder question opens. A row names
+// its copy's file, in the copies' folder under the base folder (a row of the
+// previous edition names the base folder itself).
+QString cartellaUltimaCopia(Database *db, const QString &tabella)
+{
+    if (!db || tabella.isEmpty())
+        return {};
+    QString percorso;
+    try {
+        Statement s = db->prepare(QStringLiteral("SELECT \"Percorso\" FROM %1 ORDER BY \"Data\" DESC, \"IDBackup\" DESC LIMIT 1")
+                                      .arg(QuotaIdentificatore(db->TabellaVerificata(tabella))));
+        if (s.step())
+            percorso = s.text(0);
+    } catch (const std::exception &) {
+        return {};
+    }
+    QFileInfo info(percorso);
+    if (percorso.isEmpty() || !info.isAbsolute())
+        return {};
+    if (!info.isDir()) {
+        info = QFileInfo(info.absolutePath());
+        if (info.fileName() == NomeCartellaCopie)
+            info = QFileInfo(info.absolutePath());
+    }
+    return info.isDir() ? info.absoluteFilePath() : QString();
+}
+
+} // namespace
+
 void Backup::selectBaseFolder()
 {
     try {
@@ -305,6 +337,7 @@ void Backup::selectBaseFolder()
         } else {
             clsDIALOGS dialogo;
             dialogo.strTitle(titolo);
+            dialogo.strInitialDir(cartellaUltimaCopia(m_db.get(), m_tabella));
             scelta = dialogo.fstrBrowseForFolder(nullptr);
         }
         m_baseFolder = senzaBarraFinale(scelta);

@@ -868,6 +868,9 @@ bool CalcoloVizar::eventFilter(QObject *oggetto, QEvent *evento)
     m_destinatarioTasto = w;
     auto *k = static_cast<QKeyEvent *>(evento);
     if (k->key() == Qt::Key_Escape) {
+        // Esc in a grid cell being edited cancels that edit only.
+        if (GrigliaMovimenti::EditorDiCella(w))
+            return false;
         close();
         return true;
     }

@@ -22,6 +22,7 @@
 #include "ui/Calendario.h"
 #include "ui/CampoData.h"
 #include "ui/Messaggi.h"
+#include "ui/ValidatoreIntervallo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolButton>
 
@@ -139,8 +139,7 @@ void CalcoloVizar::CollegaGestoriBiologico()
 
     // Points: one decimal, at most 100 (the micro-permanent limit of 9 is
     // checked on leaving the field and by the spin).
-    txtPuntiInvalidità->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^(100(,0?)?|[0-9]{0,2}(,[0-9]?)?)$")), txtPuntiInvalidità));
+    txtPuntiInvalidità->setValidator(new ValidatoreIntervallo(Money(), Money::fromInteger(100), 1, txtPuntiInvalidità));
     txtPercentualeITA->setReadOnly(true);
 
     auto *filtro = new FiltroCampi(this);
@@ -1025,7 +1024,7 @@ void colora(QLineEdit *campo, const QColor &colore)
     campo->setPalette(p);
 }
 
-const QString strDataNonValida = QStringLiteral("La data indicata (%1) non è valida");
+const QString strDataNonValida = QStringLiteral("La data indicata (%1) non è valida\r") + strFormaData;
 
 } // namespace
 

@@ -308,7 +308,7 @@ void CalcoloVizar::grdDanniMateriali_EditModeChange(int Col, int Row, int Mode, 
         }
         rifiutaData(g, Row, rifiuto);
     } else {
-        rifiutaData(g, Row, QStringLiteral("La data \"") + d + QStringLiteral("\" non è una data valida"));
+        rifiutaData(g, Row, QStringLiteral("La data \"") + d + QStringLiteral("\" non è una data valida\r") + strFormaData);
     }
 }
 
@@ -484,7 +484,7 @@ void CalcoloVizar::grdAcconti_EditModeChange(int Col, int Row, int Mode, bool)
     const QDate data = DataDaTesto(d);
     QString rifiuto;
     if (!data.isValid()) {
-        rifiuto = QStringLiteral("La data \"") + d + QStringLiteral("\" non è una data valida");
+        rifiuto = QStringLiteral("La data \"") + d + QStringLiteral("\" non è una data valida\r") + strFormaData;
     } else {
         const QDate sinistro = DataDaTesto(txtDataSinistro->Testo());
         const QDate liquidazione = DataDaTesto(txtDataLiquidazione->Testo());

@@ -504,7 +504,7 @@ QWidget *CalcoloVizar::CampoNonRegistrabile(QString &motivo) const
 {
     for (CampoData *d : {txtDataDiNascita, txtDataSinistro, txtDataLiquidazione}) {
         if (d->Testo() != strDataVuota && !DataDaTesto(d->Testo()).isValid()) {
-            motivo = QStringLiteral("\"%1\" non è una data valida").arg(d->Testo().trimmed());
+            motivo = QStringLiteral("\"%1\" non è una data valida (gg-mm-aaaa)").arg(d->Testo().trimmed());
             return d;
         }
     }

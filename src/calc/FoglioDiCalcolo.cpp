@@ -6,6 +6,7 @@
 #include "core/Funzioni.h"
 #include "db/AccessoArchivio.h"
 #include "platform/Impaginatore.h"
+#include "platform/Percorsi.h"
 #include "ui/AnteprimaStampa.h"
 #include "ui/ApriFile.h"
 #include "ui/Guida.h"
@@ -189,7 +190,8 @@ FoglioDiCalcolo::FoglioDiCalcolo(QWidget *parent) : QDialog(parent)
             return nullptr;
         return std::make_unique<QPrinter>(predefinita, QPrinter::HighResolution);
     };
-    strCartella = CartellaProspettiEsportati();
+    // The saved and exported sheets start in the program's own folder of the user.
+    strCartella = CartellaDatiUtente();
 }
 
 FoglioDiCalcolo::~FoglioDiCalcolo() = default;
@@ -298,6 +300,8 @@ void FoglioDiCalcolo::cmdSalva_Click()
     if (!m_modello->foglio.Salva(file, &errore))
         MessaggioErrore(QStringLiteral("Il foglio di calcolo non è stato salvato nel file\r\"") + file + QStringLiteral("\":\r")
                         + errore);
+    else
+        MessaggioInformativo(QStringLiteral("Il foglio di calcolo è stato salvato nel file\r\"") + file + QLatin1Char('"'), false);
 }
 
 void FoglioDiCalcolo::cmdApri_Click()
@@ -331,6 +335,8 @@ void FoglioDiCalcolo::cmdEsporta_Click()
     if (!m_modello->foglio.EsportaXlsx(file, strFoglioRipartizione, &errore))
         MessaggioErrore(QStringLiteral("Il foglio di calcolo non è stato esportato nel file\r\"") + file + QStringLiteral("\":\r")
                         + errore);
+    else
+        MessaggioInformativo(QStringLiteral("Il foglio di calcolo è stato esportato nel file\r\"") + file + QLatin1Char('"'), false);
 }
 
 void FoglioDiCalcolo::ImpaginaFoglio(Impaginatore &pagina) const

@@ -11,6 +11,8 @@
 
 // The text of an empty masked date field: no date.
 inline const QString strDataVuota = QStringLiteral("  -  -    ");
+// How a date is typed: the line every refusal of a typed date ends with.
+inline const QString strFormaData = QStringLiteral("La data va indicata come gg-mm-aaaa (per esempio 15-03-2024)");
 
 // Raised where a text had to be a date or a number and is not: the program's
 // type-mismatch error, so the guarded procedures report it in their wording.

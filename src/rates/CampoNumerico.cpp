@@ -1,5 +1,7 @@
 #include "rates/CampoNumerico.h"
 
+#include "ui/Controlli.h"
+
 #include <QKeyEvent>
 #include <QValidator>
 
@@ -25,6 +27,8 @@ CampoNumerico::CampoNumerico(int decimali, Money massimo, bool raggruppa, QWidge
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new ValidatoreNumerico(this));
+    // What is typed after a click replaces the value shown ("0,00" included).
+    SelezionaTestoAlFuoco(this);
 }
 
 bool CampoNumerico::testoAmmesso(const QString &testo) const

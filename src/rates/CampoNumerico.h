@@ -3,7 +3,9 @@
 // value between a minimum and a maximum with a fixed number of decimals,
 // typed and shown with the decimal comma (and "." thousands where asked).
 // Typing that would leave the range or carry more decimals is refused; an
-// empty box reads 0. Read-only, it ignores every key that would edit it.
+// empty box reads 0. Getting the focus, by a click too, selects its text, so
+// that what is typed replaces it. Read-only, it ignores every key that would
+// edit it.
 
 #include "core/Money.h"
 

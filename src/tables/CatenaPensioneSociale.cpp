@@ -72,11 +72,11 @@ std::optional<QString> VerificaPeriodoPensione(const QString &dal, const QString
     if (QString(dal).remove(QLatin1Char('-')).trimmed().isEmpty())
         return QStringLiteral("E' necessario indicare la data di inizio del periodo");
     if (!DataValida(dal))
-        return QStringLiteral("La data di inizio del periodo non è valida");
+        return QStringLiteral("La data di inizio del periodo non è valida\r") + strFormaData;
     if (QString(al).remove(QLatin1Char('-')).trimmed().isEmpty())
         return QStringLiteral("E' necessario indicare la data di fine del periodo");
     if (!DataValida(al))
-        return QStringLiteral("La data di fine del periodo non è valida");
+        return QStringLiteral("La data di fine del periodo non è valida\r") + strFormaData;
     if (DataDaTesto(al) < DataDaTesto(dal))
         return QStringLiteral("La data di fine del periodo precede la data di inizio");
     return std::nullopt;

@@ -500,6 +500,8 @@ void AnteprimaStampa::cmdSalva_Click()
     if (!EsportaRtf(vp, strNomeFile, &errore))
         MessaggioErrore(QStringLiteral("Impossibile salvare il file\r\"") + strNomeFile + QStringLiteral("\":\r") +
                         errore);
+    else
+        MessaggioInformativo(QStringLiteral("Il prospetto è stato salvato nel file\r\"") + strNomeFile + QLatin1Char('"'), false);
 }
 
 void AnteprimaStampa::cmdChiudi_Click() { accept(); }

@@ -6,12 +6,15 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTextEdit>
+
+#include <utility>
 
 int CercaInElenco(const QStringList &voci, const QString &testo, bool esatto)
 {
@@ -81,6 +84,53 @@ void SelezionaTesto(QWidget *controllo)
         p->selectAll();
     else if (auto *c = qobject_cast<QComboBox *>(controllo); c && c->lineEdit())
         c->lineEdit()->selectAll();
+}
+
+namespace {
+
+class SelezioneAlFuoco : public QObject
+{
+public:
+    explicit SelezioneAlFuoco(QLineEdit *campo) : QObject(campo), m_campo(campo) { campo->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *oggetto, QEvent *evento) override
+    {
+        if (oggetto != m_campo)
+            return false;
+        switch (evento->type()) {
+        case QEvent::FocusIn: {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+            if (motivo == Qt::MouseFocusReason)
+                m_clic = true;   // the press that follows places the cursor
+            else if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && !m_campo->isReadOnly())
+                m_campo->selectAll();
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            if (std::exchange(m_clic, false) && !m_campo->hasSelectedText() && !m_campo->isReadOnly())
+                m_campo->selectAll();
+            break;
+        case QEvent::FocusOut:
+            m_clic = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *m_campo;
+    bool m_clic = false;
+};
+
+} // namespace
+
+void SelezionaTestoAlFuoco(QLineEdit *campo)
+{
+    if (campo)
+        new SelezioneAlFuoco(campo);
 }
 
 namespace {

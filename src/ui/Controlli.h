@@ -13,6 +13,7 @@ class QAbstractButton;
 class QAbstractItemView;
 class QButtonGroup;
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QTableWidget;
 class QWidget;
@@ -32,6 +33,11 @@ int IndiceOpzioneScelta(const QButtonGroup *gruppo);
 
 // Selects all the text of a line edit, spin box, text edit or editable combo.
 void SelezionaTesto(QWidget *controllo);
+// The field selects its whole text whenever it gets the focus: by Tab, from
+// code and by a click (once the click is over, unless it dragged a selection
+// of its own), so that what is typed replaces what it shows. Coming back to
+// the window keeps the selection it had.
+void SelezionaTestoAlFuoco(QLineEdit *campo);
 
 // The hourglass pointer for long work, and back to the normal pointer
 // (every hourglass set is removed).

@@ -29,7 +29,8 @@ class ValidatoreImporto : public ValidatoreIntervallo
 {
 public:
     ValidatoreImporto(const GrigliaMovimenti::FormatoImporto &f, QObject *padre)
-        : ValidatoreIntervallo(f.curMinimo.raw() < 0 ? -limite(f) : Money(), limite(f), f.intDecimali, padre)
+        // Typing into a cell replaces it as the grid decides (any key does, F2 does not).
+        : ValidatoreIntervallo(f.curMinimo.raw() < 0 ? -limite(f) : Money(), limite(f), f.intDecimali, padre, false)
     {
     }
     State validate(QString &testo, int &posizione) const override
@@ -117,6 +118,14 @@ public:
                 return;
             }
             testo = v->formatItalian(f.intDecimali);
+        }
+        if (m_g->TipoColonna(indice.column() + 1) == GrigliaMovimenti::TipoCella::Data) {
+            // Digits alone fill the cell's "dd-mm-yyyy" as they fill a masked
+            // date field: 15032024 is 15-03-2024, 150324 is 15-03-24.
+            static const QRegularExpression cifre(QStringLiteral("^\\d{6}(\\d\\d)?$"));
+            const QString t = testo.trimmed();
+            if (cifre.match(t).hasMatch())
+                testo = t.left(2) + QLatin1Char('-') + t.mid(2, 2) + QLatin1Char('-') + t.mid(4);
         }
         m_g->m_dalEditor = true;
         modello->setData(indice, testo, Qt::EditRole);
@@ -312,6 +321,13 @@ void GrigliaMovimenti::ConfermaModifica()
             return;
         }
     }
+}
+
+bool GrigliaMovimenti::EditorDiCella(const QWidget *w)
+{
+    const QWidget *vista = w && w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr;
+    const auto *g = qobject_cast<const GrigliaMovimenti *>(vista);
+    return g && g->InModifica() && w->parentWidget() == g->viewport();
 }
 
 int GrigliaMovimenti::AggiungiRiga()

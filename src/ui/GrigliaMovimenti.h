@@ -71,6 +71,9 @@ public:
     // Commits an open editor, so that the cells read what the user typed.
     void ConfermaModifica();
     bool InModifica() const { return m_indiceInModifica.isValid(); }
+    // Whether the widget is the open editor of a cell of a grid: its keys
+    // are the editor's (Esc cancels that edit only), not the window's.
+    static bool EditorDiCella(const QWidget *w);
 
     using QTableWidget::edit;
     // Appends an empty row and returns its number.

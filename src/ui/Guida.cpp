@@ -1,6 +1,7 @@
 #include "ui/Guida.h"
 #include "core/Applicazione.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHash>
 #include <QPointer>
@@ -85,6 +86,19 @@ void FinestraGuida::MostraPagina(const QString &pagina)
 {
     setSource(QUrl(QStringLiteral("qrc:/guida/") + pagina));
     m_pagina = pagina;
+    // Asked from a window that waits for its answer (a modal dialog), the
+    // guide is that window's own: in front of it, and taking the mouse and
+    // the keys it would otherwise refuse to every other window. Asked from
+    // anywhere else it is a window of its own.
+    QWidget *modale = QApplication::activeModalWidget();
+    QWidget *padre = modale && modale != this ? modale : nullptr;
+    if (parentWidget() != padre) {
+        const bool visibile = isVisible();
+        const QRect dove = geometry();
+        setParent(padre, Qt::Window);
+        if (visibile)
+            setGeometry(dove);
+    }
     show();
     raise();
     activateWindow();

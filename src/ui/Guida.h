@@ -22,7 +22,8 @@ public:
 
 COpSysInfo &objInfoSistema();
 
-// The help window (one for the program), showing a page of the guide.
+// The help window (one for the program), showing a page of the guide; asked
+// while a modal dialog waits, it stands over that dialog and is usable.
 class FinestraGuida : public QTextBrowser
 {
     Q_OBJECT

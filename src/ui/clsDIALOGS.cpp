@@ -230,7 +230,10 @@ QString clsDIALOGS::strGetOpenFileName(const QString &)
 
 QString clsDIALOGS::fstrBrowseForFolder(QWidget *const &lphWnd)
 {
-    return QFileDialog::getExistingDirectory(lphWnd, m_title, QString(),
+    // Open on the starting folder when there is one, else on the user's own
+    // folder (never on whatever folder the program was started from).
+    const QString inizio = QFileInfo(m_initialDir).isDir() ? m_initialDir : QDir::homePath();
+    return QFileDialog::getExistingDirectory(lphWnd, m_title, inizio,
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
 }
 

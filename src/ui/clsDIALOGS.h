@@ -81,7 +81,8 @@ public:
     QString strDialogError() const { return m_dialogError; }
     long lngDialogError() const { return m_dialogErrorCode; }
     // The chosen folder's full path, or empty when cancelled; no message and
-    // no change to the instance.
+    // no change to the instance. It opens on strInitialDir when that is a
+    // folder, else on the user's home folder.
     QString fstrBrowseForFolder(QWidget *const &lphWnd);
     bool blnIsFontBold() const { return m_fontBold; }
     bool blnIsFontItalic() const { return m_fontItalic; }

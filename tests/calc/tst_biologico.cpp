@@ -340,11 +340,11 @@ private slots:
         QTest::newRow("sinistro vuoto") << "txtDataSinistro" << "" << "" << "" << false
                                         << "La data del sinistro è obbligatoria" << "  -  -    ";
         QTest::newRow("sinistro impossibile") << "txtDataSinistro" << "" << "10-06-2020" << "31-02-2020" << false
-                                              << "La data indicata (31-02-2020) non è valida" << "10-06-2020";
+                                              << "La data indicata (31-02-2020) non è valida\rLa data va indicata come gg-mm-aaaa (per esempio 15-03-2024)" << "10-06-2020";
         QTest::newRow("nascita impossibile") << "txtDataDiNascita" << "15-06-1980" << "" << "31-02-2020" << false
-                                             << "La data indicata (31-02-2020) non è valida" << "15-06-1980";
+                                             << "La data indicata (31-02-2020) non è valida\rLa data va indicata come gg-mm-aaaa (per esempio 15-03-2024)" << "15-06-1980";
         QTest::newRow("liquidazione impossibile") << "txtDataLiquidazione" << "" << "" << "30-02-2024" << false
-                                                  << "La data indicata (30-02-2024) non è valida" << "15-01-2026";
+                                                  << "La data indicata (30-02-2024) non è valida\rLa data va indicata come gg-mm-aaaa (per esempio 15-03-2024)" << "15-01-2026";
         QTest::newRow("sinistro futuro") << "txtDataSinistro" << "" << "" << "16-01-2026" << false
                                          << "La data del sinistro non può essere posteriore alla data odierna" << "16-01-2026";
         QTest::newRow("sinistro oggi") << "txtDataSinistro" << "" << "" << "15-01-2026" << true << "" << "15-01-2026";

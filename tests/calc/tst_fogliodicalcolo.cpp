@@ -13,6 +13,7 @@
 #include "db/Archivio.h"
 #include "platform/Impaginatore.h"
 #include "platform/PacchettoZip.h"
+#include "platform/Percorsi.h"
 #include "support/ProgrammiEsterni.h"
 #include "support/ArchivioCalcolo.h"
 #include "support/FinestraCalcolo.h"
@@ -158,15 +159,18 @@ private slots:
         PraticaCorrente().strNumeroPratica = numero;
         PraticaCorrente().strAnnoPratica = anno;
         auto f = apri(QStringLiteral("1,00"));
-        QStringList proposte;
-        f->scegliNomeFile = [&proposte](QWidget *, const QString &s, const QString &) {
+        QStringList proposte, cartelle;
+        f->scegliNomeFile = [&](QWidget *, const QString &s, const QString &cartella) {
             proposte << s;
+            cartelle << cartella;
             return QString();
         };
         f->cmdSalva->click();
         f->cmdEsporta->click();
-        // The export proposes what the save proposes.
+        // The export proposes what the save proposes, both in the program's
+        // own folder of the user.
         QCOMPARE(proposte, (QStringList{atteso, atteso}));
+        QCOMPARE(cartelle, (QStringList{CartellaDatiUtente(), CartellaDatiUtente()}));
         if (errore.isEmpty()) {
             QVERIFY(risposte.messaggi().isEmpty());
         } else {
@@ -297,6 +301,9 @@ private slots:
         f->cmdSalva->click();
         QVERIFY(QFile::exists(base + QStringLiteral(".ss7")));
         QCOMPARE(domande, 1);
+        // The user is told where the file went.
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Il foglio di calcolo è stato salvato nel file\r\"") + base + QStringLiteral(".ss7\""));
+        risposte.svuota();
         // An existing name: the question, No the default; No asks for another name.
         f->cmdSalva->click();
         QCOMPARE(risposte.messaggi().size(), 1);
@@ -409,8 +416,9 @@ private slots:
         const QString base = d.filePath(QStringLiteral("Ripartizione"));
         f->scegliNomeFile = [&](QWidget *, const QString &, const QString &) { return base; };
         f->cmdEsporta->click();
-        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
         const QString file = base + QStringLiteral(".xlsx");
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Il foglio di calcolo è stato esportato nel file\r\"") + file + QLatin1Char('"'));
         const auto parti = LeggiPacchetto(file);
         QVERIFY(parti);
         QVERIFY(parti->value(QStringLiteral("xl/workbook.xml")).contains("name=\"Ripartizione somma tra eredi\""));

@@ -121,18 +121,26 @@ private slots:
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("messaggio");
         QTest::addColumn<QString>("valuta");
+        QTest::addColumn<QString>("cella");   // what an accepted date becomes
         const QString spesa = QStringLiteral("La data della spesa non può essere\r");
         const QString acconto = QStringLiteral("La data dell'acconto non può essere\r");
-        QTest::newRow("spesa prima del sinistro") << "Danni materiali" << "14-06-2000" << spesa + "anteriore alla data del sinistro" << "";
-        QTest::newRow("spesa dopo la liquidazione") << "Danni materiali" << "02-02-2024" << spesa + "posteriore alla data della liquidazione" << "";
-        QTest::newRow("spesa il giorno del sinistro") << "Danni materiali" << "15-06-2000" << "" << "Lire";
-        QTest::newRow("spesa il giorno della liquidazione") << "Danni materiali" << "01-02-2024" << "" << "Euro";
-        QTest::newRow("spesa non data") << "Danni materiali" << "31-02-2021" << "La data \"31-02-2021\" non è una data valida" << "";
-        QTest::newRow("spesa con le barre") << "Danni materiali" << "1/3/2021" << "" << "Euro";
-        QTest::newRow("acconto prima del sinistro") << "Acconti" << "14-06-2000" << acconto + "anteriore alla data del sinistro" << "";
-        QTest::newRow("acconto dopo la liquidazione") << "Acconti" << "02-02-2024" << acconto + "posteriore alla data della liquidazione" << "";
-        QTest::newRow("acconto 31-12-2001") << "Acconti" << "31-12-2001" << "" << "Lire";
-        QTest::newRow("acconto 01-01-2002") << "Acconti" << "01-01-2002" << "" << "Euro";
+        const QString forma = QStringLiteral("\" non è una data valida\rLa data va indicata come gg-mm-aaaa (per esempio 15-03-2024)");
+        QTest::newRow("spesa prima del sinistro") << "Danni materiali" << "14-06-2000" << spesa + "anteriore alla data del sinistro" << "" << "";
+        QTest::newRow("spesa dopo la liquidazione") << "Danni materiali" << "02-02-2024" << spesa + "posteriore alla data della liquidazione" << "" << "";
+        QTest::newRow("spesa il giorno del sinistro") << "Danni materiali" << "15-06-2000" << "" << "Lire" << "15-06-2000";
+        QTest::newRow("spesa il giorno della liquidazione") << "Danni materiali" << "01-02-2024" << "" << "Euro" << "01-02-2024";
+        QTest::newRow("spesa non data") << "Danni materiali" << "31-02-2021" << "La data \"31-02-2021" + forma << "" << "";
+        QTest::newRow("spesa con le barre") << "Danni materiali" << "1/3/2021" << "" << "Euro" << "01-03-2021";
+        // Digits alone, as the masked date fields take them.
+        QTest::newRow("spesa in cifre") << "Danni materiali" << "15032021" << "" << "Euro" << "15-03-2021";
+        QTest::newRow("spesa in sei cifre") << "Danni materiali" << "311201" << "" << "Lire" << "31-12-2001";
+        QTest::newRow("spesa in cinque cifre") << "Danni materiali" << "15032" << "La data \"15032" + forma << "" << "";
+        QTest::newRow("acconto prima del sinistro") << "Acconti" << "14-06-2000" << acconto + "anteriore alla data del sinistro" << "" << "";
+        QTest::newRow("acconto dopo la liquidazione") << "Acconti" << "02-02-2024" << acconto + "posteriore alla data della liquidazione" << "" << "";
+        QTest::newRow("acconto 31-12-2001") << "Acconti" << "31-12-2001" << "" << "Lire" << "31-12-2001";
+        QTest::newRow("acconto 01-01-2002") << "Acconti" << "01-01-2002" << "" << "Euro" << "01-01-2002";
+        QTest::newRow("acconto in cifre") << "Acconti" << "15032023" << "" << "Euro" << "15-03-2023";
+        QTest::newRow("acconto non data") << "Acconti" << "32132021" << "La data \"32-13-2021" + forma << "" << "";
     }
     void dateFuoriIntervallo()
     {
@@ -140,6 +148,7 @@ private slots:
         QFETCH(QString, data);
         QFETCH(QString, messaggio);
         QFETCH(QString, valuta);
+        QFETCH(QString, cella);
         RisposteMessaggi risposte;
         auto w = apri();
         MostraPagina(*w, pagina);
@@ -148,7 +157,7 @@ private slots:
         ScriviCella(g, 1, 1, data, Qt::Key_Tab);
         if (messaggio.isEmpty()) {
             QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
-            QCOMPARE(CellaGriglia(g, 1, 1), TestoDaData(DataDaTesto(data)));
+            QCOMPARE(CellaGriglia(g, 1, 1), cella);
             QCOMPARE(CellaGriglia(g, 1, 2), valuta);
             QCOMPARE(g->Formato(1, 3).strSimbolo, valuta == QLatin1String("Lire") ? QStringLiteral("L") : QStringLiteral("€"));
             QCOMPARE(g->ColonnaAttiva(), 2);
@@ -395,6 +404,49 @@ private slots:
         QCOMPARE(CellaGriglia(g, 1, 7), QString());
         QVERIFY(righeUtente(m_prova->db(), 1).empty());
         QCOMPARE(w->txtTotaleAcconti[0]->text(), QStringLiteral("0,00"));
+    }
+
+    // Esc in a cell being edited cancels that edit only: the cell keeps
+    // what it held, the window stays open and asks nothing; Esc out of the
+    // cells is the window's again.
+    void escNellaCella_data()
+    {
+        QTest::addColumn<bool>("acconto");
+        QTest::addColumn<int>("colonna");
+        QTest::addColumn<QString>("digitato");
+        QTest::newRow("descrizione") << false << 5 << "abc";
+        QTest::newRow("importo") << false << 3 << "999";
+        QTest::newRow("valuta") << false << 2 << "L";
+        QTest::newRow("causale dell'acconto") << true << 5 << "abc";
+        QTest::newRow("importo dell'acconto") << true << 3 << "7";
+    }
+    void escNellaCella()
+    {
+        QFETCH(bool, acconto);
+        QFETCH(int, colonna);
+        QFETCH(QString, digitato);
+        RisposteMessaggi risposte;
+        auto w = apri();
+        MostraPagina(*w, acconto ? QStringLiteral("Acconti") : QStringLiteral("Danni materiali"));
+        GrigliaMovimenti *g = acconto ? w->grdAcconti : w->grdDanniMateriali;
+        ScriviRiga(g, 1, {"01-03-2021", "", "100", "", "Visita"});
+        const QStringList prima = celle(g, 1);
+        risposte.svuota();
+        ScriviCella(g, 1, colonna, digitato, 0);
+        QWidget *editor = EditorAperto(g);
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QVERIFY(w->isVisible());
+        QVERIFY(!g->InModifica());
+        QCOMPARE(celle(g, 1), prima);
+        // Out of the editor (gone by the next key, as the event loop has
+        // deleted it) Esc asks to close the window.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        risposte.accoda(2);
+        QTest::keyClick(g, Qt::Key_Escape);
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Si conferma la chiusura della finestra per il calcolo del danno biologico?"));
+        QVERIFY(w->isVisible());
     }
 
     // Typing the currency's initial and Tab moves on to the amount, in both grids.

@@ -491,13 +491,22 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("scritto");
         QTest::addColumn<QString>("resta");
-        QTest::newRow("età 100") << "txtEtà" << "100" << "100";
-        QTest::newRow("età 101") << "txtEtà" << "101" << "10";
-        QTest::newRow("mesi 11") << "txtMesi" << "11" << "11";
-        QTest::newRow("mesi 12") << "txtMesi" << "12" << "1";
-        QTest::newRow("colpa 99") << "txtConcorsoDanneggiato" << "99" << "99";
-        QTest::newRow("colpa 150") << "txtConcorsoDanneggiato" << "150" << "15";
-        QTest::newRow("colpa con lettere") << "txtConcorsoDanneggiato" << "2a0" << "20";
+        QTest::addColumn<QString>("messaggio");
+        const QString fuori = QStringLiteral("Il valore indicato (%1) è fuori dall'intervallo ammesso (da 0 a %2)");
+        QTest::newRow("età 100") << "txtEtà" << "100" << "100" << "";
+        // Beyond the range: the field goes back to what it held, the message
+        // names what was typed.
+        QTest::newRow("età 101") << "txtEtà" << "101" << "" << fuori.arg("101", "100");
+        QTest::newRow("mesi 11") << "txtMesi" << "11" << "11" << "";
+        QTest::newRow("mesi 12") << "txtMesi" << "12" << "" << fuori.arg("12", "11");
+        QTest::newRow("colpa 99") << "txtConcorsoDanneggiato" << "99" << "99" << "";
+        QTest::newRow("colpa 150") << "txtConcorsoDanneggiato" << "150" << "0" << fuori.arg("150", "99");
+        QTest::newRow("colpa 100") << "txtConcorsoDanneggiato" << "100" << "0" << fuori.arg("100", "99");
+        QTest::newRow("colpa 99,5") << "txtConcorsoDanneggiato" << "99,5" << "0" << fuori.arg("99,5", "99");
+        QTest::newRow("colpa 50,5") << "txtConcorsoDanneggiato" << "50,5" << "0"
+                                    << "Il valore indicato (50,5) non è ammesso: il campo accetta numeri interi da 0 a 99";
+        QTest::newRow("colpa 25,") << "txtConcorsoDanneggiato" << "25," << "25" << "";
+        QTest::newRow("colpa con lettere") << "txtConcorsoDanneggiato" << "2a0" << "20" << "";
     }
     void intervalliDelDanneggiato()
     {
@@ -505,6 +514,7 @@ private slots:
         QFETCH(QString, campo);
         QFETCH(QString, scritto);
         QFETCH(QString, resta);
+        QFETCH(QString, messaggio);
         RisposteMessaggi risposte;
         nuovaPratica(false);
         CalcoloVizar w;
@@ -516,11 +526,16 @@ private slots:
         t->selectAll();
         QTest::keyClicks(t, scritto);
         QCOMPARE(t->text(), resta);
+        QCoreApplication::processEvents();
+        QCOMPARE(risposte.ultimoTesto(), messaggio);
         if (campo == QLatin1String("txtConcorsoDanneggiato"))
             QCOMPARE(w.txtResponsabilitaDanneggiante->text(), QString::number(100 - resta.toInt()));
         // Emptied first (the fault then reads 0), then typed: as typed.
+        risposte.svuota();
         Digita(t, scritto);
         QCOMPARE(t->text(), resta);
+        QCoreApplication::processEvents();
+        QCOMPARE(risposte.ultimoTesto(), messaggio);
     }
 
     void valoreScrittoFuoriIntervallo()

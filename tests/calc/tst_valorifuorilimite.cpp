@@ -84,8 +84,8 @@ class TestValoriFuoriLimite : public QObject
 
 private slots:
     // Each named field: the value pasted whole is refused with the range
-    // message and the field keeps its value; typed key by key it stops at
-    // the last key within the range; the window calculates after it.
+    // message and the field keeps its value; typed key by key it never
+    // holds a number beyond the range; the window calculates after it.
     void rifiutoNelCampo_data()
     {
         QTest::addColumn<QString>("campo");
@@ -136,7 +136,7 @@ private slots:
                  QStringLiteral("Il valore indicato (%1) è fuori dall'intervallo ammesso (%2)").arg(mostrato, intervallo));
         QCOMPARE(risposte.messaggi().size(), 1);
 
-        // Key by key: what lies within the range stays, the rest is refused.
+        // Key by key: the key that leaves the range is refused.
         sovrascrivi(t, valore);
         QCoreApplication::processEvents();
         QVERIFY2(errori(risposte).isEmpty(), qPrintable(errori(risposte).join('\n')));

@@ -5,6 +5,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QWindow>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -379,6 +383,42 @@ private slots:
         QTest::keyClick(fuoco, Qt::Key_Return);
         QVERIFY(!FinestraGuida::istanza()->isVisible());
         w->close();
+    }
+
+    // The "?" of "Nuova pratica", clicked while the dialog waits for its
+    // answer: the guide stands over the dialog (its transient parent) and
+    // takes the mouse (its scroll bar moves).
+    void guidaSopraLaNuovaPratica()
+    {
+        RisposteMessaggi risposte;
+        ScriviPreferenza(db(), QStringLiteral("MostraPulsantiAiuto"), 1);
+        QString azione;
+        DatiPratica w(&azione);
+        QVERIFY(w.Form_Load());
+        bool provato = false;
+        QTimer::singleShot(0, &w, [&] {
+            const auto fine = qScopeGuard([&] { static_cast<QDialog &>(w).done(QDialog::Rejected); });
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVERIFY(w.pctHelp[0]->isVisible());
+            QTest::mouseClick(w.pctHelp[0], Qt::LeftButton);
+            FinestraGuida *g = FinestraGuida::istanza();
+            QVERIFY(QTest::qWaitForWindowExposed(g));
+            QCOMPARE(g->windowHandle()->transientParent(), w.windowHandle());
+            // Small enough for any page to scroll.
+            g->resize(260, 120);
+            QCoreApplication::processEvents();
+            QScrollBar *barra = g->verticalScrollBar();
+            QVERIFY(barra->maximum() > 0);
+            const int prima = barra->value();
+            // Through the window, as the system delivers a click: a window
+            // a modal dialog blocks takes none.
+            QTest::mouseClick(g->windowHandle(), Qt::LeftButton, {},
+                              barra->mapTo(g, QPoint(barra->width() / 2, barra->height() - 20)));
+            QVERIFY2(barra->value() > prima, "the guide takes no click");
+            provato = true;
+        });
+        w.exec();
+        QVERIFY(provato);
     }
 
     void elencoConCriterio()

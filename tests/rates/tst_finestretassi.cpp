@@ -325,6 +325,13 @@ private slots:
         auto *a = da == w.txtLire ? w.txtEuro : w.txtLire;
         scrivi(da, digitato);
         QCOMPARE(a->text(), altro);
+        // Clicked from the other box, before the zero it shows: the keys replace it.
+        da->setText(QStringLiteral("0"));
+        a->setFocus();
+        QTest::mouseClick(da, Qt::LeftButton, {}, QPoint(3, da->height() / 2));
+        QTest::keyClicks(da, digitato);
+        QCOMPARE(da->text(), digitato);
+        QCOMPARE(a->text(), altro);
     }
 
     // The converter: its light blue, no minimise or maximise box (also in the

@@ -203,7 +203,10 @@ private slots:
         QCOMPARE(w.cboZoom->currentText(), QStringLiteral("Larghezza pagina"));
         w.cmdSalva_Click();
         QVERIFY(QFileInfo::exists(file + QStringLiteral(".rtf")));
-        QVERIFY(risposte.messaggi().isEmpty());
+        // The user is told where the file went.
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Il prospetto è stato salvato nel file\r\"") + file + QStringLiteral(".rtf\""));
+        risposte.svuota();
         // Second save: the file exists; No (button 1) opens the dialog again, which is cancelled.
         risposte.accoda(1);
         w.cmdSalva_Click();

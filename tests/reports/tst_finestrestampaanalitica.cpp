@@ -261,7 +261,10 @@ private slots:
         QVERIFY(contenuto.contains("RIEPILOGO"));
         QVERIFY(contenuto.contains("DETTAGLIO DEI MOVIMENTI"));
         QCOMPARE(f.intPaginaCorrente, 2);
-        QVERIFY(risposte.messaggi().isEmpty());
+        // The user is told where the file went.
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Il prospetto è stato salvato nel file\r\"") + nome + QStringLiteral(".rtf\""));
+        risposte.svuota();
 
         // Same name again: No, then the dialog cancelled.
         risposteDialogo = {nome};

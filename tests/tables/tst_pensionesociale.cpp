@@ -135,7 +135,7 @@ private slots:
         QTest::addColumn<QString>("al");
         QTest::addColumn<QString>("messaggio");
         QTest::newRow("manca inizio") << "" << "31-12-2031" << "E' necessario indicare la data di inizio del periodo";
-        QTest::newRow("fine non valida") << "01-01-2031" << "31-02-2031" << "La data di fine del periodo non è valida";
+        QTest::newRow("fine non valida") << "01-01-2031" << "31-02-2031" << "La data di fine del periodo non è valida\rLa data va indicata come gg-mm-aaaa (per esempio 15-03-2024)";
         QTest::newRow("invertito") << "01-01-2031" << "31-12-2030" << "La data di fine del periodo precede la data di inizio";
     }
     void dateVerificate()

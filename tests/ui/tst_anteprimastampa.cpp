@@ -248,7 +248,11 @@ private slots:
         QCOMPARE(f.w->strNomeFile, nome + QStringLiteral(".rtf"));
         QCOMPARE(f.costruzioni, 2);
         QCOMPARE(f.etichetta(), QStringLiteral("Pagina 1 di %1").arg(n));
-        QVERIFY(risposte.messaggi().isEmpty());
+        // The user is told where the file went.
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Il prospetto è stato salvato nel file\r\"") + nome + QStringLiteral(".rtf\""));
+        QCOMPARE(risposte.messaggi().last().tipo, TipoMessaggio::Informativo);
+        risposte.svuota();
         // The file holds the pages with their page texts.
         QByteArray rtf = LeggiFile(nome + QStringLiteral(".rtf"));
         QCOMPARE(rtf.count("\\pagebb"), n - 1);
@@ -319,7 +323,7 @@ private slots:
             QTest::mouseClick(salva->cmdConferma, Qt::LeftButton);
         });
         QTest::mouseClick(w.cmdSalva, Qt::LeftButton);
-        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Il prospetto è stato salvato nel file\r\"") + atteso + QLatin1Char('"'));
         QCOMPARE(w.strNomeFile, atteso);
         const QFileInfo scritto(atteso);
         QCOMPARE(scritto.dir().entryList(QDir::Files), QStringList{scritto.fileName()});
@@ -371,6 +375,7 @@ private slots:
     {
         // The case reports: a cancelled save does nothing, a save keeps the
         // page shown.
+        RisposteMessaggi risposte;
         OpzioniAnteprima o;
         o.strTitolo = QStringLiteral("Stampa sintetica del danno biologico");
         o.strPrefissoFile = QStringLiteral("VizarBiologico ");

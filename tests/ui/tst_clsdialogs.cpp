@@ -114,6 +114,33 @@ private slots:
         QCOMPARE(d.fstrBrowseForFolder(nullptr), dir.path());
     }
 
+    // The folder question opens on the starting folder, else on the home
+    // folder, never on the folder the program was started from.
+    void cartellaIniziale_data()
+    {
+        QTest::addColumn<bool>("data");
+        QTest::newRow("cartella data") << true;
+        QTest::newRow("nessuna cartella") << false;
+    }
+    void cartellaIniziale()
+    {
+        QFETCH(bool, data);
+        QTemporaryDir dir;
+        clsDIALOGS d;
+        d.strInitialDir(data ? dir.path() : QString());
+        QDir::setCurrent(QDir::rootPath());
+        QString aperta;
+        QTimer::singleShot(50, [&] {
+            if (auto *f = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                aperta = f->directory().absolutePath();
+                QMetaObject::invokeMethod(f, "accept");
+            }
+        });
+        const QString atteso = data ? dir.path() : QDir::homePath();
+        QCOMPARE(d.fstrBrowseForFolder(nullptr), atteso);
+        QCOMPARE(aperta, atteso);
+    }
+
     void dimensioneCarattere()
     {
         QCOMPARE(clsDIALOGS::DimensioneCarattere(105), 10L);

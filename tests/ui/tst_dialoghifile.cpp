@@ -4,6 +4,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QDir>
 #include <memory>
 
 #include "support/RisposteMessaggi.h"
@@ -99,6 +100,27 @@ private slots:
         const QStringList radice = d->Dir1->CartelleMostrate("/");
         for (const char *pseudo : {"proc", "sys", "dev", "run"})
             QVERIFY2(!radice.contains(pseudo), pseudo);
+        QTest::mouseClick(d->cmdConferma, Qt::LeftButton);
+        QCOMPARE(d->strNomeFile, inizio + "/Tassi_1");
+    }
+
+    // The start folder is shown chosen and in view, also below a folder of
+    // many others read in the background.
+    void cartellaInizialeInVista()
+    {
+        QTemporaryDir radice;
+        for (int i = 0; i < 150; ++i)
+            QDir(radice.path()).mkpath(QStringLiteral("a%1").arg(i, 3, 10, QLatin1Char('0')));
+        QDir(radice.path()).mkpath("z/Prospetti/Esportati");
+        for (int i = 0; i < 150; ++i)
+            QDir(radice.path()).mkpath(QStringLiteral("zz%1").arg(i, 3, 10, QLatin1Char('0')));
+        const QString inizio = radice.path() + "/z/Prospetti/Esportati";
+        auto d = salva("Tassi_1", inizio);
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        QTRY_VERIFY(d->Dir1->CartelleMostrate(radice.path()).size() == 301);
+        QTest::qWait(200);
+        QCOMPARE(d->Dir1->CartellaScelta(), inizio);
+        QVERIFY(d->Dir1->InVista(inizio));
         QTest::mouseClick(d->cmdConferma, Qt::LeftButton);
         QCOMPARE(d->strNomeFile, inizio + "/Tassi_1");
     }

@@ -1,11 +1,16 @@
 // The range of a number field as the user types into it: what a field of
 // numbers takes (digits, the thousands' dots, the comma with at most its
 // decimals, the minus only where the range goes below 0), what an amount
-// field keeps for the save to judge, and which refusals tell the range.
+// field keeps for the save to judge, and which refusals tell the range;
+// keys typed after a click: the zero shown replaced, a refused number
+// giving back the value held before, whole, and named as it was typed.
 #include "ui/ValidatoreIntervallo.h"
 
 #include "support/RisposteMessaggi.h"
+#include "ui/CampoImporto.h"
 
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TestValidatoreIntervallo : public QObject
@@ -66,6 +71,92 @@ private slots:
         QCOMPARE(risposte.messaggi().size(), detto ? 1 : 0);
         if (detto)
             QVERIFY2(risposte.ultimoTesto().startsWith(QStringLiteral("Il valore indicato (")), qPrintable(risposte.ultimoTesto()));
+    }
+
+    void digitato_data()
+    {
+        QTest::addColumn<qint64>("minimo");
+        QTest::addColumn<qint64>("massimo");
+        QTest::addColumn<int>("decimali");
+        QTest::addColumn<QString>("prima");
+        QTest::addColumn<QString>("tasti");
+        QTest::addColumn<QString>("resta");
+        QTest::addColumn<QString>("messaggio");
+        const QString fuori = QStringLiteral("Il valore indicato (%1) è fuori dall'intervallo ammesso (da %2 a %3)");
+        QTest::newRow("46,3 sullo zero") << qint64(0) << qint64(100) << 2 << "0,00" << "46,3" << "46,3" << "";
+        QTest::newRow("46 sullo zero intero") << qint64(0) << qint64(100) << 0 << "0" << "46" << "46" << "";
+        QTest::newRow("il punto è la virgola") << qint64(0) << qint64(100) << 2 << "0" << "46.3" << "46,3" << "";
+        QTest::newRow("sul valore") << qint64(0) << qint64(99) << 0 << "30" << "15" << "15" << "";
+        QTest::newRow("100 sulla colpa") << qint64(0) << qint64(99) << 0 << "30" << "100" << "30" << fuori.arg("100", "0", "99");
+        QTest::newRow("99,5 sulla colpa") << qint64(0) << qint64(99) << 0 << "30" << "99,5" << "30" << fuori.arg("99,5", "0", "99");
+        QTest::newRow("50,5 sulla colpa") << qint64(0) << qint64(99) << 0 << "30" << "50,5" << "30"
+                                          << "Il valore indicato (50,5) non è ammesso: il campo accetta numeri interi da 0 a 99";
+        QTest::newRow("tre decimali") << qint64(0) << qint64(100) << 2 << "10" << "46,333" << "10"
+                                      << "Il valore indicato (46,333) non è ammesso: il campo accetta numeri da 0 a 100 con al "
+                                         "più 2 decimali";
+        QTest::newRow("giorni oltre") << qint64(0) << qint64(36500) << 0 << "12" << "36501" << "12" << fuori.arg("36501", "0", "36.500");
+        QTest::newRow("migliaia dei giorni") << qint64(0) << qint64(36500) << 0 << "" << "36.500" << "36.500" << "";
+    }
+    void digitato()
+    {
+        QFETCH(qint64, minimo);
+        QFETCH(qint64, massimo);
+        QFETCH(int, decimali);
+        QFETCH(QString, prima);
+        QFETCH(QString, tasti);
+        QFETCH(QString, resta);
+        QFETCH(QString, messaggio);
+        RisposteMessaggi risposte;
+        QWidget finestra;
+        auto *altro = new QLineEdit(&finestra);
+        auto *campo = new QLineEdit(&finestra);
+        auto *strati = new QVBoxLayout(&finestra);
+        strati->addWidget(altro);
+        strati->addWidget(campo);
+        campo->setAlignment(Qt::AlignRight);
+        campo->setValidator(new ValidatoreIntervallo(Money::fromInteger(minimo), Money::fromInteger(massimo), decimali, campo));
+        campo->setText(prima);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowActive(&finestra));
+        altro->setFocus();
+        // Near the left edge: the cursor would stand before a zero on the right.
+        QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(3, campo->height() / 2));
+        QVERIFY(campo->hasFocus());
+        QTest::keyClicks(campo, tasti);
+        QCOMPARE(campo->text(), resta);
+        QCoreApplication::processEvents();
+        QCOMPARE(risposte.ultimoTesto(), messaggio);
+        QVERIFY(risposte.messaggi().size() <= 1);
+        // A refusal leaves the value selected: the next keys start anew.
+        if (!messaggio.isEmpty()) {
+            QCOMPARE(campo->selectedText(), resta);
+            QTest::keyClicks(campo, QStringLiteral("5"));
+            QCOMPARE(campo->text(), QStringLiteral("5"));
+        }
+    }
+
+    // An amount held to the ten-thousandth comes back whole after a refusal.
+    void importoRipristinato()
+    {
+        RisposteMessaggi risposte;
+        QWidget finestra;
+        auto *altro = new QLineEdit(&finestra);
+        auto *campo = new CampoImporto(2, &finestra);
+        auto *strati = new QVBoxLayout(&finestra);
+        strati->addWidget(altro);
+        strati->addWidget(campo);
+        campo->setValidator(new ValidatoreIntervallo(Money(), Money::fromInteger(99'999'999'999), ValidatoreIntervallo::Importo, campo));
+        const Money valore = Money::fromItalian(QStringLiteral("1.234,5678")).value();
+        campo->impostaValore(valore);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowActive(&finestra));
+        altro->setFocus();
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QTest::keyClicks(campo, QStringLiteral("1e15"));
+        QCOMPARE(campo->valore(), valore);
+        QCOMPARE(campo->text(), QStringLiteral("1.234,57"));
+        QCoreApplication::processEvents();
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Il valore indicato (1e15) è fuori dall'intervallo ammesso (da 0 a 99.999.999.999)"));
     }
 };
 

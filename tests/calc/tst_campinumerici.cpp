@@ -1,0 +1,204 @@
+// Every number field of the calculation window typed into as the user types:
+// a click into the field holding the program's zero, then the keys. What is
+// typed replaces the zero and is what the field holds; nothing is refused
+// that lies within the field's range. The moral damage's percentage typed
+// after its option put the focus there, clicked again, keeps 46,3 and prices
+// it.
+#include "calc/CalcoloVizar.h"
+#include "calc/ScritturaCampi.h"
+#include "core/Valori.h"
+#include "support/FinestraCalcolo.h"
+#include "support/RisposteMessaggi.h"
+#include "ui/CampoData.h"
+#include "ui/CampoImporto.h"
+#include "ui/Controlli.h"
+#include "ui/ValidatoreIntervallo.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// A case with its points and temporary days priced, as the user types it.
+std::unique_ptr<CalcoloVizar> apriPratica(bool morte)
+{
+    auto w = ApriNuovaPraticaConDate(QStringLiteral("15-06-2015"), QStringLiteral("31-12-2020"), 0, morte);
+    Digita(w->txtEtà, QStringLiteral("35"));
+    w->cboTabella->setCurrentIndex(CercaInElenco(w->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2015)"), false));
+    Digita(w->txtPuntiInvalidità, QStringLiteral("5"));
+    Digita(w->txtGiorniITA, QStringLiteral("10"));
+    Digita(w->txtGiorniITP[0], QStringLiteral("20"));
+    return w;
+}
+
+const ValidatoreIntervallo *validatore(const QLineEdit *t)
+{
+    return dynamic_cast<const ValidatoreIntervallo *>(t->validator());
+}
+
+// The fields one types a number into.
+bool numerico(const QLineEdit *t)
+{
+    return !t->objectName().isEmpty() && !t->isReadOnly() && !qobject_cast<const CampoData *>(t) && validatore(t);
+}
+
+// What to type into a field: two digits and a decimal where it takes them,
+// within its range.
+QString daDigitare(const QLineEdit *t)
+{
+    const ValidatoreIntervallo *v = validatore(t);
+    const auto *importo = qobject_cast<const CampoImporto *>(t);
+    const bool decimali = importo ? importo->decimali() > 0 : v->decimali() != 0;
+    if (v->massimo() >= Money::fromInteger(47))
+        return decimali ? QStringLiteral("46,3") : QStringLiteral("46");
+    return decimali ? QStringLiteral("4,5") : QStringLiteral("7");
+}
+
+} // namespace
+
+class TestCampiNumerici : public QObject
+{
+    Q_OBJECT
+
+    // Clicks, near its left edge (before a zero shown on the right), each
+    // number field shown and enabled not tried yet, and types into it.
+    static void digita(CalcoloVizar &w, QWidget *altrove, QSet<QString> &provati, QStringList &difetti)
+    {
+        for (QLineEdit *t : w.findChildren<QLineEdit *>()) {
+            if (!numerico(t) || !t->isVisible() || !t->isEnabled() || provati.contains(t->objectName()))
+                continue;
+            provati.insert(t->objectName());
+            if (auto *importo = qobject_cast<CampoImporto *>(t))
+                importo->impostaValore(Money());
+            else
+                t->setText(QStringLiteral("0"));
+            altrove->setFocus();
+            const QString testo = daDigitare(t);
+            QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(3, t->height() / 2));
+            if (!t->hasFocus()) {
+                difetti << t->objectName() + QStringLiteral(": nessun fuoco");
+                continue;
+            }
+            QTest::keyClicks(t, testo);
+            const auto *importo = qobject_cast<const CampoImporto *>(t);
+            const bool tenuto = importo ? importo->valore() == Money::fromItalian(testo) : t->text() == testo;
+            if (!tenuto)
+                difetti << QStringLiteral("%1: digitato %2, tiene %3").arg(t->objectName(), testo, t->text());
+        }
+    }
+    // Every page, and on it every tab of its inner tabs.
+    static void digitaNeiCampi(CalcoloVizar &w, QSet<QString> &provati, QStringList &difetti)
+    {
+        for (int pagina = 0; pagina < w.cmdTab.size(); ++pagina) {
+            if (!w.cmdTab[pagina]->isVisible())
+                continue;
+            QTest::mouseClick(w.cmdTab[pagina], Qt::LeftButton);
+            digita(w, w.cmdTab[pagina], provati, difetti);
+            for (QTabWidget *schede : w.pctTab[pagina]->findChildren<QTabWidget *>()) {
+                if (!schede->isVisible())
+                    continue;
+                for (int i = 0; i < schede->count(); ++i) {
+                    QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(i).center());
+                    digita(w, w.cmdTab[pagina], provati, difetti);
+                }
+            }
+        }
+    }
+
+private slots:
+    void ogniCampo()
+    {
+        ProvaFinestraCalcolo prova;
+        RisposteMessaggi risposte;
+        QSet<QString> provati;
+        QStringList difetti;
+        QStringList campi;
+        {
+            auto w = apriPratica(false);
+            for (QLineEdit *t : w->findChildren<QLineEdit *>())
+                if (numerico(t))
+                    campi << t->objectName();
+            // Each state of the options that opens fields of its own.
+            const std::vector<std::function<void()>> stati{
+                [] {},
+                [&] {
+                    w->optApplicaVizarMorale[0]->click();
+                    w->optMisuraPercentuale[4]->click();
+                },
+                [&] { w->optMisuraPercentuale[5]->click(); },
+                [&] { w->optTipoLiquidazione[1]->click(); },
+                [&] { w->optTipoLiquidazione[2]->click(); },
+                [&] {
+                    w->optApplicaDPIP[0]->click();
+                    w->optApplicaDPIT[0]->click();
+                },
+                [&] { w->optTasso[1]->click(); },
+            };
+            for (const auto &stato : stati) {
+                stato();
+                digitaNeiCampi(*w, provati, difetti);
+            }
+        }
+        {
+            // A death case shows its frames by the table chosen, all of them
+            // while none is.
+            auto w = ApriNuovaPraticaConDate(QStringLiteral("15-06-2015"), QStringLiteral("31-12-2020"), 0, true);
+            digitaNeiCampi(*w, provati, difetti);
+            for (int i = 0; i < w->cboTabella->count(); ++i) {
+                w->cboTabella->setCurrentIndex(i);
+                for (int tipo = 0; tipo < w->optDPTipoPerditaReddito.size(); ++tipo) {
+                    w->optDPTipoPerditaReddito[tipo]->click();
+                    digitaNeiCampi(*w, provati, difetti);
+                }
+            }
+        }
+        QCoreApplication::processEvents();
+        for (const MessaggioRegistrato &m : risposte.messaggi())
+            if (m.testo.startsWith(QStringLiteral("Il valore indicato")))
+                difetti << m.testo;
+        QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1Char('\n'))));
+        // Every number field of the window was reached.
+        QStringList mai;
+        for (const QString &c : std::as_const(campi))
+            if (!provati.contains(c))
+                mai << c;
+        QVERIFY2(mai.isEmpty(), qPrintable(mai.join(QLatin1Char(' '))));
+    }
+
+    // The issue's own steps: the option "a percentuale" puts the focus into
+    // its field, showing 0,00; a click into it places the cursor before the
+    // zero; 46,3 typed is 46,3 and the share is priced on it.
+    void percentualeMorale()
+    {
+        ProvaFinestraCalcolo prova;
+        RisposteMessaggi risposte;
+        auto w = apriPratica(false);
+        MostraPagina(*w, QStringLiteral("Danno non patrimoniale"));
+        w->optApplicaVizarMorale[0]->click();
+        // The share of 46,3 % written from code.
+        w->optMisuraPercentuale[5]->click();
+        w->txtPerc->setText(QStringLiteral("46,3"));
+        const Money atteso = ValoreCampo(w->txtPercentuale[0]);
+        QVERIFY(!atteso.isZero());
+        w->optMisuraPercentuale[0]->click();
+        QTest::mouseClick(w->optMisuraPercentuale[5], Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), w->txtPerc);
+        QCOMPARE(w->txtPerc->text(), QStringLiteral("0,00"));
+        QTest::mouseClick(w->txtPerc, Qt::LeftButton, {}, QPoint(3, w->txtPerc->height() / 2));
+        QTest::keyClicks(w->txtPerc, QStringLiteral("46,3"));
+        QCoreApplication::processEvents();
+        QCOMPARE(w->txtPerc->text(), QStringLiteral("46,3"));
+        QCOMPARE(ValoreCampo(w->txtPercentuale[0]), atteso);
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+    }
+};
+
+QTEST_MAIN(TestCampiNumerici)
+#include "tst_campinumerici.moc"
