@@ -574,7 +574,10 @@ private slots:
         const QString base = d.filePath(QStringLiteral("Ripartizione"));
         f->scegliNomeFile = [&](QWidget *, const QString &, const QString &) { return base; };
         f->cmdEsporta->click();
-        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        // Only the word of where the file went: no refusal.
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QVERIFY2(risposte.ultimoTesto().startsWith(QStringLiteral("Il foglio di calcolo è stato esportato nel file")),
+                 qPrintable(risposte.ultimoTesto()));
         const auto parti = LeggiPacchetto(base + QStringLiteral(".xlsx"));
         QVERIFY(parti);
 
