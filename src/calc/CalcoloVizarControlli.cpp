@@ -6,6 +6,7 @@
 // places, not its twips; a page taller than the window scrolls.
 
 #include "calc/CalcoloVizar.h"
+#include "calc/PassiProcedura.h"
 
 #include "ui/PosizioneFinestre.h"
 #include "calc/ScritturaCampi.h"
@@ -119,6 +120,17 @@ QLabel *avviso(QLabel *l)
     l->setWordWrap(true);
     l->setStyleSheet(QStringLiteral("color: #C00000;"));
     l->hide();
+    return l;
+}
+
+// A notice that comes and goes as values are typed keeps its place when
+// hidden: the rows under it never move under the user's pointer.
+QLabel *avvisoAlSuoPosto(QLabel *l)
+{
+    avviso(l);
+    QSizePolicy p = l->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    l->setSizePolicy(p);
     return l;
 }
 
@@ -481,6 +493,15 @@ template <class T> T *CalcoloVizar::registra(T *w, const QString &nome)
 {
     w->setObjectName(nome);
     m_controlli.insert(nome, w);
+    // A change of an input begins an action before any handler of it runs
+    // (one report per action, PassiProcedura.h); CollegaGestori ends it.
+    if (auto *t = qobject_cast<QLineEdit *>(w)) {
+        connect(t, &QLineEdit::textChanged, this, [] { InizioAzioneCalcolo(); });
+        m_inizioAzione << t;
+    } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+        connect(c, &QComboBox::currentIndexChanged, this, [] { InizioAzioneCalcolo(); });
+        m_inizioAzione << c;
+    }
     if (auto *b = qobject_cast<QPushButton *>(w))
         b->setAutoDefault(false);
     return w;
@@ -748,7 +769,7 @@ void CalcoloVizar::CostruisciControlli()
     lblDBio.insert(16, nuovaEtichetta(p, QStringLiteral("lblDBio(16)"), QStringLiteral("TOTALE DANNO BIOLOGICO (100%)")));
     // Said beside the daily value while the table gives none and the user
     // has typed none: the days would be priced 0.
-    lblValoreGiornalieroMancante = avviso(nuovaEtichetta(frmInabilitàTemporanea, QStringLiteral("lblValoreGiornalieroMancante"),
+    lblValoreGiornalieroMancante = avvisoAlSuoPosto(nuovaEtichetta(frmInabilitàTemporanea, QStringLiteral("lblValoreGiornalieroMancante"),
                                                          strValoreGiornalieroMancante));
 
     {
@@ -1023,6 +1044,13 @@ void CalcoloVizar::CostruisciControlli()
         txtTotaleInterventi = coppia(interventi, QStringLiteral("txtTotaleInterventi"), true);
         voce(interventi, 12, txtNumeroInterventi, 14, 13, 41, 15, 42, 16, QStringLiteral("Numero di interventi chirurgici subiti"),
              QStringLiteral("Valore unitario"), txtValoreIntervento, txtMod_Interventi, txtTotaleInterventi, 6, 7, 7);
+        // Under the values, the notice of a table that gives none.
+        lblDegenzaSenzaValore = avvisoAlSuoPosto(registra(new QLabel(strDegenzaSenzaValore, degenza),
+                                                          QStringLiteral("lblDegenzaSenzaValore")));
+        griglia(degenza)->addWidget(lblDegenzaSenzaValore, 5, 0, 1, 6);
+        lblInterventoSenzaValore = avvisoAlSuoPosto(registra(new QLabel(strInterventoSenzaValore, interventi),
+                                                             QStringLiteral("lblInterventoSenzaValore")));
+        griglia(interventi)->addWidget(lblInterventoSenzaValore, 5, 0, 1, 6);
         auto *legenda = new QWidget(degenzaInterventi);
         auto *lg = new QHBoxLayout(legenda);
         lg->setContentsMargins(0, 0, 0, 0);

@@ -288,7 +288,7 @@ void CalcoloVizar::PassoRivalutazione(const std::function<double()> &routine, QL
     try {
         p = routine();
     } catch (const std::exception &e) {
-        MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("Riepilogo"), 0);
+        SegnalaErroreCalcolo(e, QStringLiteral("CalcoloVizar"), QStringLiteral("Riepilogo"), 0);
         return;
     }
     const auto tabella = DecorrenzaTabella(dbArchivio(), cboTabella->currentText());

@@ -154,8 +154,12 @@ void CalcoloVizar::cboTabella_Click()
     const std::array<QRadioButton *, 4> opzioni{optApplicaRivalutazione[0], optApplicaRivalutazione[1], optIndiceISTAT[0],
                                                 optIndiceISTAT[1]};
     m_strTabellaSenzaValoriDetta.clear();
+    // The failed moves were those of the table left; the new one moves afresh.
+    m_rivalutazioniMancate.clear();
     if (cboTabella->currentIndex() < 0) {                                                      // 240
         AggiornaAvvisoGiornaliero();
+        // No table: no text of one under the empty list.
+        lblDanneggiato[8]->clear();
         passo(260, [&] { txtPuntiInvalidità->setEnabled(false); });
         passo(280, [&] {
             for (QRadioButton *o : opzioni)
@@ -254,8 +258,11 @@ void CalcoloVizar::ApplicaPuntoTabella(PassiProcedura &passo, const QString &str
     const Money punti = ValoreCurrency(txtPuntiInvalidità->text());
     if (!punti.isZero() && TabellaSenzaValori(passo, 1680, strTabella))
         return;
+    // Points beyond the micro-permanent table read no row: leaving the
+    // points (or opening the case) says why, and nothing is priced.
+    const bool oltre = PuntiOltreLaTabella();
     passo(1680, [&] {
-        if (!punti.isZero())
+        if (!punti.isZero() && !oltre)
             ScriviImporto(txtValorePuntoE[0], DaDoubleControllato(
                 Valore(PuntoRivalutatoDaTabella(db, strTabella, txtPuntiInvalidità->text()))));
         else
@@ -267,7 +274,7 @@ void CalcoloVizar::ApplicaPuntoTabella(PassiProcedura &passo, const QString &str
     });
     bool conEtà = false;
     passo(1760, [&] { conEtà = EtàInserita(); });
-    ScriviPermanenti(passo, strTabella, conEtà && !punti.isZero(), {1800, 1880, 2060, 2500, 2680});
+    ScriviPermanenti(passo, strTabella, conEtà && !punti.isZero() && !oltre, {1800, 1880, 2060, 2500, 2680});
 }
 
 // Steps 2840 to 4360: the personalised-increase limit, the daily values,
