@@ -255,9 +255,13 @@ void CalcoloVizar::Form_Load()
                 throw ErroreProgramma(0, mancante);
         }
         // 15: no court table yet, so the death-point lists stay empty.
+        std::vector<SegnalazioneCalcolo> segnalazioniDelCaricamento;
         if (!salvata)                                                                        // 16
             ImpostaNuovaPratica();
         else {
+            // What the load's handlers cannot compute is told once the whole
+            // case is in (SegnalaValoreRifiutatoAllApertura).
+            const RaccoltaSegnalazioniCalcolo raccolta(segnalazioniDelCaricamento);
             if (!CaricaPratica()) {
                 delete m_attendere;
                 return;
@@ -304,7 +308,7 @@ void CalcoloVizar::Form_Load()
         objToolTip = std::make_unique<ExToolTip>(this);                                      // 35
         Posiziona();                                                                         // 36
         if (salvata)
-            SegnalaValoreRifiutatoAllApertura();
+            SegnalaValoreRifiutatoAllApertura(segnalazioniDelCaricamento);
         bAperta = true;
     } catch (const DatabaseError &e) {
         delete m_attendere;
@@ -908,6 +912,10 @@ bool CalcoloVizar::eventFilter(QObject *oggetto, QEvent *evento)
     }
     if (evento->type() == QEvent::Leave || evento->type() == QEvent::Enter)
         return false;
+    // The user acts again: a refusal already told is told again.
+    if ((evento->type() == QEvent::KeyPress || evento->type() == QEvent::MouseButtonPress) && oggetto->isWidgetType()
+        && static_cast<QWidget *>(oggetto)->window() == this)
+        m_ultimoRifiuto = {};
     if (evento->type() != QEvent::KeyPress || !oggetto->isWidgetType())
         return false;
     auto *w = static_cast<QWidget *>(oggetto);

@@ -741,8 +741,10 @@ private:
     bool VerificaValori(Procedura procedura);
     // The page of the field shown, and the focus on the field.
     void MostraCampo(QWidget *campo);
-    // A saved case holding a value its field refuses is told so at the opening.
-    void SegnalaValoreRifiutatoAllApertura();
+    // A saved case holding a value its field refuses is told so at the
+    // opening, in place of what the load could not compute from it (those
+    // failures told otherwise, each once).
+    void SegnalaValoreRifiutatoAllApertura(const std::vector<struct SegnalazioneCalcolo> &segnalazioniDelCaricamento);
 
     // The opening's steps (CalcoloVizar.cpp) and the case (CalcoloVizarPratica.cpp).
     void ImpostaCornicePerTipo();
@@ -855,6 +857,13 @@ private:
         std::function<bool()> verifica;
     };
     std::vector<ConvalidaInSospeso> m_convalideInSospeso;
+    // The field whose check refused last, and its text then.
+    struct Rifiuto
+    {
+        QPointer<QWidget> campo;
+        QString testo;
+    };
+    Rifiuto m_ultimoRifiuto;
     int m_numeroConvalida = 0;
     // Runs a check; a refusal sends the focus back to its field (unless the
     // check sent it elsewhere). False when refused.

@@ -69,9 +69,10 @@ private:
 
 bool validazioneDaFuoco(QEvent *e)
 {
+    // A button's key (its mnemonic) takes the focus too: the field is left.
     const auto motivo = static_cast<QFocusEvent *>(e)->reason();
     return motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason
-           || motivo == Qt::OtherFocusReason;
+           || motivo == Qt::OtherFocusReason || motivo == Qt::ShortcutFocusReason;
 }
 
 bool tastoCancella(QEvent *e)
@@ -257,6 +258,11 @@ bool CalcoloVizar::EseguiConvalida(const QPointer<QWidget> &campo, const std::fu
     const bool accettato = verifica();
     if (!std::exchange(m_bFuocoAltrove, false) && !accettato)
         RiportaFuoco(campo);
+    // What was refused, as it stood: a command that follows at once (a
+    // button's key clicks a moment after the field is left) stops on it
+    // without telling it twice.
+    auto *t = qobject_cast<QLineEdit *>(campo.data());
+    m_ultimoRifiuto = {accettato ? nullptr : campo.data(), t ? t->text() : QString()};
     return accettato;
 }
 
@@ -280,6 +286,11 @@ bool CalcoloVizar::VerificaCampiInUscita()
     const auto it = fuoco ? m_convalide.constFind(fuoco) : m_convalide.cend();
     if (it == m_convalide.cend())
         return true;
+    if (m_ultimoRifiuto.campo && m_ultimoRifiuto.campo == it->campo) {
+        auto *t = qobject_cast<QLineEdit *>(it->campo.data());
+        if (t && t->text() == m_ultimoRifiuto.testo)
+            return false;
+    }
     return EseguiConvalida(it->campo, it->verifica);
 }
 
@@ -525,8 +536,9 @@ bool CalcoloVizar::txtPuntiInvalidità_Validate()
         if (!visibile() || ValoreCurrency(txtPuntiInvalidità->text()).isZero() || cboTabella->currentIndex() < 0
             || (!conData && !TabellaMicropermanente(cboTabella->currentText())))
             return true;
-        VerificaLegge57();
-        return true;
+        // A blocking case is a refusal: a command that stores or computes
+        // stops on it (the check has sent the focus to the table list).
+        return !VerificaLegge57();
     } catch (const std::exception &e) {
         MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("txtPuntiInvalidità_Validate"), 0);
         return true;

@@ -13,6 +13,7 @@
 #include "ui/Messaggi.h"
 #include "core/Valori.h"
 #include "calc/ArchivioPratica.h"
+#include "calc/PassiProcedura.h"
 #include "calc/TabellaScal.h"
 #include "tables/ChiaviTabelle.h"
 #include "tables/LookupTribunali.h"
@@ -578,7 +579,7 @@ bool CalcoloVizar::VerificaValori(Procedura procedura)
     return true;
 }
 
-void CalcoloVizar::SegnalaValoreRifiutatoAllApertura()
+void CalcoloVizar::SegnalaValoreRifiutatoAllApertura(const std::vector<SegnalazioneCalcolo> &segnalazioniDelCaricamento)
 {
     QString messaggio, motivo;
     QWidget *campo = CampoNonRegistrabile(motivo);
@@ -586,8 +587,11 @@ void CalcoloVizar::SegnalaValoreRifiutatoAllApertura()
         messaggio = motivo.left(1).toUpper() + motivo.mid(1) + QLatin1Char('.');
     else
         campo = ValoreRifiutato(messaggio);
-    if (!campo)
+    if (!campo) {
+        for (const SegnalazioneCalcolo &s : segnalazioniDelCaricamento)
+            MostraErroreProcedura(s.descrizione, s.proprietario, s.procedura, s.riga);
         return;
+    }
     // An older save, or a copy restored or imported, can hold what the field
     // now refuses: the case is neither computed nor saved until it is put right.
     MessaggioAvviso(QStringLiteral("La pratica contiene un valore che il campo \"%1\" non accetta:\r\r").arg(DidascaliaCampo(campo))

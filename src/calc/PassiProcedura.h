@@ -15,6 +15,7 @@
 
 #include <exception>
 #include <utility>
+#include <vector>
 
 // One report per action: while the user's change and everything it sets off
 // run (an AzioneCalcolo lives), a failure whose text has been shown already
@@ -43,12 +44,41 @@ struct AzioneCalcolo
     AzioneCalcolo(const AzioneCalcolo &) = delete;
     AzioneCalcolo &operator=(const AzioneCalcolo &) = delete;
 };
+// While a list is given (the load of a saved case), the failures are kept in
+// it instead of shown, for the opening to tell them when it has heard them all.
+struct SegnalazioneCalcolo
+{
+    QString descrizione, proprietario, procedura;
+    int riga = 0;
+};
+inline std::vector<SegnalazioneCalcolo> *&SegnalazioniRaccolte()
+{
+    static std::vector<SegnalazioneCalcolo> *raccolte = nullptr;
+    return raccolte;
+}
+struct RaccoltaSegnalazioniCalcolo
+{
+    explicit RaccoltaSegnalazioniCalcolo(std::vector<SegnalazioneCalcolo> &raccolte)
+        : m_prima(std::exchange(SegnalazioniRaccolte(), &raccolte)) {}
+    ~RaccoltaSegnalazioniCalcolo() { SegnalazioniRaccolte() = m_prima; }
+    RaccoltaSegnalazioniCalcolo(const RaccoltaSegnalazioniCalcolo &) = delete;
+    RaccoltaSegnalazioniCalcolo &operator=(const RaccoltaSegnalazioniCalcolo &) = delete;
+    std::vector<SegnalazioneCalcolo> *m_prima;
+};
+
 inline void SegnalaErroreCalcolo(const QString &descrizione, const QString &proprietario, const QString &procedura, int riga)
 {
     if (ProfonditàAzioneCalcolo() > 0) {
         if (SegnalazioniDetteNellAzione().contains(descrizione))
             return;
         SegnalazioniDetteNellAzione().insert(descrizione);
+    }
+    if (std::vector<SegnalazioneCalcolo> *raccolte = SegnalazioniRaccolte()) {
+        for (const SegnalazioneCalcolo &s : *raccolte)
+            if (s.descrizione == descrizione)
+                return;
+        raccolte->push_back({descrizione, proprietario, procedura, riga});
+        return;
     }
     MostraErroreProcedura(descrizione, proprietario, procedura, riga);
 }
