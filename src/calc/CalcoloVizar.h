@@ -721,6 +721,9 @@ private:
     // CostruisciControlli), and gives the fields their widths and rules.
     void DisponiControlli();
     void ImpostaRegoleCampi();
+    // The Tab order of the frames' controls by their rows and columns, the
+    // frames one after the other.
+    void OrdinaTabulazione(const QList<QWidget *> &cornici);
     // An integer field limited to a range: typing that would leave it is
     // refused, a value written by code outside it is put back.
     void LimitaIntero(QLineEdit *campo, int minimo, int massimo);

@@ -15,6 +15,7 @@
 #include "ui/GrigliaMovimenti.h"
 #include "ui/ValidatoreIntervallo.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,7 +49,9 @@
 #include <QMap>
 #include <QValidator>
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -2347,6 +2350,47 @@ void CalcoloVizar::DisponiControlli()
 
     d.raccogliResti();
     ImpostaRegoleCampi();
+    // Tab runs over the biological page as it is read: its two frames top to
+    // bottom, each row left to right.
+    OrdinaTabulazione({frmInvaliditàPermanente, frmInabilitàTemporanea});
+}
+
+void CalcoloVizar::OrdinaTabulazione(const QList<QWidget *> &cornici)
+{
+    struct Posto
+    {
+        int riga, colonna, ordine;
+        QWidget *w;
+    };
+    QList<QWidget *> catena;
+    for (QWidget *cornice : cornici) {
+        auto *g = qobject_cast<QGridLayout *>(cornice->layout());
+        if (!g)
+            continue;
+        std::vector<Posto> posti;
+        for (int i = 0; i < g->count(); ++i) {
+            QWidget *x = g->itemAt(i)->widget();
+            if (!x)
+                continue;
+            int r = 0, c = 0, rs = 0, cs = 0;
+            g->getItemPosition(i, &r, &c, &rs, &cs);
+            // A cell of several controls (a caption with its field) keeps
+            // their own order.
+            QList<QWidget *> dentro{x};
+            dentro += x->findChildren<QWidget *>();
+            int ordine = 0;
+            for (QWidget *y : std::as_const(dentro))
+                if ((y->focusPolicy() & Qt::TabFocus) && (qobject_cast<QLineEdit *>(y) || qobject_cast<QAbstractButton *>(y)))
+                    posti.push_back({r, c, ordine++, y});
+        }
+        std::stable_sort(posti.begin(), posti.end(), [](const Posto &a, const Posto &b) {
+            return std::tie(a.riga, a.colonna, a.ordine) < std::tie(b.riga, b.colonna, b.ordine);
+        });
+        for (const Posto &p : posti)
+            catena << p.w;
+    }
+    for (int i = 1; i < catena.size(); ++i)
+        setTabOrder(catena[i - 1], catena[i]);
 }
 
 void CalcoloVizar::LimitaIntero(QLineEdit *campo, int minimo, int massimo)

@@ -118,8 +118,6 @@ void CalcoloVizar::CollegaGestoriMorale()
     for (QLineEdit *t : {txtValoreGiornalieroDegenza[0], txtMod_Degenza[0], txtValoreIntervento[0], txtMod_Interventi[0]})
         cambio(t, [this] { AggiornaAvvisiDegenzaInterventi(); });
     connect(cboTabella, &QComboBox::currentIndexChanged, this, [this] { AggiornaAvvisiDegenzaInterventi(); });
-    for (QRadioButton *o : std::as_const(optApplicaVizarMorale))
-        connect(o, &QRadioButton::toggled, this, [this] { AggiornaAvvisiDegenzaInterventi(); });
     connect(SftTabs2, &QTabWidget::currentChanged, this, [this] { SftTabs2_Click(); });
     connect(cmdCriteri, &QPushButton::clicked, this, [this] { cmdCriteri_Click(); });
     connect(cmdChiudiCriteri, &QPushButton::clicked, this, [this] { cmdChiudiCriteri_Click(4); });
@@ -262,6 +260,7 @@ void CalcoloVizar::optApplicaVizarMorale_Click(int Index)
         for (int r = 0; r < 5; ++r)
             Abilita({txtDMGiorniIT[r], txtDMPercentualeIT[r], txtDMValoreGiornalieroITE[r], txtDMValoreGiornalieroITL[r]}, on);
         Abilita(txtDMTotaleIT, on);
+        AggiornaAvvisiDegenzaInterventi();
     });
 }
 
