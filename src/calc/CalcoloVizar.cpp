@@ -808,6 +808,13 @@ void CalcoloVizar::cmdRipartizione_Click()
     // After a run that did not complete, no sheet.
     if (!ultimoCalcolo.bCompletato)
         return;
+    // Nothing owed, nothing to share: refused as the judgment is.
+    if (const QString motivo = MotivoNessunImportoDovuto(ValoreCampo(txtImportoE[1]), ValoreCampo(txtImportoE[5]),
+                                                        ValoreCampo(txtImportoE[6]));
+        !motivo.isEmpty()) {
+        MessaggioAvviso(motivo);
+        return;
+    }
     if (CollegamentiCalcolo().foglioDiCalcolo) {
         CollegamentiCalcolo().foglioDiCalcolo(txtImportoE[6]->text());
         return;
