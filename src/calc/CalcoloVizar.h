@@ -828,8 +828,9 @@ private:
     void ScriviITA();
     void svuotaZero(QLineEdit *campo);
     void ScriviRiepilogoTemporaneo();
-    void ScriviDidascaliaFineTemporanea(bool bSempreSegno, bool bNonCalcolareSeDevaluta);
+    void ScriviDidascaliaFineTemporanea(bool bNonCalcolareSeDevaluta);
     void ScriviDidascalieDataSinistro();
+    void DidascalieSpostatiAllaDataSinistro(const QDate &dataTabella);
     void ScriviTesteDataSinistro();
     void SeguiDateNelleDidascalie();
     double Rivaluta(Money curImporto, const QDate &dataTarget, bool bSenzaCoefficiente, QLineEdit *risultato);

@@ -806,7 +806,7 @@ void CalcoloVizar::RicalcolaTemporaneaAssoluta(PassiProcedura &passo, bool bNonC
         impostaTestoControllo(QStringLiteral("txtDPGiorniIT(0)"), txtGiorniITA->text());
     });
     if (txtDataSinistro->Testo() != strDataVuota && cboTabella->currentIndex() >= 0)
-        passo(5, [&] { ScriviDidascaliaFineTemporanea(true, bNonCalcolareSeDevaluta); });
+        passo(5, [&] { ScriviDidascaliaFineTemporanea(bNonCalcolareSeDevaluta); });
 }
 
 void CalcoloVizar::txtGiorniITP_Change(int)
@@ -835,7 +835,7 @@ void CalcoloVizar::CalcolaInvaliditàTemporaneaParziale()
     }
     // Step 4 of each row, once: the caption follows the last row written.
     if (txtDataSinistro->Testo() != strDataVuota && cboTabella->currentIndex() >= 0)
-        passo(4, [&] { ScriviDidascaliaFineTemporanea(true, false); });
+        passo(4, [&] { ScriviDidascaliaFineTemporanea(false); });
 }
 
 void CalcoloVizar::ScriviRiepilogoTemporaneo()
@@ -917,11 +917,9 @@ void CalcoloVizar::txtParzialeITPE_Change(int Index)
 }
 
 // The permanent damage moved to the end of the temporary disability, and
-// its caption. bSempreSegno: the temporary handlers write the sign and the
-// percentage always, the court table only for a percentage above 0.
-// bNonCalcolareSeDevaluta: the absolute days pass "Non calcolare" when the
-// end comes before the table date.
-void CalcoloVizar::ScriviDidascaliaFineTemporanea(bool bSempreSegno, bool bNonCalcolareSeDevaluta)
+// its caption. bNonCalcolareSeDevaluta: the absolute days pass "Non
+// calcolare" when the end comes before the table date.
+void CalcoloVizar::ScriviDidascaliaFineTemporanea(bool bNonCalcolareSeDevaluta)
 {
     const QDate t = Valore(DecorrenzaTabella(dbArchivio(), cboTabella->currentText()));
     const QDate fine = DataFineInvaliditàTemporanea();
@@ -929,20 +927,35 @@ void CalcoloVizar::ScriviDidascaliaFineTemporanea(bool bSempreSegno, bool bNonCa
     const double p = bVizarDaMorte ? RivalutaCongiuntoAllaFineTemporanea(ValoreCampo(txtRiepilogoCongiunto[0]), senza)
                                    : RivalutaAllaFineTemporanea(ValoreCampo(txtRiepilogoDBPerm[0]), senza);
     impostaTestoControllo(bVizarDaMorte ? QStringLiteral("lblRiep(23)") : QStringLiteral("lblRiep(8)"),
-                          DidascaliaFineTemporanea(fine, t, p, bSempreSegno));
+                          DidascaliaFineTemporanea(fine, t, p));
 }
 
-// The temporary damage moved to the accident date and the accident-date heads.
+// The amounts moved to the accident date and the accident-date heads.
 void CalcoloVizar::ScriviDidascalieDataSinistro()
 {
-    const QDate t = Valore(DecorrenzaTabella(dbArchivio(), cboTabella->currentText()));
-    const double p = bVizarDaMorte ? RivalutaCongiuntoAllaDataSinistro(ValoreCampo(txtRiepilogoCongiunto[4]), false)
-                                   : RivalutaAllaDataSinistro(ValoreCampo(txtRiepilogoDBTemp[0]), 0, false);
-    const QString a = txtDataSinistro->Testo();
-    impostaTestoControllo(QStringLiteral("lblRiep(9)"), DidascaliaDataSinistro(a, t, p, true));
-    impostaTestoControllo(QStringLiteral("lblRiep(11)"), DidascaliaDataSinistro(a, t, p, false));
-    impostaTestoControllo(QStringLiteral("lblRiep(28)"), DidascaliaDataSinistro(a, t, p, false));
+    DidascalieSpostatiAllaDataSinistro(Valore(DecorrenzaTabella(dbArchivio(), cboTabella->currentText())));
     ScriviTesteDataSinistro();
+}
+
+// Each caption under amounts moved to the accident date gives the move of
+// its own amounts: the injury's temporary and moral damage (one coefficient
+// moves both, the caption gives it when either is there), the death's moral
+// damage, the relative's temporary damage.
+void CalcoloVizar::DidascalieSpostatiAllaDataSinistro(const QDate &dataTabella)
+{
+    const QString a = txtDataSinistro->Testo();
+    double lesioni = 0, morte = 0, congiunto = 0;
+    if (!bVizarDaMorte) {
+        const Money temporaneo = ValoreCampo(txtRiepilogoDBTemp[0]);
+        lesioni = temporaneo > Money() ? RivalutaAllaDataSinistro(temporaneo, 0, false)
+                                       : RivalutaAllaDataSinistro(ValoreCampo(txtRiepilogoDM[0]), 1, false);
+    } else {
+        morte = RivalutaMorteAllaDataSinistro(ValoreCampo(txtRiepilogoMorte[0]), false);
+        congiunto = RivalutaCongiuntoAllaDataSinistro(ValoreCampo(txtRiepilogoCongiunto[4]), false);
+    }
+    impostaTestoControllo(QStringLiteral("lblRiep(9)"), DidascaliaDataSinistro(a, dataTabella, lesioni, true));
+    impostaTestoControllo(QStringLiteral("lblRiep(11)"), DidascaliaDataSinistro(a, dataTabella, morte, false));
+    impostaTestoControllo(QStringLiteral("lblRiep(28)"), DidascaliaDataSinistro(a, dataTabella, congiunto, false));
 }
 
 void CalcoloVizar::ScriviTesteDataSinistro()
@@ -1361,15 +1374,8 @@ void CalcoloVizar::AggiornaDopoDataSinistro()
         });
     const bool conTabella = cboTabella->currentIndex() >= 0;
     if (conTabella) {
-        passo(2, [&] { ScriviDidascaliaFineTemporanea(false, false); });                          // 2
-        passo(3, [&] {                                                                            // 3
-            const QDate t = Valore(DecorrenzaTabella(db, cboTabella->currentText()));
-            const double p = bVizarDaMorte ? RivalutaCongiuntoAllaDataSinistro(ValoreCampo(txtRiepilogoCongiunto[4]), false)
-                                           : RivalutaAllaDataSinistro(ValoreCampo(txtRiepilogoDBTemp[0]), 0, false);
-            impostaTestoControllo(QStringLiteral("lblRiep(9)"), DidascaliaDataSinistro(data, t, p, true));
-            impostaTestoControllo(QStringLiteral("lblRiep(11)"), DidascaliaDataSinistro(data, t, p, false));
-            impostaTestoControllo(QStringLiteral("lblRiep(28)"), DidascaliaDataSinistro(data, t, p, false));
-        });
+        passo(2, [&] { ScriviDidascaliaFineTemporanea(false); });                          // 2
+        passo(3, [&] { DidascalieSpostatiAllaDataSinistro(Valore(DecorrenzaTabella(db, cboTabella->currentText()))); });   // 3
     }
     passo(4, [&] { ScriviTesteDataSinistro(); });                                                 // 4
     if (!cboTabella->currentText().isEmpty()) {                                                   // 5

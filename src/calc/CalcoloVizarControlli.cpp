@@ -13,6 +13,7 @@
 #include "ui/CampoData.h"
 #include "ui/CampoImporto.h"
 #include "ui/GrigliaMovimenti.h"
+#include "ui/Messaggi.h"
 #include "ui/ValidatoreIntervallo.h"
 
 #include <QAbstractButton>
@@ -47,6 +48,7 @@
 #include <QToolButton>
 #include <QEvent>
 #include <QMap>
+#include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
@@ -295,27 +297,86 @@ private:
     bool m_acconti;
 };
 
-// Whole numbers within a range: a character that is no digit is refused as
-// it is typed (or pasted), one that would make the number leave the range
-// is refused with the range message.
+// Whole numbers within a range: a character that is no digit is dropped as
+// it is typed (or pasted); a number that would leave the range is refused
+// with the range message, naming what the user typed (the dropped
+// characters included, "99,5" and never "995"), and the field goes back to
+// the value it held before the typing began (never to a part of the number
+// typed, "10" of "100").
 class ValidatoreIntero : public ValidatoreIntervallo
 {
 public:
-    ValidatoreIntero(int minimo, int massimo, QObject *padre)
-        : ValidatoreIntervallo(Money::fromInteger(minimo), Money::fromInteger(massimo), 0, padre)
+    ValidatoreIntero(int minimo, int massimo, QLineEdit *campo)
+        : ValidatoreIntervallo(Money::fromInteger(minimo), Money::fromInteger(massimo), 0, campo), m_campo(campo)
     {
+        campo->installEventFilter(this);
     }
     State validate(QString &testo, int &posizione) const override
     {
-        if (testo.isEmpty())
+        if (testo.isEmpty()) {
+            m_scartato.clear();
+            m_accettato = testo;
             return Intermediate;
+        }
         for (QChar c : testo)
-            if (!c.isDigit())
+            if (!c.isDigit()) {
+                m_scartato = testo;
+                m_primaDelloScarto = m_accettato;
                 return Invalid;
-        if (testo.size() < 10 && Money::fromInteger(testo.toLongLong()) < minimo())
+            }
+        QString digitato = testo;
+        if (!m_scartato.isEmpty() && testo.startsWith(m_primaDelloScarto))
+            digitato = m_scartato + testo.mid(m_primaDelloScarto.size());
+        const bool conScarto = digitato != testo;
+        // The text put back after the refusal is no new key.
+        if (testo != m_primaDelloScarto)
+            m_scartato.clear();
+        if (testo.size() < 10 && Money::fromInteger(testo.toLongLong()) < minimo()) {
+            m_accettato = testo;
             return Intermediate;
-        return ValidatoreIntervallo::validate(testo, posizione);
+        }
+        if (!oltre(testo)) {
+            m_accettato = testo;
+            return Acceptable;
+        }
+        annuncia(conScarto ? QStringLiteral("Il valore indicato (%1) non è ammesso: indicare un numero intero da %2 a %3")
+                                 .arg(digitato, minimo().formatItalian(0), massimo().formatItalian(0))
+                           : TestoFuoriIntervallo(testo));
+        testo = m_inizio.value_or(m_accettato);
+        posizione = int(testo.size());
+        m_accettato = testo;
+        return Acceptable;
     }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_campo && e->type() == QEvent::FocusIn) {
+            m_inizio = m_accettato = m_campo->text();
+            m_scartato.clear();
+        }
+        return false;
+    }
+
+private:
+    // Once the key has been handled, as the range message of every field.
+    void annuncia(const QString &messaggio) const
+    {
+        if (m_annuncioInAttesa)
+            return;
+        m_annuncioInAttesa = true;
+        QTimer::singleShot(0, const_cast<ValidatoreIntero *>(this), [this, messaggio] {
+            m_annuncioInAttesa = false;
+            MessaggioAvviso(messaggio);
+        });
+    }
+
+    QLineEdit *m_campo;
+    mutable std::optional<QString> m_inizio;   // the text when the field got the focus
+    // The text last let through; a character dropped after it, with what
+    // typing it would have made.
+    mutable QString m_accettato, m_scartato, m_primaDelloScarto;
+    mutable bool m_annuncioInAttesa = false;
 };
 
 // The open list of a combo as wide as its longest entry, whatever the

@@ -296,7 +296,7 @@ void CalcoloVizar::PassoRivalutazione(const std::function<double()> &routine, QL
         return;
     switch (tipo) {
     case 0:   // to the end of the temporary disability
-        didascalia->setText(DidascaliaFineTemporanea(DataFineInvaliditàTemporanea(), *tabella, p, false));
+        didascalia->setText(DidascaliaFineTemporanea(DataFineInvaliditàTemporanea(), *tabella, p));
         break;
     case 1:   // temporary and moral damage: the caption keeps its text for no amount
         if (importoVoce > Money())

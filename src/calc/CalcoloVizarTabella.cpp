@@ -314,7 +314,7 @@ void CalcoloVizar::ApplicaValoriGiornalieri(PassiProcedura &passo, const QString
     });
     strTabellaPrecedente = strTabella;                                                          // 3180
     if (txtDataSinistro->Testo() != strDataVuota) {
-        passo(3200, [&] { ScriviDidascaliaFineTemporanea(false, false); });
+        passo(3200, [&] { ScriviDidascaliaFineTemporanea(false); });
         passo(3600, [&] { ScriviDidascalieDataSinistro(); });
     }
     passo(3980, [&] {

@@ -492,11 +492,13 @@ private slots:
         QTest::addColumn<QString>("scritto");
         QTest::addColumn<QString>("resta");
         QTest::newRow("età 100") << "txtEtà" << "100" << "100";
-        QTest::newRow("età 101") << "txtEtà" << "101" << "10";
+        // A number beyond the range leaves the value held before the typing,
+        // never the part of it typed so far.
+        QTest::newRow("età 101") << "txtEtà" << "101" << "";
         QTest::newRow("mesi 11") << "txtMesi" << "11" << "11";
-        QTest::newRow("mesi 12") << "txtMesi" << "12" << "1";
+        QTest::newRow("mesi 12") << "txtMesi" << "12" << "";
         QTest::newRow("colpa 99") << "txtConcorsoDanneggiato" << "99" << "99";
-        QTest::newRow("colpa 150") << "txtConcorsoDanneggiato" << "150" << "15";
+        QTest::newRow("colpa 150") << "txtConcorsoDanneggiato" << "150" << "0";
         QTest::newRow("colpa con lettere") << "txtConcorsoDanneggiato" << "2a0" << "20";
     }
     void intervalliDelDanneggiato()
