@@ -162,6 +162,16 @@ void CalcoloVizar::CollegaGestori()
     connect(txtConcorsoDanneggiato, &QLineEdit::textChanged, this, [this] { txtConcorsoDanneggiato_Change(); });
     connect(txtDanneggiato, &QLineEdit::textChanged, this, [this] { txtDanneggiato_Change(); });
     connect(txtDefunto, &QLineEdit::textChanged, this, [this] { txtDefunto_Change(); });
+    // A name longer than its field shows from its start, whole in the tip,
+    // while the user is not typing in it.
+    for (QLineEdit *nome : {txtDanneggiato, txtDefunto}) {
+        connect(nome, &QLineEdit::textChanged, nome, [nome](const QString &testo) {
+            nome->setToolTip(testo);
+            if (!nome->hasFocus())
+                nome->setCursorPosition(0);
+        });
+        connect(nome, &QLineEdit::editingFinished, nome, [nome] { nome->setCursorPosition(0); });
+    }
     for (CampoData *d : {txtDataSinistro, txtDataLiquidazione})
         connect(d, &QLineEdit::textChanged, this, [this] { ScriviDidascalieRisultato(); });
 

@@ -90,6 +90,10 @@ CollegamentiCalcoloVizar &CollegamentiCalcolo();
 // The notice beside the daily value of a table that gives none.
 inline const QString strValoreGiornalieroMancante = QStringLiteral(
     "La tabella non indica il valore giornaliero dell'invalidità temporanea: indicarlo nel valore modificabile dall'utente");
+// The notice under the points of a table that holds no values (the test
+// tables of 2011).
+inline const QString strTabellaSenzaValori = QStringLiteral(
+    "La tabella scelta non contiene alcun valore: con essa il danno permanente non può essere calcolato");
 // The notices beside the hospital-day and operation values of a table that
 // gives none.
 inline const QString strDegenzaSenzaValore = QStringLiteral(
@@ -591,6 +595,7 @@ public:
     QVector<QLabel *> lblMinMax;              // 0-8
     QLabel *lblSuperato20PerCento = nullptr;
     QLabel *lblValoreGiornalieroMancante = nullptr;
+    QLabel *lblTabellaSenzaValori = nullptr;
     QWidget *shpSuperato20PerCento = nullptr;
 
     // Page 1: non-pecuniary damage.
@@ -815,6 +820,8 @@ private:
     // and none typed by the user.
     bool ValoreGiornalieroMancante() const;
     void AggiornaAvvisoGiornaliero();
+    // The notice of a chosen table without values, by the table in use.
+    void AggiornaAvvisoTabellaSenzaValori();
     // The moral damage in use with a table that gives no hospital-day (or
     // operation) value, and none typed by the user.
     bool DegenzaSenzaValore() const;

@@ -746,6 +746,12 @@ void CalcoloVizar::AvvisoValoriMancantiPrimaDelCalcolo()
 {
     QStringList righe;
     QString stato = cboTabella->currentText();
+    const Money punti = ValoreCurrency(txtPuntiInvalidità->text());
+    if (!lblTabellaSenzaValori->isHidden() && punti > Money()) {
+        righe << strTabellaSenzaValori + QStringLiteral(".\rI %1 punti di invalidità permanente sono valutati 0,00.")
+                                             .arg(FormattaNumeroItaliano(punti.toDouble(), punti.raw() % Money::Scala == 0 ? 0 : 1, false));
+        stato += QStringLiteral("|P") + punti.formatItalian(1);
+    }
     const std::int32_t giorni = GiorniInvaliditàTemporanea();
     if (ValoreGiornalieroMancante() && giorni > 0) {
         righe << strValoreGiornalieroMancante + QStringLiteral(".\rI %1 giorni di invalidità temporanea sono valutati 0,00.")

@@ -833,6 +833,8 @@ void CalcoloVizar::CostruisciControlli()
     lblDBio.insert(16, nuovaEtichetta(p, QStringLiteral("lblDBio(16)"), QStringLiteral("TOTALE DANNO BIOLOGICO (100%)")));
     // Said beside the daily value while the table gives none and the user
     // has typed none: the days would be priced 0.
+    lblTabellaSenzaValori = avvisoAlSuoPosto(nuovaEtichetta(frmInvaliditàPermanente, QStringLiteral("lblTabellaSenzaValori"),
+                                                            strTabellaSenzaValori));
     lblValoreGiornalieroMancante = avvisoAlSuoPosto(nuovaEtichetta(frmInabilitàTemporanea, QStringLiteral("lblValoreGiornalieroMancante"),
                                                          strValoreGiornalieroMancante));
 
@@ -2160,6 +2162,7 @@ void CalcoloVizar::DisponiControlli()
     // ------------------------------------------- page 0: biological damage
     d.disponi(QStringLiteral("frmInvaliditàPermanente"), {
         {"#Punti di invalidità permanente (%)", {"txtPuntiInvalidità"}},
+        {"!", {"lblTabellaSenzaValori*5"}},
         {"!", {"", "#EURO", "#LIRE"}},
         {"#Valore punto danno non patrimoniale", importo("txtValorePuntoE")},
         {"#Coefficiente di riduzione per età", {"txtCoefficienteRiduzione"}},
@@ -2414,6 +2417,11 @@ void CalcoloVizar::DisponiControlli()
     // Tab runs over the biological page as it is read: its two frames top to
     // bottom, each row left to right.
     OrdinaTabulazione({frmInvaliditàPermanente, frmInabilitàTemporanea});
+    // The court's text of the moral damage runs to many lines: as wide as
+    // the frame under it, ten lines shown.
+    txtMetodoCalcoloVizarMorale->setFixedHeight(txtMetodoCalcoloVizarMorale->fontMetrics().lineSpacing() * 10
+                                                + 2 * txtMetodoCalcoloVizarMorale->frameWidth() + 8);
+    txtMetodoCalcoloVizarMorale->setMinimumWidth(Frame26->sizeHint().width());
 }
 
 void CalcoloVizar::OrdinaTabulazione(const QList<QWidget *> &cornici)

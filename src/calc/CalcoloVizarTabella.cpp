@@ -84,6 +84,14 @@ const QString strDomandaValoriUtente = QStringLiteral(
 
 } // namespace
 
+void CalcoloVizar::AggiornaAvvisoTabellaSenzaValori()
+{
+    // A table whose emptiness cannot be read is reported by the steps that read it.
+    const QString tabella = TabellaScelta();
+    const auto vuota = tabella.isEmpty() ? EsitoRicerca<bool>::trovato(false) : TabellaPuntiVuota(dbArchivio(), tabella);
+    lblTabellaSenzaValori->setVisible(vuota.ok() && *vuota);
+}
+
 QString CalcoloVizar::TabellaScelta() const
 {
     const int i = cboTabella->currentIndex();
@@ -156,6 +164,7 @@ void CalcoloVizar::cboTabella_Click()
     m_strTabellaSenzaValoriDetta.clear();
     // The failed moves were those of the table left; the new one moves afresh.
     m_rivalutazioniMancate.clear();
+    AggiornaAvvisoTabellaSenzaValori();
     if (cboTabella->currentIndex() < 0) {                                                      // 240
         AggiornaAvvisoGiornaliero();
         // No table: no text of one under the empty list.

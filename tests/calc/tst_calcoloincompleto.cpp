@@ -254,6 +254,29 @@ private slots:
         w->bPraticaModificata = false;
     }
 
+    // The test tables of 2011 hold no values: the page says so under the
+    // points while one is chosen, and Calcola warns that the points are
+    // priced 0,00.
+    void tabellaDiProvaSenzaValori()
+    {
+        RisposteMessaggi risposte;
+        auto w = ApriNuovaPraticaConDate(QStringLiteral("10-06-2012"), QStringLiteral("01-02-2024"));
+        Digita(w->txtEtà, QStringLiteral("35"));
+        auto *avviso = qobject_cast<QLabel *>(w->controllo(QStringLiteral("lblTabellaSenzaValori")));
+        QVERIFY(avviso);
+        scegli(*w, QStringLiteral("MACROpermanente Maschi 2011 - Test non ufficiale"));
+        QVERIFY(!avviso->isHidden());
+        QVERIFY2(avviso->text().startsWith(QStringLiteral("La tabella scelta non contiene alcun valore")), qPrintable(avviso->text()));
+        Digita(w->txtPuntiInvalidità, QStringLiteral("35"));
+        risposte.svuota();
+        w->cmdPulsante_Click(9);
+        QVERIFY2(testi(risposte).join(QLatin1Char('\n')).contains(QStringLiteral("I 35 punti di invalidità permanente sono valutati 0,00")),
+                 qPrintable(testi(risposte).join(QStringLiteral("\n---\n"))));
+        scegli(*w, strMicro2023);
+        QVERIFY(avviso->isHidden());
+        w->bPraticaModificata = false;
+    }
+
     // The daily value's notice goes when a value is typed: the rows under it
     // stay where they were, under the user's pointer.
     void avvisoSenzaSpostamenti()

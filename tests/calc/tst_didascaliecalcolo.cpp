@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QGroupBox>
 #include <QTest>
 
 namespace {
@@ -148,6 +150,39 @@ private slots:
         QCOMPARE(w->cboTabella->currentIndex(), -1);
         QCOMPARE(w->lblDanneggiato[8]->text(), QString());
         w->bPraticaModificata = false;
+    }
+
+    // At 1366x768: a deceased's name longer than its field shows from its
+    // start, whole in the tip; the national table's moral-damage text shows
+    // ten lines as wide as the frame under it.
+    void testiInteriA1366()
+    {
+        ImpostaDataOggi(QDate(2026, 1, 15));
+        RisposteMessaggi risposte;
+        auto w = ApriNuovaPraticaConDate(QStringLiteral("10-06-2025"), QStringLiteral("15-01-2026"), 1, true);
+        w->resize(1366, 768);
+        // As the case's header writes it, or the load.
+        w->txtDefunto->setText(QStringLiteral("Bianchi Giuseppe (nato il 12-03-1950 a Civitavecchia)"));
+        eventi();
+        QCOMPARE(w->txtDefunto->text(), QStringLiteral("Bianchi Giuseppe (nato il 12-03-1950 a Civitavecchia)"));
+        QCOMPARE(w->txtDefunto->cursorPosition(), 0);
+        QCOMPARE(w->txtDefunto->toolTip(), w->txtDefunto->text());
+        w->bPraticaModificata = false;
+
+        auto l = ApriNuovaPraticaConDate(QStringLiteral("10-06-2025"), QStringLiteral("15-01-2026"));
+        l->resize(1366, 768);
+        Digita(l->txtEtà, QStringLiteral("35"));
+        scegli(*l, QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)"));
+        MostraPagina(*l, QStringLiteral("Danno non patrimoniale"));
+        QTest::mouseClick(l->optApplicaVizarMorale[0], Qt::LeftButton);
+        eventi();
+        QPlainTextEdit *metodo = l->txtMetodoCalcoloVizarMorale;
+        QVERIFY(metodo->isVisible());
+        QVERIFY(metodo->toPlainText().count(QLatin1Char('\n')) > 50);
+        QVERIFY2(metodo->viewport()->height() >= metodo->fontMetrics().lineSpacing() * 10,
+                 qPrintable(QString::number(metodo->viewport()->height())));
+        QVERIFY2(metodo->width() >= l->Frame26->width(), qPrintable(QStringLiteral("%1 < %2").arg(metodo->width()).arg(l->Frame26->width())));
+        l->bPraticaModificata = false;
     }
 };
 
