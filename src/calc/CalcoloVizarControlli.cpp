@@ -833,8 +833,9 @@ void CalcoloVizar::CostruisciControlli()
     lblDBio.insert(16, nuovaEtichetta(p, QStringLiteral("lblDBio(16)"), QStringLiteral("TOTALE DANNO BIOLOGICO (100%)")));
     // Said beside the daily value while the table gives none and the user
     // has typed none: the days would be priced 0.
-    lblTabellaSenzaValori = avvisoAlSuoPosto(nuovaEtichetta(frmInvaliditàPermanente, QStringLiteral("lblTabellaSenzaValori"),
-                                                            strTabellaSenzaValori));
+    // Comes and goes with the table chosen, never while a value is typed.
+    lblTabellaSenzaValori = avviso(nuovaEtichetta(frmInvaliditàPermanente, QStringLiteral("lblTabellaSenzaValori"),
+                                                  strTabellaSenzaValori));
     lblValoreGiornalieroMancante = avvisoAlSuoPosto(nuovaEtichetta(frmInabilitàTemporanea, QStringLiteral("lblValoreGiornalieroMancante"),
                                                          strValoreGiornalieroMancante));
 

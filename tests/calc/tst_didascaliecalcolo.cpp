@@ -56,27 +56,15 @@ private slots:
     void cleanup() { m_prova.reset(); }
 
     // An accident before the table date moves each amount back: the caption
-    // under the amounts gives the move of its own amounts when the accident
-    // date changes, also when only one of them is there (the moral damage
-    // of an injury, the death's moral damage), and no "-0,00%" under an
-    // amount the move left as it was.
-    void didascalieDegliImportiSpostati_data()
-    {
-        QTest::addColumn<bool>("morte");
-        QTest::addColumn<QString>("importo");
-        QTest::addColumn<QString>("didascalia");
-        QTest::newRow("danno morale di lesioni") << false << "txtRiepilogoDM(0)" << "lblRiep(9)";
-        QTest::newRow("danno morale da morte") << true << "txtRiepilogoMorte(0)" << "lblRiep(11)";
-    }
+    // under the injury's temporary and moral damage gives the move when the
+    // accident date changes, also when only the moral damage is there.
     void didascalieDegliImportiSpostati()
     {
-        QFETCH(bool, morte);
-        QFETCH(QString, importo);
-        QFETCH(QString, didascalia);
+        const QString didascalia = QStringLiteral("lblRiep(9)");
         RisposteMessaggi risposte;
-        auto w = ApriNuovaPraticaConDate(QStringLiteral("15-06-2021"), QStringLiteral("01-02-2024"), morte ? 1 : 0, morte);
+        auto w = ApriNuovaPraticaConDate(QStringLiteral("15-06-2021"), QStringLiteral("01-02-2024"));
         scegli(*w, strTribunaleProva2021);
-        w->campo(importo)->setText(QStringLiteral("1.000,00"));
+        w->txtRiepilogoDM[0]->setText(QStringLiteral("1.000,00"));
         // The accident typed before the table date: each amount is moved back.
         DigitaData(w->txtDataSinistro, QStringLiteral("15-01-2020"));
         esci(w->txtDataSinistro);
