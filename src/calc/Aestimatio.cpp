@@ -93,16 +93,16 @@ EsitoRicerca<EsitoAestimatio> Aestimatio(FonteRivalutazione &fonte, Money curImp
     return E::trovato(e);
 }
 
-QString SuffissoPercentuale(double percentuale, bool bRivalutato, bool bSempreSegno)
+QString SuffissoPercentuale(double percentuale, bool bRivalutato)
 {
-    if (!bSempreSegno && !(percentuale > 0))
+    const QString cifra = FormattaNumeroItaliano(std::abs(percentuale), 2, false);
+    if (!(std::abs(percentuale) > 0) || cifra == QLatin1String("0,00"))
         return QString();
     // One sign, the amount's own: a devaluation by a coefficient below 1
     // (prices that fell) raises the amount, and its percentage comes back
     // negative.
     const bool sale = bRivalutato || percentuale < 0;
-    return QString(sale ? QLatin1Char('+') : QLatin1Char('-')) + FormattaNumeroItaliano(std::abs(percentuale), 2, false)
-           + QLatin1Char('%');
+    return QString(sale ? QLatin1Char('+') : QLatin1Char('-')) + cifra + QLatin1Char('%');
 }
 
 QString DidascaliaConData(const QString &didascalia, const QString &data)
@@ -115,12 +115,12 @@ QString DidascaliaConData(const QString &didascalia, const QString &data)
     return didascalia.left(m.capturedStart()) + data + didascalia.mid(m.capturedEnd());
 }
 
-QString DidascaliaFineTemporanea(const QDate &fine, const QDate &dataTabella, double percentuale, bool bSempreSegno)
+QString DidascaliaFineTemporanea(const QDate &fine, const QDate &dataTabella, double percentuale)
 {
     const bool rivalutato = fine >= dataTabella;
     return (rivalutato ? QStringLiteral("Importo rivalutato alla data della fine della invalidità temporanea (")
                        : QStringLiteral("Importo devalutato alla data della fine della invalidità temporanea ("))
-           + testoData(fine) + QStringLiteral(") ") + SuffissoPercentuale(percentuale, rivalutato, bSempreSegno);
+           + testoData(fine) + QStringLiteral(") ") + SuffissoPercentuale(percentuale, rivalutato);
 }
 
 QString DidascaliaDataSinistro(const QString &strDataSinistro, const QDate &dataTabella, double percentuale,
@@ -135,5 +135,5 @@ QString DidascaliaDataSinistro(const QString &strDataSinistro, const QDate &data
     else
         testa = rivalutato ? QStringLiteral("Importo rivalutato alla data del sinistro (")
                            : QStringLiteral("Importo devalutato alla data del sinistro (");
-    return testa + strDataSinistro + QStringLiteral(") ") + SuffissoPercentuale(percentuale, rivalutato, false);
+    return testa + strDataSinistro + QStringLiteral(") ") + SuffissoPercentuale(percentuale, rivalutato);
 }

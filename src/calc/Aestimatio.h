@@ -49,9 +49,10 @@ EsitoRicerca<double> CoefficienteRivalutazione(FonteRivalutazione &fonte, const 
                                                int intIndice);
 
 // Captions of the moved amounts. The sign and the percentage ("##0.00%")
-// follow ") "; bSempreSegno false leaves both out for a percentage of 0 or
-// less, true always writes them.
-QString DidascaliaFineTemporanea(const QDate &fine, const QDate &dataTabella, double percentuale, bool bSempreSegno);
+// follow ") " whenever the move changed the amount, by one rule for every
+// caption: the sign the amount's change has, and nothing for an amount the
+// move left as it was (never "-0,00%").
+QString DidascaliaFineTemporanea(const QDate &fine, const QDate &dataTabella, double percentuale);
 // bPlurale: "Importi rivalutati alla data del sinistro (" (the injury
 // summary's column) against "Importo rivalutato alla data del sinistro (".
 QString DidascaliaDataSinistro(const QString &strDataSinistro, const QDate &dataTabella, double percentuale,
@@ -60,6 +61,6 @@ QString DidascaliaDataSinistro(const QString &strDataSinistro, const QDate &data
 // a missing one) replaced by the date given; a caption naming none (an empty
 // one) comes back as it is.
 QString DidascaliaConData(const QString &didascalia, const QString &data);
-// "+3,45%" or "-3,45%", the sign the amount's change has, or empty
-// (bSempreSegno false and not above 0).
-QString SuffissoPercentuale(double percentuale, bool bRivalutato, bool bSempreSegno);
+// "+3,45%" or "-3,45%", the sign the amount's change has, or empty for a
+// percentage that shows as 0,00.
+QString SuffissoPercentuale(double percentuale, bool bRivalutato);

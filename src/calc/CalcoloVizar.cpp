@@ -18,6 +18,7 @@
 #include "core/Valori.h"
 #include "calc/FoglioDiCalcolo.h"
 #include "calc/FonteRivalutazioneArchivio.h"
+#include "calc/PassiProcedura.h"
 #include "calc/SceltaColonna.h"
 #include "calc/RegistroMovimenti.h"
 #include "calc/RisultatoLiquidazione.h"
@@ -99,6 +100,8 @@ CalcoloVizar::CalcoloVizar(QWidget *parent) : QDialog(parent)
     for (QString &m : arrOrigineValore)
         m = QStringLiteral("C");
     CostruisciControlli();
+    for (int i = 0; i < lblRivalutazione.size(); ++i)
+        m_didascalieRisultato[std::size_t(i)] = lblRivalutazione[i]->text();
     CollegaGestori();
     qApp->installEventFilter(this);
 }
@@ -106,6 +109,9 @@ CalcoloVizar::CalcoloVizar(QWidget *parent) : QDialog(parent)
 CalcoloVizar::~CalcoloVizar()
 {
     qApp->removeEventFilter(this);
+    // An action a failure cut short ends with the window.
+    ProfonditàAzioneCalcolo() = 0;
+    SegnalazioniDetteNellAzione().clear();
     delete m_attendere;
     // The hourglass of the opening ends at the first activation, or here.
     if (m_primaAttivazione && bAperta)
@@ -157,6 +163,16 @@ void CalcoloVizar::CollegaGestori()
     connect(txtConcorsoDanneggiato, &QLineEdit::textChanged, this, [this] { txtConcorsoDanneggiato_Change(); });
     connect(txtDanneggiato, &QLineEdit::textChanged, this, [this] { txtDanneggiato_Change(); });
     connect(txtDefunto, &QLineEdit::textChanged, this, [this] { txtDefunto_Change(); });
+    // A name longer than its field shows from its start, whole in the tip,
+    // while the user is not typing in it.
+    for (QLineEdit *nome : {txtDanneggiato, txtDefunto}) {
+        connect(nome, &QLineEdit::textChanged, nome, [nome](const QString &testo) {
+            nome->setToolTip(testo);
+            if (!nome->hasFocus())
+                nome->setCursorPosition(0);
+        });
+        connect(nome, &QLineEdit::editingFinished, nome, [nome] { nome->setCursorPosition(0); });
+    }
     for (CampoData *d : {txtDataSinistro, txtDataLiquidazione})
         connect(d, &QLineEdit::textChanged, this, [this] { ScriviDidascalieRisultato(); });
 
@@ -186,6 +202,18 @@ void CalcoloVizar::CollegaGestori()
     CollegaGestoriMorte();
     CollegaGestoriGriglie();
     CollegaGestoriRiepilogo();
+
+    // A change's action ends after the last of its handlers (it began
+    // before the first, connected when the control was made).
+    for (QObject *o : std::as_const(m_inizioAzione)) {
+        if (auto *t = qobject_cast<QLineEdit *>(o))
+            connect(t, &QLineEdit::textChanged, this, [] { FineAzioneCalcolo(); });
+        else if (auto *c = qobject_cast<QComboBox *>(o))
+            connect(c, &QComboBox::currentIndexChanged, this, [] { FineAzioneCalcolo(); });
+    }
+    // The texts the building wrote began actions that nothing ended.
+    ProfonditàAzioneCalcolo() = 0;
+    SegnalazioniDetteNellAzione().clear();
 }
 
 // ------------------------------------------------------------------ opening
@@ -239,9 +267,13 @@ void CalcoloVizar::Form_Load()
                 throw ErroreProgramma(0, mancante);
         }
         // 15: no court table yet, so the death-point lists stay empty.
+        std::vector<SegnalazioneCalcolo> segnalazioniDelCaricamento;
         if (!salvata)                                                                        // 16
             ImpostaNuovaPratica();
         else {
+            // What the load's handlers cannot compute is told once the whole
+            // case is in (SegnalaValoreRifiutatoAllApertura).
+            const RaccoltaSegnalazioniCalcolo raccolta(segnalazioniDelCaricamento);
             if (!CaricaPratica()) {
                 delete m_attendere;
                 return;
@@ -287,6 +319,8 @@ void CalcoloVizar::Form_Load()
         bPraticaModificata = false;                                                          // 34
         objToolTip = std::make_unique<ExToolTip>(this);                                      // 35
         Posiziona();                                                                         // 36
+        if (salvata)
+            SegnalaValoreRifiutatoAllApertura(segnalazioniDelCaricamento);
         bAperta = true;
     } catch (const DatabaseError &e) {
         delete m_attendere;
@@ -535,6 +569,7 @@ void CalcoloVizar::cmdTab_Click(int Index)
     // (an edit still pending in a grid cell was committed, and counted, when
     // the cell lost the focus to the tab button).
     const SenzaModifiche senzaModifiche(*this);
+    const AzioneCalcolo azione;
     try {
         if (intSchedaCorrente == IndiceScheda(QStringLiteral("Acconti"))) {
             EliminaRigheIncompleteAcconti();
@@ -614,10 +649,56 @@ void CalcoloVizar::PreparaScheda()
 
 // ---------------------------------------------------------------- commands
 
+void CalcoloVizar::AzzeraRisultato()
+{
+    for (int i = 0; i < 7; ++i) {
+        txtImportoE[i]->clear();
+        txtImporto[i]->clear();
+    }
+    for (int i : {7, 10, 13, 14})
+        lblRivalutazione[i]->setText(m_didascalieRisultato[std::size_t(i)]);
+    shpMessaggio->hide();
+}
+
+bool CalcoloVizar::RivalutazioniComplete()
+{
+    if (chkNonCalcolareAestimatio->isChecked())
+        return true;
+    // Each item of the summary the run adds and the amount it is moved into.
+    using Voce = std::pair<QLineEdit *, QLineEdit *>;
+    const std::vector<Voce> voci =
+        bVizarDaMorte ? std::vector<Voce>{{txtRiepilogoMorte[0], txtRiepilogoMorte[2]},
+                                          {txtRiepilogoCongiunto[0], txtRiepilogoCongiunto[2]},
+                                          {txtRiepilogoCongiunto[4], txtRiepilogoCongiunto[6]}}
+                      : std::vector<Voce>{{txtRiepilogoDBPerm[0], txtDevalutazioneFineTemporanea[0]},
+                                          {txtRiepilogoDBTemp[0], txtDevalutazioneDataSinistroE[0]},
+                                          {txtRiepilogoDM[0], txtDevalutazioneDataSinistroE[1]}};
+    QStringList mancanti;
+    for (const auto &[voce, rivalutata] : voci) {
+        const auto motivo = m_rivalutazioniMancate.constFind(rivalutata);
+        if (motivo != m_rivalutazioniMancate.cend() && ValoreCampo(voce) > Money())
+            mancanti << QStringLiteral("- %1: %2").arg(DidascaliaCampo(voce), *motivo);
+    }
+    if (mancanti.isEmpty())
+        return true;
+    MessaggioAvviso(QStringLiteral("Il calcolo non è stato eseguito: %1 non può essere portato alla data di valutazione "
+                                   "del danno (c.d. \"aestimatio\") e non può essere compreso nel totale.\r\r")
+                        .arg(mancanti.size() == 1 ? QStringLiteral("l'importo di questa voce") : QStringLiteral("l'importo di queste voci"))
+                    + mancanti.join(QLatin1Char('\r')));
+    return false;
+}
+
 bool CalcoloVizar::Calcola()
 {
-    // A run that does not complete leaves no movements of an earlier one.
+    // A run that does not complete leaves no movements of an earlier one,
+    // and no figure of it under the new captions.
     AzzeraUltimoCalcolo();
+    AzzeraRisultato();
+    if (!VerificaValori(Procedura::Calcolo))
+        return false;
+    AvvisoValoriMancantiPrimaDelCalcolo();
+    if (!RivalutazioniComplete())
+        return false;
     // The items as the summary shows them, as its totals add them: the
     // ledger's capital is then the damage row A states, to the cent.
     auto e0 = [](const QVector<QLineEdit *> &v, int i) { return ImportoMostrato(v[i]); };
@@ -699,10 +780,10 @@ bool CalcoloVizar::Calcola()
 
 void CalcoloVizar::cmdPulsante_Click(int Index)
 {
+    const AzioneCalcolo azione;
     try {
         switch (Index) {
         case 9:
-            AvvisoGiornalieroPrimaDelCalcolo();
             if (Calcola()) {
                 const Money a = ValoreCurrency(txtImportoE[0]->text());
                 lblRivalutazione[13]->setText(DidascaliaPercentuale(ValoreCurrency(txtImportoE[2]->text()), a));
@@ -741,6 +822,13 @@ void CalcoloVizar::cmdRipartizione_Click()
     // After a run that did not complete, no sheet.
     if (!ultimoCalcolo.bCompletato)
         return;
+    // Nothing owed, nothing to share: refused as the judgment is.
+    if (const QString motivo = MotivoNessunImportoDovuto(ValoreCampo(txtImportoE[1]), ValoreCampo(txtImportoE[5]),
+                                                        ValoreCampo(txtImportoE[6]));
+        !motivo.isEmpty()) {
+        MessaggioAvviso(motivo);
+        return;
+    }
     if (CollegamentiCalcolo().foglioDiCalcolo) {
         CollegamentiCalcolo().foglioDiCalcolo(txtImportoE[6]->text());
         return;
@@ -850,6 +938,10 @@ bool CalcoloVizar::eventFilter(QObject *oggetto, QEvent *evento)
     }
     if (evento->type() == QEvent::Leave || evento->type() == QEvent::Enter)
         return false;
+    // The user acts again: a refusal already told is told again.
+    if ((evento->type() == QEvent::KeyPress || evento->type() == QEvent::MouseButtonPress) && oggetto->isWidgetType()
+        && static_cast<QWidget *>(oggetto)->window() == this)
+        m_ultimoRifiuto = {};
     if (evento->type() != QEvent::KeyPress || !oggetto->isWidgetType())
         return false;
     auto *w = static_cast<QWidget *>(oggetto);

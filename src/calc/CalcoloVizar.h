@@ -90,6 +90,16 @@ CollegamentiCalcoloVizar &CollegamentiCalcolo();
 // The notice beside the daily value of a table that gives none.
 inline const QString strValoreGiornalieroMancante = QStringLiteral(
     "La tabella non indica il valore giornaliero dell'invalidità temporanea: indicarlo nel valore modificabile dall'utente");
+// The notice under the points of a table that holds no values (the test
+// tables of 2011).
+inline const QString strTabellaSenzaValori = QStringLiteral(
+    "La tabella scelta non contiene alcun valore: con essa il danno permanente non può essere calcolato");
+// The notices beside the hospital-day and operation values of a table that
+// gives none.
+inline const QString strDegenzaSenzaValore = QStringLiteral(
+    "La tabella non indica il valore giornaliero della degenza ospedaliera: indicarlo nel valore dell'utente");
+inline const QString strInterventoSenzaValore = QStringLiteral(
+    "La tabella non indica il valore dell'intervento chirurgico: indicarlo nel valore dell'utente");
 // The notice on the death page of a table without death categories.
 inline const QString strMorteSenzaImporti = QStringLiteral(
     "La tabella scelta non contiene importi per il danno da morte: indicare l'importo a scelta dell'utente");
@@ -432,6 +442,9 @@ public:
     // True when no expense and no advance is dated before the date (the
     // check of a new accident date).
     bool VerificaDateMovimenti(const QString &strData) const;
+    // True when no expense and no advance is dated after the date (the
+    // check of a new liquidation date).
+    bool VerificaDateMovimentiLiquidazione(const QString &strData) const;
     // The amount cell of a row in its currency's format: set by a date, by
     // the currency list or by the load.
     enum class OrigineFormato { Data, Elenco, Caricamento };
@@ -574,6 +587,7 @@ public:
     QLineEdit *txtGiorniDegenza = nullptr, *txtNumeroInterventi = nullptr;
     QVector<QLineEdit *> txtValoreGiornalieroDegenza, txtValoreIntervento, txtMod_Degenza, txtMod_Interventi;
     QVector<QLineEdit *> txtTotaleDegenza, txtTotaleInterventi;
+    QLabel *lblDegenzaSenzaValore = nullptr, *lblInterventoSenzaValore = nullptr;
     QHash<int, QLabel *> lblDBio;
     QVector<QLineEdit *> txtValorePuntoE, txtTotaleVizarBiologico, txtITP, txtIT;
     QVector<QLineEdit *> txtParzialeITPE, txtParzialeITPL;   // 0-3
@@ -581,6 +595,7 @@ public:
     QVector<QLabel *> lblMinMax;              // 0-8
     QLabel *lblSuperato20PerCento = nullptr;
     QLabel *lblValoreGiornalieroMancante = nullptr;
+    QLabel *lblTabellaSenzaValori = nullptr;
     QWidget *shpSuperato20PerCento = nullptr;
 
     // Page 1: non-pecuniary damage.
@@ -711,6 +726,9 @@ private:
     // CostruisciControlli), and gives the fields their widths and rules.
     void DisponiControlli();
     void ImpostaRegoleCampi();
+    // The Tab order of the frames' controls by their rows and columns, the
+    // frames one after the other.
+    void OrdinaTabulazione(const QList<QWidget *> &cornici);
     // An integer field limited to a range: typing that would leave it is
     // refused, a value written by code outside it is put back.
     void LimitaIntero(QLineEdit *campo, int minimo, int massimo);
@@ -723,6 +741,18 @@ private:
     // not a date, an amount that is not a number, a value out of its
     // range), with the reason; nullptr when every one can be stored.
     QWidget *CampoNonRegistrabile(QString &motivo) const;
+    // What every way that stores or computes runs first: the checks of the
+    // controls being left, then every value of the case by its field's check
+    // and by what the archive can keep. The first refusal is shown with its
+    // field's message, its page shown and the focus on it: false.
+    enum class Procedura { Registrazione, Calcolo };
+    bool VerificaValori(Procedura procedura);
+    // The page of the field shown, and the focus on the field.
+    void MostraCampo(QWidget *campo);
+    // A saved case holding a value its field refuses is told so at the
+    // opening, in place of what the load could not compute from it (those
+    // failures told otherwise, each once).
+    void SegnalaValoreRifiutatoAllApertura(const std::vector<struct SegnalazioneCalcolo> &segnalazioniDelCaricamento);
 
     // The opening's steps (CalcoloVizar.cpp) and the case (CalcoloVizarPratica.cpp).
     void ImpostaCornicePerTipo();
@@ -768,6 +798,8 @@ private:
     DatiPermanente LeggiDatiPermanente(const QString &strTabella) const;
     double ImportoTabellaPermanente(const DatiPermanente &d, const QString &variante = QString()) const;
     bool EtàInserita() const;
+    // Points above 9 on a micro-permanent table: no row of the table holds them.
+    bool PuntiOltreLaTabella() const;
     void AggiornaPermanentePerPunti(PassiProcedura &passo);
     void ScriviPermanenti(PassiProcedura &passo, const QString &tabella, bool bCalcola, const std::array<int, 5> &righe);
     void RicalcolaTemporaneaAssoluta(PassiProcedura &passo, bool bNonCalcolareSeDevaluta);
@@ -788,15 +820,24 @@ private:
     // and none typed by the user.
     bool ValoreGiornalieroMancante() const;
     void AggiornaAvvisoGiornaliero();
-    // Before a run: the days of temporary disability priced 0 for want of a
-    // daily value are said once for that table and those days.
-    void AvvisoGiornalieroPrimaDelCalcolo();
-    QString m_strAvvisoGiornalieroDetto;
+    // The notice of a chosen table without values, by the table in use.
+    void AggiornaAvvisoTabellaSenzaValori();
+    // The moral damage in use with a table that gives no hospital-day (or
+    // operation) value, and none typed by the user.
+    bool DegenzaSenzaValore() const;
+    bool InterventoSenzaValore() const;
+    void AggiornaAvvisiDegenzaInterventi();
+    // Before a run: the days of temporary disability, the hospital days and
+    // the operations priced 0 for want of a value of the table are said in
+    // one warning, once for that table and those counts.
+    void AvvisoValoriMancantiPrimaDelCalcolo();
+    QString m_strAvvisoValoriMancantiDetto;
     void ScriviITA();
     void svuotaZero(QLineEdit *campo);
     void ScriviRiepilogoTemporaneo();
-    void ScriviDidascaliaFineTemporanea(bool bSempreSegno, bool bNonCalcolareSeDevaluta);
+    void ScriviDidascaliaFineTemporanea(bool bNonCalcolareSeDevaluta);
     void ScriviDidascalieDataSinistro();
+    void DidascalieSpostatiAllaDataSinistro(const QDate &dataTabella);
     void ScriviTesteDataSinistro();
     void SeguiDateNelleDidascalie();
     double Rivaluta(Money curImporto, const QDate &dataTarget, bool bSenzaCoefficiente, QLineEdit *risultato);
@@ -810,6 +851,40 @@ private:
     void EtàDaDate();
     void EtàDaDateLimitata();
     bool m_bRiportaFuoco = false;
+    // The check a control runs when it is left, by the control (the table
+    // list checks the accident date): the field sent back to on a refusal
+    // and the check.
+    struct Convalida
+    {
+        QPointer<QWidget> campo;
+        std::function<bool()> verifica;
+    };
+    QHash<QWidget *, Convalida> m_convalide;
+    // The checks of controls left whose turn in the event loop has not come.
+    struct ConvalidaInSospeso
+    {
+        int numero = 0;
+        QPointer<QWidget> campo;
+        std::function<bool()> verifica;
+    };
+    std::vector<ConvalidaInSospeso> m_convalideInSospeso;
+    // The field whose check refused last, and its text then.
+    struct Rifiuto
+    {
+        QPointer<QWidget> campo;
+        QString testo;
+    };
+    Rifiuto m_ultimoRifiuto;
+    int m_numeroConvalida = 0;
+    // Runs a check; a refusal sends the focus back to its field (unless the
+    // check sent it elsewhere). False when refused.
+    bool EseguiConvalida(const QPointer<QWidget> &campo, const std::function<bool()> &verifica);
+    // The checks pending, then the check of the control that has the focus,
+    // as leaving it runs it: false at the first refusal (its message shown).
+    bool VerificaCampiInUscita();
+    // The first value of the case that the check of its own field refuses,
+    // with that check's message; nullptr when none is. Changes nothing.
+    QWidget *ValoreRifiutato(QString &messaggio) const;
     // A refusal that gave the focus to another control on purpose.
     bool m_bFuocoAltrove = false;
     // The accident date refused by the Law 57/2001 check, to be checked
@@ -852,9 +927,17 @@ private:
     void AggiornaOrigine(int indice, QLineEdit *tabella, QLineEdit *utente);
 
     void ScriviPasso(const PassoCaricamento &passo, const QVariant &valore);
+    // The result panel emptied, its captions as before any run.
+    void AzzeraRisultato();
+    std::array<QString, 15> m_didascalieRisultato;
+    // The moved amounts of the summary whose move failed, with the reason:
+    // a run would leave them out of the total, so none is made.
+    QHash<const QLineEdit *, QString> m_rivalutazioniMancate;
+    bool RivalutazioniComplete();
     QButtonGroup *gruppo(const QString &nome) const { return m_gruppi.value(nome); }
 
     QHash<QString, QWidget *> m_controlli;
+    QList<QObject *> m_inizioAzione;   // the inputs whose changes are actions
     QHash<QString, QButtonGroup *> m_gruppi;
     QHash<QString, std::function<void(int)>> m_gestori;
     QSet<QString> m_clickCollegati;

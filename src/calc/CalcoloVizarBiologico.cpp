@@ -69,9 +69,10 @@ private:
 
 bool validazioneDaFuoco(QEvent *e)
 {
+    // A button's key (its mnemonic) takes the focus too: the field is left.
     const auto motivo = static_cast<QFocusEvent *>(e)->reason();
     return motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason
-           || motivo == Qt::OtherFocusReason;
+           || motivo == Qt::OtherFocusReason || motivo == Qt::ShortcutFocusReason;
 }
 
 bool tastoCancella(QEvent *e)
@@ -145,19 +146,24 @@ void CalcoloVizar::CollegaGestoriBiologico()
     auto *filtro = new FiltroCampi(this);
     // Leaving a control runs a check once the focus has moved, and a refusal
     // brings the focus back to the field checked (unless the check sent it
-    // elsewhere on purpose).
+    // elsewhere on purpose). A command that stores or computes runs a check
+    // still pending, and the check of the control that has the focus, before
+    // it goes on (VerificaCampiInUscita).
     auto convalidaDa = [this, filtro](QWidget *lasciato, QWidget *campo, std::function<bool()> verifica) {
+        m_convalide.insert(lasciato, {campo, verifica});
         filtro->aggiungi(lasciato, QEvent::FocusOut, [this, campo, verifica](QEvent *e) {
             if (m_bRiportaFuoco || !validazioneDaFuoco(e) || !visibile())
                 return false;
-            QPointer<QWidget> c(campo);
-            QTimer::singleShot(0, this, [this, c, verifica] {
-                if (!c || !visibile())
-                    return;
-                m_bFuocoAltrove = false;
-                const bool accettato = verifica();
-                if (!std::exchange(m_bFuocoAltrove, false) && !accettato)
-                    RiportaFuoco(c);
+            const int numero = ++m_numeroConvalida;
+            m_convalideInSospeso.push_back({numero, campo, verifica});
+            QTimer::singleShot(0, this, [this, numero] {
+                for (auto it = m_convalideInSospeso.begin(); it != m_convalideInSospeso.end(); ++it)
+                    if (it->numero == numero) {
+                        const ConvalidaInSospeso c = *it;
+                        m_convalideInSospeso.erase(it);
+                        EseguiConvalida(c.campo, c.verifica);
+                        return;
+                    }
             });
             return false;
         });
@@ -241,6 +247,50 @@ void CalcoloVizar::CollegaGestoriBiologico()
         txtPuntiInvalidità->setFocus(Qt::TabFocusReason);
         return true;
     });
+}
+
+bool CalcoloVizar::EseguiConvalida(const QPointer<QWidget> &campo, const std::function<bool()> &verifica)
+{
+    if (!campo || !visibile())
+        return true;
+    m_bFuocoAltrove = false;
+    const bool accettato = verifica();
+    if (!std::exchange(m_bFuocoAltrove, false) && !accettato)
+        RiportaFuoco(campo);
+    // What was refused, as it stood: a command that follows at once (a
+    // button's key clicks a moment after the field is left) stops on it
+    // without telling it twice.
+    auto *t = qobject_cast<QLineEdit *>(campo.data());
+    m_ultimoRifiuto = {accettato ? nullptr : campo.data(), t ? t->text() : QString()};
+    return accettato;
+}
+
+bool CalcoloVizar::VerificaCampiInUscita()
+{
+    // The checks of the controls already left, in the order they were left:
+    // the first refusal stops, and the others are not run on a value the
+    // user is sent back to correct.
+    while (!m_convalideInSospeso.empty()) {
+        const ConvalidaInSospeso c = m_convalideInSospeso.front();
+        m_convalideInSospeso.erase(m_convalideInSospeso.begin());
+        if (!EseguiConvalida(c.campo, c.verifica)) {
+            m_convalideInSospeso.clear();
+            return false;
+        }
+    }
+    // The control that has the focus is checked as if it were left (the
+    // window's own focus child: while a question is on top the window is not
+    // active, and its control keeps the focus it will get back).
+    QWidget *fuoco = focusWidget();
+    const auto it = fuoco ? m_convalide.constFind(fuoco) : m_convalide.cend();
+    if (it == m_convalide.cend())
+        return true;
+    if (m_ultimoRifiuto.campo && m_ultimoRifiuto.campo == it->campo) {
+        auto *t = qobject_cast<QLineEdit *>(it->campo.data());
+        if (t && t->text() == m_ultimoRifiuto.testo)
+            return false;
+    }
+    return EseguiConvalida(it->campo, it->verifica);
 }
 
 void CalcoloVizar::RiportaFuoco(QWidget *campo)
@@ -397,6 +447,11 @@ bool CalcoloVizar::TabellaSenzaValori(PassiProcedura &passo, int riga, const QSt
     return true;
 }
 
+bool CalcoloVizar::PuntiOltreLaTabella() const
+{
+    return TabellaMicropermanente(TabellaScelta()) && ValoreCurrency(txtPuntiInvalidità->text()) > Money::fromInteger(9);
+}
+
 void CalcoloVizar::AggiornaPermanentePerPunti(PassiProcedura &passo)
 {
     const QString tabella = TabellaScelta();
@@ -405,8 +460,7 @@ void CalcoloVizar::AggiornaPermanentePerPunti(PassiProcedura &passo)
         return;
     // Beyond the micro-permanent table's 9 points nothing is priced: leaving
     // the field says why (the Law 57/2001 check).
-    const bool oltreMicro = TabellaMicropermanente(tabella) && punti > Money::fromInteger(9);
-    const bool conPunti = !punti.isZero() && !tabella.isEmpty() && !oltreMicro;
+    const bool conPunti = !punti.isZero() && !tabella.isEmpty() && !PuntiOltreLaTabella();
     const bool letto = passo(4, [&] {
         if (conPunti)
             ScriviImporto(txtValorePuntoE[0], DaDoubleControllato(Valore(PuntoRivalutatoDaTabella(dbArchivio(), tabella,
@@ -481,8 +535,9 @@ bool CalcoloVizar::txtPuntiInvalidità_Validate()
         if (!visibile() || ValoreCurrency(txtPuntiInvalidità->text()).isZero() || cboTabella->currentIndex() < 0
             || (!conData && !TabellaMicropermanente(cboTabella->currentText())))
             return true;
-        VerificaLegge57();
-        return true;
+        // A blocking case is a refusal: a command that stores or computes
+        // stops on it (the check has sent the focus to the table list).
+        return !VerificaLegge57();
     } catch (const std::exception &e) {
         MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("txtPuntiInvalidità_Validate"), 0);
         return true;
@@ -609,7 +664,8 @@ void CalcoloVizar::txtMod_ValorePuntoInterpolato_Change(int Index)
     arrOrigineValore[0] = OrigineValore(ValoreCampo(txtValorePuntoInterpolato[0]), ValoreCampo(txtMod_ValorePuntoInterpolato[0]));  // 3
     MostraFrecce(0, 1, 1, arrOrigineValore[0]);                                               // 4
     const QString tabella = TabellaScelta();
-    if (!ValoreCurrency(txtPuntiInvalidità->text()).isZero() && EtàInserita() && !tabella.isEmpty()) {   // 5
+    if (!ValoreCurrency(txtPuntiInvalidità->text()).isZero() && EtàInserita() && !tabella.isEmpty()
+        && !PuntiOltreLaTabella()) {                                                          // 5
         const DatiPermanente d = LeggiDatiPermanente(tabella);
         passo(5, [&] { ScriviImportiPermanenti(d); });
         passo(5, [&] { AggiornaDidascaliaSuperato20(d); });
@@ -685,18 +741,43 @@ void CalcoloVizar::AggiornaAvvisoGiornaliero()
     lblValoreGiornalieroMancante->setVisible(ValoreGiornalieroMancante());
 }
 
-void CalcoloVizar::AvvisoGiornalieroPrimaDelCalcolo()
+void CalcoloVizar::AvvisoValoriMancantiPrimaDelCalcolo()
 {
+    QStringList righe;
+    QString stato = cboTabella->currentText();
+    const Money punti = ValoreCurrency(txtPuntiInvalidità->text());
+    if (!lblTabellaSenzaValori->isHidden() && punti > Money()) {
+        righe << strTabellaSenzaValori + QStringLiteral(".\rI %1 punti di invalidità permanente sono valutati 0,00.")
+                                             .arg(FormattaNumeroItaliano(punti.toDouble(), punti.raw() % Money::Scala == 0 ? 0 : 1, false));
+        stato += QStringLiteral("|P") + punti.formatItalian(1);
+    }
     const std::int32_t giorni = GiorniInvaliditàTemporanea();
-    if (!ValoreGiornalieroMancante() || giorni <= 0) {
-        m_strAvvisoGiornalieroDetto.clear();
+    if (ValoreGiornalieroMancante() && giorni > 0) {
+        righe << strValoreGiornalieroMancante + QStringLiteral(".\rI %1 giorni di invalidità temporanea sono valutati 0,00.")
+                                                    .arg(giorni);
+        stato += QStringLiteral("|T") + QString::number(giorni);
+    }
+    const Money degenza = ValoreCampo(txtGiorniDegenza);
+    if (DegenzaSenzaValore() && degenza > Money()) {
+        righe << strDegenzaSenzaValore + QStringLiteral(".\rI %1 giorni di degenza ospedaliera sono valutati 0,00.")
+                                             .arg(degenza.formatItalian(0));
+        stato += QStringLiteral("|D") + degenza.formatItalian(0);
+    }
+    const Money interventi = ValoreCampo(txtNumeroInterventi);
+    if (InterventoSenzaValore() && interventi > Money()) {
+        righe << strInterventoSenzaValore
+                     + (interventi == Money::fromInteger(1)
+                            ? QStringLiteral(".\rL'intervento chirurgico è valutato 0,00.")
+                            : QStringLiteral(".\rI %1 interventi chirurgici sono valutati 0,00.").arg(interventi.formatItalian(0)));
+        stato += QStringLiteral("|I") + interventi.formatItalian(0);
+    }
+    if (righe.isEmpty()) {
+        m_strAvvisoValoriMancantiDetto.clear();
         return;
     }
-    const QString stato = cboTabella->currentText() + QLatin1Char('|') + QString::number(giorni);
-    if (std::exchange(m_strAvvisoGiornalieroDetto, stato) == stato)
+    if (std::exchange(m_strAvvisoValoriMancantiDetto, stato) == stato)
         return;
-    MessaggioAvviso(strValoreGiornalieroMancante + QStringLiteral(".\rI %1 giorni di invalidità temporanea sono valutati 0,00.")
-                                                       .arg(giorni));
+    MessaggioAvviso(righe.join(QStringLiteral("\r\r")));
 }
 
 void CalcoloVizar::ScriviITA()
@@ -730,7 +811,7 @@ void CalcoloVizar::RicalcolaTemporaneaAssoluta(PassiProcedura &passo, bool bNonC
         impostaTestoControllo(QStringLiteral("txtDPGiorniIT(0)"), txtGiorniITA->text());
     });
     if (txtDataSinistro->Testo() != strDataVuota && cboTabella->currentIndex() >= 0)
-        passo(5, [&] { ScriviDidascaliaFineTemporanea(true, bNonCalcolareSeDevaluta); });
+        passo(5, [&] { ScriviDidascaliaFineTemporanea(bNonCalcolareSeDevaluta); });
 }
 
 void CalcoloVizar::txtGiorniITP_Change(int)
@@ -759,7 +840,7 @@ void CalcoloVizar::CalcolaInvaliditàTemporaneaParziale()
     }
     // Step 4 of each row, once: the caption follows the last row written.
     if (txtDataSinistro->Testo() != strDataVuota && cboTabella->currentIndex() >= 0)
-        passo(4, [&] { ScriviDidascaliaFineTemporanea(true, false); });
+        passo(4, [&] { ScriviDidascaliaFineTemporanea(false); });
 }
 
 void CalcoloVizar::ScriviRiepilogoTemporaneo()
@@ -841,11 +922,9 @@ void CalcoloVizar::txtParzialeITPE_Change(int Index)
 }
 
 // The permanent damage moved to the end of the temporary disability, and
-// its caption. bSempreSegno: the temporary handlers write the sign and the
-// percentage always, the court table only for a percentage above 0.
-// bNonCalcolareSeDevaluta: the absolute days pass "Non calcolare" when the
-// end comes before the table date.
-void CalcoloVizar::ScriviDidascaliaFineTemporanea(bool bSempreSegno, bool bNonCalcolareSeDevaluta)
+// its caption. bNonCalcolareSeDevaluta: the absolute days pass "Non
+// calcolare" when the end comes before the table date.
+void CalcoloVizar::ScriviDidascaliaFineTemporanea(bool bNonCalcolareSeDevaluta)
 {
     const QDate t = Valore(DecorrenzaTabella(dbArchivio(), cboTabella->currentText()));
     const QDate fine = DataFineInvaliditàTemporanea();
@@ -853,20 +932,35 @@ void CalcoloVizar::ScriviDidascaliaFineTemporanea(bool bSempreSegno, bool bNonCa
     const double p = bVizarDaMorte ? RivalutaCongiuntoAllaFineTemporanea(ValoreCampo(txtRiepilogoCongiunto[0]), senza)
                                    : RivalutaAllaFineTemporanea(ValoreCampo(txtRiepilogoDBPerm[0]), senza);
     impostaTestoControllo(bVizarDaMorte ? QStringLiteral("lblRiep(23)") : QStringLiteral("lblRiep(8)"),
-                          DidascaliaFineTemporanea(fine, t, p, bSempreSegno));
+                          DidascaliaFineTemporanea(fine, t, p));
 }
 
-// The temporary damage moved to the accident date and the accident-date heads.
+// The amounts moved to the accident date and the accident-date heads.
 void CalcoloVizar::ScriviDidascalieDataSinistro()
 {
-    const QDate t = Valore(DecorrenzaTabella(dbArchivio(), cboTabella->currentText()));
-    const double p = bVizarDaMorte ? RivalutaCongiuntoAllaDataSinistro(ValoreCampo(txtRiepilogoCongiunto[4]), false)
-                                   : RivalutaAllaDataSinistro(ValoreCampo(txtRiepilogoDBTemp[0]), 0, false);
-    const QString a = txtDataSinistro->Testo();
-    impostaTestoControllo(QStringLiteral("lblRiep(9)"), DidascaliaDataSinistro(a, t, p, true));
-    impostaTestoControllo(QStringLiteral("lblRiep(11)"), DidascaliaDataSinistro(a, t, p, false));
-    impostaTestoControllo(QStringLiteral("lblRiep(28)"), DidascaliaDataSinistro(a, t, p, false));
+    DidascalieSpostatiAllaDataSinistro(Valore(DecorrenzaTabella(dbArchivio(), cboTabella->currentText())));
     ScriviTesteDataSinistro();
+}
+
+// Each caption under amounts moved to the accident date gives the move of
+// its own amounts: the injury's temporary and moral damage (one coefficient
+// moves both, the caption gives it when either is there), the death's moral
+// damage, the relative's temporary damage.
+void CalcoloVizar::DidascalieSpostatiAllaDataSinistro(const QDate &dataTabella)
+{
+    const QString a = txtDataSinistro->Testo();
+    double lesioni = 0, morte = 0, congiunto = 0;
+    if (!bVizarDaMorte) {
+        const Money temporaneo = ValoreCampo(txtRiepilogoDBTemp[0]);
+        lesioni = temporaneo > Money() ? RivalutaAllaDataSinistro(temporaneo, 0, false)
+                                       : RivalutaAllaDataSinistro(ValoreCampo(txtRiepilogoDM[0]), 1, false);
+    } else {
+        morte = RivalutaMorteAllaDataSinistro(ValoreCampo(txtRiepilogoMorte[0]), false);
+        congiunto = RivalutaCongiuntoAllaDataSinistro(ValoreCampo(txtRiepilogoCongiunto[4]), false);
+    }
+    impostaTestoControllo(QStringLiteral("lblRiep(9)"), DidascaliaDataSinistro(a, dataTabella, lesioni, true));
+    impostaTestoControllo(QStringLiteral("lblRiep(11)"), DidascaliaDataSinistro(a, dataTabella, morte, false));
+    impostaTestoControllo(QStringLiteral("lblRiep(28)"), DidascaliaDataSinistro(a, dataTabella, congiunto, false));
 }
 
 void CalcoloVizar::ScriviTesteDataSinistro()
@@ -937,15 +1031,18 @@ std::optional<QDate> CalcoloVizar::DecorrenzaTabellaInUso() const
 
 double CalcoloVizar::Rivaluta(Money curImporto, const QDate &dataTarget, bool bSenzaCoefficiente, QLineEdit *risultato)
 {
+    m_rivalutazioniMancate.remove(risultato);
     if (curImporto <= Money()) {
         ScriviImporto(risultato, Money());
         return 0;
     }
     // A move that cannot be made empties the amount, and its caption names
-    // no move nor a percentage of an earlier one.
+    // no move nor a percentage of an earlier one; the run is refused while
+    // the amount stays unmoved (RivalutazioniComplete).
     auto fallita = [this, risultato](int numero, const QString &messaggio) {
         risultato->clear();
         DidascaliaSenzaRivalutazione(risultato);
+        m_rivalutazioniMancate.insert(risultato, messaggio);
         return ErroreProgramma(numero, messaggio);
     };
     Database &db = dbArchivio();
@@ -1025,8 +1122,64 @@ void colora(QLineEdit *campo, const QColor &colore)
 }
 
 const QString strDataNonValida = QStringLiteral("La data indicata (%1) non è valida\r") + strFormaData;
+const QString strSinistroObbligatorio = QStringLiteral("La data del sinistro è obbligatoria");
+const QString strSinistroFuturo = QStringLiteral("La data del sinistro non può essere posteriore alla data odierna");
+const QString strSinistroPrimaDellaNascita = QStringLiteral("La data del sinistro non può essere antecedente alla data di nascita");
+const QString strNascitaDopoIlSinistro = QStringLiteral("La data di nascita non può essere successiva alla data del sinistro");
+const QString strSinistroDopoMovimenti = QStringLiteral("Non è possibile cambiare la data del sinistro\r"
+                                                        "perché la nuova data sarebbe in conflitto con\r"
+                                                        "una o più date di versamento di acconti o spese");
+const QString strLiquidazionePrimaDelSinistro =
+    QStringLiteral("La data della liquidazione non può essere antecedente alla data del sinistro");
+const QString strLiquidazionePrimaDeiMovimenti = QStringLiteral("Non è possibile cambiare la data della liquidazione\r"
+                                                                "perché la nuova data sarebbe anteriore ad una o più\r"
+                                                                "date di versamento di acconti o spese");
 
 } // namespace
+
+QWidget *CalcoloVizar::ValoreRifiutato(QString &messaggio) const
+{
+    // Each check is the one its field runs when it is left, with its message;
+    // none changes anything. A text that is no date is the save's own check
+    // (CampoNonRegistrabile, run first); a case without its accident date
+    // may be saved, and is not computed (the run asks for the date).
+    const QString nascita = txtDataDiNascita->Testo(), sinistro = txtDataSinistro->Testo(),
+                  liquidazione = txtDataLiquidazione->Testo();
+    const QDate dNascita = DataDaTesto(nascita), dSinistro = DataDaTesto(sinistro), dLiquidazione = DataDaTesto(liquidazione);
+    if (!dSinistro.isValid())
+        return nullptr;
+    if (!VerificaDateMovimenti(sinistro)) {
+        messaggio = strSinistroDopoMovimenti;
+        return txtDataSinistro;
+    }
+    if (!ValoreCurrency(txtPuntiInvalidità->text()).isZero() && cboTabella->currentIndex() >= 0) {
+        bool avvisoDetto = true;   // the hints are not repeated here
+        const EsitoLegge57 e = VerificaPuntiLegge57(dSinistro, cboTabella->currentText(), txtPuntiInvalidità->text(), avvisoDetto);
+        if (CodiceLegge57Bloccante(e.intCodice)) {
+            messaggio = e.strTesto;
+            return txtPuntiInvalidità;
+        }
+    }
+    if (dSinistro > DataOggi()) {
+        messaggio = strSinistroFuturo;
+        return txtDataSinistro;
+    }
+    if (dNascita.isValid() && dSinistro < dNascita) {
+        messaggio = strSinistroPrimaDellaNascita;
+        return txtDataSinistro;
+    }
+    if (dLiquidazione.isValid()) {
+        if (dLiquidazione < dSinistro) {
+            messaggio = strLiquidazionePrimaDelSinistro;
+            return txtDataLiquidazione;
+        }
+        if (!VerificaDateMovimentiLiquidazione(liquidazione)) {
+            messaggio = strLiquidazionePrimaDeiMovimenti;
+            return txtDataLiquidazione;
+        }
+    }
+    return nullptr;
+}
 
 // Shared steps of the three dates: the empty mask (accepted for the birth and
 // liquidation dates), and a text that is no date: refused with a message and
@@ -1092,7 +1245,7 @@ bool CalcoloVizar::txtDataDiNascita_Validate()
         bool accettata = true;
         if (txtDataSinistro->Testo() != strDataVuota) {                                           // 3
             if (DataDaTesto(txtDataSinistro->Testo()) < DataDaTesto(txtDataDiNascita->Testo())) {
-                MessaggioAvviso(QStringLiteral("La data di nascita non può essere successiva alla data del sinistro"));
+                MessaggioAvviso(strNascitaDopoIlSinistro);
                 accettata = false;
             } else {
                 EtàDaDateLimitata();
@@ -1112,7 +1265,7 @@ bool CalcoloVizar::txtDataSinistro_Validate()
     m_bDataSinistroInSospeso = false;
     try {
         if (txtDataSinistro->Testo() == strDataVuota) {                                           // 1
-            MessaggioAvviso(QStringLiteral("La data del sinistro è obbligatoria"));
+            MessaggioAvviso(strSinistroObbligatorio);
             return false;
         }
         bool rifiuta = false;
@@ -1122,9 +1275,7 @@ bool CalcoloVizar::txtDataSinistro_Validate()
         txtDataSinistro->ImpostaTesto(NormalizzaData(txtDataSinistro->Testo()));                  // 4
         const QString data = txtDataSinistro->Testo();
         if (!VerificaDateMovimenti(data)) {                                                       // 3
-            MessaggioAvviso(QStringLiteral("Non è possibile cambiare la data del sinistro\r"
-                                           "perché la nuova data sarebbe in conflitto con\r"
-                                           "una o più date di versamento di acconti o spese"));
+            MessaggioAvviso(strSinistroDopoMovimenti);
             txtDataSinistro->ImpostaTesto(strDataSinistroPrecedente);
             return false;
         }
@@ -1145,12 +1296,12 @@ bool CalcoloVizar::txtDataSinistro_Validate()
             }
         }
         if (DataSinistro() > DataOggi()) {                                                        // 6
-            MessaggioAvviso(QStringLiteral("La data del sinistro non può essere posteriore alla data odierna"));
+            MessaggioAvviso(strSinistroFuturo);
             return false;
         }
         if (txtDataDiNascita->Testo() != strDataVuota) {                                          // 7
             if (DataSinistro() < DataDaTesto(txtDataDiNascita->Testo())) {
-                MessaggioAvviso(QStringLiteral("La data del sinistro non può essere antecedente alla data di nascita"));
+                MessaggioAvviso(strSinistroPrimaDellaNascita);
                 return false;
             }
             EtàDaDateLimitata();
@@ -1171,6 +1322,20 @@ bool CalcoloVizar::txtDataLiquidazione_Validate()
             return !rifiuta;
         // Kept in normal form, as the accident date is.
         txtDataLiquidazione->ImpostaTesto(NormalizzaData(txtDataLiquidazione->Testo()));
+        // Nothing is owed before the accident, and an advance or an expense
+        // after the liquidation would be dropped from the run or counted
+        // whole: the date is refused as the grids refuse such a movement.
+        const QDate sinistro = DataDaTesto(txtDataSinistro->Testo());
+        if (sinistro.isValid() && DataDaTesto(txtDataLiquidazione->Testo()) < sinistro) {
+            MessaggioAvviso(strLiquidazionePrimaDelSinistro);
+            return false;
+        }
+        if (!VerificaDateMovimentiLiquidazione(txtDataLiquidazione->Testo())) {
+            MessaggioAvviso(strLiquidazionePrimaDeiMovimenti);
+            const QString prima = m_testoDataAllIngresso.value(txtDataLiquidazione, strDataVuota);
+            txtDataLiquidazione->ImpostaTesto(DataValida(prima) ? prima : QString());
+            return false;
+        }
         lblRivalutazione[11]->setText(QStringLiteral("maturati al ") + txtDataLiquidazione->Testo());
         lblRivalutazione[8]->setText(QStringLiteral("Importo totale (A + B - C) dovuto al ") + txtDataLiquidazione->Testo()
                                      + QStringLiteral(" (c.d. \"taxatio\"):"));
@@ -1214,15 +1379,8 @@ void CalcoloVizar::AggiornaDopoDataSinistro()
         });
     const bool conTabella = cboTabella->currentIndex() >= 0;
     if (conTabella) {
-        passo(2, [&] { ScriviDidascaliaFineTemporanea(false, false); });                          // 2
-        passo(3, [&] {                                                                            // 3
-            const QDate t = Valore(DecorrenzaTabella(db, cboTabella->currentText()));
-            const double p = bVizarDaMorte ? RivalutaCongiuntoAllaDataSinistro(ValoreCampo(txtRiepilogoCongiunto[4]), false)
-                                           : RivalutaAllaDataSinistro(ValoreCampo(txtRiepilogoDBTemp[0]), 0, false);
-            impostaTestoControllo(QStringLiteral("lblRiep(9)"), DidascaliaDataSinistro(data, t, p, true));
-            impostaTestoControllo(QStringLiteral("lblRiep(11)"), DidascaliaDataSinistro(data, t, p, false));
-            impostaTestoControllo(QStringLiteral("lblRiep(28)"), DidascaliaDataSinistro(data, t, p, false));
-        });
+        passo(2, [&] { ScriviDidascaliaFineTemporanea(false); });                          // 2
+        passo(3, [&] { DidascalieSpostatiAllaDataSinistro(Valore(DecorrenzaTabella(db, cboTabella->currentText()))); });   // 3
     }
     passo(4, [&] { ScriviTesteDataSinistro(); });                                                 // 4
     if (!cboTabella->currentText().isEmpty()) {                                                   // 5

@@ -6,14 +6,17 @@
 // places, not its twips; a page taller than the window scrolls.
 
 #include "calc/CalcoloVizar.h"
+#include "calc/PassiProcedura.h"
 
 #include "ui/PosizioneFinestre.h"
 #include "calc/ScritturaCampi.h"
 #include "ui/CampoData.h"
 #include "ui/CampoImporto.h"
 #include "ui/GrigliaMovimenti.h"
+#include "ui/Messaggi.h"
 #include "ui/ValidatoreIntervallo.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,9 +48,12 @@
 #include <QToolButton>
 #include <QEvent>
 #include <QMap>
+#include <QTimer>
 #include <QValidator>
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -119,6 +125,17 @@ QLabel *avviso(QLabel *l)
     l->setWordWrap(true);
     l->setStyleSheet(QStringLiteral("color: #C00000;"));
     l->hide();
+    return l;
+}
+
+// A notice that comes and goes as values are typed keeps its place when
+// hidden: the rows under it never move under the user's pointer.
+QLabel *avvisoAlSuoPosto(QLabel *l)
+{
+    avviso(l);
+    QSizePolicy p = l->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    l->setSizePolicy(p);
     return l;
 }
 
@@ -481,6 +498,15 @@ template <class T> T *CalcoloVizar::registra(T *w, const QString &nome)
 {
     w->setObjectName(nome);
     m_controlli.insert(nome, w);
+    // A change of an input begins an action before any handler of it runs
+    // (one report per action, PassiProcedura.h); CollegaGestori ends it.
+    if (auto *t = qobject_cast<QLineEdit *>(w)) {
+        connect(t, &QLineEdit::textChanged, this, [] { InizioAzioneCalcolo(); });
+        m_inizioAzione << t;
+    } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+        connect(c, &QComboBox::currentIndexChanged, this, [] { InizioAzioneCalcolo(); });
+        m_inizioAzione << c;
+    }
     if (auto *b = qobject_cast<QPushButton *>(w))
         b->setAutoDefault(false);
     return w;
@@ -748,7 +774,10 @@ void CalcoloVizar::CostruisciControlli()
     lblDBio.insert(16, nuovaEtichetta(p, QStringLiteral("lblDBio(16)"), QStringLiteral("TOTALE DANNO BIOLOGICO (100%)")));
     // Said beside the daily value while the table gives none and the user
     // has typed none: the days would be priced 0.
-    lblValoreGiornalieroMancante = avviso(nuovaEtichetta(frmInabilitàTemporanea, QStringLiteral("lblValoreGiornalieroMancante"),
+    // Comes and goes with the table chosen, never while a value is typed.
+    lblTabellaSenzaValori = avviso(nuovaEtichetta(frmInvaliditàPermanente, QStringLiteral("lblTabellaSenzaValori"),
+                                                  strTabellaSenzaValori));
+    lblValoreGiornalieroMancante = avvisoAlSuoPosto(nuovaEtichetta(frmInabilitàTemporanea, QStringLiteral("lblValoreGiornalieroMancante"),
                                                          strValoreGiornalieroMancante));
 
     {
@@ -1023,6 +1052,13 @@ void CalcoloVizar::CostruisciControlli()
         txtTotaleInterventi = coppia(interventi, QStringLiteral("txtTotaleInterventi"), true);
         voce(interventi, 12, txtNumeroInterventi, 14, 13, 41, 15, 42, 16, QStringLiteral("Numero di interventi chirurgici subiti"),
              QStringLiteral("Valore unitario"), txtValoreIntervento, txtMod_Interventi, txtTotaleInterventi, 6, 7, 7);
+        // Under the values, the notice of a table that gives none.
+        lblDegenzaSenzaValore = avvisoAlSuoPosto(registra(new QLabel(strDegenzaSenzaValore, degenza),
+                                                          QStringLiteral("lblDegenzaSenzaValore")));
+        griglia(degenza)->addWidget(lblDegenzaSenzaValore, 5, 0, 1, 6);
+        lblInterventoSenzaValore = avvisoAlSuoPosto(registra(new QLabel(strInterventoSenzaValore, interventi),
+                                                             QStringLiteral("lblInterventoSenzaValore")));
+        griglia(interventi)->addWidget(lblInterventoSenzaValore, 5, 0, 1, 6);
         auto *legenda = new QWidget(degenzaInterventi);
         auto *lg = new QHBoxLayout(legenda);
         lg->setContentsMargins(0, 0, 0, 0);
@@ -2068,6 +2104,7 @@ void CalcoloVizar::DisponiControlli()
     // ------------------------------------------- page 0: biological damage
     d.disponi(QStringLiteral("frmInvaliditàPermanente"), {
         {"#Punti di invalidità permanente (%)", {"txtPuntiInvalidità"}},
+        {"!", {"lblTabellaSenzaValori*5"}},
         {"!", {"", "#EURO", "#LIRE"}},
         {"#Valore punto danno non patrimoniale", importo("txtValorePuntoE")},
         {"#Coefficiente di riduzione per età", {"txtCoefficienteRiduzione"}},
@@ -2319,6 +2356,52 @@ void CalcoloVizar::DisponiControlli()
 
     d.raccogliResti();
     ImpostaRegoleCampi();
+    // Tab runs over the biological page as it is read: its two frames top to
+    // bottom, each row left to right.
+    OrdinaTabulazione({frmInvaliditàPermanente, frmInabilitàTemporanea});
+    // The court's text of the moral damage runs to many lines: as wide as
+    // the frame under it, ten lines shown.
+    txtMetodoCalcoloVizarMorale->setFixedHeight(txtMetodoCalcoloVizarMorale->fontMetrics().lineSpacing() * 10
+                                                + 2 * txtMetodoCalcoloVizarMorale->frameWidth() + 8);
+    txtMetodoCalcoloVizarMorale->setMinimumWidth(Frame26->sizeHint().width());
+}
+
+void CalcoloVizar::OrdinaTabulazione(const QList<QWidget *> &cornici)
+{
+    struct Posto
+    {
+        int riga, colonna, ordine;
+        QWidget *w;
+    };
+    QList<QWidget *> catena;
+    for (QWidget *cornice : cornici) {
+        auto *g = qobject_cast<QGridLayout *>(cornice->layout());
+        if (!g)
+            continue;
+        std::vector<Posto> posti;
+        for (int i = 0; i < g->count(); ++i) {
+            QWidget *x = g->itemAt(i)->widget();
+            if (!x)
+                continue;
+            int r = 0, c = 0, rs = 0, cs = 0;
+            g->getItemPosition(i, &r, &c, &rs, &cs);
+            // A cell of several controls (a caption with its field) keeps
+            // their own order.
+            QList<QWidget *> dentro{x};
+            dentro += x->findChildren<QWidget *>();
+            int ordine = 0;
+            for (QWidget *y : std::as_const(dentro))
+                if ((y->focusPolicy() & Qt::TabFocus) && (qobject_cast<QLineEdit *>(y) || qobject_cast<QAbstractButton *>(y)))
+                    posti.push_back({r, c, ordine++, y});
+        }
+        std::stable_sort(posti.begin(), posti.end(), [](const Posto &a, const Posto &b) {
+            return std::tie(a.riga, a.colonna, a.ordine) < std::tie(b.riga, b.colonna, b.ordine);
+        });
+        for (const Posto &p : posti)
+            catena << p.w;
+    }
+    for (int i = 1; i < catena.size(); ++i)
+        setTabOrder(catena[i - 1], catena[i]);
 }
 
 void CalcoloVizar::LimitaIntero(QLineEdit *campo, int minimo, int massimo)

@@ -684,3 +684,19 @@ bool CalcoloVizar::VerificaDateMovimenti(const QString &strData) const
         }
     return true;
 }
+
+bool CalcoloVizar::VerificaDateMovimentiLiquidazione(const QString &strData) const
+{
+    const QDate limite = DataDaTesto(strData);
+    if (!limite.isValid())
+        return true;
+    for (const QTableWidget *g : {static_cast<const QTableWidget *>(grdDanniMateriali), static_cast<const QTableWidget *>(grdAcconti)})
+        for (int r = 1; r <= g->rowCount(); ++r) {
+            if (RigaGrigliaVuota(g, r))
+                continue;
+            const QDate d = DataDaTesto(CellaGriglia(g, r, 1));
+            if (d.isValid() && d > limite)
+                return false;
+        }
+    return true;
+}

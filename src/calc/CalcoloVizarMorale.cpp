@@ -7,6 +7,7 @@
 
 #include "calc/FormuleMorale.h"
 #include "calc/ImportiControllati.h"
+#include "calc/PassiProcedura.h"
 #include "calc/ScritturaCampi.h"
 #include "core/Funzioni.h"
 #include "db/Archivio.h"
@@ -38,11 +39,11 @@ void CalcoloVizar::Protetto(const char *procedura, const std::function<void()> &
     try {
         corpo();
     } catch (const DatabaseError &e) {
-        MostraErroreProcedura(e.messaggio(), QStringLiteral("CalcoloVizar"), nome, 0);
+        SegnalaErroreCalcolo(e.messaggio(), QStringLiteral("CalcoloVizar"), nome, 0);
     } catch (const ErroreProgramma &e) {
-        MostraErroreProcedura(e.descrizione(), QStringLiteral("CalcoloVizar"), nome, 0);
+        SegnalaErroreCalcolo(e.descrizione(), QStringLiteral("CalcoloVizar"), nome, 0);
     } catch (const std::exception &e) {
-        MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), nome, 0);
+        SegnalaErroreCalcolo(e, QStringLiteral("CalcoloVizar"), nome, 0);
     }
 }
 
@@ -112,6 +113,11 @@ void CalcoloVizar::CollegaGestoriMorale()
     coppia(txtTotaleDegenza, &CalcoloVizar::txtTotaleDegenza_Change);
     coppia(txtTotaleInterventi, &CalcoloVizar::txtTotaleInterventi_Change);
     coppia(txtTotaleVizarMorale, &CalcoloVizar::txtTotaleVizarMorale_Change);
+    // The notices of a table without a hospital-day or an operation value
+    // follow the values, the table and the switch.
+    for (QLineEdit *t : {txtValoreGiornalieroDegenza[0], txtMod_Degenza[0], txtValoreIntervento[0], txtMod_Interventi[0]})
+        cambio(t, [this] { AggiornaAvvisiDegenzaInterventi(); });
+    connect(cboTabella, &QComboBox::currentIndexChanged, this, [this] { AggiornaAvvisiDegenzaInterventi(); });
     connect(SftTabs2, &QTabWidget::currentChanged, this, [this] { SftTabs2_Click(); });
     connect(cmdCriteri, &QPushButton::clicked, this, [this] { cmdCriteri_Click(); });
     connect(cmdChiudiCriteri, &QPushButton::clicked, this, [this] { cmdChiudiCriteri_Click(4); });
@@ -254,6 +260,7 @@ void CalcoloVizar::optApplicaVizarMorale_Click(int Index)
         for (int r = 0; r < 5; ++r)
             Abilita({txtDMGiorniIT[r], txtDMPercentualeIT[r], txtDMValoreGiornalieroITE[r], txtDMValoreGiornalieroITL[r]}, on);
         Abilita(txtDMTotaleIT, on);
+        AggiornaAvvisiDegenzaInterventi();
     });
 }
 
@@ -582,6 +589,24 @@ static void scriviVoce(CalcoloVizar &w, const VoceUnitaria &v, bool bRivalutaMar
     w.imgFreccia[v.frecciaTabella]->setVisible(!utente);
     w.imgFreccia[v.frecciaUtente]->setVisible(utente);
     w.imgAnnulla[v.annulla]->setVisible(utente);
+}
+
+bool CalcoloVizar::DegenzaSenzaValore() const
+{
+    return txtGiorniDegenza->isEnabled() && cboTabella->currentIndex() >= 0 && ValoreCampo(txtValoreGiornalieroDegenza[0]).isZero()
+           && ValoreCampo(txtMod_Degenza[0]).isZero();
+}
+
+bool CalcoloVizar::InterventoSenzaValore() const
+{
+    return txtNumeroInterventi->isEnabled() && cboTabella->currentIndex() >= 0 && ValoreCampo(txtValoreIntervento[0]).isZero()
+           && ValoreCampo(txtMod_Interventi[0]).isZero();
+}
+
+void CalcoloVizar::AggiornaAvvisiDegenzaInterventi()
+{
+    lblDegenzaSenzaValore->setVisible(DegenzaSenzaValore());
+    lblInterventoSenzaValore->setVisible(InterventoSenzaValore());
 }
 
 void CalcoloVizar::txtGiorniDegenza_Change()

@@ -13,6 +13,7 @@
 #include "ui/Messaggi.h"
 #include "core/Valori.h"
 #include "calc/ArchivioPratica.h"
+#include "calc/PassiProcedura.h"
 #include "calc/TabellaScal.h"
 #include "tables/ChiaviTabelle.h"
 #include "tables/LookupTribunali.h"
@@ -28,6 +29,7 @@
 #include <QTableWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
 
 namespace {
 
@@ -535,8 +537,75 @@ QWidget *CalcoloVizar::CampoNonRegistrabile(QString &motivo) const
     return nullptr;
 }
 
+void CalcoloVizar::MostraCampo(QWidget *campo)
+{
+    for (int i = 0; i < pctTab.size(); ++i)
+        if (pctTab[i]->isAncestorOf(campo)) {
+            if (stkSchede->currentIndex() != i) {
+                MostraScheda(cmdTab[i]->text());
+                // Before the window is shown the tab command only turns the page.
+                if (!visibile())
+                    intSchedaCorrente = i;
+            }
+            break;
+        }
+    campo->setFocus(Qt::OtherFocusReason);
+    if (auto *t = qobject_cast<QLineEdit *>(campo))
+        t->selectAll();
+}
+
+bool CalcoloVizar::VerificaValori(Procedura procedura)
+{
+    if (!VerificaCampiInUscita())
+        return false;
+    // A value the archive cannot keep as it is typed is never stored as an
+    // empty date or a 0, nor computed as one.
+    QString motivo;
+    if (QWidget *campo = CampoNonRegistrabile(motivo)) {
+        MessaggioAvviso(procedura == Procedura::Registrazione
+                            ? QStringLiteral("La pratica non è stata registrata: nel campo \"%1\" %2.\rCorreggere il valore e "
+                                             "fare click nuovamente sul pulsante Registra.").arg(DidascaliaCampo(campo), motivo)
+                            : QStringLiteral("Il calcolo non è stato eseguito: nel campo \"%1\" %2.\rCorreggere il valore e "
+                                             "ripetere il calcolo.").arg(DidascaliaCampo(campo), motivo));
+        MostraCampo(campo);
+        return false;
+    }
+    QString messaggio;
+    if (QWidget *campo = ValoreRifiutato(messaggio)) {
+        MessaggioAvviso(messaggio);
+        MostraCampo(campo);
+        return false;
+    }
+    return true;
+}
+
+void CalcoloVizar::SegnalaValoreRifiutatoAllApertura(const std::vector<SegnalazioneCalcolo> &segnalazioniDelCaricamento)
+{
+    QString messaggio, motivo;
+    QWidget *campo = CampoNonRegistrabile(motivo);
+    if (campo)
+        messaggio = motivo.left(1).toUpper() + motivo.mid(1) + QLatin1Char('.');
+    else
+        campo = ValoreRifiutato(messaggio);
+    if (!campo) {
+        for (const SegnalazioneCalcolo &s : segnalazioniDelCaricamento)
+            MostraErroreProcedura(s.descrizione, s.proprietario, s.procedura, s.riga);
+        return;
+    }
+    // An older save, or a copy restored or imported, can hold what the field
+    // now refuses: the case is neither computed nor saved until it is put right.
+    MessaggioAvviso(QStringLiteral("La pratica contiene un valore che il campo \"%1\" non accetta:\r\r").arg(DidascaliaCampo(campo))
+                    + messaggio
+                    + QStringLiteral("\r\rFinché il valore non è corretto la pratica non viene calcolata né registrata."));
+    MostraCampo(campo);
+}
+
 void CalcoloVizar::RegistraPratica()
 {
+    // The checks of the fields first, as leaving each runs them: nothing the
+    // field refuses is stored, whichever way the save is reached.
+    if (!VerificaValori(Procedura::Registrazione))
+        return;
     const QString rifiuto = CampoRifiutoRegistrazione(
         optApplicaVizarMorale[0]->isChecked(), optTipoLiquidazione[0]->isChecked(), opzioneScelta(optMisuraPercentuale),
         txtNumeratore->text().trimmed().isEmpty(), txtDenominatore->text().trimmed().isEmpty(),
@@ -545,22 +614,6 @@ void CalcoloVizar::RegistraPratica()
         MessaggioAvviso(TestoRifiutoRegistrazione());
         MostraScheda(QStringLiteral("Danno non patrimoniale"));
         campo(rifiuto)->setFocus();
-        return;
-    }
-
-    // A value the archive cannot keep as it is typed is never stored as an
-    // empty date or a 0: the save stops on its field.
-    QString motivo;
-    if (QWidget *campo = CampoNonRegistrabile(motivo)) {
-        MessaggioAvviso(QStringLiteral("La pratica non è stata registrata: nel campo \"%1\" %2.\rCorreggere il valore e fare "
-                                       "click nuovamente sul pulsante Registra.")
-                            .arg(DidascaliaCampo(campo), motivo));
-        for (int i = 0; i < pctTab.size(); ++i)
-            if (pctTab[i]->isAncestorOf(campo)) {
-                MostraScheda(cmdTab[i]->text());
-                break;
-            }
-        campo->setFocus();
         return;
     }
 

@@ -293,7 +293,7 @@ void CalcoloVizar::PassoRivalutazione(const std::function<double()> &routine, QL
     try {
         p = routine();
     } catch (const std::exception &e) {
-        MostraErroreProcedura(e, QStringLiteral("CalcoloVizar"), QStringLiteral("Riepilogo"), 0);
+        SegnalaErroreCalcolo(e, QStringLiteral("CalcoloVizar"), QStringLiteral("Riepilogo"), 0);
         return;
     }
     const auto tabella = DecorrenzaTabella(dbArchivio(), cboTabella->currentText());
@@ -301,7 +301,7 @@ void CalcoloVizar::PassoRivalutazione(const std::function<double()> &routine, QL
         return;
     switch (tipo) {
     case 0:   // to the end of the temporary disability
-        didascalia->setText(DidascaliaFineTemporanea(DataFineInvaliditàTemporanea(), *tabella, p, false));
+        didascalia->setText(DidascaliaFineTemporanea(DataFineInvaliditàTemporanea(), *tabella, p));
         break;
     case 1:   // temporary and moral damage: the caption keeps its text for no amount
         if (importoVoce > Money())

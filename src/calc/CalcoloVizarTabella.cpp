@@ -84,6 +84,14 @@ const QString strDomandaValoriUtente = QStringLiteral(
 
 } // namespace
 
+void CalcoloVizar::AggiornaAvvisoTabellaSenzaValori()
+{
+    // A table whose emptiness cannot be read is reported by the steps that read it.
+    const QString tabella = TabellaScelta();
+    const auto vuota = tabella.isEmpty() ? EsitoRicerca<bool>::trovato(false) : TabellaPuntiVuota(dbArchivio(), tabella);
+    lblTabellaSenzaValori->setVisible(vuota.ok() && *vuota);
+}
+
 QString CalcoloVizar::TabellaScelta() const
 {
     const int i = cboTabella->currentIndex();
@@ -154,8 +162,13 @@ void CalcoloVizar::cboTabella_Click()
     const std::array<QRadioButton *, 4> opzioni{optApplicaRivalutazione[0], optApplicaRivalutazione[1], optIndiceISTAT[0],
                                                 optIndiceISTAT[1]};
     m_strTabellaSenzaValoriDetta.clear();
+    // The failed moves were those of the table left; the new one moves afresh.
+    m_rivalutazioniMancate.clear();
+    AggiornaAvvisoTabellaSenzaValori();
     if (cboTabella->currentIndex() < 0) {                                                      // 240
         AggiornaAvvisoGiornaliero();
+        // No table: no text of one under the empty list.
+        lblDanneggiato[8]->clear();
         passo(260, [&] { txtPuntiInvalidità->setEnabled(false); });
         passo(280, [&] {
             for (QRadioButton *o : opzioni)
@@ -254,8 +267,11 @@ void CalcoloVizar::ApplicaPuntoTabella(PassiProcedura &passo, const QString &str
     const Money punti = ValoreCurrency(txtPuntiInvalidità->text());
     if (!punti.isZero() && TabellaSenzaValori(passo, 1680, strTabella))
         return;
+    // Points beyond the micro-permanent table read no row: leaving the
+    // points (or opening the case) says why, and nothing is priced.
+    const bool oltre = PuntiOltreLaTabella();
     passo(1680, [&] {
-        if (!punti.isZero())
+        if (!punti.isZero() && !oltre)
             ScriviImporto(txtValorePuntoE[0], DaDoubleControllato(
                 Valore(PuntoRivalutatoDaTabella(db, strTabella, txtPuntiInvalidità->text()))));
         else
@@ -267,7 +283,7 @@ void CalcoloVizar::ApplicaPuntoTabella(PassiProcedura &passo, const QString &str
     });
     bool conEtà = false;
     passo(1760, [&] { conEtà = EtàInserita(); });
-    ScriviPermanenti(passo, strTabella, conEtà && !punti.isZero(), {1800, 1880, 2060, 2500, 2680});
+    ScriviPermanenti(passo, strTabella, conEtà && !punti.isZero() && !oltre, {1800, 1880, 2060, 2500, 2680});
 }
 
 // Steps 2840 to 4360: the personalised-increase limit, the daily values,
@@ -307,7 +323,7 @@ void CalcoloVizar::ApplicaValoriGiornalieri(PassiProcedura &passo, const QString
     });
     strTabellaPrecedente = strTabella;                                                          // 3180
     if (txtDataSinistro->Testo() != strDataVuota) {
-        passo(3200, [&] { ScriviDidascaliaFineTemporanea(false, false); });
+        passo(3200, [&] { ScriviDidascaliaFineTemporanea(false); });
         passo(3600, [&] { ScriviDidascalieDataSinistro(); });
     }
     passo(3980, [&] {

@@ -10,10 +10,82 @@
 #include "platform/Database.h"
 #include "ui/Segnalazioni.h"
 
+#include <QSet>
 #include <QString>
 
 #include <exception>
 #include <utility>
+#include <vector>
+
+// One report per action: while the user's change and everything it sets off
+// run (an AzioneCalcolo lives), a failure whose text has been shown already
+// is not shown again (a table without its start date fails every step that
+// reads it). Outside an action every failure is shown.
+inline QSet<QString> &SegnalazioniDetteNellAzione()
+{
+    static QSet<QString> dette;
+    return dette;
+}
+inline int &ProfonditàAzioneCalcolo()
+{
+    static int profondità = 0;
+    return profondità;
+}
+inline void InizioAzioneCalcolo() { ++ProfonditàAzioneCalcolo(); }
+inline void FineAzioneCalcolo()
+{
+    if (ProfonditàAzioneCalcolo() > 0 && --ProfonditàAzioneCalcolo() == 0)
+        SegnalazioniDetteNellAzione().clear();
+}
+struct AzioneCalcolo
+{
+    AzioneCalcolo() { InizioAzioneCalcolo(); }
+    ~AzioneCalcolo() { FineAzioneCalcolo(); }
+    AzioneCalcolo(const AzioneCalcolo &) = delete;
+    AzioneCalcolo &operator=(const AzioneCalcolo &) = delete;
+};
+// While a list is given (the load of a saved case), the failures are kept in
+// it instead of shown, for the opening to tell them when it has heard them all.
+struct SegnalazioneCalcolo
+{
+    QString descrizione, proprietario, procedura;
+    int riga = 0;
+};
+inline std::vector<SegnalazioneCalcolo> *&SegnalazioniRaccolte()
+{
+    static std::vector<SegnalazioneCalcolo> *raccolte = nullptr;
+    return raccolte;
+}
+struct RaccoltaSegnalazioniCalcolo
+{
+    explicit RaccoltaSegnalazioniCalcolo(std::vector<SegnalazioneCalcolo> &raccolte)
+        : m_prima(std::exchange(SegnalazioniRaccolte(), &raccolte)) {}
+    ~RaccoltaSegnalazioniCalcolo() { SegnalazioniRaccolte() = m_prima; }
+    RaccoltaSegnalazioniCalcolo(const RaccoltaSegnalazioniCalcolo &) = delete;
+    RaccoltaSegnalazioniCalcolo &operator=(const RaccoltaSegnalazioniCalcolo &) = delete;
+    std::vector<SegnalazioneCalcolo> *m_prima;
+};
+
+inline void SegnalaErroreCalcolo(const QString &descrizione, const QString &proprietario, const QString &procedura, int riga)
+{
+    if (ProfonditàAzioneCalcolo() > 0) {
+        if (SegnalazioniDetteNellAzione().contains(descrizione))
+            return;
+        SegnalazioniDetteNellAzione().insert(descrizione);
+    }
+    if (std::vector<SegnalazioneCalcolo> *raccolte = SegnalazioniRaccolte()) {
+        for (const SegnalazioneCalcolo &s : *raccolte)
+            if (s.descrizione == descrizione)
+                return;
+        raccolte->push_back({descrizione, proprietario, procedura, riga});
+        return;
+    }
+    MostraErroreProcedura(descrizione, proprietario, procedura, riga);
+}
+inline void SegnalaErroreCalcolo(const std::exception &e, const QString &proprietario, const QString &procedura, int riga)
+{
+    SegnalaErroreCalcolo(DescrizioneErrore(e), proprietario, procedura, riga);
+}
 
 class PassiProcedura
 {
@@ -29,9 +101,9 @@ public:
             passo();
             return true;
         } catch (const DatabaseError &e) {
-            MostraErroreProcedura(e.messaggio(), m_proprietario, m_procedura, riga);
+            SegnalaErroreCalcolo(e.messaggio(), m_proprietario, m_procedura, riga);
         } catch (const std::exception &e) {
-            MostraErroreProcedura(e, m_proprietario, m_procedura, riga);
+            SegnalaErroreCalcolo(e, m_proprietario, m_procedura, riga);
         }
         ++m_falliti;
         return false;

@@ -108,7 +108,8 @@ FoglioElettronico ModelloRipartizioneEredi(const QString &strSommaDaRipartire)
         f.ImpostaCella(r, 5, libera(QString(), 0));
         f.ImpostaCella(r, 6, libera(QString(), 0));
         f.ImpostaCella(r, 7, formula(QStringLiteral("=IF(C%1=\"Si\",IF(F%1>0,A3*E%1/F%1,0),0)").arg(n)));
-        f.ImpostaCella(r, 8, formula(QStringLiteral("=IF(C%1=\"Si\",IF(D%1>0,G%1/D%1,0),0)").arg(n)));
+        // A share with no heir to receive it is an alarm in its place, not 0,00.
+        f.ImpostaCella(r, 8, formula(QStringLiteral("=IF(C%1=\"Si\",IF(D%1>0,G%1/D%1,IF(G%1<>0,\"Manca il n. eredi\",0)),0)").arg(n)));
     }
     Cella totale = titolo(QStringLiteral("Totale delle attribuzioni"));
     totale.allineamento = A::Destra;

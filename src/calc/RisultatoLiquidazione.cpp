@@ -91,3 +91,18 @@ FigureRisultatoLiquidazione MostraRisultatoLiquidazione(const EsitoRegistro &esi
     f.lblRivalutazione14 = percentualeSuA(f.curImportoE[3], A);
     return f;
 }
+
+QString MotivoNessunImportoDovuto(Money danno, Money acconti, Money totale)
+{
+    if (totale > Money())
+        return QString();
+    if (acconti < Money())
+        acconti = -acconti;
+    const QString nessunImporto = QStringLiteral("non risulta alcun importo dovuto.");
+    auto euro = [](Money m) { return QStringLiteral("€ ") + m.formatItalian(2); };
+    if (acconti.isZero())
+        return QStringLiteral("Il danno rivalutato con gli interessi è di ") + euro(danno) + QStringLiteral(": ") + nessunImporto;
+    return QStringLiteral("Gli acconti versati (") + euro(acconti)
+           + (totale.isZero() ? QStringLiteral(") eguagliano") : QStringLiteral(") superano"))
+           + QStringLiteral(" il danno rivalutato con gli interessi (") + euro(danno) + QStringLiteral("): ") + nessunImporto;
+}

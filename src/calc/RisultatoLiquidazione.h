@@ -40,3 +40,9 @@ struct FigureRisultatoLiquidazione
 
 FigureRisultatoLiquidazione MostraRisultatoLiquidazione(const EsitoRegistro &esito,
                                                         const DatiRisultatoLiquidazione &dati);
+
+// Why no payment can be ordered on the total due at the liquidation date (A +
+// B - C): the damage revalued with the interest (A + B), the advances (C, of
+// either sign) and the total; empty when the total is above 0. The judgment
+// and the heirs' sheet are refused with it.
+QString MotivoNessunImportoDovuto(Money danno, Money acconti, Money totale);

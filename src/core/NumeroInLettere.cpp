@@ -132,7 +132,9 @@ QString ImportoInLettere(Money importo)
 {
     const std::int64_t centesimi = importo.roundedHalfAwayFromZero(2).raw() / (Money::Scala / 100);
     const std::int64_t assoluti = centesimi < 0 ? -centesimi : centesimi;
-    const QString parole = NumeroInLettere(QVariant(qint64(assoluti / 100)), 1) + QStringLiteral(" virgola ")
+    // The whole part's words end with the blank that follows "mila" and
+    // "milioni": one blank before "virgola".
+    const QString parole = NumeroInLettere(QVariant(qint64(assoluti / 100)), 1).trimmed() + QStringLiteral(" virgola ")
                            + NumeroInLettere(QStringLiteral("%1").arg(assoluti % 100, 2, 10, QLatin1Char('0')), 1, true);
     return centesimi < 0 ? QStringLiteral("meno ") + parole : parole;
 }

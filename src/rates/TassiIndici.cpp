@@ -354,12 +354,18 @@ EsitoRicerca<DatiIndiceISTAT> RecuperaIndiceISTAT(Database &db, const QDate &dat
         anno = *ultimo;
         mese = 12;
     }
-    if (anno < PrimoAnnoIndici)
-        return E::mancante(Mancanza::NessunIndice,
-                           QStringLiteral("Nessun indice ISTAT %1 per %2: gli indici partono dal gennaio %3.")
-                               .arg(sigla(tipo), meseAnno(anno, mese))
-                               .arg(PrimoAnnoIndici));
     const Indici &t = indici(db, tipo);
+    if (anno < PrimoAnnoIndici) {
+        // The first month the archive holds a value of, not the first the
+        // table could hold.
+        int primo = 0;
+        while (primo < int(t.risolto.size()) && t.risolto[std::size_t(primo)] < 0)
+            ++primo;
+        return E::mancante(Mancanza::NessunIndice,
+                           QStringLiteral("Nessun indice ISTAT %1 per %2: gli indici partono dal %3.")
+                               .arg(sigla(tipo), meseAnno(anno, mese),
+                                    meseAnno(PrimoAnnoIndici + primo / 12, primo % 12 + 1)));
+    }
     const std::int32_t r = t.risolto[(anno - PrimoAnnoIndici) * 12 + mese - 1];
     if (r == -1)
         return E::mancante(Mancanza::NessunIndice,

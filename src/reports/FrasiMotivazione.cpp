@@ -294,8 +294,11 @@ void ScriviSommeDovute(ScritturaTesto &s, bool bMorte)
     riga(lbl(3), 1, false, true);
     riga(lbl(7), 5, false, true);
     riga(lbl(8), 6, false, true);
-    // A total of 0 or less is no sum to pay: the text says so under it.
-    const QString nessunImporto = RigaNessunImportoDovuto(s.v, s.c);
+    // A total of 0 or less is no sum to pay: the text says so under it, its
+    // amount written as the lines of the sums above it write theirs (the
+    // sign and one blank).
+    QString nessunImporto = RigaNessunImportoDovuto(s.v, s.c);
+    nessunImporto.replace(s.c.strSimboloEuro + QStringLiteral(". "), s.c.strSimboloEuro + QLatin1Char(' '));
     if (!nessunImporto.isEmpty())
         s << nessunImporto << ACapo;
     s << lbl(9) << ACapo << lbl(10) << ACapo;

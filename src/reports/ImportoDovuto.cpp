@@ -1,9 +1,10 @@
 #include "reports/ImportoDovuto.h"
 
+#include "calc/RisultatoLiquidazione.h"
+
 namespace {
 
 const QString strNessunImporto = QStringLiteral("non risulta alcun importo dovuto.");
-QString euro(Money m) { return QStringLiteral("€ ") + m.formatItalian(2); }
 
 struct TotaleDovuto
 {
@@ -28,13 +29,8 @@ TotaleDovuto LeggiTotaleDovuto(const ValoriCalcoloVizar &v)
 QString MotivoNessunImportoDovuto(const ValoriCalcoloVizar &v)
 {
     const TotaleDovuto t = LeggiTotaleDovuto(v);
-    if (t.totale > Money())
-        return QString();
-    if (t.acconti.isZero())
-        return QStringLiteral("Il danno rivalutato con gli interessi è di ") + euro(t.danno) + QStringLiteral(": ") + strNessunImporto;
-    return QStringLiteral("Gli acconti versati (") + euro(t.acconti)
-           + (t.totale.isZero() ? QStringLiteral(") eguagliano") : QStringLiteral(") superano"))
-           + QStringLiteral(" il danno rivalutato con gli interessi (") + euro(t.danno) + QStringLiteral("): ") + strNessunImporto;
+    // The same words as the calculation window's refusal of the heirs' sheet.
+    return MotivoNessunImportoDovuto(t.danno, t.acconti, t.totale);
 }
 
 QString RigaNessunImportoDovuto(const ValoriCalcoloVizar &v, const ContestoStampa &c)

@@ -50,7 +50,10 @@ std::array<bool, 11> SezioniAbilitate(const ValoriCalcoloVizar &v, bool bVizarDa
     a[5] = positivo("txtTotaleAcconti(0)");
     // The base total is shown as "€ " and the amount.
     a[6] = ImportoDaTestoMostrato(v.testo(QStringLiteral("txtTotaleLiquidazioneDanni(0)"))) > Money();
-    a[7] = positivo("txtImportoE(6)");
+    // The revaluation and the movements are printed for every run that
+    // valued a damage: with advances above it too, where the section ends
+    // on the total due and the line that nothing is owed.
+    a[7] = positivo("txtImportoE(6)") || positivo("txtImportoE(1)");
     a[8] = a[7];
     // The notes the section prints are those of the case header.
     a[9] = !p.strAppunti.isEmpty();

@@ -767,8 +767,9 @@ private slots:
         w->txtGiorniITA->setText(QStringLiteral("10"));
         w->txtPercentualeITA->setText(QStringLiteral("80"));
         QCOMPARE(TestoCampo(*w, QStringLiteral("txtRiepilogoCongiunto(4)")), QStringLiteral("640,00"));
-        QVERIFY(TestoCampo(*w, QStringLiteral("lblRiep(23)"))
-                    .startsWith(QStringLiteral("Importo rivalutato alla data della fine della invalidità temporanea (20-06-2021) +")));
+        // No permanent damage of the relative moved: no percentage of a move.
+        QCOMPARE(TestoCampo(*w, QStringLiteral("lblRiep(23)")),
+                 QStringLiteral("Importo rivalutato alla data della fine della invalidità temporanea (20-06-2021) "));
         QCOMPARE(TestoCampo(*w, QStringLiteral("lblRiep(8)")), primaPermanente);
         QCOMPARE(TestoCampo(*w, QStringLiteral("txtRiepilogoDBTemp(0)")), QString());
         QVERIFY2(!risposte.ultimoTesto().contains(QStringLiteral("Lesvara")), qPrintable(risposte.ultimoTesto()));

@@ -56,6 +56,10 @@ QString daDigitare(const QLineEdit *t)
     const ValidatoreIntervallo *v = validatore(t);
     const auto *importo = qobject_cast<const CampoImporto *>(t);
     const bool decimali = importo ? importo->decimali() > 0 : v->decimali() != 0;
+    // The points stay within the micro-permanent table the case uses (nine
+    // at most), so that the fields priced from them open.
+    if (t->objectName() == QStringLiteral("txtPuntiInvalidità"))
+        return QStringLiteral("4,5");
     if (v->massimo() >= Money::fromInteger(47))
         return decimali ? QStringLiteral("46,3") : QStringLiteral("46");
     return decimali ? QStringLiteral("4,5") : QStringLiteral("7");

@@ -505,7 +505,7 @@ const Atteso attesi[] = {
     {"var/sinistro-spostato", "txtTotaleVizarBiologico(1)", "13986425"},
     {"var/sinistro-spostato", "txtDevalutazioneFineTemporanea(0)", "5673.6363"},
     {"var/sinistro-spostato", "txtTotaleLiquidazioneAestimatio(0)", "7246.68"},
-    {"var/sinistro-spostato", "txtTotaleLiquidazioneAestimatio(1)", "14031522"},
+    {"var/sinistro-spostato", "txtTotaleLiquidazioneAestimatio(1)", "14031529"},
     {"var/sinistro-spostato", "txtTotaleLiquidazioneDanni(0)", "7223.39"},
     {"var/tun-svalutato", "txtValorePuntoInterpolato(0)", "4091.9503"},
     {"var/tun-svalutato", "txtIP(0)", "122758.51"},

@@ -14,6 +14,7 @@
 #include "platform/Impaginatore.h"
 #include "platform/PacchettoZip.h"
 #include "platform/Percorsi.h"
+#include "reports/ImportoDovuto.h"
 #include "support/ProgrammiEsterni.h"
 #include "support/ArchivioCalcolo.h"
 #include "support/FinestraCalcolo.h"
@@ -21,10 +22,13 @@
 #include "support/PraticheDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "ui/CampoData.h"
+#include "ui/Controlli.h"
+#include "core/Valori.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -267,7 +271,8 @@ private slots:
         f->grdExcel->setCurrentIndex(f->grdExcel->model()->index(3, 3));
         QTest::keyClick(f->grdExcel, Qt::Key_Delete);
         QCOMPARE(f->Foglio().CellaA(4, 4).testo, QString());
-        QCOMPARE(mostrato(*f, QStringLiteral("H4")), QStringLiteral("0,00"));
+        // The children's share then reaches no heir: the alarm in its place.
+        QCOMPARE(mostrato(*f, QStringLiteral("H4")), QStringLiteral("Manca il n. eredi"));
 
         // The nine notes, as tips.
         for (const char *cella : {"A1", "B1", "C1", "D1", "E1", "G2", "H2", "A13", "F16"}) {
@@ -530,6 +535,60 @@ private slots:
         QCOMPARE(regola, 1);
     }
 
+    // A ticked category with a share but no heir counted: its share reaches
+    // nobody, and the per-heir cell says so instead of 0,00.
+    void quotaSenzaEredi_data()
+    {
+        QTest::addColumn<QString>("eredi");
+        QTest::addColumn<QString>("perErede");
+        QTest::newRow("vuoto") << "" << "Manca il n. eredi";
+        QTest::newRow("zero") << "0" << "Manca il n. eredi";
+        QTest::newRow("tre") << "3" << "20.000,00";
+    }
+    void quotaSenzaEredi()
+    {
+        QFETCH(QString, eredi);
+        QFETCH(QString, perErede);
+        RisposteMessaggi risposte;
+        auto f = apri(QStringLiteral("90.000,00"));
+        spunta(*f, QStringLiteral("C4"));
+        if (!eredi.isEmpty())
+            scrivi(*f, QStringLiteral("D4"), eredi);
+        scrivi(*f, QStringLiteral("E4"), QStringLiteral("2"));
+        scrivi(*f, QStringLiteral("F4"), QStringLiteral("3"));
+        QCOMPARE(mostrato(*f, QStringLiteral("G4")), QStringLiteral("60.000,00"));
+        QCOMPARE(mostrato(*f, QStringLiteral("H4")), perErede);
+        // A category not ticked shares nothing and asks for nothing.
+        QCOMPARE(mostrato(*f, QStringLiteral("H5")), QStringLiteral("0,00"));
+    }
+
+    // A case passed to the heirs whose advances exceed the damage: the sheet
+    // is refused with the judgment's own words, no negative sum is shared.
+    void accontiOltreIlDanno()
+    {
+        RisposteMessaggi risposte;
+        ImpostaDataOggi(QDate(2024, 2, 1));
+        QStringList somme;
+        auto w = ApriNuovaPraticaConDate(QStringLiteral("10-06-2023"), QStringLiteral("01-02-2024"), 2);
+        CollegamentiCalcolo().foglioDiCalcolo = [&somme](const QString &s) { somme << s; };
+        Digita(w->txtEtà, QStringLiteral("35"));
+        w->cboTabella->setCurrentIndex(CercaInElenco(w->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2023)"), true));
+        Digita(w->txtPuntiInvalidità, QStringLiteral("5"));
+        MostraPagina(*w, QStringLiteral("Acconti"));
+        ScriviRiga(w->grdAcconti, 1, {"01-12-2023", "", "50000", "", "Acconto"});
+        MostraPagina(*w, QStringLiteral("Rivalutazione ed Interessi"));
+        QVERIFY2(ValoreCurrency(w->txtImportoE[6]->text()) < Money(), qPrintable(w->txtImportoE[6]->text()));
+        risposte.svuota();
+        QTest::mouseClick(w->cmdRipartizione, Qt::LeftButton);
+        QVERIFY(somme.isEmpty());
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QVERIFY2(risposte.ultimoTesto().startsWith(QStringLiteral("Gli acconti versati (€ 50.000,00) superano il danno rivalutato")),
+                 qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(risposte.ultimoTesto(), MotivoNessunImportoDovuto(w->ValoriStampa()));
+        w->bPraticaModificata = false;
+        ImpostaDataOggi(QDate());
+    }
+
     // From the calculation window: the sheet opens with the total due of a
     // completed run, never after a run that stopped.
     void dallaFinestraDiCalcolo()
@@ -540,6 +599,8 @@ private slots:
         auto w = ApriNuovaPratica(2, false);
         CollegamentiCalcolo().foglioDiCalcolo = [&somme](const QString &s) { somme << s; };
         w->txtDataSinistro->ImpostaTesto(QStringLiteral("15-06-2020"));
+        // Something owed, to be shared.
+        w->txtAltriDanniImportoE[0]->setText(QStringLiteral("1.000,00"));
         w->txtDataLiquidazione->ImpostaTesto(QString());
         w->cmdRipartizione->click();
         QVERIFY(somme.isEmpty());

@@ -686,6 +686,11 @@ private slots:
         w.chkNonCalcolareAestimatio->setChecked(false);
         w.optApplicaRivalutazione[0]->setChecked(true);
         w.bApplicaRivalutazione = true;
+        // No advance after the liquidation dates below: the window refuses
+        // a liquidation before a payment.
+        for (int r = 1; r <= w.grdAcconti->rowCount(); ++r)
+            for (int c = 1; c <= 5; ++c)
+                CellaGriglia(w.grdAcconti, r, c, QString());
         w.txtDataLiquidazione->ImpostaTesto(QStringLiteral("01-11-2020"));
         QVERIFY2(w.Calcola(), qPrintable(risposte.ultimoTesto()));
         QVERIFY(w.shpMessaggio->isHidden());

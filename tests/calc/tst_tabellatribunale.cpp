@@ -357,24 +357,29 @@ private slots:
         QVERIFY(Aestimatio(fonte, Money(), QDate(2010, 1, 1), QDate(2020, 5, 1), false).ok());
     }
 
+    // One rule for every caption: the sign and the percentage whenever the
+    // move changed the amount, the sign its change has; nothing for an
+    // amount left as it was (never "-0,00%").
     void didascalie()
     {
         const QDate t(2021, 1, 1);
-        QCOMPARE(DidascaliaFineTemporanea(QDate(2010, 6, 15), QDate(2009, 1, 1), 3.4512, true),
+        QCOMPARE(DidascaliaFineTemporanea(QDate(2010, 6, 15), QDate(2009, 1, 1), 3.4512),
                  QStringLiteral("Importo rivalutato alla data della fine della invalidità temporanea (15-06-2010) +3,45%"));
-        QCOMPARE(DidascaliaFineTemporanea(QDate(2020, 6, 15), t, 0, true),
-                 QStringLiteral("Importo devalutato alla data della fine della invalidità temporanea (15-06-2020) -0,00%"));
-        QCOMPARE(DidascaliaFineTemporanea(QDate(2021, 6, 15), t, 0, false),
+        QCOMPARE(DidascaliaFineTemporanea(QDate(2020, 6, 15), t, 0),
+                 QStringLiteral("Importo devalutato alla data della fine della invalidità temporanea (15-06-2020) "));
+        QCOMPARE(DidascaliaFineTemporanea(QDate(2020, 6, 15), t, 0.004),
+                 QStringLiteral("Importo devalutato alla data della fine della invalidità temporanea (15-06-2020) "));
+        QCOMPARE(DidascaliaFineTemporanea(QDate(2021, 6, 15), t, 0),
                  QStringLiteral("Importo rivalutato alla data della fine della invalidità temporanea (15-06-2021) "));
         QCOMPARE(DidascaliaDataSinistro(QStringLiteral("01-01-2021"), t, 2.5, true),
                  QStringLiteral("Importi rivalutati alla data del sinistro (01-01-2021) +2,50%"));
         QCOMPARE(DidascaliaDataSinistro(QStringLiteral("31-12-2020"), t, 2.5, false),
                  QStringLiteral("Importo devalutato alla data del sinistro (31-12-2020) -2,50%"));
-        QCOMPARE(DidascaliaDataSinistro(QStringLiteral("31-12-2020"), t, -1, true),
-                 QStringLiteral("Importi devalutati alla data del sinistro (31-12-2020) "));
         // Prices that fell before the table date: the devalued amount rose,
-        // one sign, its own.
-        QCOMPARE(DidascaliaFineTemporanea(QDate(2020, 1, 30), QDate(2020, 4, 1), -0.2, true),
+        // one sign, its own, in either caption.
+        QCOMPARE(DidascaliaDataSinistro(QStringLiteral("31-12-2020"), t, -1, true),
+                 QStringLiteral("Importi devalutati alla data del sinistro (31-12-2020) +1,00%"));
+        QCOMPARE(DidascaliaFineTemporanea(QDate(2020, 1, 30), QDate(2020, 4, 1), -0.2),
                  QStringLiteral("Importo devalutato alla data della fine della invalidità temporanea (30-01-2020) +0,20%"));
     }
 

@@ -97,6 +97,8 @@ private slots:
         QTest::newRow("negativo") << qint64(-3901300) << "meno trecentonovanta virgola tredici";
         QTest::newRow("mezzo centesimo in su") << qint64(50) << "zero virgola zero uno";
         QTest::newRow("negativo che arrotonda a zero") << qint64(-40) << "zero virgola zero";
+        QTest::newRow("migliaia tonde, uno spazio") << qint64(1000000000) << "centomila virgola zero";
+        QTest::newRow("milioni tondi, uno spazio") << qint64(20000000000) << "duemilioni virgola zero";
     }
     void importi()
     {

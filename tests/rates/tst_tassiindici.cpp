@@ -119,7 +119,8 @@ private slots:
         QTest::addColumn<QDate>("data");
         QTest::addColumn<Mancanza>("motivo");
         QTest::addColumn<QString>("testo");
-        QTest::newRow("before 1957") << d("31-12-1956") << Mancanza::NessunIndice << "1957";
+        // The first month the archive holds a value of, not the table's first year.
+        QTest::newRow("before 1957") << d("31-12-1956") << Mancanza::NessunIndice << "gli indici partono dal gennaio 1959";
         QTest::newRow("nothing above zero back to 1957") << d("15-12-1958") << Mancanza::NessunIndice << "dicembre 1958";
         QTest::newRow("missing year row") << d("15-02-1962") << Mancanza::AnnoMancante << "1961";
         QTest::newRow("null month on the way") << d("15-08-1963") << Mancanza::MeseVuoto << "giugno 1963";

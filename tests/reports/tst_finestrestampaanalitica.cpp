@@ -6,10 +6,12 @@
 #include "reports/StampaAnalitica.h"
 #include "reports/StampaAnaliticaVizarBiologico.h"
 #include "support/ArchivioCalcolo.h"
+#include "support/FinestraCalcolo.h"
 #include "support/RisposteMessaggi.h"
 #include "support/ValoriCalcoloDiProva.h"
 #include "ui/CampoData.h"
 #include "ui/Controlli.h"
+#include "core/Valori.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -81,6 +83,7 @@ private slots:
         QTest::newRow("riepilogo a zero") << false << "txtTotaleLiquidazioneDanni(0)" << "€ 0,00" << QList<int>{};
         QTest::newRow("dovuto") << false << "txtImportoE(6)" << "100,00" << QList<int>{7, 8};
         QTest::newRow("dovuto negativo") << false << "txtImportoE(6)" << "-100,00" << QList<int>{};
+        QTest::newRow("danno rivalutato") << false << "txtImportoE(1)" << "100,00" << QList<int>{7, 8};
         QTest::newRow("appunti") << false << "appunti" << "una nota" << QList<int>{9};
         QTest::newRow("stato di famiglia") << false << "famiglia" << "coniugato" << QList<int>{10};
     }
@@ -333,6 +336,55 @@ private slots:
         QVERIFY(pagina.contains(QStringLiteral("APPUNTI SULLA PRATICA\r\n \r\nNota | con barra\r\n")));
         c = {};
         ImpostaDataOggi(QDate());
+    }
+
+    // Advances above the damage, the report reached through its chooser as
+    // the user reaches it: the revaluation section is offered and ticked,
+    // and the report prints the total due with the line that nothing is
+    // owed, as the synthetic report does.
+    void accontiOltreIlDanno()
+    {
+        ProvaFinestraCalcolo prova;
+        RisposteMessaggi risposte;
+        CollegamentiCalcoloVizar &c = CollegamentiCalcolo();
+        c.sceltaSezioniAnalitica = [](const ValoriCalcoloVizar &v, QString &s) { s = ScegliSezioniStampaAnalitica(v); };
+        c.stampaAnaliticaModelloInterno = [](const ValoriCalcoloVizar &v, const ElencoMovimenti &m) {
+            StampaAnaliticaModelloInterno(v, m);
+        };
+        auto w = ApriNuovaPraticaConDate(QStringLiteral("15-06-2020"), QStringLiteral("31-12-2022"));
+        Digita(w->txtEtà, QStringLiteral("35"));
+        w->cboTabella->setCurrentIndex(CercaInElenco(w->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2020)"), true));
+        Digita(w->txtPuntiInvalidità, QStringLiteral("3"));
+        MostraPagina(*w, QStringLiteral("Acconti"));
+        ScriviRiga(w->grdAcconti, 1, {"01-06-2021", "", "50000", "", "Acconto"});
+        MostraPagina(*w, QStringLiteral("Stampe"));
+        w->optStampe[1]->setChecked(true);
+        risposte.svuota();
+
+        bool rivalutazione = false, spuntata = false;
+        QString pagina;
+        QTimer::singleShot(0, [&] {
+            auto *scelta = qobject_cast<StampaAnalitica *>(QApplication::activeModalWidget());
+            QVERIFY(scelta);
+            rivalutazione = scelta->chkSezione[7]->isEnabled();
+            spuntata = scelta->chkSezione[7]->isChecked();
+            QTimer::singleShot(0, [&] {
+                auto *anteprima = qobject_cast<StampaAnaliticaVizarBiologico *>(QApplication::activeModalWidget());
+                QVERIFY(anteprima);
+                pagina = anteprima->vp.testoDocumento();
+                clic(anteprima->cmdChiudi);
+            });
+            clic(scelta->cmdMenu[0]);
+        });
+        QTest::mouseClick(w->cmdPulsante[16], Qt::LeftButton);
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QVERIFY(ValoreCurrency(w->txtImportoE[6]->text()) < Money());
+        QVERIFY(rivalutazione && spuntata);
+        QVERIFY2(pagina.contains(QStringLiteral("Gli acconti versati superano di ")) &&
+                     pagina.contains(QStringLiteral("il danno rivalutato con gli interessi: non risulta alcun importo dovuto.")),
+                 qPrintable(pagina.right(1500)));
+        w->bPraticaModificata = false;
+        c = {};
     }
 };
 

@@ -112,10 +112,12 @@ private slots:
         const qsizetype i = t.lastIndexOf(totaleRiga);
         QVERIFY2(i >= 0, qPrintable(t.right(1500)));
         const QString dopo = t.mid(i + totaleRiga.size());
+        // Under the sums the amount is written as they write theirs: "€ 390,13".
+        const QString attesa = QString(riga).replace(QStringLiteral("€. "), QStringLiteral("€ "));
         if (riga.isEmpty())
             QVERIFY2(!dopo.contains(QLatin1String("importo dovuto")), qPrintable(dopo));
         else
-            QVERIFY2(dopo.startsWith(riga + QStringLiteral("\r\n")), qPrintable(dopo));
+            QVERIFY2(dopo.startsWith(attesa + QStringLiteral("\r\n")), qPrintable(dopo));
     }
 
     // Six cases against their reference texts, byte for byte (CR LF, TABs,

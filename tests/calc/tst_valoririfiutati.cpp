@@ -1,0 +1,242 @@
+// A value the field refuses when it is left is refused on every way that
+// stores or computes it, in the real calculation window: Esc and the window's
+// close event answered "Sì, ma prima registra", the "Registra" and "Chiudi"
+// buttons, Calcola by its key, a report command. Each stops with the field's
+// own message and focus, saves nothing and prices nothing; a saved case
+// holding such a value (an older save, a restored or imported copy) says so
+// when it opens, and is neither computed nor priced 0.
+#include "calc/CalcoloVizar.h"
+#include "core/Date.h"
+#include "core/Valori.h"
+#include "db/AccessoArchivio.h"
+#include "support/FinestraCalcolo.h"
+#include "support/RisposteMessaggi.h"
+#include "ui/CampoData.h"
+#include "ui/Controlli.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+const QString strMicro2023 = QStringLiteral("Micropermanente L. 57/2001 (01-04-2023)");
+const QString strErroreMicro = QStringLiteral("ERRORE!\rLa tabella delle micropermanenti");
+const QString strSinistroFuturo = QStringLiteral("La data del sinistro non può essere posteriore alla data odierna");
+const QString strLiquidazionePrimaDelSinistro =
+    QStringLiteral("La data della liquidazione non può essere antecedente alla data del sinistro");
+
+// A new case on the micro-permanent table of 2023, the age and 5 points
+// typed: a case that saves and computes.
+std::unique_ptr<CalcoloVizar> apriPratica()
+{
+    auto w = ApriNuovaPraticaConDate(QStringLiteral("10-06-2023"), QStringLiteral("01-02-2024"));
+    Digita(w->txtEtà, QStringLiteral("35"));
+    w->cboTabella->setCurrentIndex(CercaInElenco(w->cboTabella, strMicro2023, true));
+    Digita(w->txtPuntiInvalidità, QStringLiteral("5"));
+    Digita(w->txtGiorniITA, QStringLiteral("10"));
+    return w;
+}
+
+QString tutti(const RisposteMessaggi &r)
+{
+    QStringList t;
+    for (const MessaggioRegistrato &m : r.messaggi())
+        t << m.testo;
+    return t.join(QStringLiteral("\n---\n"));
+}
+
+void eventi()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The value typed into its field, the focus left in it.
+struct Valore
+{
+    std::function<void(CalcoloVizar &)> digita;
+    QString messaggio;                                   // the start of the field's message
+    std::function<QWidget *(CalcoloVizar &)> fuoco;      // where the field's check sends the user
+    bool nellIntestazione = true;                        // typed in the header, seen from every page
+};
+
+Valore valore(const QString &nome)
+{
+    if (nome == QLatin1String("punti"))
+        return {[](CalcoloVizar &w) { Digita(w.txtPuntiInvalidità, QStringLiteral("9,5")); }, strErroreMicro,
+                [](CalcoloVizar &w) -> QWidget * { return w.cboTabella; }, false};
+    if (nome == QLatin1String("sinistro"))
+        return {[](CalcoloVizar &w) { DigitaData(w.txtDataSinistro, QStringLiteral("01-01-2030")); }, strSinistroFuturo,
+                [](CalcoloVizar &w) -> QWidget * { return w.txtDataSinistro; }};
+    return {[](CalcoloVizar &w) { DigitaData(w.txtDataLiquidazione, QStringLiteral("01-01-2023")); }, strLiquidazionePrimaDelSinistro,
+            [](CalcoloVizar &w) -> QWidget * { return w.txtDataLiquidazione; }};
+}
+
+} // namespace
+
+class TestValoriRifiutati : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ProvaFinestraCalcolo> m_prova;
+    int m_stampe = 0;
+
+private slots:
+    void init()
+    {
+        m_prova = std::make_unique<ProvaFinestraCalcolo>();
+        m_stampe = 0;
+        CollegamentiCalcolo().stampaSinteticaModelloInterno = [this](const ValoriCalcoloVizar &) { ++m_stampe; };
+    }
+    void cleanup() { m_prova.reset(); }
+
+    // Each way out that stores, each value refused by its field: the field's
+    // message, its focus, nothing saved, the window open and the case still
+    // modified; the same case saves once the value is put right.
+    void viaCheRegistra_data()
+    {
+        QTest::addColumn<QString>("via");
+        QTest::addColumn<QString>("valore");
+        for (const char *via : {"Esc", "chiusura della finestra", "Registra", "Chiudi"})
+            for (const char *v : {"punti", "sinistro", "liquidazione"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(via), QLatin1String(v))))
+                    << QString::fromLatin1(via) << QString::fromLatin1(v);
+    }
+    void viaCheRegistra()
+    {
+        QFETCH(QString, via);
+        QFETCH(QString, valore);
+        const Valore v = ::valore(valore);
+        RisposteMessaggi risposte;
+        auto w = apriPratica();
+        v.digita(*w);
+        risposte.svuota();
+        risposte.accoda(0);   // "Sì, ma prima registra"
+        if (via == QLatin1String("Esc")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else if (via == QLatin1String("chiusura della finestra")) {
+            QCloseEvent chiusura;
+            QApplication::sendEvent(w.get(), &chiusura);
+        } else if (via == QLatin1String("Registra")) {
+            QTest::mouseClick(w->cmdPulsante_Nuovo[1], Qt::LeftButton);
+        } else {
+            QTest::mouseClick(w->cmdPulsante_Nuovo[2], Qt::LeftButton);
+        }
+        eventi();
+        QStringList testi;
+        for (const MessaggioRegistrato &m : risposte.messaggi())
+            testi << m.testo;
+        QVERIFY2(!testi.isEmpty() && testi.last().startsWith(v.messaggio), qPrintable(testi.join(QStringLiteral("\n---\n"))));
+        QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), 0);
+        QVERIFY(w->isVisible());
+        QVERIFY(w->bPraticaModificata);
+        QCOMPARE(QApplication::focusWidget(), v.fuoco(*w));
+        // Its message once: the check that refused is not run again later.
+        QCOMPARE(testi.count(testi.last()), 1);
+        w->bPraticaModificata = false;
+    }
+
+    // Calcola by its key (Alt+A, the focus staying in the field) and a
+    // report command: the field's message, no figure, no report.
+    void viaCheCalcola_data()
+    {
+        QTest::addColumn<QString>("via");
+        QTest::addColumn<QString>("valore");
+        for (const char *v : {"sinistro", "liquidazione"})
+            QTest::newRow(qPrintable(QStringLiteral("Calcola con Alt+A, %1").arg(QLatin1String(v))))
+                << QStringLiteral("tasto") << QString::fromLatin1(v);
+        for (const char *v : {"punti", "sinistro", "liquidazione"})
+            QTest::newRow(qPrintable(QStringLiteral("prospetto sintetico, %1").arg(QLatin1String(v))))
+                << QStringLiteral("prospetto") << QString::fromLatin1(v);
+    }
+    void viaCheCalcola()
+    {
+        QFETCH(QString, via);
+        QFETCH(QString, valore);
+        const Valore v = ::valore(valore);
+        RisposteMessaggi risposte;
+        auto w = apriPratica();
+        const bool tasto = via == QLatin1String("tasto");
+        MostraPagina(*w, tasto ? QStringLiteral("Rivalutazione ed Interessi") : QStringLiteral("Danno biologico"));
+        QVERIFY2(!w->txtImportoE[6]->text().isEmpty() || !tasto, qPrintable(risposte.ultimoTesto()));
+        v.digita(*w);
+        risposte.svuota();
+        if (tasto) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+            // The button's key clicks it a moment later.
+            QTest::qWait(300);
+        } else {
+            MostraPagina(*w, QStringLiteral("Stampe"));
+            QTest::mouseClick(w->cmdPulsante[15], Qt::LeftButton);
+        }
+        eventi();
+        QVERIFY2(!risposte.messaggi().isEmpty() && risposte.ultimoTesto().startsWith(v.messaggio), qPrintable(tutti(risposte)));
+        QCOMPARE(QApplication::focusWidget(), v.fuoco(*w));
+        for (int i = 0; i < 7; ++i)
+            QVERIFY2(w->txtImportoE[i]->text().isEmpty(), qPrintable(w->txtImportoE[i]->text()));
+        QCOMPARE(m_stampe, 0);
+        w->bPraticaModificata = false;
+    }
+
+    // A saved case whose stored value its field refuses: said when the case
+    // opens, the focus on the field; no table lookup fails on it; Calcola
+    // and the report refuse it as the field does, nothing priced 0.
+    void praticaRegistrataConValoreRifiutato_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<QString>("fuoco");
+        QTest::newRow("9,5 punti sulla tabella delle micropermanenti")
+            << QStringLiteral("PuntiInvalidità") << strErroreMicro << QStringLiteral("txtPuntiInvalidità");
+        QTest::newRow("sinistro del 2030") << QStringLiteral("DataSinistro") << strSinistroFuturo << QStringLiteral("txtDataSinistro");
+        QTest::newRow("liquidazione prima del sinistro")
+            << QStringLiteral("DataLiquidazione") << strLiquidazionePrimaDelSinistro << QStringLiteral("txtDataLiquidazione");
+    }
+    void praticaRegistrataConValoreRifiutato()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, messaggio);
+        QFETCH(QString, fuoco);
+        RisposteMessaggi risposte;
+        {
+            auto w = apriPratica();
+            w->RegistraPratica();
+            QVERIFY2(!w->bPraticaModificata, qPrintable(risposte.ultimoTesto()));
+        }
+        const qint32 id = PraticaCorrente().lngIDPratica;
+        QVERIFY(id > 0);
+        const QString sql = QStringLiteral("UPDATE \"Pratiche\" SET \"%1\" = ?1 WHERE \"IDPratica\" = ?2").arg(campo);
+        if (campo == QStringLiteral("PuntiInvalidità"))
+            m_prova->db().execute(sql, Money::fromItalian(QStringLiteral("9,5")).value(), std::int64_t(id));
+        else
+            m_prova->db().execute(sql, campo == QStringLiteral("DataSinistro") ? QDate(2030, 1, 1) : QDate(2023, 1, 1), std::int64_t(id));
+        risposte.svuota();
+
+        auto w = RiapriPratica();
+        QVERIFY2(w->bAperta, qPrintable(tutti(risposte)));
+        QStringList testi;
+        for (const MessaggioRegistrato &m : risposte.messaggi())
+            testi << m.testo;
+        QVERIFY2(testi.size() == 1, qPrintable(tutti(risposte)));
+        QVERIFY2(testi.first().startsWith(QStringLiteral("La pratica contiene un valore che il campo")) && testi.first().contains(messaggio),
+                 qPrintable(testi.first()));
+        QCOMPARE(QApplication::focusWidget(), w->controllo(fuoco));
+        risposte.svuota();
+
+        w->cmdPulsante_Click(15);
+        QVERIFY2(!risposte.messaggi().isEmpty() && risposte.ultimoTesto().startsWith(messaggio), qPrintable(tutti(risposte)));
+        QVERIFY(w->txtImportoE[6]->text().isEmpty());
+        QCOMPARE(m_stampe, 0);
+        w->bPraticaModificata = false;
+    }
+};
+
+QTEST_MAIN(TestValoriRifiutati)
+
+#include "tst_valoririfiutati.moc"
