@@ -667,36 +667,38 @@ void CalcoloVizar::TotaliDanniMateriali()
     }
 }
 
-bool CalcoloVizar::VerificaDateMovimenti(const QString &strData) const
+namespace {
+
+// True when no dated row of the two grids stands on the wrong side of the
+// date: fuori(row's date, limit) tells which side is wrong. A date that is
+// no date is in the way of nothing.
+template <class Fuori>
+bool MovimentiEntro(const QString &strData, std::initializer_list<const QTableWidget *> griglie, Fuori fuori)
 {
     const QDate limite = DataDaTesto(strData);
     if (!limite.isValid())
         return true;
-    // A row without a date takes the accident date (expenses) or is dropped
-    // (advances): it stands in the way of no date.
-    for (const QTableWidget *g : {static_cast<const QTableWidget *>(grdDanniMateriali), static_cast<const QTableWidget *>(grdAcconti)})
+    for (const QTableWidget *g : griglie)
         for (int r = 1; r <= g->rowCount(); ++r) {
             if (RigaGrigliaVuota(g, r))
                 continue;
             const QDate d = DataDaTesto(CellaGriglia(g, r, 1));
-            if (d.isValid() && d < limite)
+            if (d.isValid() && fuori(d, limite))
                 return false;
         }
     return true;
 }
 
+} // namespace
+
+bool CalcoloVizar::VerificaDateMovimenti(const QString &strData) const
+{
+    // A row without a date takes the accident date (expenses) or is dropped
+    // (advances): it stands in the way of no date.
+    return MovimentiEntro(strData, {grdDanniMateriali, grdAcconti}, [](QDate d, QDate limite) { return d < limite; });
+}
+
 bool CalcoloVizar::VerificaDateMovimentiLiquidazione(const QString &strData) const
 {
-    const QDate limite = DataDaTesto(strData);
-    if (!limite.isValid())
-        return true;
-    for (const QTableWidget *g : {static_cast<const QTableWidget *>(grdDanniMateriali), static_cast<const QTableWidget *>(grdAcconti)})
-        for (int r = 1; r <= g->rowCount(); ++r) {
-            if (RigaGrigliaVuota(g, r))
-                continue;
-            const QDate d = DataDaTesto(CellaGriglia(g, r, 1));
-            if (d.isValid() && d > limite)
-                return false;
-        }
-    return true;
+    return MovimentiEntro(strData, {grdDanniMateriali, grdAcconti}, [](QDate d, QDate limite) { return d > limite; });
 }
