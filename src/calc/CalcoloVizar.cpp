@@ -673,11 +673,18 @@ bool CalcoloVizar::RivalutazioniComplete()
                       : std::vector<Voce>{{txtRiepilogoDBPerm[0], txtDevalutazioneFineTemporanea[0]},
                                           {txtRiepilogoDBTemp[0], txtDevalutazioneDataSinistroE[0]},
                                           {txtRiepilogoDM[0], txtDevalutazioneDataSinistroE[1]}};
+    // Without a table there is no table date to move an item from: the
+    // user's own values are priced, but not moved, and so not in the total.
+    const bool senzaTabella = cboTabella->currentIndex() < 0;
     QStringList mancanti;
     for (const auto &[voce, rivalutata] : voci) {
+        if (ValoreCampo(voce) <= Money())
+            continue;
         const auto motivo = m_rivalutazioniMancate.constFind(rivalutata);
-        if (motivo != m_rivalutazioniMancate.cend() && ValoreCampo(voce) > Money())
+        if (motivo != m_rivalutazioniMancate.cend())
             mancanti << QStringLiteral("- %1: %2").arg(DidascaliaCampo(voce), *motivo);
+        else if (senzaTabella)
+            mancanti << QStringLiteral("- %1: non è stata scelta la tabella da utilizzare").arg(DidascaliaCampo(voce));
     }
     if (mancanti.isEmpty())
         return true;

@@ -778,6 +778,7 @@ private:
     void ApplicaValoriGiornalieri(PassiProcedura &passo, const QString &strTabella);
     void DomandaValoriUtente();
     void ApplicaCriterioMorte(PassiProcedura &passo, const QString &strTabella);
+    void TogliValoriTabella(PassiProcedura &passo);
     void DisponiFrameMorte(const LayoutMorte &l);
     void ScriviVizarMorale100();
     void MostraSuggerimento(QWidget *proprietario, const QString &testo);

@@ -64,6 +64,22 @@ void mostra(QWidget *w, bool visibile)
         w->setVisible(visibile);
 }
 
+// Runs the change handlers of a field as a write of its value would.
+void rieseguiCambio(QLineEdit *campo)
+{
+    if (campo)
+        emit campo->textChanged(campo->text());
+}
+
+// The same for a user pair, from the element its value was typed in: the
+// other is written from it as when it was typed.
+void rieseguiCoppia(const QVector<QLineEdit *> &coppia)
+{
+    const QVariant v = coppia[0]->property("nerilo_coppia");
+    const bool lire = v.isValid() && *static_cast<const QString *>(v.value<void *>()) == QLatin1String("Lire");
+    rieseguiCambio(coppia[lire ? 1 : 0]);
+}
+
 const QString strTestoMacro = QStringLiteral(
     "Tabella Unica Nazionale approvata dal Consiglio dei\r"
     "Ministri il 3 agosto 2011, ma non ancora in vigore.\r"
@@ -166,9 +182,7 @@ void CalcoloVizar::cboTabella_Click()
     m_rivalutazioniMancate.clear();
     AggiornaAvvisoTabellaSenzaValori();
     if (cboTabella->currentIndex() < 0) {                                                      // 240
-        AggiornaAvvisoGiornaliero();
-        // No table: no text of one under the empty list.
-        lblDanneggiato[8]->clear();
+        TogliValoriTabella(passo);
         passo(260, [&] { txtPuntiInvalidità->setEnabled(false); });
         passo(280, [&] {
             for (QRadioButton *o : opzioni)
@@ -350,6 +364,86 @@ void CalcoloVizar::ApplicaValoriGiornalieri(PassiProcedura &passo, const QString
         if (metodo)
             metodo->setVisible(optApplicaVizarMorale[0]->isChecked() && !t.isEmpty());
     });
+}
+
+// No table chosen, by the user or because the table was refused on its points
+// or on the accident date: nothing read from the table left stays in the
+// window, nor what was computed from it, and nothing is moved to the
+// accident date from its start; the user's own values stay, in force.
+void CalcoloVizar::TogliValoriTabella(PassiProcedura &passo)
+{
+    passo(240, [&] {
+        lblVediPDF->hide();
+        lblDanneggiato[8]->clear();
+        lblDanneggiato[8]->hide();
+        if (QWidget *metodo = controllo(QStringLiteral("txtMetodoCalcoloVizarMorale"))) {
+            impostaTesto(metodo, QString());
+            metodo->hide();
+        }
+        mostra(controllo(QStringLiteral("cmdCriteri")), false);
+    });
+    passo(240, [&] {
+        bTabellaBis = false;
+        MostraSuddivisioneBis();
+        ScriviImporto(txtValorePuntoE[0], Money());
+        AzzeraImportiPermanenti();
+        AggiornaTestoAumentoPersonalizzato();
+    });
+    passo(240, [&] {
+        const auto d = DidascalieGiornaliero(Money(), Money());
+        lblDBio[4]->setText(d.lblDBio4);
+        lblDBio[27]->setText(d.lblDBio27);
+    });
+    // Each write runs the field's handlers: the amounts priced on the value
+    // follow it.
+    for (const QVector<QLineEdit *> *valore : {&txtValoreGiornalieroITA, &txtValoreGiornalieroDegenza, &txtValoreIntervento,
+                                               &txtEuroPerPunto, &txtVizarMorale100})
+        passo(240, [&] {
+            for (QLineEdit *t : *valore)
+                t->clear();
+        });
+    passo(240, [&] {
+        for (int i = 0; i < cboVizarMorte_a_punti.size(); ++i) {
+            {
+                const QSignalBlocker blocco(cboVizarMorte_a_punti[i]);
+                cboVizarMorte_a_punti[i]->clear();
+            }
+            if (i < txtVizarMorte_a_punti.size())
+                txtVizarMorte_a_punti[i]->clear();
+        }
+    });
+    if (bVizarDaMorte) {
+        passo(240, [&] {
+            for (QPlainTextEdit *c : std::as_const(txtCriterioMorte)) {
+                c->clear();
+                c->hide();
+            }
+            {
+                const QSignalBlocker blocco(cboCategoriaDanneggiati);
+                cboCategoriaDanneggiati->clear();
+            }
+            for (QLineEdit *t : {txtImportoMinimo[0], txtImportoMedio[0], txtImportoMassimo[0], txtImportoUnico[0]})
+                t->clear();
+            SeguiCategoriaLibera();
+        });
+    }
+    // A user value equal to the table's was not in force: with no table it is.
+    for (const QVector<QLineEdit *> *utente : {&txtMod_ValorePuntoInterpolato, &txtMod_ValoreGiornalieroITA, &txtMod_Degenza,
+                                               &txtMod_Interventi, &txtMod_EuroPerPunto, &txtMod_ImportoUtente})
+        if (!ValoreCampo((*utente)[0]).isZero())
+            passo(240, [&] { rieseguiCoppia(*utente); });
+    // Without a table date no amount is moved to the accident date: the
+    // second column stays empty under the captions of no move.
+    passo(240, [&] {
+        for (QLineEdit *t : {txtDevalutazioneFineTemporanea[0], txtDevalutazioneFineTemporanea[1], txtDevalutazioneDataSinistroE[0],
+                             txtDevalutazioneDataSinistroL[0], txtDevalutazioneDataSinistroE[1], txtDevalutazioneDataSinistroL[1],
+                             txtRiepilogoMorte[2], txtRiepilogoMorte[3], txtRiepilogoCongiunto[2], txtRiepilogoCongiunto[3],
+                             txtRiepilogoCongiunto[6], txtRiepilogoCongiunto[7]})
+            t->clear();
+        for (int i : {1, 6, 8, 9, 11, 14, 21, 23, 24, 27, 28})
+            impostaTesto(lblRiep.value(i), DidascaliaRiepilogo(i));
+    });
+    AggiornaAvvisoGiornaliero();
 }
 
 // Steps 4400 to 4940: user values in force when another table is applied.
@@ -618,13 +712,6 @@ void valutaEuro(QWidget *campo)
     const QVariant v = campo->property("nerilo_coppia");
     if (v.isValid())
         *static_cast<QString *>(v.value<void *>()) = QStringLiteral("Euro");
-}
-
-// Runs the change handlers of a field as a write of its value would.
-void rieseguiCambio(QLineEdit *campo)
-{
-    if (campo)
-        emit campo->textChanged(campo->text());
 }
 
 } // namespace

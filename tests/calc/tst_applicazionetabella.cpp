@@ -1,8 +1,9 @@
 // The court table applied in the real calculation window, on a copy of the
 // shipped archive with a fixture court: point value, split, range, daily
 // values and captions; every table of the shipped list; the 9-point rule; the
-// question on user values; the death tab by the court's method; the
-// type-ahead and the table's document.
+// table refused on Law 57/2001, which leaves none; the question on user
+// values; the death tab by the court's method; the type-ahead and the
+// table's document.
 #include "calc/CalcoloVizar.h"
 #include "calc/ScritturaCampi.h"
 #include "calc/Aestimatio.h"
@@ -365,6 +366,49 @@ private slots:
         QCOMPARE(w->cboTabella->currentIndex(), -1);
         QVERIFY(!w->txtPuntiInvalidità->isEnabled());
         QVERIFY(w->strTabellaPrecedente.isEmpty());
+    }
+
+    // A death case: a table applied, then the micro-permanent table refused
+    // on 12 points. The award of the table left goes with it, and its
+    // categories; the user's own award stays, priced.
+    void legge57InCasoDiMorte_data()
+    {
+        QTest::addColumn<QString>("importoUtente");   // empty: none
+        QTest::newRow("importo della tabella") << QString();
+        QTest::newRow("importo dell'utente") << QStringLiteral("150.000,00");
+    }
+    void legge57InCasoDiMorte()
+    {
+        QFETCH(QString, importoUtente);
+        RisposteMessaggi risposte;
+        Database &db = m_archivio->db();
+        db.execute(QStringLiteral("UPDATE ElencoTribunali SET TipoVizarDaMorte = 'minmax', CriterioVizarDaMorte = 'Criterio di prova' "
+                                  "WHERE Tribunale = 'Tribunale_Prova_2021'"));
+        db.execute(QStringLiteral("INSERT INTO VizarMoraleDaMorte (Tabella, Superstite, Ordine, ImportoMinimo, ImportoMassimo, "
+                                  "ImportoUnico) VALUES ('Tribunale_Prova_2021', 'Coniuge', 1, 100000000, 300000000, 0)"));
+        auto w = apri(1, true);
+        w->show();
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("10-06-2025"));
+        w->txtEtà->setText(QStringLiteral("40"));
+        scegli(*w, strTribunaleProva2021);
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtImportoMedio(0)")), QStringLiteral("20.000,00"));
+        if (!importoUtente.isEmpty())
+            w->txtMod_ImportoUtente[0]->setText(importoUtente);
+        w->txtPuntiInvalidità->setText(QStringLiteral("12"));
+        risposte.svuota();
+        scegli(*w, QStringLiteral("Micropermanente L. 57/2001 (01-04-2025)"));
+        QVERIFY2(risposte.ultimoTesto().startsWith(QStringLiteral("ERRORE!\rLa tabella delle micropermanenti")), qPrintable(elenco(risposte)));
+        QCOMPARE(w->cboTabella->currentIndex(), -1);
+        QCOMPARE(w->cboCategoriaDanneggiati->count(), 0);
+        QVERIFY(w->txtCriterioMorte[0]->isHidden());
+        for (const char *campo : {"txtImportoMinimo(0)", "txtImportoMedio(0)", "txtImportoMassimo(0)", "txtRiepilogoMorte(2)"})
+            QVERIFY2(TestoCampo(*w, QString::fromLatin1(campo)).isEmpty(), campo);
+        const QString premio = importoUtente.isEmpty() ? QStringLiteral("0,00") : importoUtente;
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtMod_ImportoUtente(0)")), premio);
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtTotaleConclusivo(0)")), premio);
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtRiepilogoMorte(0)")), premio);
+        QVERIFY2(!errori(risposte), qPrintable(elenco(risposte)));
+        w->bPraticaModificata = false;
     }
 
     void opzioniRivalutazione_data()

@@ -1,10 +1,10 @@
 // What Calcola cannot compute is said, in the real calculation window, and
 // no total is shown as if complete: an item whose move to the date it is
-// valued at fails (the indices' limit, a table without its start date), the
-// hospital days and operations of a table without those values, a
-// liquidation date before a payment, a run that fails after one that did
-// not. One report per action; the notices keep the rows in their places and
-// Tab follows the page as it is read.
+// valued at fails (the indices' limit, a table without its start date, no
+// table chosen), the hospital days and operations of a table without those
+// values, a liquidation date before a payment, a run that fails after one
+// that did not. One report per action; the notices keep the rows in their
+// places and Tab follows the page as it is read.
 #include "calc/CalcoloVizar.h"
 #include "calc/ScritturaCampi.h"
 #include "core/Date.h"
@@ -132,6 +132,37 @@ private slots:
                      && risposte.ultimoTesto().startsWith(QStringLiteral("Il calcolo non è stato eseguito")),
                  qPrintable(testi(risposte).join(QStringLiteral("\n---\n"))));
         QVERIFY(risultatoVuoto(*w));
+        w->bPraticaModificata = false;
+    }
+
+    // No table chosen, the temporary damage priced on the user's own daily
+    // value: there is no table date to move it from, and Calcola says so
+    // instead of A 0,00; with "Non calcolare" it is priced as it stands.
+    void senzaTabella()
+    {
+        RisposteMessaggi risposte;
+        auto w = ApriNuovaPraticaConDate(QStringLiteral("10-06-2023"), QStringLiteral("01-02-2024"));
+        QCOMPARE(w->cboTabella->currentIndex(), -1);
+        Digita(w->txtMod_ValoreGiornalieroITA[0], QStringLiteral("100"));
+        Digita(w->txtGiorniITA, QStringLiteral("10"));
+        QCOMPARE(ValoreCampo(w->txtRiepilogoDBTemp[0]), Money::fromInteger(1000));
+        risposte.svuota();
+        MostraPagina(*w, QStringLiteral("Rivalutazione ed Interessi"));
+        eventi();
+        QVERIFY2(risposte.ultimoTesto().startsWith(QStringLiteral("Il calcolo non è stato eseguito"))
+                     && risposte.ultimoTesto().endsWith(
+                         QStringLiteral("- Danno biologico temporaneo: non è stata scelta la tabella da utilizzare")),
+                 qPrintable(testi(risposte).join(QStringLiteral("\n---\n"))));
+        QVERIFY(risultatoVuoto(*w));
+        MostraPagina(*w, QStringLiteral("Riepilogo"));
+        // On its box: the field is wider than its caption.
+        QTest::mouseClick(w->chkNonCalcolareAestimatio, Qt::LeftButton, {}, QPoint(8, w->chkNonCalcolareAestimatio->height() / 2));
+        QVERIFY(w->chkNonCalcolareAestimatio->isChecked());
+        risposte.svuota();
+        MostraPagina(*w, QStringLiteral("Rivalutazione ed Interessi"));
+        eventi();
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(testi(risposte).join(QStringLiteral("\n---\n"))));
+        QCOMPARE(ValoreCampo(w->txtImportoE[0]), Money::fromInteger(1000));
         w->bPraticaModificata = false;
     }
 

@@ -4,11 +4,13 @@
 // buttons, Calcola by its key, a report command. Each stops with the field's
 // own message and focus, saves nothing and prices nothing; a saved case
 // holding such a value (an older save, a restored or imported copy) says so
-// when it opens, and is neither computed nor priced 0.
+// when it opens, and is neither computed nor priced 0. Points that refuse the
+// table leave the window as with no table.
 #include "calc/CalcoloVizar.h"
 #include "core/Date.h"
 #include "core/Valori.h"
 #include "db/AccessoArchivio.h"
+#include "platform/Database.h"
 #include "support/FinestraCalcolo.h"
 #include "support/RisposteMessaggi.h"
 #include "ui/CampoData.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -234,6 +237,85 @@ private slots:
         QVERIFY(w->txtImportoE[6]->text().isEmpty());
         QCOMPARE(m_stampe, 0);
         w->bPraticaModificata = false;
+    }
+    // 9,5 points on the micro-permanent table, clicked into, typed and left
+    // with Tab: the table is refused and no table stays chosen. The window is
+    // then as with no table: nothing read from the table left stays, nor what
+    // was priced on it; the user's own daily value stays, in force (also one
+    // equal to the table's, which was not); Calcola says and shows what the
+    // same case gives without a table, and Registra saves it without one.
+    void puntiCheTolgonoLaTabella_data()
+    {
+        QTest::addColumn<QString>("valoreUtente");   // the user's daily value; empty: none
+        QTest::newRow("valore giornaliero della tabella") << QString();
+        QTest::newRow("valore giornaliero dell'utente") << QStringLiteral("60,00");
+        QTest::newRow("valore dell'utente uguale a quello della tabella") << QStringLiteral("54,80");
+    }
+    void puntiCheTolgonoLaTabella()
+    {
+        QFETCH(QString, valoreUtente);
+        RisposteMessaggi risposte;
+        auto digitaValoreUtente = [&valoreUtente](CalcoloVizar &w) {
+            if (!valoreUtente.isEmpty())
+                Digita(w.txtMod_ValoreGiornalieroITA[0], valoreUtente);
+        };
+        // What Calcola says and shows.
+        auto calcola = [&risposte](CalcoloVizar &w) {
+            risposte.svuota();
+            MostraPagina(w, QStringLiteral("Rivalutazione ed Interessi"));
+            eventi();
+            QStringList esito = {tutti(risposte)};
+            for (int i = 0; i < 7; ++i)
+                esito << w.txtImportoE[i]->text();
+            return esito;
+        };
+        QStringList senzaTabella;
+        {
+            auto w = ApriNuovaPraticaConDate(QStringLiteral("10-06-2023"), QStringLiteral("01-02-2024"));
+            Digita(w->txtEtà, QStringLiteral("35"));
+            Digita(w->txtGiorniITA, QStringLiteral("10"));
+            digitaValoreUtente(*w);
+            senzaTabella = calcola(*w);
+            w->bPraticaModificata = false;
+        }
+        auto w = apriPratica();
+        digitaValoreUtente(*w);
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtValoreGiornalieroITA(0)")), QStringLiteral("54,80"));
+        QTest::mouseClick(w->txtPuntiInvalidità, Qt::LeftButton);
+        QTest::keyClick(w->txtPuntiInvalidità, Qt::Key_End);
+        QTest::keyClick(w->txtPuntiInvalidità, Qt::Key_Backspace);
+        QTest::keyClicks(w->txtPuntiInvalidità, QStringLiteral("9,5"));
+        risposte.svuota();
+        QTest::keyClick(w->txtPuntiInvalidità, Qt::Key_Tab);
+        eventi();
+        QVERIFY2(risposte.messaggi().size() == 1 && risposte.ultimoTesto().startsWith(strErroreMicro), qPrintable(tutti(risposte)));
+        QCOMPARE(w->cboTabella->currentIndex(), -1);
+        QCOMPARE(QApplication::focusWidget(), w->cboTabella);
+
+        for (const char *campo : {"txtValoreGiornalieroITA(0)", "txtValoreGiornalieroITA(1)", "txtValoreGiornalieroDegenza(0)",
+                                  "txtValoreIntervento(0)", "txtDevalutazioneDataSinistroE(0)", "txtDevalutazioneFineTemporanea(0)"})
+            QVERIFY2(TestoCampo(*w, QString::fromLatin1(campo)).isEmpty(), campo);
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtMod_ValoreGiornalieroITA(0)")), valoreUtente);
+        const Money valore = valoreUtente.isEmpty() ? Money() : Money::fromItalian(valoreUtente).value();
+        const QString temporanea = (valore * 10).formatItalian(2);
+        for (const char *campo : {"txtITA(0)", "txtRiepilogoDBTemp(0)"})
+            QCOMPARE(TestoCampo(*w, QString::fromLatin1(campo)), temporanea);
+        for (const char *campo : {"txtValorePuntoE(0)", "txtIP(0)", "txtRiepilogoDBPerm(0)"})
+            QCOMPARE(TestoCampo(*w, QString::fromLatin1(campo)), QStringLiteral("0,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("lblRiep(1)")), QStringLiteral("alla data della tabella"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("lblRiep(9)")), QStringLiteral("Importi alla data del sinistro"));
+        QVERIFY(w->lblDanneggiato[8]->isHidden());
+
+        QCOMPARE(calcola(*w), senzaTabella);
+        risposte.svuota();
+        QTest::mouseClick(w->cmdPulsante_Nuovo[1], Qt::LeftButton);
+        eventi();
+        QVERIFY2(!w->bPraticaModificata, qPrintable(tutti(risposte)));
+        QCOMPARE(ContaRecord(QStringLiteral("Pratiche"), QStringLiteral("IFNULL(\"TabellaDaUtilizzare\", '') = '' "
+                                                                        "AND IFNULL(\"PuntiInvalidità\", 0) = 0")), 1);
+        Statement st = m_prova->db().prepare(QStringLiteral("SELECT \"User_TemporaneaAssoluta\" FROM \"Pratiche\""));
+        QVERIFY(st.step());
+        QCOMPARE(st.money(0).value_or(Money()), valore);
     }
 };
 
