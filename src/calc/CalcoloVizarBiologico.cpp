@@ -752,6 +752,22 @@ void CalcoloVizar::AvvisoValoriMancantiPrimaDelCalcolo()
         stato += QStringLiteral("|P") + punti.formatItalian(1);
     }
     const std::int32_t giorni = GiorniInvaliditàTemporanea();
+    if (cboTabella->currentIndex() < 0 && !bVizarDaMorte) {
+        // Without a table only the user's own values price anything.
+        QStringList voci;
+        if (punti > Money() && ValoreCampo(txtMod_ValorePuntoInterpolato[0]).isZero()) {
+            voci << QStringLiteral("i %1 punti di invalidità permanente")
+                        .arg(FormattaNumeroItaliano(punti.toDouble(), punti.raw() % Money::Scala == 0 ? 0 : 1, false));
+            stato += QStringLiteral("|P") + punti.formatItalian(1);
+        }
+        if (giorni > 0 && ValoreCampo(txtMod_ValoreGiornalieroITA[0]).isZero()) {
+            voci << QStringLiteral("i %1 giorni di invalidità temporanea").arg(giorni);
+            stato += QStringLiteral("|T") + QString::number(giorni);
+        }
+        if (!voci.isEmpty())
+            righe << QStringLiteral("Non è stata scelta la tabella da utilizzare e non è indicato un valore dell'utente: ")
+                         + voci.join(QStringLiteral(" e ")) + QStringLiteral(" sono valutati 0,00.");
+    }
     if (ValoreGiornalieroMancante() && giorni > 0) {
         righe << strValoreGiornalieroMancante + QStringLiteral(".\rI %1 giorni di invalidità temporanea sono valutati 0,00.")
                                                     .arg(giorni);

@@ -71,12 +71,14 @@ bool DecorrenzaPresente(const ValoriCalcoloVizar &v)
 
 void CalcoloVizar::StampaSintetica()
 {
+    // The table's start of validity does not come from the run: a report
+    // that cannot be made is refused before the run says anything of its own.
+    if (!DecorrenzaPresente(ValoriStampa()))
+        return;
     cmdPulsante_Click(9);
     if (!ultimoCalcolo.bCompletato)
         return;
     const ValoriCalcoloVizar v = ValoriStampa();
-    if (!DecorrenzaPresente(v))
-        return;
     const auto &c = CollegamentiCalcolo();
     const auto &stampa = optStampe[0]->isChecked() ? c.stampaSinteticaWord : c.stampaSinteticaModelloInterno;
     if (stampa)
@@ -85,6 +87,8 @@ void CalcoloVizar::StampaSintetica()
 
 void CalcoloVizar::StampaAnalitica()
 {
+    if (!DecorrenzaPresente(ValoriStampa()))
+        return;
     cmdPulsante_Click(9);
     if (!ultimoCalcolo.bCompletato)
         return;
@@ -95,8 +99,6 @@ void CalcoloVizar::StampaAnalitica()
     if (strSezioniDaStampare.isEmpty())
         return;
     const ValoriCalcoloVizar v = ValoriStampa();
-    if (!DecorrenzaPresente(v))
-        return;
     const auto &stampa = optStampe[0]->isChecked() ? c.stampaAnaliticaWord : c.stampaAnaliticaModelloInterno;
     if (stampa)
         stampa(v, arrMovimenti);

@@ -166,6 +166,28 @@ private slots:
         w->bPraticaModificata = false;
     }
 
+    // Days without a table and without a value of the user's: the run says
+    // they are valued 0,00, once, and does not pass them over in silence.
+    void giorniSenzaTabellaNeValore()
+    {
+        RisposteMessaggi risposte;
+        auto w = ApriNuovaPraticaConDate(QStringLiteral("10-06-2023"), QStringLiteral("01-02-2024"));
+        QCOMPARE(w->cboTabella->currentIndex(), -1);
+        Digita(w->txtGiorniITA, QStringLiteral("10"));
+        risposte.svuota();
+        MostraPagina(*w, QStringLiteral("Rivalutazione ed Interessi"));
+        eventi();
+        QCOMPARE(testi(risposte).size(), 1);
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Non è stata scelta la tabella da utilizzare e non è indicato un valore "
+                                                        "dell'utente: i 10 giorni di invalidità temporanea sono valutati 0,00."));
+        // Said once for the same values.
+        risposte.svuota();
+        QTest::mouseClick(w->cmdPulsante[9], Qt::LeftButton);
+        eventi();
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(testi(risposte).join(QStringLiteral("\n---\n"))));
+        w->bPraticaModificata = false;
+    }
+
     // A court table without its detail row, chosen: one report, not one for
     // each step of the choice that reads the row.
     void tabellaSenzaDettaglio()

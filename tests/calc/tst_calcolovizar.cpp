@@ -363,6 +363,8 @@ private slots:
         auto w = apri(0, false);
         w->show();
         w->txtDataSinistro->ImpostaTesto(QStringLiteral("15-06-2020"));
+        // A table with its start of validity: the report asks for nothing else first.
+        w->cboTabella->setCurrentIndex(CercaInElenco(w->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2020)"), false));
         w->txtDataLiquidazione->ImpostaTesto(QString());
         risposte.svuota();
         w->cmdPulsante_Click(15);
