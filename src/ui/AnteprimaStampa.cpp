@@ -292,6 +292,16 @@ AnteprimaStampa::AnteprimaStampa(const OpzioniAnteprima &opzioni, Costruttore cr
     tutto->addLayout(alto);
     tutto->addWidget(vpVista, 1);
 
+    // The view shows the pages one under the other: a page reached with the
+    // wheel or the scroll bar is the page shown, in the label and for the
+    // buttons, as one reached with the buttons.
+    connect(vpVista, &QPrintPreviewWidget::previewChanged, this, [this]() {
+        const int pagina = vpVista->currentPage();
+        if (pagina < 1 || pagina > vp.numeroPagine() || pagina == intPaginaCorrente)
+            return;
+        intPaginaCorrente = pagina;
+        lblPagina->setText(QStringLiteral("Pagina %1 di %2").arg(intPaginaCorrente).arg(vp.numeroPagine()));
+    });
     connect(cboZoom, &QComboBox::activated, this, &AnteprimaStampa::cboZoom_Click);
     connect(cmdPrimo, &QToolButton::clicked, this, &AnteprimaStampa::cmdPrimo_Click);
     connect(cmdPrecedente, &QToolButton::clicked, this, &AnteprimaStampa::cmdPrecedente_Click);

@@ -3,6 +3,7 @@
 // colour dialogs) in Italian: Qt's translations, from the system's
 // translations folder.
 
-// Installs the Italian translations of Qt on the running application; false
-// when none is found (the dialogs then stay in Qt's English).
+// Installs the Italian translations of Qt on the running application, with
+// the few texts of its file dialogs that Qt's catalogue lacks; false when
+// Qt's catalogue is not found (the dialogs then stay in Qt's English).
 bool CaricaTraduzioniQt();

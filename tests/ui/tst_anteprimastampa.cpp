@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QGraphicsView>
 #include <QPrintPreviewWidget>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -141,6 +143,33 @@ private slots:
         QCOMPARE(f.w->vpVista->viewMode(), QPrintPreviewWidget::FacingPagesView);
         emit f.w->cboZoom->activated(0);
         QCOMPARE(f.w->vpVista->zoomMode(), QPrintPreviewWidget::FitInView);
+    }
+
+    // A page reached with the mouse wheel is the page the label names and
+    // the buttons move from: "next" then shows the page after it, from its
+    // top, never the middle of the page already on show.
+    void paginaRaggiuntaConLaRotella()
+    {
+        Finestra f(opzioniTassi(), 150);
+        const int n = f.w->vp.numeroPagine();
+        QVERIFY(n >= 3);
+        auto *vista = f.w->vpVista->findChild<QGraphicsView *>();
+        QVERIFY(vista);
+        QWidget *area = vista->viewport();
+        const QPointF centro(area->width() / 2.0, area->height() / 2.0);
+        for (int i = 0; i < 500 && f.w->vpVista->currentPage() < 2; ++i) {
+            QWheelEvent rotella(centro, area->mapToGlobal(centro), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(area, &rotella);
+        }
+        QCOMPARE(f.w->vpVista->currentPage(), 2);
+        QCOMPARE(f.etichetta(), QStringLiteral("Pagina 2 di %1").arg(n));
+        QTest::mouseClick(f.w->cmdSuccessivo, Qt::LeftButton);
+        QCOMPARE(f.etichetta(), QStringLiteral("Pagina 3 di %1").arg(n));
+        QCOMPARE(f.w->vpVista->currentPage(), 3);
+        QTest::mouseClick(f.w->cmdPrecedente, Qt::LeftButton);
+        QCOMPARE(f.etichetta(), QStringLiteral("Pagina 2 di %1").arg(n));
+        QCOMPARE(f.w->vpVista->currentPage(), 2);
     }
 
     void testiDiPagina()

@@ -3,7 +3,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "ui/Traduzioni.h"
 #include "ui/clsDIALOGS.h"
+
+#include <QDeadlineTimer>
+#include <QFileSystemModel>
 
 namespace {
 // Closes the next modal dialog as the user's cancel would.
@@ -139,6 +143,34 @@ private slots:
         const QString atteso = data ? dir.path() : QDir::homePath();
         QCOMPARE(d.fstrBrowseForFolder(nullptr), atteso);
         QCOMPARE(aperta, atteso);
+    }
+
+    // The folder question of the backup, under the program's translations:
+    // its "Tipo" column names a folder "Cartella" (Qt's Italian catalogue
+    // lacks the word, which stayed "Folder").
+    void tipoDellaCartellaInItaliano()
+    {
+        CaricaTraduzioniQt();
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("Pratiche"));
+        clsDIALOGS d;
+        d.strInitialDir(dir.path());
+        QString tipo;
+        QTimer::singleShot(50, [&] {
+            auto *f = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!f)
+                return;
+            if (auto *modello = f->findChild<QFileSystemModel *>()) {
+                const QModelIndex i = modello->index(dir.path() + "/Pratiche");
+                for (QDeadlineTimer fine(10000); tipo.isEmpty() && !fine.hasExpired();) {
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                    tipo = modello->type(i);
+                }
+            }
+            QMetaObject::invokeMethod(f, "reject");
+        });
+        d.fstrBrowseForFolder(nullptr);
+        QCOMPARE(tipo, QString("Cartella"));
     }
 
     void dimensioneCarattere()
