@@ -49,18 +49,21 @@ FigureRisultatoLiquidazione MostraRisultatoLiquidazione(const EsitoRegistro &esi
         f.txtImporto[0] = dati.curTotaleLiquidazioneAestimatioL.formatItalian(0);
     }
 
+    // The lire beside a euro figure are that figure as shown converted, as
+    // in the movement detail and the reports: one amount, one lire figure.
+    auto lireDi = [](const QString &euroMostrato) { return lire(rileggi(euroMostrato).toDouble() * Money::LirePerEuro); };
     f.txtImportoE[2] = euro(I);
-    f.txtImporto[2] = lire(I * Money::LirePerEuro);
+    f.txtImporto[2] = lireDi(f.txtImportoE[2]);
     f.txtImportoE[3] = euro(R);
-    f.txtImporto[3] = lire(R * Money::LirePerEuro);
+    f.txtImporto[3] = lireDi(f.txtImportoE[3]);
     f.lblRivalutazione11 = QStringLiteral("maturati al ") + dati.strDataLiquidazione;
     f.txtImportoE[4] = euro(I + R);
-    f.txtImporto[4] = lire((I + R) * Money::LirePerEuro);
+    f.txtImporto[4] = lireDi(f.txtImportoE[4]);
 
     const Money A = rileggi(f.txtImportoE[0]);
     const Money B = rileggi(f.txtImportoE[4]);
     f.txtImportoE[1] = (A + B).formatItalian(2);
-    f.txtImporto[1] = lire((A + B).toDouble() * Money::LirePerEuro);
+    f.txtImporto[1] = lireDi(f.txtImportoE[1]);
 
     const int N = esito.intNumeroAnticipi;
     f.lblRivalutazione7 = QStringLiteral("C) Anticipi versati (da dedurre) (n. ") + QString::number(N)
@@ -76,7 +79,7 @@ FigureRisultatoLiquidazione MostraRisultatoLiquidazione(const EsitoRegistro &esi
     const Money C = rileggi(f.txtImportoE[5]);
     const Money totale = A + B + C;
     f.txtImportoE[6] = totale.formatItalian(2);
-    f.txtImporto[6] = lire(totale.toDouble() * Money::LirePerEuro);
+    f.txtImporto[6] = lireDi(f.txtImportoE[6]);
 
     f.lblRivalutazione10 = QStringLiteral("Capitale = ") + euro(esito.dblCapitaleFine)
                            + QStringLiteral(" -- Rivalutazione = ")

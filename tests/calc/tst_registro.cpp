@@ -867,11 +867,14 @@ void TestRegistro::pannelloRisultato()
     d.curTotaleLiquidazioneDanniL = EuroInLire(euro("9000"));
     d.strDataLiquidazione = QStringLiteral("31-12-2022");
     FigureRisultatoLiquidazione f = MostraRisultatoLiquidazione(e, d);
-    // I = 948.7671232876713: "948,77"; lire I x 1936.27 = 1837069.31.. -> "1.837.069".
+    // I = 948.7671232876713: "948,77"; its lire are the figure shown
+    // converted, 948.77 x 1936.27 = 1837074.89.. -> "1.837.075" (not I x
+    // 1936.27 = 1837069.31.., which would give 948,77 other lire than the
+    // movement detail and the reports).
     QCOMPARE(f.txtImportoE[0], QStringLiteral("10.000,00"));
     QCOMPARE(f.txtImporto[0], QStringLiteral("19.362.700"));
     QCOMPARE(f.txtImportoE[2], QStringLiteral("948,77"));
-    QCOMPARE(f.txtImporto[2], QStringLiteral("1.837.069"));
+    QCOMPARE(f.txtImporto[2], QStringLiteral("1.837.075"));
     QCOMPARE(f.txtImportoE[3], QStringLiteral("0,00"));
     QCOMPARE(f.txtImportoE[4], QStringLiteral("948,77"));
     // A + B = 10948.77; lire 10948.77 x 1936.27 = 21199774.88.. -> "21.199.775".
@@ -1019,14 +1022,14 @@ void TestRegistro::registroCompletoViaViaRivalutato()
     //  A     25000.00 and its summary lire 48,406,750;
     //  A + B 25000 + 2029.69 = 27029.69; lire x 1936.27 = 52336777.856.. ->
     //        52,336,778 (the lire of A plus the lire of B would give 52,336,779);
-    //  B1    I = 399.2724708047557; lire I x 1936.27 = 773099.307.. -> 773,099;
-    //  B2    R = 1630.4183084130261; lire R x 1936.27 = 3156930.058.. -> 3,156,930;
-    //  B     I + R = 2029.690779..; lire 3930029.365.. -> 3,930,029;
+    //  B1    I = 399.2724708047557: 399.27; lire 399.27 x 1936.27 = 773094.52.. -> 773,095;
+    //  B2    R = 1630.4183084130261: 1630.42; lire x 1936.27 = 3156933.33.. -> 3,156,933;
+    //  B     I + R = 2029.690779..: 2029.69; lire x 1936.27 = 3930027.86.. -> 3,930,028;
     //  C     0,00 + (-1000000 / 1936.27 = -516.4568.. -> -516.46); lire
     //        -1,000,000 + (0 x 1936.27);
     //  total 27029.69 - 516.46 = 26513.23; lire x 1936.27 = 51336771.852.. -> 51,336,772.
     const char *const attesiE[7] = {"25.000,00", "27.029,69", "399,27", "1.630,42", "2.029,69", "-516,46", "26.513,23"};
-    const char *const attesiL[7] = {"48.406.750", "52.336.778", "773.099", "3.156.930", "3.930.029", "-1.000.000",
+    const char *const attesiL[7] = {"48.406.750", "52.336.778", "773.095", "3.156.933", "3.930.028", "-1.000.000",
                                     "51.336.772"};
     for (int i = 0; i < 7; ++i) {
         QCOMPARE(f.txtImportoE[i], QString::fromLatin1(attesiE[i]));

@@ -350,6 +350,11 @@ private slots:
                               "€. " + A, "L. " + lireA}));
         QCOMPARE(celle(s.analitica, QStringLiteral("A) Danno liquidato")).mid(1), (QStringList{"€. " + A, "L. " + lireA}));
 
+        // Interest, revaluation and their sum: the lire of each euro figure
+        // as shown, the lire the movement detail gives the same figure.
+        for (int i : {1, 2, 3, 4})
+            QCOMPARE(w->txtImporto[i]->text(), lireDi(w->txtImportoE[i]->text()));
+
         // The total due.
         const QString totale = w->txtImportoE[6]->text();
         const QString lireTotale = w->txtImporto[6]->text();
