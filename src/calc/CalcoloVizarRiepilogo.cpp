@@ -76,8 +76,10 @@ void abilita(const QVector<QRadioButton *> &opzioni, bool si)
 // A lire amount: shown in whole lire, its fraction (a share of a lire sum)
 // held by the field.
 void scriviLire(QLineEdit *t, Money v) { ScriviImporto(t, v); }
-// The lire twin of a euro element: the next element.
-void gemello(const QVector<QLineEdit *> &a, int i) { scriviLire(a[i + 1], EuroInLire(ValoreCampo(a[i]))); }
+// The lire twin of a euro element: the next element, the lire of the euro
+// figure as the element shows it (the same euro figure has the same lire in
+// the summary, the movement detail and the reports).
+void gemello(const QVector<QLineEdit *> &a, int i) { scriviLire(a[i + 1], EuroInLire(ImportoMostrato(a[i]))); }
 
 // The computed fields refuse every key but copy their value on Ctrl+C
 // (Ctrl alone); the focus of an other-damages amount tells which twin the
@@ -151,7 +153,7 @@ void CalcoloVizar::CollegaGestoriRiepilogo()
 
     // The advance total: its lire twin, then the summary.
     connect(txtTotaleAcconti[0], &QLineEdit::textChanged, this, [this] {
-        scriviLire(txtTotaleAcconti[1], EuroInLire(ValoreCampo(txtTotaleAcconti[0])));
+        scriviLire(txtTotaleAcconti[1], EuroInLire(ImportoMostrato(txtTotaleAcconti[0])));
         CopiaImporto(txtRiepilogoAcconti[0], txtTotaleAcconti[0]);
     });
 
@@ -192,7 +194,7 @@ void CalcoloVizar::CollegaGestoriRiepilogo()
                 [this, i] { CopiaImporto(txtRiepilogoAltriDanni[i], txtTotaleAltriDanni[i]); });
     }
     connect(txtTotaleLiquidazioneAestimatio[0], &QLineEdit::textChanged, this,
-            [this] { scriviLire(txtTotaleLiquidazioneAestimatio[1], EuroInLire(ValoreCampo(txtTotaleLiquidazioneAestimatio[0]))); });
+            [this] { scriviLire(txtTotaleLiquidazioneAestimatio[1], EuroInLire(ImportoMostrato(txtTotaleLiquidazioneAestimatio[0]))); });
 
     auto *campi = new TastiCampi(this);
     QVector<QLineEdit *> calcolati;
@@ -396,7 +398,7 @@ void CalcoloVizar::txtRiepilogoAcconti2_Change(int Index)
 
 void CalcoloVizar::txtDevalutazioneDataSinistroE_Change(int Index)
 {
-    scriviLire(txtDevalutazioneDataSinistroL[Index], EuroInLire(ValoreCampo(txtDevalutazioneDataSinistroE[Index])));
+    scriviLire(txtDevalutazioneDataSinistroL[Index], EuroInLire(ImportoMostrato(txtDevalutazioneDataSinistroE[Index])));
     TotaleAestimatio(0);
 }
 

@@ -326,6 +326,20 @@ private slots:
         // rounds otherwise than its lines add.
         QVERIFY(EuroInLire(baseEsatta) != EuroInLire(base));
         QVERIFY(aestimatioEsatta.roundedHalfAwayFromZero(2) != aestimatio);
+        // Each item's lire are its euro figure as shown, converted; the other
+        // damages (also as taken at the accident date) keep the lire of their
+        // own page, where either currency is typed and the share is taken of
+        // each.
+        for (const QString &v : voci + vociAestimatio) {
+            if (v == QLatin1String("txtRiepilogoAltriDanni(0)") || v == QLatin1String("txtDevalutazioneDataSinistroE(3)"))
+                continue;
+            QString gemello = v;
+            gemello.replace(QStringLiteral("(0)"), QStringLiteral("(1)"));
+            if (v.startsWith(QStringLiteral("txtDevalutazioneDataSinistroE")))
+                gemello = QString(v).replace(QStringLiteral("SinistroE"), QStringLiteral("SinistroL"));
+            QVERIFY2(TestoCampo(*w, gemello) == lireDi(TestoCampo(*w, v)),
+                     qPrintable(v + QStringLiteral(" ") + TestoCampo(*w, v) + QStringLiteral(": L ") + TestoCampo(*w, gemello)));
+        }
         const QString baseE = TestoCampo(*w, QStringLiteral("txtTotaleLiquidazioneDanni(0)"));
         const QString baseL = TestoCampo(*w, QStringLiteral("txtTotaleLiquidazioneDanni(1)"));
         QCOMPARE(baseE, QStringLiteral("€ ") + base.formatItalian(2));
