@@ -173,8 +173,15 @@ void CalcoloVizar::CollegaGestori()
         });
         connect(nome, &QLineEdit::editingFinished, nome, [nome] { nome->setCursorPosition(0); });
     }
+    // The result panel's captions follow the dates; figures of a run made
+    // on other dates are not left under them.
     for (CampoData *d : {txtDataSinistro, txtDataLiquidazione})
-        connect(d, &QLineEdit::textChanged, this, [this] { ScriviDidascalieRisultato(); });
+        connect(d, &QLineEdit::textChanged, this, [this] {
+            const QString prima = lblRivalutazione[2]->text() + lblRivalutazione[8]->text();
+            ScriviDidascalieRisultato();
+            if (lblRivalutazione[2]->text() + lblRivalutazione[8]->text() != prima)
+                AzzeraRisultato();
+        });
 
     // Each override marker is set by the handlers of its own fields.
 

@@ -145,6 +145,39 @@ private slots:
         w->bPraticaModificata = false;
     }
 
+    // A liquidation date typed on the result page, accepted or refused: the
+    // captions name it, and no figure of the run made on the earlier date
+    // stays under them.
+    void risultatoDopoUnaNuovaData_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("accettata") << QStringLiteral("01-03-2024") << QString();
+        QTest::newRow("rifiutata") << QStringLiteral("01-01-2023") << strLiquidazionePrimaDelSinistro;
+    }
+    void risultatoDopoUnaNuovaData()
+    {
+        QFETCH(QString, data);
+        QFETCH(QString, messaggio);
+        RisposteMessaggi risposte;
+        auto w = apriPratica();
+        MostraPagina(*w, QStringLiteral("Rivalutazione ed Interessi"));
+        eventi();
+        QVERIFY2(ValoreCurrency(w->txtImportoE[6]->text()) > Money(), qPrintable(tutti(risposte)));
+        risposte.svuota();
+        QTest::mouseClick(w->txtDataLiquidazione, Qt::LeftButton);
+        DigitaData(w->txtDataLiquidazione, data);
+        QTest::keyClick(w->txtDataLiquidazione, Qt::Key_Tab);
+        eventi();
+        QCOMPARE(tutti(risposte), messaggio);
+        QCOMPARE(w->lblRivalutazione[11]->text(), QStringLiteral("maturati al ") + data);
+        for (int i = 0; i < 7; ++i) {
+            QVERIFY2(w->txtImportoE[i]->text().isEmpty(), qPrintable(w->txtImportoE[i]->text()));
+            QVERIFY2(w->txtImporto[i]->text().isEmpty(), qPrintable(w->txtImporto[i]->text()));
+        }
+        w->bPraticaModificata = false;
+    }
+
     // Calcola by its key (Alt+A, the focus staying in the field) and a
     // report command: the field's message, no figure, no report.
     void viaCheCalcola_data()
