@@ -621,6 +621,15 @@ void CalcoloVizar::CostruisciControlli()
     // long text wraps under the list instead of widening the window.
     lblDanneggiato[8]->setWordWrap(true);
     lblDanneggiato[8]->hide();
+    // Both keep their room while hidden (the note its two lines, the text
+    // its first): choosing a table or typing an age moves no row of the
+    // pages under the user's pointer.
+    for (auto [i, righe] : {std::pair{12, 2}, std::pair{8, 1}}) {
+        QSizePolicy p = lblDanneggiato[i]->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        lblDanneggiato[i]->setSizePolicy(p);
+        lblDanneggiato[i]->setMinimumHeight(lblDanneggiato[i]->fontMetrics().lineSpacing() * righe);
+    }
     txtDanneggiato = nuovoCampo(frmDanneggiato, QStringLiteral("txtDanneggiato"));
     txtDefunto = nuovoCampo(frmDanneggiato, QStringLiteral("txtDefunto"));
     txtDataDiNascita = registra(new CampoData(frmDanneggiato), QStringLiteral("txtDataDiNascita"));

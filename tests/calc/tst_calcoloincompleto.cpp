@@ -350,6 +350,26 @@ private slots:
         w->bPraticaModificata = false;
     }
 
+    // An age typed (its column note) and a table chosen (its text under the
+    // list): the pages stay where they were, under the user's pointer.
+    void intestazioneSenzaSpostamenti()
+    {
+        RisposteMessaggi risposte;
+        auto w = ApriNuovaPraticaConDate(QStringLiteral("10-06-2023"), QStringLiteral("01-02-2024"));
+        w->resize(1366, 768);
+        eventi();
+        QVERIFY(w->lblDanneggiato[12]->isHidden());
+        QVERIFY(w->lblDanneggiato[8]->isHidden());
+        const int prima = w->txtPuntiInvalidità->mapTo(w.get(), QPoint()).y();
+        Digita(w->txtEtà, QStringLiteral("35"));
+        scegli(*w, strMicro2023);
+        eventi();
+        QVERIFY(!w->lblDanneggiato[12]->isHidden());
+        QVERIFY(!w->lblDanneggiato[8]->isHidden());
+        QCOMPARE(w->txtPuntiInvalidità->mapTo(w.get(), QPoint()).y(), prima);
+        w->bPraticaModificata = false;
+    }
+
     // Tab over the biological page from the points: each field it reaches
     // lies below the one it left, or on its row to the right.
     void tabulazioneDallAltoInBasso()
