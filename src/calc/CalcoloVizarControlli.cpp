@@ -13,7 +13,6 @@
 #include "ui/CampoData.h"
 #include "ui/CampoImporto.h"
 #include "ui/GrigliaMovimenti.h"
-#include "ui/Messaggi.h"
 #include "ui/ValidatoreIntervallo.h"
 
 #include <QAbstractButton>
@@ -48,7 +47,6 @@
 #include <QToolButton>
 #include <QEvent>
 #include <QMap>
-#include <QTimer>
 #include <QValidator>
 
 #include <algorithm>

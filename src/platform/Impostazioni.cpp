@@ -100,16 +100,14 @@ void ScriviElencoImpostazione(const QString &sezione, const QString &chiave, con
     {
         QSettings s(percorso, QSettings::IniFormat);
         const QString k = chiaveCompleta(sezione, chiave);
-        if (valori.isEmpty()) {
-            if (!s.contains(k))
-                return;
-            s.remove(k);
-        } else {
-            if (s.value(k).toStringList() == valori)
-                return;
-            s.setValue(k, valori);
+        // As a single value: an unchanged list does not rewrite the file.
+        if (valori.isEmpty() ? s.contains(k) : s.value(k).toStringList() != valori) {
+            if (valori.isEmpty())
+                s.remove(k);
+            else
+                s.setValue(k, valori);
+            s.sync();
         }
-        s.sync();
     }
     proteggiFile(percorso);
 }

@@ -96,6 +96,7 @@ struct PostoValuta
 {
     double xMm = 0;
     double yTwips = 0;
+    double rigaTwips = 0;   // the height of a line of the header
     bool sotto = false;
 };
 
@@ -114,11 +115,12 @@ PostoValuta PostoTestoValuta(double margineSinistro, const QString &nomeMostrato
     PostoValuta p;
     p.xMm = (270.0 - MillimetriInteri(misura.larghezzaTesto(TestoValuta(bValoriInEuro)))) / 2.0;
     p.yTwips = RigaNomeTwips;
+    p.rigaTwips = misura.altezzaRigaTesto();
     // A blank's width between the two, at least.
     const double fineNome = margineSinistro + misura.larghezzaTesto(nomeMostrato + QLatin1Char(' '));
     if (fineNome > Twips(QStringLiteral("%1mm").arg(p.xMm))) {
         p.sotto = true;
-        p.yTwips += misura.altezzaRigaTesto();
+        p.yTwips += p.rigaTwips;
     }
     return p;
 }
@@ -131,10 +133,7 @@ double MargineSuperioreTribunali(double margineSinistro, const QString &nomeMost
     const PostoValuta p = PostoTestoValuta(margineSinistro, nomeMostrato, bValoriInEuro);
     if (!p.sotto)
         return margine;
-    Impaginatore misura;
-    misura.impostaCarattere(QStringLiteral("Arial"), 10);
-    misura.impostaGrassetto(true);
-    return std::max(margine, p.yTwips + misura.altezzaRigaTesto() + Twips(QStringLiteral("2mm")));
+    return std::max(margine, p.yTwips + p.rigaTwips + Twips(QStringLiteral("2mm")));
 }
 
 } // namespace
