@@ -518,9 +518,12 @@ private slots:
         // A row with only the header and Null in every other field (as the
         // upgrade leaves older cases) opens with the designed defaults.
         RisposteMessaggi risposte;
-        m_archivio->db().execute(QStringLiteral("INSERT INTO Pratiche (IDPratica, NumeroPratica, AnnoPratica, ProgressivoPratica, "
-                                                "TipoPratica, VizarDaMorte) VALUES (41, 3, 1999, 1, 1, 1)"));
         nuovaPratica(true);
+        const IntestazionePratica &p = PraticaCorrente();
+        m_archivio->db().execute(QStringLiteral("INSERT INTO Pratiche (IDPratica, NumeroPratica, AnnoPratica, ProgressivoPratica, "
+                                                "TipoPratica, VizarDaMorte, Danneggiato, Defunto, Controparte, Causale) "
+                                                "VALUES (41, 3, 1999, 1, 1, 1, ?1, ?2, ?3, ?4)"),
+                                 p.strDanneggiato, p.strDefunto, p.strControparte, p.strCausale);
         PraticaCorrente().lngIDPratica = 41;
         auto w = apri(1, true);
         QVERIFY(w->bAperta);
