@@ -440,20 +440,21 @@ private slots:
                                                      : QStringList{QStringLiteral("La data del sinistro non è compresa nel\r"
                                                                                   "periodo di validità della tabella selezionata\r(")
                                                                    + periodo + QLatin1Char(')')};
-        auto avvisi = [](const RisposteMessaggi &r) {
-            QStringList out;
+        // The warnings of the period alone: the case's own texts aside.
+        auto verifica = [&attesi](CalcoloVizar &w, const RisposteMessaggi &r) {
+            QStringList avvisi;
             for (const auto &m : r.messaggi())
                 if (m.testo.contains(QStringLiteral("periodo di validità")))
-                    out << m.testo;
-            return out;
+                    avvisi << m.testo;
+            QCOMPARE(avvisi, attesi);
+            QVERIFY2(!errori(r), qPrintable(elenco(r)));
+            w.bPraticaModificata = false;
         };
         {
             RisposteMessaggi risposte;
             auto w = ApriNuovaPraticaConDate(sinistro, QStringLiteral("01-12-2025"));
             scegli(*w, tabella);
-            QCOMPARE(avvisi(risposte), attesi);
-            QVERIFY2(!errori(risposte), qPrintable(elenco(risposte)));
-            w->bPraticaModificata = false;
+            verifica(*w, risposte);
         }
         {
             RisposteMessaggi risposte;
@@ -463,9 +464,7 @@ private slots:
             QTest::keyClick(w->txtDataSinistro, Qt::Key_Tab);
             QCoreApplication::processEvents();
             QCOMPARE(w->txtDataSinistro->Testo(), sinistro);
-            QCOMPARE(avvisi(risposte), attesi);
-            QVERIFY2(!errori(risposte), qPrintable(elenco(risposte)));
-            w->bPraticaModificata = false;
+            verifica(*w, risposte);
         }
     }
 
