@@ -323,11 +323,13 @@ void CalcoloVizar::Form_Load()
         carattere.setPointSizeF(8.25);
         grdAcconti->setFont(carattere);
         grdDanniMateriali->setFont(carattere);
-        bPraticaModificata = false;                                                          // 34
+        bPraticaModificata = m_bIntestazioneCambiata;                                        // 34
         objToolTip = std::make_unique<ExToolTip>(this);                                      // 35
         Posiziona();                                                                         // 36
-        if (salvata)
+        if (salvata) {
+            SegnalaTabellaMancanteAllApertura();
             SegnalaValoreRifiutatoAllApertura(segnalazioniDelCaricamento);
+        }
         bAperta = true;
     } catch (const DatabaseError &e) {
         delete m_attendere;
@@ -708,7 +710,7 @@ bool CalcoloVizar::Calcola()
     // and no figure of it under the new captions.
     AzzeraUltimoCalcolo();
     AzzeraRisultato();
-    if (!VerificaValori(Procedura::Calcolo))
+    if (!VerificaValori(Procedura::Calcolo) || !TabellaDellaPraticaPresente())
         return false;
     AvvisoValoriMancantiPrimaDelCalcolo();
     if (!RivalutazioniComplete())

@@ -753,6 +753,17 @@ private:
     // opening, in place of what the load could not compute from it (those
     // failures told otherwise, each once).
     void SegnalaValoreRifiutatoAllApertura(const std::vector<struct SegnalazioneCalcolo> &segnalazioniDelCaricamento);
+    // The table a saved case names when the archive lacks it (its key, as
+    // stored): named at the opening, kept by a save that chose no other
+    // table, and the reason Calcola refuses. Empty once a table is chosen.
+    QString m_strTabellaMancante;
+    void SegnalaTabellaMancanteAllApertura();
+    // False, with the message naming the table and the focus on the table
+    // list, while the case's own table is missing and no other is chosen.
+    bool TabellaDellaPraticaPresente();
+    // The header confirmed for this opening differs from the stored row:
+    // the case opens modified, so that the change is saved or asked about.
+    bool m_bIntestazioneCambiata = false;
 
     // The opening's steps (CalcoloVizar.cpp) and the case (CalcoloVizarPratica.cpp).
     void ImpostaCornicePerTipo();

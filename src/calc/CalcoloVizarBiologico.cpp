@@ -513,9 +513,11 @@ bool CalcoloVizar::VerificaLegge57()
 {
     const EsitoLegge57 e = VerificaPuntiLegge57(DataDaTesto(txtDataSinistro->Testo()), cboTabella->currentText(),
                                                 txtPuntiInvalidità->text(), bAvvisoLegge57);
+    const bool blocca = CodiceLegge57Bloccante(e.intCodice);
     if (!e.strTesto.isEmpty())
-        MessaggioAvviso(e.strTesto);
-    if (!CodiceLegge57Bloccante(e.intCodice))
+        MessaggioAvviso(blocca ? TestoPuntiETabellaTolti(e.strTesto, txtPuntiInvalidità->text(), cboTabella->currentText())
+                               : e.strTesto);
+    if (!blocca)
         return false;
     txtPuntiInvalidità->setText(QString());
     cboTabella->setCurrentIndex(-1);
@@ -1302,7 +1304,7 @@ bool CalcoloVizar::txtDataSinistro_Validate()
             const QString tabella = cboTabella->currentText();
             passo(5, [&] {
                 const ValiditàTabella v = Valore(VerificaValiditàTabella(dbArchivio(), DataSinistro(), tabella));
-                if (!v.bValida && TabellaMicropermanente(tabella))
+                if (!v.bValida && TabellaDiLegge(tabella))
                     MessaggioAvviso(TestoFuoriValidità(v));
             });
             // Refused on the blocking codes, the focus on the table list.

@@ -85,6 +85,24 @@ QString testoNegativo(Money importo, int decimali)
     return QLatin1Char('-') + a.formatItalian(decimali);
 }
 
+// What the header window confirmed is stored only by the save: a header
+// other than the stored one, or a duplicate not yet stored, is a change.
+bool intestazioneCambiata(const IntestazionePratica &p, const QHash<QString, QVariant> &riga)
+{
+    const std::pair<const char *, const QString *> campi[] = {
+        {"Danneggiato", &p.strDanneggiato}, {"CFDanneggiato", &p.strCFDanneggiato}, {"Defunto", &p.strDefunto},
+        {"Controparte", &p.strControparte}, {"Causale", &p.strCausale}, {"Attività", &p.strAttività},
+        {"DocumentazioneReddito", &p.strDocumentazioneReddito}, {"Lesioni", &p.strLesioni},
+        {"AttestazioneMedica", &p.strAttestazioneMedica}, {"AssicurazionePrevidenziale", &p.strAssicurazionePrevidenziale},
+        {"StatoDiFamiglia", &p.strStatoDiFamiglia}};
+    if (p.bDuplica)
+        return true;
+    for (const auto &[campo, valore] : campi)
+        if (testoMemorizzato(riga.value(QString::fromUtf8(campo))) != *valore)
+            return true;
+    return false;
+}
+
 } // namespace
 
 Money ValoriCalcoloVizar::importo(const QString &nome) const
@@ -383,8 +401,11 @@ void CalcoloVizar::ScriviPasso(const PassoCaricamento &passo, const QVariant &v)
             scriviMemorizzato(t, v);
         break;
     case S::ElencoTabella:
-        if (!vuoto(v))
+        if (!vuoto(v)) {
             elenco->setCurrentIndex(CercaInElenco(elenco, NomeDaChiave(v.toString()), false));
+            if (elenco->currentIndex() < 0)
+                m_strTabellaMancante = v.toString();
+        }
         break;
     case S::Elenco:
     case S::ElencoEsatto:
@@ -408,6 +429,7 @@ bool CalcoloVizar::CaricaPratica()
     }
     m_rigaInCaricamento = *letta;
     const QHash<QString, QVariant> &r = m_rigaInCaricamento;
+    m_bIntestazioneCambiata = intestazioneCambiata(pratica, r);
     bool perPunti = false;
     if (const QString tabella = r.value(QStringLiteral("TabellaDaUtilizzare")).toString(); bVizarDaMorte && !tabella.isEmpty()) {
         const auto tipo = RecuperaTipoVizarDaMorte(db, NomeDaChiave(tabella));
@@ -498,6 +520,45 @@ void CalcoloVizar::CaricaSpeseEAcconti()
         ++r;
     }
     AggiornaTotaleAcconti();
+}
+
+namespace {
+// "la tabella "X", che ..." of a case's table this archive does not offer. A
+// row that is there but not offered is another matter than a table never
+// brought into this archive (a copy restored on another computer).
+QString tabellaMancante(const QString &chiave)
+{
+    const bool nascosta = ContaRecord(dbArchivio(), QStringLiteral("ElencoTribunali"), QStringLiteral("\"Tribunale\" = ?"),
+                                      {chiave}) > 0;
+    return QStringLiteral("la tabella \"%1\", che %2")
+        .arg(NomeDaChiave(chiave), nascosta ? QStringLiteral("nell'archivio non è tra le tabelle selezionabili")
+                                            : QStringLiteral("non è presente nell'archivio"));
+}
+
+const QString strImportaTabella = QStringLiteral("menu \"Tabelle\", \"Importa tabella da file di testo...\"");
+} // namespace
+
+void CalcoloVizar::SegnalaTabellaMancanteAllApertura()
+{
+    if (m_strTabellaMancante.isEmpty())
+        return;
+    MessaggioAvviso(QStringLiteral("La pratica utilizza %1.\r\rFinché la tabella non viene importata (%2) o non se ne "
+                                   "sceglie un'altra nella casella \"Tabella da utilizzare\", la pratica non viene "
+                                   "calcolata. Registrando la pratica senza scegliere un'altra tabella, il nome della "
+                                   "tabella resta nella pratica.")
+                        .arg(tabellaMancante(m_strTabellaMancante), strImportaTabella));
+}
+
+bool CalcoloVizar::TabellaDellaPraticaPresente()
+{
+    if (m_strTabellaMancante.isEmpty() || cboTabella->currentIndex() >= 0)
+        return true;
+    MessaggioAvviso(QStringLiteral("Il calcolo non è stato eseguito: la pratica utilizza %1.\rImportare la tabella (%2) e "
+                                   "riaprire la pratica, oppure scegliere un'altra tabella nella casella \"Tabella da "
+                                   "utilizzare\".")
+                        .arg(tabellaMancante(m_strTabellaMancante), strImportaTabella));
+    MostraCampo(cboTabella);
+    return false;
 }
 
 // ------------------------------------------------------------------- save
@@ -676,7 +737,8 @@ void CalcoloVizar::RegistraPratica()
     metti("Età", importo(txtEtà));
     metti("Mesi", importo(txtMesi));
     metti("DataSinistro", data(txtDataSinistro));
-    metti("TabellaDaUtilizzare", chiaveTabella(cboTabella->currentIndex() < 0 ? QString() : cboTabella->currentText()));
+    // The case's own table, missing from this archive, stays named until another is chosen.
+    metti("TabellaDaUtilizzare", cboTabella->currentIndex() < 0 ? m_strTabellaMancante : chiaveTabella(cboTabella->currentText()));
     metti("ConcorsoDiColpa", testo(txtConcorsoDanneggiato));
     metti("DataLiquidazione", data(txtDataLiquidazione));
     metti("PuntiInvalidità", importo(txtPuntiInvalidità));

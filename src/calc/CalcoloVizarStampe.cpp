@@ -73,7 +73,7 @@ void CalcoloVizar::StampaSintetica()
 {
     // The table's start of validity does not come from the run: a report
     // that cannot be made is refused before the run says anything of its own.
-    if (!DecorrenzaPresente(ValoriStampa()))
+    if (!TabellaDellaPraticaPresente() || !DecorrenzaPresente(ValoriStampa()))
         return;
     cmdPulsante_Click(9);
     if (!ultimoCalcolo.bCompletato)
@@ -87,7 +87,7 @@ void CalcoloVizar::StampaSintetica()
 
 void CalcoloVizar::StampaAnalitica()
 {
-    if (!DecorrenzaPresente(ValoriStampa()))
+    if (!TabellaDellaPraticaPresente() || !DecorrenzaPresente(ValoriStampa()))
         return;
     cmdPulsante_Click(9);
     if (!ultimoCalcolo.bCompletato)

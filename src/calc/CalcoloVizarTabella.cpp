@@ -190,6 +190,8 @@ void CalcoloVizar::cboTabella_Click()
         });
         return;
     }
+    // A table chosen takes the place of the case's own, missing one.
+    m_strTabellaMancante.clear();
     if (visibile() && TabellaMacroProvvisoria(cboTabella->currentText()))                     // 400-440
         passo(420, [&] { MessaggioAvviso(strTestoMacro); });
     const QString strTabella = cboTabella->currentText();                                       // 580
@@ -202,7 +204,7 @@ void CalcoloVizar::cboTabella_Click()
     const bool conData = txtDataSinistro->Testo() != strDataVuota;
     if (visibile()) {                                                                           // 940-1160
         passo(960, [&] {
-            if (TabellaMicropermanente(strTabella) && conData) {
+            if (TabellaDiLegge(strTabella) && conData) {
                 const ValiditàTabella v = Valore(VerificaValiditàTabella(db, DataSinistro(), strTabella));
                 if (!v.bValida)
                     MessaggioAvviso(TestoFuoriValidità(v));
@@ -215,7 +217,9 @@ void CalcoloVizar::cboTabella_Click()
         });
         passo(1060, [&] {
             if (!legge.strTesto.isEmpty())
-                MessaggioAvviso(legge.strTesto);
+                MessaggioAvviso(CodiceLegge57Bloccante(legge.intCodice)
+                                    ? TestoPuntiETabellaTolti(legge.strTesto, txtPuntiInvalidità->text(), strTabella)
+                                    : legge.strTesto);
         });
         if (CodiceLegge57Bloccante(legge.intCodice)) {
             passo(1120, [&] { txtPuntiInvalidità->setText(QString()); });

@@ -75,6 +75,12 @@ bool TabellaMicropermanente(const QString &strTabella)
     return strTabella.contains(QLatin1String("Micropermanente"), Qt::CaseSensitive);
 }
 
+bool TabellaDiLegge(const QString &strTabella)
+{
+    return TabellaMicropermanente(strTabella)
+           || (strTabella.contains(QLatin1String("MACROpermanente")) && !TabellaMacroProvvisoria(strTabella));
+}
+
 EsitoRicerca<ValiditàTabella> VerificaValiditàTabella(Database &db, const QDate &dataSinistro, const QString &strTabella)
 {
     using E = EsitoRicerca<ValiditàTabella>;
@@ -159,4 +165,11 @@ EsitoLegge57 VerificaPuntiLegge57(const QDate &dataSinistro, const QString &strT
     e.intCodice = prima ? 5 : 11;
     e.strTesto = prima ? testoB() : testoD();
     return e;
+}
+
+QString TestoPuntiETabellaTolti(const QString &strTesto, const QString &strPunti, const QString &strTabella)
+{
+    return strTesto + QStringLiteral("\r\rI punti di invalidità (%1) sono stati cancellati e la tabella \"%2\" non è più "
+                                     "selezionata: scegliere la tabella da utilizzare e indicare di nuovo i punti.")
+                          .arg(strPunti.trimmed(), strTabella);
 }

@@ -17,6 +17,10 @@ inline const QDate dDataLegge57 = QDate(2001, 4, 4);
 // The micro-permanent table of the law: its shown name holds
 // "Micropermanente", with exactly that case.
 bool TabellaMicropermanente(const QString &strTabella);
+// A table set by law (the micro-permanent tables, the national table enacted
+// by decree), whose period of validity is the law's: an accident outside it
+// is warned of. Court tables, and the provisional national tests, are not.
+bool TabellaDiLegge(const QString &strTabella);
 
 struct ValiditàTabella
 {
@@ -53,3 +57,6 @@ EsitoLegge57 VerificaPuntiLegge57(const QDate &dataSinistro, const QString &strT
                                   bool &bAvvisoLegge57);
 // Codes 5 and 11 refuse the combination: points cleared, table deselected.
 inline bool CodiceLegge57Bloccante(int intCodice) { return intCodice == 5 || intCodice == 11; }
+// The text of a refusal as shown when it clears the points and the table:
+// it says what was cleared (the points as the field showed them).
+QString TestoPuntiETabellaTolti(const QString &strTesto, const QString &strPunti, const QString &strTabella);

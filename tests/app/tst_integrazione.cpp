@@ -283,6 +283,63 @@ private slots:
         QCOMPARE(v(6), v(1) + v(5));
     }
 
+    // A header change confirmed in "Modifica pratica" is a change of the
+    // case: "Chiudi" asks, "Sì, ma prima registra" stores it; reopened with
+    // the header confirmed as it is, the case closes without a question.
+    void intestazioneConfermataPoiChiusa()
+    {
+        RisposteMessaggi risposte;
+        Modali modali;
+        auto scegliRossi = [](QDialog *d) {
+            auto *l = static_cast<Pratiche *>(d);
+            for (int r = 0; r < l->modello().Rows(); ++r)
+                if (l->modello().riga(r).Danneggiato == QLatin1String("Rossi Mario"))
+                    l->selezionaRiga(r);
+            l->cmdMenu_Nuovo_Click(1);
+        };
+        QString prima;
+        modali.accoda(scegliRossi);
+        modali.accoda([&](QDialog *d) {
+            auto *h = static_cast<DatiPratica *>(d);
+            QCOMPARE(h->windowTitle(), QString("Modifica pratica"));
+            prima = h->txtControparte->text();
+            Digita(h->txtControparte, "Assicurazioni Beta");
+            QTest::mouseClick(h->cmdMenu_Nuovo[0], Qt::LeftButton);
+        });
+        bool modificata = false;
+        modali.accoda([&](QDialog *d) {
+            auto *c = static_cast<CalcoloVizar *>(d);
+            modificata = c->bPraticaModificata;
+            risposte.accoda(0);   // "Sì, ma prima registra"
+            QTest::mouseClick(c->cmdPulsante_Nuovo[2], Qt::LeftButton);
+        });
+        m_w->voce("itmVizarSelezionaPratica")->trigger();
+        QCOMPARE(modali.rimaste(), 0);
+        QVERIFY(prima != QLatin1String("Assicurazioni Beta"));
+        QVERIFY(modificata);
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.ultimoTesto(), QString("Si conferma la chiusura della finestra per il calcolo del danno biologico?"));
+        QCOMPARE(ContaRecord("Pratiche", "\"Danneggiato\" = 'Rossi Mario' AND \"Controparte\" = 'Assicurazioni Beta'"),
+                 std::int64_t(1));
+
+        risposte.svuota();
+        modali.accoda(scegliRossi);
+        modali.accoda([&](QDialog *d) {
+            auto *h = static_cast<DatiPratica *>(d);
+            QCOMPARE(h->txtControparte->text(), QString("Assicurazioni Beta"));
+            QTest::mouseClick(h->cmdMenu_Nuovo[0], Qt::LeftButton);
+        });
+        modali.accoda([&](QDialog *d) {
+            auto *c = static_cast<CalcoloVizar *>(d);
+            modificata = c->bPraticaModificata;
+            QTest::mouseClick(c->cmdPulsante_Nuovo[2], Qt::LeftButton);
+        });
+        m_w->voce("itmVizarSelezionaPratica")->trigger();
+        QCOMPARE(modali.rimaste(), 0);
+        QVERIFY(!modificata);
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+    }
+
     // The calculation window's keys and commands reach the windows the
     // start-up wired: each opens its window (closed here) and none errs.
     void comandiDellaFinestraDiCalcolo()

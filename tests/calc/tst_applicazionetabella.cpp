@@ -8,6 +8,7 @@
 #include "calc/ScritturaCampi.h"
 #include "calc/Aestimatio.h"
 #include "calc/LookupTabellePunti.h"
+#include "platform/Database.h"
 #include "rates/TassiIndici.h"
 #include "core/Date.h"
 #include "core/Funzioni.h"
@@ -408,6 +409,139 @@ private slots:
         QCOMPARE(TestoCampo(*w, QStringLiteral("txtTotaleConclusivo(0)")), premio);
         QCOMPARE(TestoCampo(*w, QStringLiteral("txtRiepilogoMorte(0)")), premio);
         QVERIFY2(!errori(risposte), qPrintable(elenco(risposte)));
+        w->bPraticaModificata = false;
+    }
+
+    // An accident outside the period of a table set by law is warned of, the
+    // national table of 2025 as the micro-permanent ones, both when the table
+    // is chosen after the date and when the date is typed after the table;
+    // a court table is taken silently.
+    void tabelleDiLeggeFuoriPeriodo_data()
+    {
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<QString>("sinistro");
+        QTest::addColumn<QString>("periodo");   // empty: no warning
+        const QString nazionale = QStringLiteral("MACROpermanente - Tabella Unica Nazionale 2025 (D.P.R. 12/2025)");
+        QTest::newRow("nazionale, sinistro del 2024") << nazionale << "10-06-2024" << "dal 05-03-2025 ad oggi";
+        QTest::newRow("nazionale, il giorno prima") << nazionale << "04-03-2025" << "dal 05-03-2025 ad oggi";
+        QTest::newRow("nazionale, il primo giorno") << nazionale << "05-03-2025" << "";
+        QTest::newRow("nazionale, sinistro del 2025") << nazionale << "10-06-2025" << "";
+        QTest::newRow("micropermanente, un giorno prima")
+            << QStringLiteral("Micropermanente L. 57/2001 (01-04-2023)") << "31-03-2023" << "dal 01-04-2023 al 31-03-2024";
+        QTest::newRow("tribunale, un giorno prima") << strTribunaleProva2021 << "31-12-2020" << "";
+    }
+    void tabelleDiLeggeFuoriPeriodo()
+    {
+        QFETCH(QString, tabella);
+        QFETCH(QString, sinistro);
+        QFETCH(QString, periodo);
+        ImpostaDataOggi(QDate(2025, 12, 1));
+        const QStringList attesi = periodo.isEmpty() ? QStringList()
+                                                     : QStringList{QStringLiteral("La data del sinistro non è compresa nel\r"
+                                                                                  "periodo di validità della tabella selezionata\r(")
+                                                                   + periodo + QLatin1Char(')')};
+        // The warnings of the period alone: the case's own texts aside.
+        auto verifica = [&attesi](CalcoloVizar &w, const RisposteMessaggi &r) {
+            QStringList avvisi;
+            for (const auto &m : r.messaggi())
+                if (m.testo.contains(QStringLiteral("periodo di validità")))
+                    avvisi << m.testo;
+            QCOMPARE(avvisi, attesi);
+            QVERIFY2(!errori(r), qPrintable(elenco(r)));
+            w.bPraticaModificata = false;
+        };
+        {
+            RisposteMessaggi risposte;
+            auto w = ApriNuovaPraticaConDate(sinistro, QStringLiteral("01-12-2025"));
+            scegli(*w, tabella);
+            verifica(*w, risposte);
+        }
+        {
+            RisposteMessaggi risposte;
+            auto w = ApriNuovaPratica();
+            scegli(*w, tabella);
+            DigitaData(w->txtDataSinistro, sinistro);
+            QTest::keyClick(w->txtDataSinistro, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QCOMPARE(w->txtDataSinistro->Testo(), sinistro);
+            verifica(*w, risposte);
+        }
+    }
+
+    // A saved case whose court table this archive lacks (a copy restored on
+    // another computer) or does not offer: each opening names the table, a
+    // save that chose no other keeps its name, Calcola refuses naming it and
+    // prices nothing; another table chosen is the one then saved.
+    void tabellaDellaPraticaMancante_data()
+    {
+        QTest::addColumn<bool>("nascosta");
+        QTest::newRow("assente dall'archivio") << false;
+        QTest::newRow("non selezionabile") << true;
+    }
+    void tabellaDellaPraticaMancante()
+    {
+        QFETCH(bool, nascosta);
+        Database &db = m_archivio->db();
+        RisposteMessaggi risposte;
+        {
+            auto w = ApriNuovaPraticaConDate(QStringLiteral("10-06-2023"), QStringLiteral("01-02-2024"));
+            Digita(w->txtEtà, QStringLiteral("35"));
+            scegli(*w, strTribunaleProva2021);
+            Digita(w->txtPuntiInvalidità, QStringLiteral("7"));
+            w->RegistraPratica();
+            QVERIFY2(!w->bPraticaModificata, qPrintable(elenco(risposte)));
+        }
+        const QString chiave = QStringLiteral("Tribunale_Prova_2021");
+        if (nascosta)
+            db.execute(QStringLiteral("UPDATE \"ElencoTribunali\" SET \"Mostra\" = 0 WHERE \"Tribunale\" = ?1"), chiave);
+        else
+            db.execute(QStringLiteral("DELETE FROM \"ElencoTribunali\" WHERE \"Tribunale\" = ?1"), chiave);
+        auto registrata = [&db] {
+            Statement st = db.prepare(QStringLiteral("SELECT \"TabellaDaUtilizzare\", \"GiorniITA\" FROM \"Pratiche\""));
+            return st.step() ? st.text(0) + QLatin1Char('|') + st.value(1).toString() : QString();
+        };
+        const QString tabella = QStringLiteral("la tabella \"Tribunale Prova 2021\", che ")
+                                + (nascosta ? QStringLiteral("nell'archivio non è tra le tabelle selezionabili")
+                                            : QStringLiteral("non è presente nell'archivio"));
+        const QString avviso = QStringLiteral("La pratica utilizza ") + tabella
+                               + QStringLiteral(".\r\rFinché la tabella non viene importata (menu \"Tabelle\", \"Importa "
+                                                "tabella da file di testo...\") o non se ne sceglie un'altra nella casella "
+                                                "\"Tabella da utilizzare\", la pratica non viene calcolata. Registrando la "
+                                                "pratica senza scegliere un'altra tabella, il nome della tabella resta nella "
+                                                "pratica.");
+        const QString rifiuto = QStringLiteral("Il calcolo non è stato eseguito: la pratica utilizza ") + tabella
+                                + QStringLiteral(".\rImportare la tabella (menu \"Tabelle\", \"Importa tabella da file di "
+                                                 "testo...\") e riaprire la pratica, oppure scegliere un'altra tabella nella "
+                                                 "casella \"Tabella da utilizzare\".");
+        for (const QString giorni : {QStringLiteral("12"), QStringLiteral("15")}) {
+            risposte.svuota();
+            auto w = RiapriPratica();
+            QVERIFY(w->bAperta);
+            QCOMPARE(elenco(risposte), avviso);
+            QCOMPARE(w->cboTabella->currentIndex(), -1);
+            Digita(w->txtGiorniITA, giorni);
+            QTest::mouseClick(w->cmdPulsante_Nuovo[1], Qt::LeftButton);
+            QVERIFY(!w->bPraticaModificata);
+            QCOMPARE(registrata(), chiave + QLatin1Char('|') + giorni);
+            risposte.svuota();
+            MostraPagina(*w, QStringLiteral("Rivalutazione ed Interessi"));
+            QCoreApplication::processEvents();
+            QCOMPARE(elenco(risposte), rifiuto);
+            QCOMPARE(QApplication::focusWidget(), w->cboTabella);
+            for (QLineEdit *e : std::as_const(w->txtImportoE))
+                QVERIFY2(e->text().isEmpty(), qPrintable(e->text()));
+            w->bPraticaModificata = false;
+        }
+        risposte.svuota();
+        auto w = RiapriPratica();
+        scegli(*w, QStringLiteral("Micropermanente L. 57/2001 (01-04-2023)"));
+        QTest::mouseClick(w->cmdPulsante_Nuovo[1], Qt::LeftButton);
+        QCOMPARE(registrata(), QStringLiteral("Micropermanente_L*_57/2001_(01-04-2023)|15"));
+        risposte.svuota();
+        MostraPagina(*w, QStringLiteral("Rivalutazione ed Interessi"));
+        QCoreApplication::processEvents();
+        QVERIFY2(!elenco(risposte).contains(QStringLiteral("Tribunale Prova 2021")), qPrintable(elenco(risposte)));
+        QVERIFY(!w->txtImportoE[6]->text().isEmpty());
         w->bPraticaModificata = false;
     }
 

@@ -409,6 +409,56 @@ private slots:
         QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), pratiche);
     }
 
+    // What the header window confirmed reaches the archive only through the
+    // save: a header other than the stored one, or a duplicate not yet
+    // stored, opens the case modified, and closing asks; the header as
+    // stored asks nothing.
+    void intestazioneConfermata_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("modificata");
+        QTest::newRow("intestazione come registrata") << QString() << false;
+        QTest::newRow("controparte") << QStringLiteral("controparte") << true;
+        QTest::newRow("codice fiscale") << QStringLiteral("codice fiscale") << true;
+        QTest::newRow("informazioni aggiuntive") << QStringLiteral("lesioni") << true;
+        QTest::newRow("duplicato con lo stesso numero") << QStringLiteral("duplicato") << true;
+    }
+    void intestazioneConfermata()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, modificata);
+        RisposteMessaggi risposte;
+        nuovaPratica(false);
+        {
+            auto w = apri(0, false);
+            compila(*w, 0, false);
+            w->RegistraPratica();
+            QVERIFY2(!w->bPraticaModificata, qPrintable(risposte.ultimoTesto()));
+        }
+        IntestazionePratica &p = PraticaCorrente();
+        if (cambio == QLatin1String("controparte"))
+            p.strControparte = QStringLiteral("Assicurazioni Beta");
+        else if (cambio == QLatin1String("codice fiscale"))
+            p.strCFDanneggiato = QStringLiteral("RSSMRA80A01H501U");
+        else if (cambio == QLatin1String("lesioni"))
+            p.strLesioni = QStringLiteral("Frattura del polso");
+        else if (cambio == QLatin1String("duplicato"))
+            p.bDuplica = true;
+        risposte.svuota();
+        auto w = apri(0, false);
+        w->show();
+        QCOMPARE(w->bPraticaModificata, modificata);
+        risposte.accoda(0);   // "Sì, ma prima registra"
+        QTest::mouseClick(w->cmdPulsante_Nuovo[2], Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(risposte.messaggi().size(), modificata ? 1 : 0);
+        QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), cambio == QLatin1String("duplicato") ? 2 : 1);
+        if (cambio == QLatin1String("controparte"))
+            QCOMPARE(ContaRecord(QStringLiteral("Pratiche"), QStringLiteral("\"Controparte\" = 'Assicurazioni Beta'")), 1);
+        else if (cambio == QLatin1String("lesioni"))
+            QCOMPARE(ContaRecord(QStringLiteral("Pratiche"), QStringLiteral("\"Lesioni\" = 'Frattura del polso'")), 1);
+    }
+
     void chiusuraSenzaModifiche()
     {
         RisposteMessaggi risposte;
@@ -518,9 +568,12 @@ private slots:
         // A row with only the header and Null in every other field (as the
         // upgrade leaves older cases) opens with the designed defaults.
         RisposteMessaggi risposte;
-        m_archivio->db().execute(QStringLiteral("INSERT INTO Pratiche (IDPratica, NumeroPratica, AnnoPratica, ProgressivoPratica, "
-                                                "TipoPratica, VizarDaMorte) VALUES (41, 3, 1999, 1, 1, 1)"));
         nuovaPratica(true);
+        const IntestazionePratica &p = PraticaCorrente();
+        m_archivio->db().execute(QStringLiteral("INSERT INTO Pratiche (IDPratica, NumeroPratica, AnnoPratica, ProgressivoPratica, "
+                                                "TipoPratica, VizarDaMorte, Danneggiato, Defunto, Controparte, Causale) "
+                                                "VALUES (41, 3, 1999, 1, 1, 1, ?1, ?2, ?3, ?4)"),
+                                 p.strDanneggiato, p.strDefunto, p.strControparte, p.strCausale);
         PraticaCorrente().lngIDPratica = 41;
         auto w = apri(1, true);
         QVERIFY(w->bAperta);

@@ -54,6 +54,14 @@ QString tutti(const RisposteMessaggi &r)
     return t.join(QStringLiteral("\n---\n"));
 }
 
+// The end of the refusal that clears the points and the table.
+QString tolti(const QString &punti)
+{
+    return QStringLiteral("\r\rI punti di invalidità (%1) sono stati cancellati e la tabella \"%2\" non è più "
+                          "selezionata: scegliere la tabella da utilizzare e indicare di nuovo i punti.")
+        .arg(punti, strMicro2023);
+}
+
 void eventi()
 {
     for (int i = 0; i < 3; ++i)
@@ -271,6 +279,38 @@ private slots:
         QCOMPARE(m_stampe, 0);
         w->bPraticaModificata = false;
     }
+    // An older case holding 9,50 points on the micro-permanent table: the
+    // opening puts the focus on the points; one Tab out of them clears the
+    // points and the table, and the message says so; the save then stores
+    // the case as the user was told it now is.
+    void puntiRegistratiCheTolgonoLaTabella()
+    {
+        RisposteMessaggi risposte;
+        {
+            auto w = apriPratica();
+            w->RegistraPratica();
+            QVERIFY2(!w->bPraticaModificata, qPrintable(risposte.ultimoTesto()));
+        }
+        m_prova->db().execute(QStringLiteral("UPDATE \"Pratiche\" SET \"PuntiInvalidità\" = ?1"),
+                              Money::fromItalian(QStringLiteral("9,5")).value());
+        auto w = RiapriPratica();
+        QCOMPARE(QApplication::focusWidget(), w->txtPuntiInvalidità);
+        QCOMPARE(w->txtPuntiInvalidità->text(), QStringLiteral("9,50"));
+        risposte.svuota();
+        QTest::keyClick(w->txtPuntiInvalidità, Qt::Key_Tab);
+        eventi();
+        QVERIFY2(risposte.messaggi().size() == 1, qPrintable(tutti(risposte)));
+        QVERIFY2(risposte.ultimoTesto().startsWith(strErroreMicro) && risposte.ultimoTesto().endsWith(tolti(QStringLiteral("9,50"))),
+                 qPrintable(risposte.ultimoTesto()));
+        QVERIFY(w->txtPuntiInvalidità->text().isEmpty());
+        QCOMPARE(w->cboTabella->currentIndex(), -1);
+        QTest::mouseClick(w->cmdPulsante_Nuovo[1], Qt::LeftButton);
+        eventi();
+        QVERIFY2(!w->bPraticaModificata, qPrintable(tutti(risposte)));
+        QCOMPARE(ContaRecord(QStringLiteral("Pratiche"), QStringLiteral("IFNULL(\"TabellaDaUtilizzare\", '') = '' "
+                                                                        "AND IFNULL(\"PuntiInvalidità\", 0) = 0")), 1);
+    }
+
     // 9,5 points on the micro-permanent table, clicked into, typed and left
     // with Tab: the table is refused and no table stays chosen. The window is
     // then as with no table: nothing read from the table left stays, nor what
@@ -322,6 +362,7 @@ private slots:
         QTest::keyClick(w->txtPuntiInvalidità, Qt::Key_Tab);
         eventi();
         QVERIFY2(risposte.messaggi().size() == 1 && risposte.ultimoTesto().startsWith(strErroreMicro), qPrintable(tutti(risposte)));
+        QVERIFY2(risposte.ultimoTesto().endsWith(tolti(QStringLiteral("9,5"))), qPrintable(risposte.ultimoTesto()));
         QCOMPARE(w->cboTabella->currentIndex(), -1);
         QCOMPARE(QApplication::focusWidget(), w->cboTabella);
 
