@@ -34,6 +34,7 @@ QList<CopiaOstile> CopieOstili()
         {QStringLiteral("vista"), estraneo.arg(QStringLiteral("la vista \"Riepilogo\""))},
         {QStringLiteral("trigger"), estraneo.arg(QStringLiteral("il trigger \"Svuota\""))},
         {QStringLiteral("indice su un'espressione"), estraneo.arg(QStringLiteral("l'indice \"PerNome\" su un'espressione"))},
+        {QStringLiteral("indice parziale"), estraneo.arg(QStringLiteral("l'indice \"Parziale\" su una parte della tabella"))},
         {QStringLiteral("codice fiscale di mille caratteri"),
          caso + QStringLiteral(": Testo di 1.000 caratteri nel campo CFDanneggiato, che ne ammette al massimo 16")},
         {QStringLiteral("nome di centomila caratteri"),
@@ -77,6 +78,8 @@ QByteArray FileOstile(const QString &nome)
         sql = QStringLiteral("CREATE TRIGGER Svuota AFTER INSERT ON Acconti BEGIN DELETE FROM Pratiche; END;");
     else if (nome == QStringLiteral("indice su un'espressione"))
         sql = QStringLiteral("CREATE INDEX PerNome ON Pratiche (lower(Danneggiato));");
+    else if (nome == QStringLiteral("indice parziale"))
+        sql = QStringLiteral("CREATE INDEX Parziale ON Pratiche (Danneggiato) WHERE NumeroPratica > 0;");
     else if (nome == QStringLiteral("codice fiscale di mille caratteri"))
         sql = QStringLiteral("UPDATE Pratiche SET CFDanneggiato = replace(hex(zeroblob(500)), '0', 'X');");
     else if (nome == QStringLiteral("nome di centomila caratteri"))
