@@ -377,57 +377,25 @@ private slots:
         ApriArchivio(a.cartella(), ArchivioDiProva::chiave());
     }
 
-    // A previous edition's Jet file that makes libmdb crash or loop: the
-    // window says the file is damaged, stays usable, and nothing is written
-    // (no safety copy, no date of the import, the archive as it was).
-    void archivioPrecedenteDanneggiato_data() { DatiJetDanneggiati(); }
+    // A previous edition's Jet file that makes libmdb crash or loop, or an
+    // archive of our own kind that the checking process refuses or dies on:
+    // the window says why, stays usable, and nothing is written (no safety
+    // copy, no date of the import, the archive as it was).
+    void archivioPrecedenteDanneggiato_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<QString>("motivo");
+        for (const QString &n : JetDanneggiati())
+            QTest::newRow(qPrintable(n)) << n << JetDiProva(n) << "Il file %1 è danneggiato o non è un archivio della versione precedente.";
+        for (const CopiaOstile &c : CopieOstili())
+            QTest::newRow(qPrintable(c.nome)) << c.nome << FileOstile(c.nome) << RifiutoDellaCopia(c);
+    }
 
     void archivioPrecedenteDanneggiato()
     {
         QFETCH(QString, nome);
-        ArchivioDiProva::Opzioni opz;
-        opz.comeDbArchivio = true;
-        ArchivioDiProva a(opz);
-        precedenti(dbArchivio(), 1, 2);
-        QTemporaryDir precedente;
-        const QString file = precedente.filePath("NeriloVizar.mdb");
-        QVERIFY(ScriviFile(file, JetDiProva(nome)));
-        const QString copiaDiSicurezza = QDir(CartellaBackupUtente()).filePath("NeriloVizar.mdk");
-        QFile::remove(copiaDiSicurezza);
-        ScriviImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati, QString());
-        const QByteArray prima = ImprontaFile(a.percorso());
-
-        RisposteMessaggi risposte;
-        ImportaDati w;
-        w.show();
-        w.txtPercorsoPrecedente->setText(precedente.path());
-        QTest::mouseClick(w.cmdImporta, Qt::LeftButton);
-        QCOMPARE(risposte.messaggi().size(), 1);
-        QCOMPARE(risposte.ultimoTesto(), "Impossibile leggere l'archivio della versione precedente:\rIl file " + file
-                                             + " è danneggiato o non è un archivio della versione precedente.");
-        QVERIFY(w.isVisible());
-        QVERIFY(w.cmdImporta->isEnabled());
-        QVERIFY(w.cmdChiudi->isEnabled());
-        QVERIFY(!QFileInfo::exists(copiaDiSicurezza));
-        QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati), QString());
-        QCOMPARE(Conta(dbArchivio(), "Pratiche"), 2);
-        QCOMPARE(ImprontaFile(a.percorso()), prima);
-    }
-
-    // A previous edition's archive of our own kind that the checking
-    // process refuses or dies on: said at once, nothing written, the window
-    // usable.
-    void archivioPrecedenteOstile_data()
-    {
-        QTest::addColumn<QString>("nome");
-        QTest::addColumn<QString>("motivo");
-        for (const CopiaOstile &c : CopieOstili())
-            QTest::newRow(qPrintable(c.nome)) << c.nome << RifiutoDellaCopia(c);
-    }
-
-    void archivioPrecedenteOstile()
-    {
-        QFETCH(QString, nome);
+        QFETCH(QByteArray, contenuto);
         QFETCH(QString, motivo);
         ArchivioDiProva::Opzioni opz;
         opz.comeDbArchivio = true;
@@ -435,7 +403,7 @@ private slots:
         precedenti(dbArchivio(), 1, 2);
         QTemporaryDir precedente;
         const QString file = precedente.filePath("NeriloVizar.mdb");
-        QVERIFY(ScriviFile(file, FileOstile(nome)));
+        QVERIFY(ScriviFile(file, contenuto));
         const QString copiaDiSicurezza = QDir(CartellaBackupUtente()).filePath("NeriloVizar.mdk");
         QFile::remove(copiaDiSicurezza);
         ScriviImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati, QString());
@@ -451,6 +419,7 @@ private slots:
         QCOMPARE(risposte.ultimoTesto(), "Impossibile leggere l'archivio della versione precedente:\r" + motivo.arg(file));
         QVERIFY(w.isVisible());
         QVERIFY(w.cmdImporta->isEnabled());
+        QVERIFY(w.cmdChiudi->isEnabled());
         QVERIFY(!QFileInfo::exists(copiaDiSicurezza));
         QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati), QString());
         QCOMPARE(Conta(dbArchivio(), "Pratiche"), 2);
