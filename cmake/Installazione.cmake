@@ -42,9 +42,10 @@ target_sources(nerilo_oggetti PRIVATE ${NERILO_RISORSA_ICONA})
 install(FILES ${NERILO_ICONA_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # The executables: the program in bin/; the helpers it starts (the reader of
-# the Windows edition's Jet files), which are no commands of the user's, in
-# libexec/nerilo/, where the program looks for them from its own place
-# (src/platform/SorgenteJet.cpp; in the build folder they are beside it).
+# the Windows edition's Jet files, the check of the encrypted copies), which
+# are no commands of the user's, in libexec/nerilo/, where the program looks
+# for them from its own place (src/platform/SorgenteJet.cpp,
+# src/db/VerificaCopia.cpp; in the build folder they are beside it).
 set(NERILO_CARTELLA_AUSILIARI libexec/${NERILO_CARTELLA_PROGRAMMA})
 install(TARGETS nerilo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set(NERILO_PROGRAMMI ${CMAKE_INSTALL_BINDIR}/nerilo)
@@ -52,6 +53,8 @@ if(TARGET nerilo-lettore-jet)
   install(TARGETS nerilo-lettore-jet RUNTIME DESTINATION ${NERILO_CARTELLA_AUSILIARI})
   list(APPEND NERILO_PROGRAMMI ${NERILO_CARTELLA_AUSILIARI}/nerilo-lettore-jet)
 endif()
+install(TARGETS nerilo-verifica-copia RUNTIME DESTINATION ${NERILO_CARTELLA_AUSILIARI})
+list(APPEND NERILO_PROGRAMMI ${NERILO_CARTELLA_AUSILIARI}/nerilo-verifica-copia)
 
 # The program's own files: the shipped archive and the dates of its data.
 install(FILES ${CMAKE_BINARY_DIR}/NeriloVizar.db ${CMAKE_BINARY_DIR}/NeriloVizar.aggiornamento.ini

@@ -2,6 +2,7 @@
 #include "db/AccessoArchivio.h"
 #include "db/Archivio.h"
 #include "db/SorgentiArchivio.h"
+#include "db/VerificaCopia.h"
 #include "backup/FusioneArchivio.h"
 #include "core/Errori.h"
 #include "platform/SorgenteJet.h"
@@ -17,6 +18,8 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
+
+#include <array>
 
 QString CartellaBackupUtente()
 {
@@ -118,19 +121,35 @@ DatabaseError nonUnaCopia(const QString &file)
                          DatabaseError::Causa::Danneggiato);
 }
 
+// The file's identity and every write to it (the change time cannot be set back).
+std::array<qint64, 7> impronta(const QString &file)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return {};
+    return {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec),
+            qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
+}
+
 // Opened, then read whole before the merge takes anything from it: every
 // page sound (a copy cut short or damaged in its middle fails here, not
-// half-way through the merge) and the case table there. A Jet file is
-// checked by reading the case tables, which the merge and the import then
-// take as read.
+// half-way through the merge) and the case table there. An encrypted copy
+// is read through by the checking process (db/VerificaCopia.h) before this
+// program's engine parses it, and opened here only as it was checked. A
+// Jet file is checked by reading the case tables, which the merge and the
+// import then take as read.
 std::unique_ptr<SourceArchive> apriVerificata(const QString &file, const QString &chiave)
 {
+    if (RiconosciFormato(file) == FormatoFile::Cifrato) {
+        const auto prima = impronta(file);
+        VerificaInProcessoSeparato(file, chiave, FileVerificato::Copia);
+        if (impronta(file) != prima)
+            throw DatabaseError(QStringLiteral("La copia %1 è stata modificata mentre veniva verificata: non può essere letta.").arg(file),
+                                0, DatabaseError::Causa::Danneggiato);
+    }
     std::unique_ptr<SourceArchive> s;
     try {
         s = ApriSorgenteArchivio(file, chiave);
-        if (auto *cifrata = dynamic_cast<SorgenteCifrata *>(s.get()))
-            if (cifrata->db().scalar(QStringLiteral("PRAGMA quick_check")).value_or(QVariant()).toString() != QLatin1String("ok"))
-                throw copiaDanneggiata(file);
         if (auto *jet = dynamic_cast<SorgenteJet *>(s.get()))
             jet->CaricaTabelle({QStringLiteral("Pratiche"), QStringLiteral("Acconti"), QStringLiteral("SpeseDanniMateriali"),
                                 QStringLiteral("Preferenze")});

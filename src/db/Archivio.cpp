@@ -1,4 +1,5 @@
 #include "db/Archivio.h"
+#include "db/VerificaCopia.h"
 
 #include "db/AccessoArchivio.h"
 #include "db/SchemaArchivio.h"
@@ -250,12 +251,19 @@ void ApriArchivio(const QString &strPercorsoDati, const QString &strPasswordArch
     for (int tentativo = 1;; ++tentativo) {
         const auto identita = identitaFile(percorso);
         const QString impronta = improntaFile(percorso);
-        db = std::make_unique<Database>(percorso, strPasswordArchivio, o);
         // A damaged archive is never written to: it is checked before
         // anything else, unless nobody changed it since this program last
         // left it whole (reading a large archive through takes a while).
+        // Anybody sharing the folder may have put another file there: it is
+        // read through in a process of its own before this engine parses
+        // it, unless it is the file the open connection already holds
+        // (never opened by a second process beside it).
         verificato = impronta.isEmpty() || impronta != lasciatoIntegro;
-        if (verificato)
+        const bool giàAperto = g_archivio && identita.second != 0 && identitaFile(g_archivio->percorso()) == identita;
+        if (verificato && !giàAperto)
+            VerificaInProcessoSeparato(percorso, strPasswordArchivio, FileVerificato::Archivio, attesaBloccoMs);
+        db = std::make_unique<Database>(percorso, strPasswordArchivio, o);
+        if (verificato && giàAperto)
             VerificaArchivio(*db);
         CreaTabellaScal(*db);
         presenza = std::make_unique<FilePresenza>(strPercorsoDati);

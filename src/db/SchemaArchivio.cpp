@@ -836,3 +836,10 @@ QVariant ValoreDaCampo(const DefinizioneCampo &campo, const QVariant &memorizzat
     }
     return memorizzato;
 }
+
+int LunghezzaMassimaTesto(const DefinizioneCampo *campo)
+{
+    if (campo && campo->tipo == TipoCampo::Testo)
+        return campo->dimensione > 0 ? campo->dimensione : 32767;
+    return CaratteriMassimiMemo;
+}

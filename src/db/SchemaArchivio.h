@@ -112,3 +112,10 @@ QVariant ValorePerCampo(const DefinizioneCampo &campo, const QVariant &valore);
 // there: text in a number, yes/no or amount, a date that is no day of the
 // calendar, a fraction in an integer, a blob anywhere, a NUL in a text.
 QVariant ValoreDaCampo(const DefinizioneCampo &campo, const QVariant &memorizzato);
+
+// The most characters a text of the field holds: its size for a Text(n);
+// for a Text of no size the most a line field of the windows takes (32,767);
+// for a Memo (or a field no table declares) a mebicharacter, far beyond any
+// note a person types. Copies are refused past it (SorgenteCifrata).
+inline constexpr int CaratteriMassimiMemo = 1 << 20;
+int LunghezzaMassimaTesto(const DefinizioneCampo *campo);

@@ -3,6 +3,7 @@
 #include "platform/SorgenteJet.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 SorgenteCifrata::SorgenteCifrata(const QString &percorso, const QString &chiave)
 {
@@ -25,7 +26,7 @@ QStringList SorgenteCifrata::Campi(const QString &tabella)
 
 TabellaSorgente SorgenteCifrata::LeggiTabella(const QString &tabella, const QString &ordinaPer)
 {
-    return LeggiTabellaTipizzata(*m_db, tabella, ordinaPer);
+    return LeggiTabellaTipizzata(*m_db, tabella, ordinaPer, true);
 }
 
 namespace {
@@ -74,9 +75,9 @@ QString rigaDellaCopia(Database &db, const TabellaSorgente &t, const Statement &
 
 } // namespace
 
-TabellaSorgente LeggiTabellaTipizzata(Database &db, const QString &tabella, const QString &ordinaPer)
+void PercorriTabellaTipizzata(Database &db, TabellaSorgente &t, const QString &tabella, const QString &ordinaPer, bool lunghezze,
+                              const std::function<void(QVariantList &&)> &riga)
 {
-    TabellaSorgente t;
     t.nome = db.TabellaVerificata(tabella);
     t.campi = db.Campi(t.nome);
     QString sql = QStringLiteral("SELECT * FROM %1").arg(QuotaIdentificatore(t.nome));
@@ -90,19 +91,34 @@ TabellaSorgente LeggiTabellaTipizzata(Database &db, const QString &tabella, cons
     // not know comes as it is stored.
     const std::optional<DefinizioneTabella> definizione = DefinizioneDi(t.nome);
     std::vector<std::optional<DefinizioneCampo>> tipi;
+    std::vector<int> massimi;
     for (const QString &c : std::as_const(t.campi)) {
         const DefinizioneCampo *d = definizione ? definizione->campo(c) : nullptr;
         tipi.push_back(d ? std::optional<DefinizioneCampo>(*d) : std::nullopt);
+        massimi.push_back(LunghezzaMassimaTesto(d));
     }
     Statement s = db.prepare(sql);
     const int n = static_cast<int>(t.campi.size());
     while (s.step()) {
-        QVariantList riga;
-        riga.reserve(n);
+        QVariantList valori;
+        valori.reserve(n);
         for (int i = 0; i < n; ++i) {
-            const QVariant v = s.value(i);
             try {
-                riga << (tipi[i] ? ValoreDaCampo(*tipi[i], v) : v);
+                // A UTF-8 character takes at most three bytes for each
+                // character the fields count: a value longer than the
+                // longest memo could be is not even read.
+                const std::int64_t byte = lunghezze ? s.byteValore(i) : 0;
+                const QString nome = tipi[i] ? tipi[i]->nome : t.campi.at(i);
+                if (byte > 3 * std::int64_t(CaratteriMassimiMemo))
+                    throw DatabaseError(QStringLiteral("Valore di %1 byte nel campo %2, che ammette al massimo %3 caratteri")
+                                            .arg(QLocale(QLocale::Italian).toString(qlonglong(byte)), nome,
+                                                 QLocale(QLocale::Italian).toString(massimi[i])));
+                const QVariant v = s.value(i);
+                if (lunghezze && v.metaType().id() == QMetaType::QString && v.toString().size() > massimi[i])
+                    throw DatabaseError(QStringLiteral("Testo di %1 caratteri nel campo %2, che ne ammette al massimo %3")
+                                            .arg(QLocale(QLocale::Italian).toString(qlonglong(v.toString().size())), nome,
+                                                 QLocale(QLocale::Italian).toString(massimi[i])));
+                valori << (tipi[i] ? ValoreDaCampo(*tipi[i], v) : v);
             } catch (const DatabaseError &e) {
                 // A value no copy of ours holds: the row is named, its case
                 // first, so that the user can tell what the copy lacks.
@@ -110,8 +126,14 @@ TabellaSorgente LeggiTabellaTipizzata(Database &db, const QString &tabella, cons
                                     e.causa(), e.testoArchivio());
             }
         }
-        t.righe.push_back(std::move(riga));
+        riga(std::move(valori));
     }
+}
+
+TabellaSorgente LeggiTabellaTipizzata(Database &db, const QString &tabella, const QString &ordinaPer, bool lunghezze)
+{
+    TabellaSorgente t;
+    PercorriTabellaTipizzata(db, t, tabella, ordinaPer, lunghezze, [&t](QVariantList &&r) { t.righe.push_back(std::move(r)); });
     return t;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Database.h"
 #include "platform/SourceArchive.h"
 
+#include <functional>
 #include <memory>
 
 class SorgenteCifrata : public SourceArchive
@@ -33,7 +34,15 @@ private:
 // cannot be typed throws DatabaseError naming its row: the case ("Pratica
 // n. 12/2020-1 (Rossi Mario)", with the table for an advance or expense),
 // the field and the value.
-TabellaSorgente LeggiTabellaTipizzata(Database &db, const QString &tabella, const QString &ordinaPer = QString());
+// With lunghezze (a copy from outside), a text longer than its field's
+// LunghezzaMassimaTesto, or a blob longer than a memo, throws the same way,
+// before the value is copied.
+TabellaSorgente LeggiTabellaTipizzata(Database &db, const QString &tabella, const QString &ordinaPer = QString(),
+                                      bool lunghezze = false);
+// The same row by row, none kept: t gets the table's name and fields, riga
+// each row in turn.
+void PercorriTabellaTipizzata(Database &db, TabellaSorgente &t, const QString &tabella, const QString &ordinaPer, bool lunghezze,
+                              const std::function<void(QVariantList &&)> &riga);
 
 // Opens a copy for reading, whatever its kind: an encrypted copy with the
 // key, a Jet file of the Windows edition without one. Throws DatabaseError:

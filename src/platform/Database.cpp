@@ -490,6 +490,13 @@ QVariant Statement::value(int colonna) const
     }
 }
 
+std::int64_t Statement::byteValore(int colonna) const
+{
+    // Asked of a number, the engine would turn it into text in place.
+    const int tipo = sqlite3_column_type(m_stmt, colonna);
+    return tipo == SQLITE_TEXT || tipo == SQLITE_BLOB ? sqlite3_column_bytes(m_stmt, colonna) : 0;
+}
+
 QString Statement::sql() const
 {
     return QString::fromUtf8(sqlite3_sql(m_stmt));
@@ -762,6 +769,22 @@ int Database::modificate() const
 bool Database::inTransazione() const
 {
     return sqlite3_get_autocommit(m_db) == 0;
+}
+
+void Database::impostaAvanzamento(std::function<void()> avanzamento)
+{
+    m_avanzamento = std::move(avanzamento);
+    if (!m_avanzamento) {
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        m_db, 100000,
+        [](void *db) {
+            static_cast<Database *>(db)->m_avanzamento();
+            return 0;
+        },
+        this);
 }
 
 std::optional<QString> Database::nomeTabella(const QString &nome)

@@ -153,6 +153,10 @@ public:
     QVariant value(int colonna) const;
 
     QString sql() const;
+    // The stored text's or blob's size in bytes (a text's UTF-8; 0 for a
+    // number or Null), read before the value itself so that an oversized one
+    // is refused without being copied.
+    std::int64_t byteValore(int colonna) const;
 
 private:
     void verifica(int rc, const char *dove) const;
@@ -227,6 +231,10 @@ public:
     int modificate() const;
     bool inTransazione() const;
 
+    // Called every so many steps of the engine while a statement runs (null
+    // to stop): a long reading's sign of life.
+    void impostaAvanzamento(std::function<void()> avanzamento);
+
     // Catalogue probes (names compared after Unicode upper-casing). A Jet
     // index I of table T is the SQLite index "T__I"; "PrimaryKey" is the
     // declared primary key.
@@ -269,6 +277,7 @@ private:
     FormaChiave m_forma = FormaChiave::Derivata;
     friend class Statement;
     std::shared_ptr<IstruzioniPronte> m_pronte;
+    std::function<void()> m_avanzamento;
 };
 
 // BEGIN IMMEDIATE (the archive's write lock, taken at once so that keys

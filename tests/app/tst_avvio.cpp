@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 #include "backup/ApriCopia.h"
 #include "support/ArchivioDiProva.h"
+#include "support/CopieOstili.h"
 #include "support/FileDiProva.h"
 #include <csignal>
 #include <sys/resource.h>
@@ -167,6 +168,47 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), dati);
         QVERIFY(QDir(m_dati.path() + "/NeriloVizarDati").entryList({"*.usr"}, QDir::Files).isEmpty());
+    }
+
+    // A file that anybody sharing the data folder put in the archive's place,
+    // which the system's engine crashes on or which holds what no archive
+    // holds: every start reports it, in the program and in the program run
+    // for real, which ends with its message and no crash; not one byte of it
+    // is written.
+    void plantedArchiveIsReportedAtEveryStart_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("crash of the engine") << "tabella creata da una select" << "è danneggiato.";
+        QTest::newRow("view") << "vista"
+                              << "non può essere aperto: contiene la vista \"Riepilogo\", che nessun archivio delle pratiche contiene.";
+    }
+    void plantedArchiveIsReportedAtEveryStart()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, motivo);
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        ChiudiArchivio();
+        const QString archivio = m_dati.path() + "/NeriloVizarDati/" + NomeFileArchivio;
+        const QByteArray ostile = FileOstile(nome);
+        QVERIFY(ScriviFile(archivio, ostile));
+        ScriviPasswordArchivio(ArchivioDiProva::chiave());
+        const QString atteso = "Il file dell'archivio " + archivio + " " + motivo + " Ripristinare una copia di salvataggio dell'archivio.";
+        for (int avvio = 1; avvio <= 2; ++avvio) {
+            risposte.svuota();
+            QVERIFY(!EseguiAvvio());
+            QVERIFY(!ArchivioAperto());
+            QCOMPARE(risposte.messaggi().size(), 1);
+            QCOMPARE(risposte.messaggi().first().tipo, TipoMessaggio::Errore);
+            QVERIFY2(risposte.ultimoTesto().contains(atteso), qPrintable(risposte.ultimoTesto()));
+        }
+        QProcess p;
+        avviaProgramma(p);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(QString::fromUtf8(p.readAllStandardError()).contains(atteso), "the real program's message");
+        QCOMPARE(LeggiFile(archivio), ostile);
     }
 
     // The archive that was installed in the data folder is gone: the user is

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include "core/Applicazione.h"
 #include "db/Archivio.h"
+#include "db/VerificaCopia.h"
 #include "platform/Database.h"
 #include "platform/SorgenteJet.h"
 
@@ -145,14 +146,17 @@ private slots:
     }
 
     // On the user's PATH only the program: the reader of the Windows
-    // edition's files is an internal helper, in libexec/nerilo, where the program
-    // looks for it from its own place (the build folder's beside itself).
+    // edition's files and the check of the copies are internal helpers, in
+    // libexec/nerilo, where the program looks for them from its own place
+    // (the build folder's beside itself).
     void helperWhereTheProgramLooksForIt()
     {
         QCOMPARE(QDir(installato("bin")).entryList(QDir::Files), QStringList{"nerilo"});
         QCOMPARE(PercorsoLettoreJet(installato("bin")), installato("libexec/nerilo/nerilo-lettore-jet"));
         QCOMPARE(PercorsoLettoreJet(NERILO_BUILD_DIR), QString(NERILO_BUILD_DIR "/nerilo-lettore-jet"));
         QCOMPARE(PercorsoLettoreJet(), QCoreApplication::applicationDirPath() + "/nerilo-lettore-jet");
+        QCOMPARE(PercorsoVerificaCopia(installato("bin")), installato("libexec/nerilo/nerilo-verifica-copia"));
+        QCOMPARE(PercorsoVerificaCopia(NERILO_BUILD_DIR), QString(NERILO_BUILD_DIR "/nerilo-verifica-copia"));
     }
 
     void menuEntryAndAppStreamFileValidate()

@@ -14,6 +14,7 @@
 #include "db/SorgentiArchivio.h"
 #include "platform/Impostazioni.h"
 #include "support/ArchivioDiProva.h"
+#include "support/CopieOstili.h"
 #include "support/FileDiProva.h"
 #include "support/JetDiProva.h"
 #include "support/PraticheDiProva.h"
@@ -340,8 +341,9 @@ private slots:
     }
 
     // A previous edition's archive holding a value no archive of ours holds
-    // (a 1000-byte blob as the injured party): refused, the case and the
-    // field named, nothing imported, the archive byte for byte as it was.
+    // (a 1000-byte blob as the injured party): refused when the file is
+    // checked, before the import, the case and the field named, nothing
+    // imported, the archive byte for byte as it was.
     void valoreCheLArchivioPrecedenteNonPuoAvere()
     {
         ArchivioDiProva::Opzioni opz;
@@ -364,10 +366,10 @@ private slots:
         f.txtPercorsoPrecedente->setText(precedente.path());
         QTest::mouseClick(f.cmdImporta, Qt::LeftButton);
         QCOMPARE(risposte.messaggi().size(), 1);
-        QVERIFY2(risposte.ultimoTesto().startsWith("Si è verificato il seguente errore durante\r"
-                                                    "l'importazione dei dati dalla tabella \"Pratiche\":\r"
-                                                    "\"Pratica n. 2/2024-1: Testo non valido nel campo Danneggiato: dato binario di 1000 byte\""),
-                 qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(risposte.ultimoTesto(), "Impossibile leggere l'archivio della versione precedente:\rLa copia "
+                                             + precedente.filePath("NeriloVizar.mdb")
+                                             + " non può essere letta: Pratica n. 2/2024-1: Testo non valido nel campo Danneggiato: "
+                                               "dato binario di 1000 byte.");
         QCOMPARE(Conta(dbArchivio(), "Pratiche"), 0);
         QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati), QString());
         ChiudiArchivio();
@@ -375,34 +377,46 @@ private slots:
         ApriArchivio(a.cartella(), ArchivioDiProva::chiave());
     }
 
-    // A previous edition's Jet file that makes libmdb crash or loop: the
-    // window says the file is damaged, stays usable, and nothing is written
-    // (no safety copy, no date of the import, the archive as it was).
-    void archivioPrecedenteDanneggiato_data() { DatiJetDanneggiati(); }
+    // A previous edition's Jet file that makes libmdb crash or loop, or an
+    // archive of our own kind that the checking process refuses or dies on:
+    // the window says why, stays usable, and nothing is written (no safety
+    // copy, no date of the import, the archive as it was).
+    void archivioPrecedenteDanneggiato_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<QString>("motivo");
+        for (const QString &n : JetDanneggiati())
+            QTest::newRow(qPrintable(n)) << n << JetDiProva(n) << "Il file %1 è danneggiato o non è un archivio della versione precedente.";
+        for (const CopiaOstile &c : CopieOstili())
+            QTest::newRow(qPrintable(c.nome)) << c.nome << FileOstile(c.nome) << RifiutoDellaCopia(c);
+    }
 
     void archivioPrecedenteDanneggiato()
     {
         QFETCH(QString, nome);
+        QFETCH(QByteArray, contenuto);
+        QFETCH(QString, motivo);
         ArchivioDiProva::Opzioni opz;
         opz.comeDbArchivio = true;
         ArchivioDiProva a(opz);
         precedenti(dbArchivio(), 1, 2);
         QTemporaryDir precedente;
         const QString file = precedente.filePath("NeriloVizar.mdb");
-        QVERIFY(ScriviFile(file, JetDiProva(nome)));
+        QVERIFY(ScriviFile(file, contenuto));
         const QString copiaDiSicurezza = QDir(CartellaBackupUtente()).filePath("NeriloVizar.mdk");
         QFile::remove(copiaDiSicurezza);
         ScriviImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati, QString());
         const QByteArray prima = ImprontaFile(a.percorso());
 
+        const LimitiDiProva limiti(nome);
         RisposteMessaggi risposte;
         ImportaDati w;
         w.show();
         w.txtPercorsoPrecedente->setText(precedente.path());
         QTest::mouseClick(w.cmdImporta, Qt::LeftButton);
         QCOMPARE(risposte.messaggi().size(), 1);
-        QCOMPARE(risposte.ultimoTesto(), "Impossibile leggere l'archivio della versione precedente:\rIl file " + file
-                                             + " è danneggiato o non è un archivio della versione precedente.");
+        QCOMPARE(risposte.ultimoTesto(), "Impossibile leggere l'archivio della versione precedente:\r" + motivo.arg(file));
         QVERIFY(w.isVisible());
         QVERIFY(w.cmdImporta->isEnabled());
         QVERIFY(w.cmdChiudi->isEnabled());

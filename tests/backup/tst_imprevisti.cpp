@@ -30,6 +30,7 @@
 #include "platform/Percorsi.h"
 #include "support/ArchivioDiProva.h"
 #include "support/BackupDiProva.h"
+#include "support/CopieOstili.h"
 #include "support/FileDiProva.h"
 #include "support/ModaliArchivio.h"
 #include "support/PraticheDiProva.h"
@@ -1030,6 +1031,9 @@ private slots:
         QTest::newRow("file di un altro programma") << "altro" << danneggiata;
         QTest::newRow("archivio SQLite di un altro programma") << "sqlite" << estranea;
         QTest::newRow("archivio cifrato senza pratiche") << "senzapratiche" << estranea;
+        // Encrypted copies the checking process refuses, or dies on.
+        for (const CopiaOstile &c : CopieOstili())
+            QTest::newRow(qPrintable(c.nome)) << QStringLiteral("ostile:") + c.nome << RifiutoDellaCopia(c);
     }
 
     void copieInservibili()
@@ -1038,6 +1042,7 @@ private slots:
         QFETCH(QString, motivo);
         const QString dati = nuovaCartellaDati(QStringLiteral("inservibile"));
         ApriArchivio(dati, ArchivioDiProva::chiave());
+        const LimitiDiProva limiti(guasto.mid(7));
         const QString base = m_tmp.filePath(QStringLiteral("inservibili"));
         QDir(base).removeRecursively();
         const QString file = QDir(QDir(base).filePath(CartellaCopie)).filePath(QStringLiteral("NeriloVizar_2024-05-01_10-00-00.db"));
@@ -1054,6 +1059,8 @@ private slots:
             byte.clear();
         } else if (guasto == QLatin1String("altro")) {
             byte = "%PDF-1.4\n" + QByteArray(5000, 'x');
+        } else if (guasto.startsWith(QLatin1String("ostile:"))) {
+            byte = FileOstile(guasto.mid(7));
         } else if (guasto == QLatin1String("sqlite")) {
             // The header of a plain SQLite file, as another program writes it.
             byte = QByteArray("SQLite format 3\0", 16) + QByteArray(4096 - 16, '\0');

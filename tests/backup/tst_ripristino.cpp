@@ -321,8 +321,9 @@ private slots:
     }
 
     // A copy holding a value no copy of ours holds (a date that is no day of
-    // the calendar): refused, the case and the field named, nothing merged,
-    // the archive byte for byte as it was.
+    // the calendar): refused when the copy is checked, before the merge and
+    // with no Retry box, the case and the field named, nothing merged, the
+    // archive byte for byte as it was.
     void valoreCheUnaCopiaNonHa()
     {
         QTemporaryDir base;
@@ -334,13 +335,11 @@ private slots:
         frmRestore f;
         f.grdSalvataggi->selectRow(0);
         risposte.svuota();
-        risposte.accoda(1);   // Cancel
         QTest::mouseClick(f.cmdRipristina, Qt::LeftButton);
-        QCOMPARE(risposte.messaggi().size(), 2);
-        QVERIFY2(risposte.messaggi()[0].testo.contains(
-                     "\"Pratica n. 2/2024-1 (Dalla copia): Data non valida nel campo DataSinistro: \"2023-02-29\"\""),
-                 qPrintable(risposte.messaggi()[0].testo));
-        QCOMPARE(risposte.ultimoTesto(), QString("Il ripristino non è stato eseguito"));
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.ultimoTesto(), "Il ripristino non è stato eseguito:\rLa copia " + file
+                                             + " non può essere letta: Pratica n. 2/2024-1 (Dalla copia): Data non valida nel campo "
+                                               "DataSinistro: \"2023-02-29\".");
         QCOMPARE(Conta(dbArchivio(), "Pratiche", "\"Danneggiato\" = 'Rossi Mario'"), 2);
         QVERIFY(!dbArchivio().inTransazione());
         QCOMPARE(ImprontaFile(m_a->percorso()), prima);

@@ -13,6 +13,7 @@
 #include "db/Archivio.h"
 #include "platform/FileECartelle.h"
 #include "support/ArchivioDiProva.h"
+#include "support/CopieOstili.h"
 #include "support/FileDiProva.h"
 #include "support/JetDiProva.h"
 #include "support/ModaliArchivio.h"
@@ -30,6 +31,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -212,26 +214,32 @@ private slots:
         // Jet files that make libmdb crash or loop.
         for (const QString &n : JetDanneggiati())
             QTest::newRow(qPrintable(n)) << JetDiProva(n) << "Il file %1 è danneggiato o non è un archivio della versione precedente.";
+        // Encrypted copies the checking process refuses, or dies on.
+        for (const CopiaOstile &c : CopieOstili())
+            QTest::newRow(qPrintable(c.nome)) << FileOstile(c.nome) << RifiutoDellaCopia(c);
     }
 
     void copiaInservibile()
     {
         QFETCH(QByteArray, contenuto);
         QFETCH(QString, motivo);
+        std::optional<LimitiDiProva> limiti(std::in_place, QString::fromUtf8(QTest::currentDataTag()));
         const QByteArray prima = ImprontaFile(m_a->percorso());
         inserisci({{"Backup.info", info(1, 1)}, {"BkpNeriloVizar.mdb", contenuto}});
         RisposteInOrdine r;
         esegui();
         QCOMPARE(r.testi.size(), 3);
         QCOMPARE(r.testi.last(), "Il ripristino non è stato eseguito:\r" + motivo.arg(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")));
+        limiti.reset();
         ChiudiArchivio();
         QCOMPARE(ImprontaFile(m_a->percorso()), prima);
         ApriArchivio(m_a->cartella(), ArchivioDiProva::chiave());
     }
 
     // An old backup whose copy holds a value no copy of ours holds (here
-    // the year of a case in words): refused, the case and the field named,
-    // nothing merged, the archive byte for byte as it was.
+    // the year of a case in words): refused when the copy is checked, before
+    // the merge and with no Retry box, the case and the field named, nothing
+    // merged, the archive byte for byte as it was.
     void copiaConUnValoreCheNonPuoAvere()
     {
         ArchivioDiProva vecchio;
@@ -246,12 +254,11 @@ private slots:
         const QByteArray prima = ImprontaFile(m_a->percorso());
         inserisci({{"Backup.info", info(1, 1)}, {"BkpNeriloVizar.mdb", LeggiFile(vecchio.percorso())}});
         RisposteInOrdine r;
-        r.coda = {0, 0, 1};   // the medium, the backup's date, then Cancel at the Retry box
         esegui();
-        QCOMPARE(r.testi.size(), 4);
-        QVERIFY2(r.testi[2].contains("\"Pratica n. 101/duemila-1 (Dal salvataggio): Numero non valido nel campo AnnoPratica: \"duemila\"\""),
-                 qPrintable(r.testi[2]));
-        QCOMPARE(r.testi[3], QString("Il ripristino non è stato eseguito"));
+        QCOMPARE(r.testi.size(), 3);
+        QCOMPARE(r.testi[2], "Il ripristino non è stato eseguito:\rLa copia " + QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")
+                                 + " non può essere letta: Pratica n. 101/duemila-1 (Dal salvataggio): Numero non valido nel campo "
+                                   "AnnoPratica: \"duemila\".");
         QCOMPARE(Conta(dbArchivio(), "Pratiche"), 1);
         ChiudiArchivio();
         QCOMPARE(ImprontaFile(m_a->percorso()), prima);

@@ -8,6 +8,7 @@
 #include "db/SchemaArchivio.h"
 #include "platform/Percorsi.h"
 #include "support/ArchivioDiProva.h"
+#include "support/CopieOstili.h"
 #include "support/FileDiProva.h"
 #include "support/RigheDiProva.h"
 
@@ -169,16 +170,22 @@ private slots:
         QTest::newRow("pagine casuali a metà") << "casuale" << int(DatabaseError::Causa::Danneggiato);
         QTest::newRow("vuoto") << "vuoto" << int(DatabaseError::Causa::Danneggiato);
         QTest::newRow("troncato a una pagina") << "troncatoPagina" << int(DatabaseError::Causa::Danneggiato);
+        // A file put in its place that the checking process refuses, or dies on.
+        for (const CopiaOstile &c : CopieOstili())
+            QTest::newRow(qPrintable(c.nome)) << QStringLiteral("ostile:") + c.nome << int(DatabaseError::Causa::Danneggiato);
     }
 
     void aperturaRifiutata()
     {
         QFETCH(QString, caso);
         QFETCH(int, causa);
+        const LimitiDiProva limiti(caso.mid(7));
         ArchivioDiProva a;
         a.chiudi();
         std::unique_ptr<Database> bloccante;
-        if (caso == QLatin1String("mancante")) {
+        if (caso.startsWith(QLatin1String("ostile:"))) {
+            QVERIFY(ScriviFile(a.percorso(), FileOstile(caso.mid(7))));
+        } else if (caso == QLatin1String("mancante")) {
             QFile::remove(a.percorso());
         } else if (caso == QLatin1String("bloccato")) {
             a.riapri();
@@ -213,6 +220,10 @@ private slots:
         } catch (const DatabaseError &e) {
             QCOMPARE(int(e.causa()), causa);
             QVERIFY(e.messaggio().contains(a.percorso()));
+            if (caso.startsWith(QLatin1String("ostile:")))
+                QVERIFY2(e.messaggio().startsWith(QStringLiteral("Il file dell'archivio ") + a.percorso())
+                             && e.messaggio().endsWith(QStringLiteral(" Ripristinare una copia di salvataggio dell'archivio.")),
+                         qPrintable(e.messaggio()));
             if (caso == QLatin1String("casuale") || caso == QLatin1String("vuoto") || caso == QLatin1String("troncatoPagina"))
                 QVERIFY2(e.messaggio().contains(QStringLiteral("Ripristinare una copia di salvataggio")), qPrintable(e.messaggio()));
         }

@@ -1,0 +1,79 @@
+#pragma once
+// The check of an encrypted archive file that comes from outside (a backup
+// copy, an old backup, the previous edition's file, the data folder's archive
+// that anybody sharing the folder may have replaced) before this program's
+// engine parses it. The engine of the system's SQLCipher is an old SQLite:
+// some schemas crash it at their first reading, wherever that is. So a
+// process of its own (nerilo-verifica-copia) opens the file first, under a
+// memory and a processor-time limit, and reads it through: its death, a limit
+// reached or a silence is a damaged file, and the program goes on. The file
+// is accepted only when that process finds in it
+//   - ordinary tables and plain indexes only: no view, no trigger, no virtual
+//     table, no index on an expression or on part of a table;
+//   - in each table no more rows than LimitiVerifica allows;
+//   - in each field the archive's schema declares, values of its type
+//     (ValoreDaCampo) and no longer than its size (LunghezzaMassimaTesto);
+//     in a field it does not declare, no text or blob longer than a memo's.
+//
+// The process is started as
+//     nerilo-verifica-copia <mode> <processor seconds> <lock wait ms>
+//                           <rows of Pratiche> <rows of a table> <rows in all>
+//                           <file>
+// (mode "copia" or "archivio"); it reads the key on its standard input, to
+// its end, and writes on its standard output a '.' about every second while
+// it reads, then 'R' and the outcome (VerificaCopia.cpp), then ends with
+// status 0.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class Database;
+
+struct LimitiVerifica
+{
+    // The file: the shipped archive takes a third of a megabyte, a large
+    // office's archive, its notes included, a few tens.
+    std::int64_t byteFile = std::int64_t(1) << 30;
+    // Cases: an office keeping ten thousand is a large one; ten times that
+    // still restores in well under a gigabyte of memory.
+    std::int64_t righePratiche = 100000;
+    // Any one table: the advances and expenses of those cases (a few
+    // each), a court's table of points (a few thousand rows).
+    std::int64_t righeTabella = 1000000;
+    // Every table together.
+    std::int64_t righeTotali = 3000000;
+};
+
+// The limits checked; tests lower them to reach them with small files.
+LimitiVerifica &LimitiVerificaFile();
+
+enum class FileVerificato {
+    Copia,     // its refusals name "La copia …"
+    Archivio   // the data folder's archive: those of VerificaArchivio too, "Il file dell'archivio …"
+};
+
+// Opens the file with the key in the checking process and reads it through
+// as said above. Throws DatabaseError: the opening's own (Causa::FileMancante,
+// ChiaveErrata, Bloccato, AccessoNegato, with its words); Causa::Danneggiato
+// for a file refused, a limit exceeded, or a check that died or said nothing,
+// naming the file and what it holds; Causa::Generica when the checking
+// process cannot be started.
+void VerificaInProcessoSeparato(const QString &file, const QString &chiave, FileVerificato tipo, int attesaBloccoMs = 0);
+
+// What the checking process does: opens the file (the archive as the program
+// opens it, a copy read-only), runs the engine's check (VerificaArchivio for
+// the archive), then VerificaFileAperto. avanzamento is called about every
+// hundred thousand steps of the engine. Throws as VerificaInProcessoSeparato.
+void VerificaFile(const QString &file, const QString &chiave, FileVerificato tipo, int attesaBloccoMs, const LimitiVerifica &limiti,
+                  const std::function<void()> &avanzamento);
+// The reading through itself, on a file already open. Throws DatabaseError
+// (Causa::Danneggiato) as said above.
+void VerificaFileAperto(Database &db, FileVerificato tipo, const LimitiVerifica &limiti);
+
+// The checking process, an internal helper as the Jet reader is: in
+// <prefix>/libexec/nerilo beside the program's <prefix>/bin, else (the build
+// folder) beside the program. cartellaProgramma: the program's folder, by
+// default the running one's.
+QString PercorsoVerificaCopia(const QString &cartellaProgramma = QString());

@@ -1,0 +1,114 @@
+#include "support/CopieOstili.h"
+#include "platform/Database.h"
+#include "support/ArchivioDiProva.h"
+#include "support/FileDiProva.h"
+#include "support/PraticheDiProva.h"
+
+#include <QtTest>
+
+namespace {
+
+// The rows of every table of a sound file of the kind.
+QString righe()
+{
+    QTemporaryDir d;
+    const QString file = d.filePath(QStringLiteral("x.db"));
+    ScriviFile(file, FileOstile(QStringLiteral("righe oltre il limite in tutto")));
+    Database db(file, ArchivioDiProva::chiave());
+    qint64 n = 0;
+    for (const QString &t : db.Tabelle())
+        n += db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QuotaIdentificatore(t)).value_or(0).toLongLong();
+    return QLocale(QLocale::Italian).toString(n);
+}
+
+} // namespace
+
+QList<CopiaOstile> CopieOstili()
+{
+    const QString estraneo = QStringLiteral("contiene %1, che nessun archivio delle pratiche contiene");
+    const QString caso = QStringLiteral("Pratica n. 1/2024-1 (Rossi Mario)");
+    return {
+        // A statement the system's engine crashes on at its first reading.
+        {QStringLiteral("tabella creata da una select"), QString()},
+        {QStringLiteral("tabella FTS4 Pratiche"), estraneo.arg(QStringLiteral("la tabella virtuale \"Pratiche\""))},
+        {QStringLiteral("vista"), estraneo.arg(QStringLiteral("la vista \"Riepilogo\""))},
+        {QStringLiteral("trigger"), estraneo.arg(QStringLiteral("il trigger \"Svuota\""))},
+        {QStringLiteral("indice su un'espressione"), estraneo.arg(QStringLiteral("l'indice \"PerNome\" su un'espressione"))},
+        {QStringLiteral("indice parziale"), estraneo.arg(QStringLiteral("l'indice \"Parziale\" su una parte della tabella"))},
+        {QStringLiteral("codice fiscale di mille caratteri"),
+         caso + QStringLiteral(": Testo di 1.000 caratteri nel campo CFDanneggiato, che ne ammette al massimo 16")},
+        {QStringLiteral("nome di centomila caratteri"),
+         QStringLiteral("Pratica n. 1/2024-1 (%1): Testo di 100.000 caratteri nel campo Danneggiato, che ne ammette al massimo 32.767")
+             .arg(QString(80, QLatin1Char('N')))},
+        {QStringLiteral("appunti di quattro milioni di caratteri"),
+         caso + QStringLiteral(": Valore di 4.000.000 byte nel campo Appunti, che ammette al massimo 1.048.576 caratteri")},
+        {QStringLiteral("importo come testo"),
+         caso + QStringLiteral(", tabella Acconti: Importo non valido nel campo AnticipoE: mille")},
+        {QStringLiteral("pratiche oltre il limite"),
+         QStringLiteral("la tabella Pratiche contiene 3 righe, più delle 2 ammesse in un archivio delle pratiche")},
+        {QStringLiteral("righe oltre il limite in tutto"),
+         QStringLiteral("le sue tabelle contengono in tutto %1 righe, più delle 10 ammesse in un archivio delle pratiche").arg(righe())},
+        {QStringLiteral("file oltre il limite"),
+         QStringLiteral("è di %1 MB, oltre il limite di 1 MB di un archivio delle pratiche")
+             .arg(QLocale(QLocale::Italian).toString(double(FileOstile(QStringLiteral("file oltre il limite")).size()) / (1 << 20), 'f', 1))},
+    };
+}
+
+QString RifiutoDellaCopia(const CopiaOstile &c)
+{
+    return c.motivo.isEmpty() ? QStringLiteral("La copia %1 è danneggiata o incompleta: non può essere letta.")
+                              : QStringLiteral("La copia %1 non può essere letta: ") + c.motivo + QLatin1Char('.');
+}
+
+QByteArray FileOstile(const QString &nome)
+{
+    ArchivioDiProva a;
+    InserisciPratica(a.db(), PraticaDiProva());
+    InserisciAcconto(a.db(), 1, 1, 5000, QStringLiteral("Acconto"));
+    QString sql;
+    if (nome == QStringLiteral("tabella creata da una select"))
+        sql = QStringLiteral("PRAGMA writable_schema = ON; "
+                             "UPDATE sqlite_master SET sql = 'CREATE TABLE Acconti AS SELECT 1' WHERE name = 'Acconti';");
+    else if (nome == QStringLiteral("tabella FTS4 Pratiche"))
+        sql = QStringLiteral("DROP TABLE Pratiche; CREATE VIRTUAL TABLE Pratiche USING fts4(IDPratica, NumeroPratica, Danneggiato); "
+                             "INSERT INTO Pratiche VALUES (1, 1, 'Rossi Mario');");
+    else if (nome == QStringLiteral("vista"))
+        sql = QStringLiteral("CREATE VIEW Riepilogo AS SELECT * FROM Pratiche;");
+    else if (nome == QStringLiteral("trigger"))
+        sql = QStringLiteral("CREATE TRIGGER Svuota AFTER INSERT ON Acconti BEGIN DELETE FROM Pratiche; END;");
+    else if (nome == QStringLiteral("indice su un'espressione"))
+        sql = QStringLiteral("CREATE INDEX PerNome ON Pratiche (lower(Danneggiato));");
+    else if (nome == QStringLiteral("indice parziale"))
+        sql = QStringLiteral("CREATE INDEX Parziale ON Pratiche (Danneggiato) WHERE NumeroPratica > 0;");
+    else if (nome == QStringLiteral("codice fiscale di mille caratteri"))
+        sql = QStringLiteral("UPDATE Pratiche SET CFDanneggiato = replace(hex(zeroblob(500)), '0', 'X');");
+    else if (nome == QStringLiteral("nome di centomila caratteri"))
+        sql = QStringLiteral("UPDATE Pratiche SET Danneggiato = replace(hex(zeroblob(50000)), '0', 'N');");
+    else if (nome == QStringLiteral("appunti di quattro milioni di caratteri"))
+        sql = QStringLiteral("UPDATE Pratiche SET Appunti = replace(hex(zeroblob(2000000)), '0', 'a');");
+    else if (nome == QStringLiteral("importo come testo"))
+        sql = QStringLiteral("UPDATE Acconti SET AnticipoE = 'mille';");
+    else if (nome == QStringLiteral("file oltre il limite"))
+        sql = QStringLiteral("UPDATE Pratiche SET Appunti = replace(hex(zeroblob(600000)), '0', 'a');");
+    if (nome == QStringLiteral("pratiche oltre il limite"))
+        for (int i = 2; i <= 3; ++i) {
+            PraticaDiProva p;
+            p.id = i;
+            p.numero = i;
+            InserisciPratica(a.db(), p);
+        }
+    if (!sql.isEmpty())
+        a.db().executeScript(sql);
+    a.chiudi();
+    return LeggiFile(a.percorso());
+}
+
+LimitiDiProva::LimitiDiProva(const QString &nome) : m_prima(LimitiVerificaFile())
+{
+    if (nome == QStringLiteral("pratiche oltre il limite"))
+        LimitiVerificaFile().righePratiche = 2;
+    else if (nome == QStringLiteral("righe oltre il limite in tutto"))
+        LimitiVerificaFile().righeTotali = 10;
+    else if (nome == QStringLiteral("file oltre il limite"))
+        LimitiVerificaFile().byteFile = 1 << 20;
+}
