@@ -6,6 +6,7 @@
 // deleted by the other, and the claim ends with the program that held it.
 #include "calc/CalcoloVizar.h"
 #include "cases/ArchivioPratiche.h"
+#include "cases/DatiPratica.h"
 #include "cases/Pratiche.h"
 #include "core/Date.h"
 #include "core/Funzioni.h"
@@ -351,6 +352,81 @@ private slots:
         QCOMPARE(risposte.messaggi().first().testo.section(QStringLiteral("\r\r"), 0, 0), testoApertaAltrove());
         QCOMPARE(giorni(m_id), std::make_pair(qint64(20), qint64(0)));
         QVERIFY(b.termina());
+    }
+
+    // Saves the counter does not see: an earlier version of the program (or
+    // a restore) rewrites the case and its UltimaModifica and leaves the
+    // counter; an archive put back from a copy of that version lacks the
+    // counter's table. The first is told without a name; the second saves
+    // as before and gets its table back.
+    void registrazioneSenzaContatore_data()
+    {
+        QTest::addColumn<bool>("senzaTabella");
+        QTest::newRow("salvata da una versione precedente") << false;
+        QTest::newRow("archivio senza la tabella del contatore") << true;
+    }
+    void registrazioneSenzaContatore()
+    {
+        QFETCH(bool, senzaTabella);
+        RisposteMessaggi risposte;
+        if (senzaTabella)
+            dbArchivio().executeScript(QStringLiteral("DROP TABLE \"ModifichePratiche\""));
+        auto w = apriInA(risposte);
+        if (!senzaTabella)
+            dbArchivio().execute(QStringLiteral("UPDATE \"Pratiche\" SET \"GiorniITA\" = 30, \"UltimaModifica\" = ? "
+                                                "WHERE \"IDPratica\" = ?"),
+                                 QStringLiteral("2026-01-05 09:30:00"), static_cast<qint64>(m_id));
+        Digita(w->txtGiorniITP[0], QStringLiteral("6"));
+        risposte.accoda(2);
+        w->RegistraPratica();
+        if (senzaTabella) {
+            QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+            QCOMPARE(giorni(m_id), std::make_pair(qint64(10), qint64(6)));
+            QCOMPARE(LeggiVersionePratica(dbArchivio(), m_id)->contatore, qint64(1));
+            QCOMPARE(LeggiVersionePratica(dbArchivio(), m_id)->strUtente, NomeUtenteWindows());
+        } else {
+            QCOMPARE(risposte.messaggi().size(), 1);
+            QCOMPARE(risposte.ultimoTesto().section(QStringLiteral("\r\r"), 0, 0),
+                     QStringLiteral("La pratica 1/2025 è stata registrata da un altro programma il 05-01-2026 alle 09:30:00, "
+                                    "dopo che questa finestra l'ha aperta."));
+            QCOMPARE(giorni(m_id), std::make_pair(qint64(30), qint64(0)));
+        }
+    }
+
+    // The case is read from its header on: a save made by another while the
+    // header window is open is told at the save, though the calculation
+    // window read the case after it.
+    void letturaDallIntestazione()
+    {
+        RisposteMessaggi risposte;
+        AzzeraDatiPratica();
+        PraticaCorrente().lngIDPratica = m_id;   // as the case list leaves it
+        QString azione;
+        DatiPratica intestazione(&azione);
+        intestazione.lngIDPratica = m_id;
+        QVERIFY(intestazione.Form_Load());
+        QCOMPARE(PraticaCorrente().lngContatoreLetto, qint64(1));
+        {
+            Transaction t(dbArchivio());
+            const QDateTime quando(QDate(2026, 1, 5), QTime(9, 30));
+            dbArchivio().execute(QStringLiteral("UPDATE \"Pratiche\" SET \"GiorniITA\" = 30, \"UltimaModifica\" = ? "
+                                                "WHERE \"IDPratica\" = ?"),
+                                 quando, static_cast<qint64>(m_id));
+            RegistraVersionePratica(dbArchivio(), m_id, 2, quando);
+            t.commit();
+        }
+        intestazione.cmdMenu_Nuovo_Click(0);   // "Conferma"
+        QCOMPARE(azione, QStringLiteral("OK"));
+        auto w = RiapriPratica();
+        QCOMPARE(w->txtGiorniITA->text(), QStringLiteral("30"));
+        risposte.svuota();
+        risposte.accoda(2);
+        w->RegistraPratica();
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QVERIFY2(risposte.ultimoTesto().startsWith(QStringLiteral("La pratica 1/2025 è stata registrata dall'utente %1 (computer %2) "
+                                                                  "il 05-01-2026 alle 09:30:00")
+                                                       .arg(NomeUtenteWindows(), NomeComputer())),
+                 qPrintable(risposte.ultimoTesto()));
     }
 
     // A case open in A is not deleted by B, which is told; once A has
