@@ -398,6 +398,11 @@ void RileggiIntestazionePratica(Database &db, IntestazionePratica &p)
     p.strDefunto = r.Defunto;
     p.strControparte = r.Controparte;
     p.strCausale = r.Causale;
+    CopiaTestiAggiuntivi(r, p);
+}
+
+void CopiaTestiAggiuntivi(const IntestazioneMemorizzata &r, IntestazionePratica &p)
+{
     p.strAttività = r.Attività;
     p.strDocumentazioneReddito = r.DocumentazioneReddito;
     p.strLesioni = r.Lesioni;

@@ -98,6 +98,8 @@ struct IntestazioneMemorizzata
 };
 // Throws DatabaseError when the case is not in the archive.
 IntestazioneMemorizzata LeggiIntestazionePratica(Database &db, qint32 idPratica);
+// The six further texts of the stored header into the case.
+void CopiaTestiAggiuntivi(const IntestazioneMemorizzata &r, IntestazionePratica &p);
 
 // Thrown when the number and year were taken before the copy was written.
 class PraticaGiaInserita : public std::runtime_error

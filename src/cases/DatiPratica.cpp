@@ -196,13 +196,7 @@ bool DatiPratica::Form_Load()
             }
             lblTrattino->setVisible(r.ProgressivoPratica > 1);
             txtLivello2->setVisible(r.ProgressivoPratica > 1);
-            IntestazionePratica &p = PraticaCorrente();
-            p.strAttività = r.Attività;
-            p.strDocumentazioneReddito = r.DocumentazioneReddito;
-            p.strLesioni = r.Lesioni;
-            p.strAttestazioneMedica = r.AttestazioneMedica;
-            p.strAssicurazionePrevidenziale = r.AssicurazionePrevidenziale;
-            p.strStatoDiFamiglia = r.StatoDiFamiglia;
+            CopiaTestiAggiuntivi(r, PraticaCorrente());
             setWindowTitle(QStringLiteral("Modifica pratica"));
             Label1->setEnabled(false);
             blocca(txtNumeroPratica);

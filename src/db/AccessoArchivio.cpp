@@ -432,7 +432,7 @@ PraticaAperta::~PraticaAperta()
 std::vector<ProgrammaConPratica> ProgrammiConPraticaAperta(const QString &cartella, std::int32_t idPratica)
 {
     std::vector<ProgrammaConPratica> programmi;
-    if (idPratica <= 0)
+    if (idPratica <= 0 || cartella.isEmpty())
         return programmi;
     const QDir dir(cartella);
     for (const QString &nome : dir.entryList({QStringLiteral("*.usr")}, QDir::Files)) {

@@ -1,7 +1,8 @@
 #pragma once
 // Small helpers through which the program reads single values, counts rows,
 // takes new keys, reads and writes the one preferences row, brackets work in
-// a transaction, counts the connected users and marks rows being changed.
+// a transaction, counts the connected users, marks rows being changed and
+// the cases open in the program.
 // Without a Database argument they work on dbArchivio.
 
 #include "platform/Database.h"
