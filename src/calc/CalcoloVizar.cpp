@@ -1141,5 +1141,14 @@ void CalcoloVizar::AvvisaPraticaApertaAltrove()
     MessaggioAvviso(QStringLiteral("La pratica %1 è aperta anche in un altro programma (%2).\r\r"
                                    "Se la registrano entrambi, chi registra per secondo sarà avvisato e sceglierà "
                                    "quale versione tenere.")
-                        .arg(p.strNumeroPratica + QLatin1Char('/') + p.strAnnoPratica, chi.join(QStringLiteral("; "))));
+                        .arg(NumeroPraticaAperta(), chi.join(QStringLiteral("; "))));
+}
+
+QString CalcoloVizar::NumeroPraticaAperta() const
+{
+    const IntestazionePratica &p = PraticaCorrente();
+    const auto progressivo = dbArchivio().scalar(
+        QStringLiteral("SELECT IFNULL(\"ProgressivoPratica\", 1) FROM \"Pratiche\" WHERE \"IDPratica\" = ?1"), std::int64_t(p.lngIDPratica));
+    return TestoNumeroPratica(p.strNumeroPratica.toLongLong(), p.strAnnoPratica.toLongLong(),
+                              progressivo ? progressivo->toLongLong() : 1);
 }

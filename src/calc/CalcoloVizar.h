@@ -961,6 +961,8 @@ private:
     std::unique_ptr<PraticaAperta> m_praticaAperta;
     void AvvisaPraticaApertaAltrove();
     QString TestoPraticaModificataAltrove(const VersionePratica &memorizzata) const;
+    // "15/2009", "15/2009-2": the case as the messages name it.
+    QString NumeroPraticaAperta() const;
     void ChiudiPerRicaricare();
     bool m_primaAttivazione = true;
     const QEvent *m_tastoInCorso = nullptr;

@@ -829,12 +829,11 @@ CalcoloVizar::EsitoSalvataggio CalcoloVizar::RegistraPratica()
 
 QString CalcoloVizar::TestoPraticaModificataAltrove(const VersionePratica &memorizzata) const
 {
-    const IntestazionePratica &p = PraticaCorrente();
     return QStringLiteral("La pratica %1 è stata registrata %2, dopo che questa finestra l'ha aperta.\r\r"
                           "\"Registra questa versione\": le modifiche dell'altra registrazione vanno perse.\r"
                           "\"Ricarica l'altra versione\": vanno perse le modifiche fatte in questa finestra.\r"
                           "\"Annulla\": non si registra nulla e si resta nella finestra.")
-        .arg(p.strNumeroPratica + QLatin1Char('/') + p.strAnnoPratica, TestoAutoreVersione(memorizzata));
+        .arg(NumeroPraticaAperta(), TestoAutoreVersione(memorizzata));
 }
 
 // --------------------------------------------------------------- snapshot
