@@ -411,12 +411,52 @@ void CopiaTestiAggiuntivi(const IntestazioneMemorizzata &r, IntestazionePratica 
     p.strStatoDiFamiglia = r.StatoDiFamiglia;
 }
 
+namespace {
+
+// A transaction that no other program reads through: in the archive's
+// rollback-journal mode the exclusive lock keeps readers out until its end.
+class TransazioneEsclusiva
+{
+public:
+    explicit TransazioneEsclusiva(Database &db) : m_db(db), m_propria(!db.inTransazione())
+    {
+        if (m_propria)
+            m_db.executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    ~TransazioneEsclusiva()
+    {
+        if (m_propria && m_db.inTransazione()) {
+            try {
+                m_db.executeScript(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+                // The engine rolled back on its own.
+            }
+        }
+    }
+    TransazioneEsclusiva(const TransazioneEsclusiva &) = delete;
+    TransazioneEsclusiva &operator=(const TransazioneEsclusiva &) = delete;
+    void commit()
+    {
+        if (m_propria)
+            m_db.executeScript(QStringLiteral("COMMIT"));
+        m_propria = false;
+    }
+
+private:
+    Database &m_db;
+    bool m_propria;
+};
+
+} // namespace
+
 void CancellaPratiche(Database &db, const QList<qint32> &idPratiche)
 {
+    TransazioneEsclusiva esclusiva(db);
     Transaction t(db);
     for (qint32 id : idPratiche) {
-        // Checked under the write lock: a program that opens the case from
-        // now on reads it after the deletion, and is told it is gone.
+        // Checked while no program can read the archive: one that claims
+        // the case from now on reads it after the deletion, and is told it
+        // is gone.
         const std::vector<ProgrammaConPratica> altri = ProgrammiConPraticaAperta(id);
         if (!altri.empty()) {
             const IntestazioneMemorizzata r = LeggiIntestazionePratica(db, id);
@@ -434,4 +474,5 @@ void CancellaPratiche(Database &db, const QList<qint32> &idPratiche)
             db.execute(QStringLiteral("DELETE FROM \"ModifichePratiche\" WHERE \"IDPratica\" = ?"), static_cast<qint64>(id));
     }
     t.commit();
+    esclusiva.commit();
 }
