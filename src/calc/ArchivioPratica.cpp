@@ -147,13 +147,23 @@ EsitoRegistrazione RegistraPraticaInArchivio(Database &db, const RichiestaRegist
         Transaction tr(db);
         qint32 id = richiesta.lngIDPratica;
         int progressivo = 1;
+        std::int64_t contatore = 1;
         if (richiesta.modo == ModoRegistrazione::Esistente) {
             const auto p = db.scalar(QStringLiteral("SELECT IFNULL(\"ProgressivoPratica\", 0) FROM \"Pratiche\" WHERE \"IDPratica\" = ?1"),
                                      std::int64_t(id));
-            if (!p) {
+            const auto memorizzata = LeggiVersionePratica(db, id);
+            if (!p || !memorizzata) {
                 esito.strErrore = strPraticaMancante;
                 return esito;
             }
+            if (richiesta.versioneLetta && !memorizzata->stessa(*richiesta.versioneLetta)) {
+                esito.bModificataAltrove = true;
+                esito.versione = *memorizzata;
+                esito.strErrore = QStringLiteral("La pratica è stata registrata %1 dopo che questa finestra l'ha letta.")
+                                      .arg(TestoAutoreVersione(*memorizzata));
+                return esito;
+            }
+            contatore = memorizzata->contatore + 1;
             progressivo = int(p->toLongLong());
             QStringList assegnazioni;
             for (std::size_t i = 0; i < valori.size(); ++i)
@@ -220,6 +230,8 @@ EsitoRegistrazione RegistraPraticaInArchivio(Database &db, const RichiestaRegist
                        std::int64_t(k), std::int64_t(id), a.dData, nullptr, a.curAnticipoL, a.curAnticipoE, a.strCausale,
                        a.bEuro, a.bImputazioneACapitale);
         }
+        RegistraVersionePratica(db, id, contatore, adesso);
+        esito.versione = LeggiVersionePratica(db, id).value_or(VersionePratica{});
         tr.commit();
         esito.bRiuscita = true;
         esito.lngIDPratica = id;

@@ -5,6 +5,7 @@
 // text, an amount, an index, a flag, a date or Null) and are converted to
 // each column's type from the schema catalogue before they are bound.
 
+#include "cases/ArchivioPratiche.h"
 #include "core/Money.h"
 #include "platform/Database.h"
 
@@ -57,6 +58,9 @@ struct RichiestaRegistrazione
     std::vector<SpesaPratica> spese;
     std::vector<AccontoPratica> acconti;
     QDateTime dtUltimaModifica;    // invalid: now
+    // The stored case as this window read it (Esistente): a case saved
+    // since by another is not written. Empty: written whatever the archive holds.
+    std::optional<VersionePratica> versioneLetta;
 };
 
 struct EsitoRegistrazione
@@ -67,13 +71,21 @@ struct EsitoRegistrazione
     QString strErrore;             // what to tell the user when it failed
     // A new case whose number and year another user saved first.
     bool bPraticaGiàInserita = false;
+    // Another program saved the case since this window read it: nothing
+    // was written; versione is the stored one (who saved it and when).
+    bool bModificataAltrove = false;
+    // After a save, the version written; after bModificataAltrove, the stored one.
+    VersionePratica versione;
 };
 
 // One transaction: the row (added with a new key, or edited), then the
-// case's expenses and advances deleted and inserted anew with fresh keys.
-// Any failure rolls everything back. A saved case no longer in the archive
-// is refused with its message; so is the first save of a new case whose
-// number and year are in use by then ("Pratica già inserita").
+// case's expenses and advances deleted and inserted anew with fresh keys,
+// and the case's save counter one up. Any failure rolls everything back. A
+// saved case no longer in the archive is refused with its message; so is
+// the first save of a new case whose number and year are in use by then
+// ("Pratica già inserita"), and the save of a case whose stored version is
+// no longer the one read (bModificataAltrove): the comparison and the write
+// hold the archive's write lock together.
 EsitoRegistrazione RegistraPraticaInArchivio(Database &db, const RichiestaRegistrazione &richiesta);
 
 // The Pratiche row of a case, by column name; empty when it is not there.

@@ -3,6 +3,7 @@
 
 #include "calc/CalcoloVizar.h"
 #include "calc/ScritturaCampi.h"
+#include "cases/ArchivioPratiche.h"
 
 #include "db/AccessoArchivio.h"
 #include "core/Applicazione.h"
@@ -256,6 +257,15 @@ void CalcoloVizar::Form_Load()
                 return;
             }
             progressivo = int(riga->toLongLong());
+            if (!pratica.bDuplica) {
+                // Claimed before it is read: a program that looks from now
+                // on sees it open here; the version before the row, so that
+                // a save made while the row is read is told at this one's.
+                m_praticaAperta = std::make_unique<PraticaAperta>(pratica.lngIDPratica);
+                if (!VersioneLetta(pratica))
+                    if (const auto v = LeggiVersionePratica(db, pratica.lngIDPratica))
+                        ImpostaVersioneLetta(PraticaCorrente(), *v);
+            }
         }
         setWindowTitle(TitoloCalcoloVizar(strTitoloApplicazione(), pratica.strNumeroPratica, pratica.strAnnoPratica,
                                           progressivo));                                     // 7
@@ -330,6 +340,8 @@ void CalcoloVizar::Form_Load()
             SegnalaTabellaMancanteAllApertura();
             SegnalaValoreRifiutatoAllApertura(segnalazioniDelCaricamento);
         }
+        if (m_praticaAperta && bAvvisaAperturaAltrove)
+            AvvisaPraticaApertaAltrove();
         bAperta = true;
     } catch (const DatabaseError &e) {
         delete m_attendere;
@@ -868,7 +880,8 @@ void CalcoloVizar::cmdPulsante_Nuovo_Click(int Index)
         break;
     }
     case 1:
-        RegistraPratica();
+        if (RegistraPratica() == EsitoSalvataggio::Ricaricare)
+            ChiudiPerRicaricare();
         break;
     case 2:
         close();
@@ -1039,7 +1052,12 @@ bool CalcoloVizar::ChiediChiusura()
                                                QStringLiteral("Non uscire")});
     switch (risposta) {
     case 0:
-        RegistraPratica();
+        // Leaving with the version another program saved: nothing of this
+        // window's is written, and nothing is left to reload.
+        if (RegistraPratica() == EsitoSalvataggio::Ricaricare) {
+            bPraticaModificata = false;
+            return true;
+        }
         return !bPraticaModificata;
     case 1:
         return true;
@@ -1078,10 +1096,61 @@ void CalcoloVizar::reject()
 
 int ApriCalcoloVizar(int intTipoPratica, bool bVizarDaMorte, bool bMostraHelp, QWidget *parent)
 {
-    CalcoloVizar finestra(parent);
-    finestra.intTipoPratica = intTipoPratica;
-    finestra.bVizarDaMorte = bVizarDaMorte;
-    finestra.bMostraHelp = bMostraHelp;
-    finestra.Form_Load();
-    return finestra.exec();
+    bool riaperta = false;
+    for (;;) {
+        CalcoloVizar finestra(parent);
+        finestra.intTipoPratica = intTipoPratica;
+        finestra.bVizarDaMorte = bVizarDaMorte;
+        finestra.bMostraHelp = bMostraHelp;
+        finestra.bAvvisaAperturaAltrove = !riaperta;
+        finestra.Form_Load();
+        const int risultato = finestra.exec();
+        if (!finestra.bRicaricaPratica)
+            return risultato;
+        riaperta = true;
+        PreparaRiaperturaPratica();
+    }
+}
+
+void PreparaRiaperturaPratica()
+{
+    IntestazionePratica &p = PraticaCorrente();
+    p.lngContatoreLetto = -1;
+    p.strUltimaModificaLetta.clear();
+    try {
+        RileggiIntestazionePratica(dbArchivio(), p);
+    } catch (const DatabaseError &) {
+        // Deleted meanwhile: the opening says the case is gone.
+    }
+}
+
+void CalcoloVizar::ChiudiPerRicaricare()
+{
+    bRicaricaPratica = true;
+    bPraticaModificata = false;
+    close();
+}
+
+void CalcoloVizar::AvvisaPraticaApertaAltrove()
+{
+    const IntestazionePratica &p = PraticaCorrente();
+    const std::vector<ProgrammaConPratica> altri = ProgrammiConPraticaAperta(p.lngIDPratica);
+    if (altri.empty())
+        return;
+    QStringList chi;
+    for (const ProgrammaConPratica &a : altri)
+        chi << TestoProgrammaConPratica(a);
+    MessaggioAvviso(QStringLiteral("La pratica %1 è aperta anche in un altro programma (%2).\r\r"
+                                   "Se la registrano entrambi, chi registra per secondo sarà avvisato e sceglierà "
+                                   "quale versione tenere.")
+                        .arg(NumeroPraticaAperta(), chi.join(QStringLiteral("; "))));
+}
+
+QString CalcoloVizar::NumeroPraticaAperta() const
+{
+    const IntestazionePratica &p = PraticaCorrente();
+    const auto progressivo = dbArchivio().scalar(
+        QStringLiteral("SELECT IFNULL(\"ProgressivoPratica\", 1) FROM \"Pratiche\" WHERE \"IDPratica\" = ?1"), std::int64_t(p.lngIDPratica));
+    return TestoNumeroPratica(p.strNumeroPratica.toLongLong(), p.strAnnoPratica.toLongLong(),
+                              progressivo ? progressivo->toLongLong() : 1);
 }

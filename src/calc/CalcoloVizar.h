@@ -12,6 +12,7 @@
 #include "calc/MovimentoContabile.h"
 #include "calc/ValoriCalcoloVizar.h"
 #include "ui/GrigliaMovimenti.h"
+#include "db/AccessoArchivio.h"
 
 #include <QDate>
 #include <QDialog>
@@ -30,6 +31,7 @@ class Attendere;
 class PassiProcedura;
 struct LayoutMorte;
 struct EsitoRegistro;
+struct VersionePratica;
 class CampoData;
 class ExToolTip;
 class QButtonGroup;
@@ -210,7 +212,17 @@ public:
     // Sum of the damages at the accident date and the ledger run; false
     // when the ledger refused (its warning has been shown).
     bool Calcola();
-    void RegistraPratica();
+    // The save: Registrata, or NonRegistrata (refused, failed, cancelled:
+    // the case stays modified), or Ricaricare when another program saved the
+    // case since it was read and the user keeps that version.
+    enum class EsitoSalvataggio { Registrata, NonRegistrata, Ricaricare };
+    EsitoSalvataggio RegistraPratica();
+    // The user chose the version another program saved: the window closes,
+    // and its opener opens the case again (ApriCalcoloVizar).
+    bool bRicaricaPratica = false;
+    // The opening tells that another program holds the case open (not
+    // again when the case is opened anew after a reload).
+    bool bAvvisaAperturaAltrove = true;
 
     // Help.
     void pctHelp_Click(int Index);
@@ -956,6 +968,13 @@ private:
     QHash<QString, QVariant> m_rigaInCaricamento;   // the row while the load writes it
     QHash<const QLineEdit *, std::pair<int, int>> m_intervalli;   // the ranges of LimitaIntero
     bool m_chiusuraConfermata = false;
+    // The claim, seen by the other programs, that this window holds the case.
+    std::unique_ptr<PraticaAperta> m_praticaAperta;
+    void AvvisaPraticaApertaAltrove();
+    QString TestoPraticaModificataAltrove(const VersionePratica &memorizzata) const;
+    // "15/2009", "15/2009-2": the case as the messages name it.
+    QString NumeroPraticaAperta() const;
+    void ChiudiPerRicaricare();
     bool m_primaAttivazione = true;
     const QEvent *m_tastoInCorso = nullptr;
     QPointer<QWidget> m_destinatarioTasto;
@@ -963,5 +982,9 @@ private:
 };
 
 // Opens the calculation window on PraticaCorrente, modally; returns the
-// dialog's result (or QDialog::Rejected when the opening failed).
+// dialog's result (or QDialog::Rejected when the opening failed). A window
+// closed to take another program's version is opened again on the case.
 int ApriCalcoloVizar(int intTipoPratica, bool bVizarDaMorte, bool bMostraHelp, QWidget *parent = nullptr);
+// PraticaCorrente made ready to be opened anew: the stored header read again
+// and the version left to the next read.
+void PreparaRiaperturaPratica();

@@ -7,6 +7,7 @@
 #include "db/AccessoArchivio.h"
 #include "db/Archivio.h"
 #include "ui/Controlli.h"
+#include "core/Applicazione.h"
 #include "core/Date.h"
 #include "core/Errori.h"
 #include "core/Funzioni.h"
@@ -661,12 +662,12 @@ void CalcoloVizar::SegnalaValoreRifiutatoAllApertura(const std::vector<Segnalazi
     MostraCampo(campo);
 }
 
-void CalcoloVizar::RegistraPratica()
+CalcoloVizar::EsitoSalvataggio CalcoloVizar::RegistraPratica()
 {
     // The checks of the fields first, as leaving each runs them: nothing the
     // field refuses is stored, whichever way the save is reached.
     if (!VerificaValori(Procedura::Registrazione))
-        return;
+        return EsitoSalvataggio::NonRegistrata;
     const QString rifiuto = CampoRifiutoRegistrazione(
         optApplicaVizarMorale[0]->isChecked(), optTipoLiquidazione[0]->isChecked(), opzioneScelta(optMisuraPercentuale),
         txtNumeratore->text().trimmed().isEmpty(), txtDenominatore->text().trimmed().isEmpty(),
@@ -675,7 +676,7 @@ void CalcoloVizar::RegistraPratica()
         MessaggioAvviso(TestoRifiutoRegistrazione());
         MostraScheda(QStringLiteral("Danno non patrimoniale"));
         campo(rifiuto)->setFocus();
-        return;
+        return EsitoSalvataggio::NonRegistrata;
     }
 
     // The grids' rows: a row neither empty nor complete stops the save.
@@ -687,7 +688,7 @@ void CalcoloVizar::RegistraPratica()
                             : QStringLiteral("Le colonne \"Data\", \"Valuta\", \"Importo\" e \"Categoria\" dei danni "
                                              "materiali non possono essere vuote"));
         MostraScheda(pagina);
-        return;
+        return EsitoSalvataggio::NonRegistrata;
     }
 
     IntestazionePratica &p = PraticaCorrente();
@@ -850,18 +851,51 @@ void CalcoloVizar::RegistraPratica()
         }
     }
 
-    const EsitoRegistrazione esito = RegistraPraticaInArchivio(dbArchivio(), richiesta);
-    if (!esito.bRiuscita) {
-        // Nothing was written: the case stays as it was, and modified.
-        if (esito.bPraticaGiàInserita)
-            MessaggioAvviso(esito.strErrore);
-        else
-            MessaggioErrore(QStringLiteral("La pratica non è stata registrata:\n") + esito.strErrore);
-        return;
+    if (richiesta.modo == ModoRegistrazione::Esistente)
+        richiesta.versioneLetta = VersioneLetta(p);
+    for (;;) {
+        const EsitoRegistrazione esito = RegistraPraticaInArchivio(dbArchivio(), richiesta);
+        if (esito.bModificataAltrove) {
+            // Nothing was written. The user keeps one of the two versions,
+            // knowing whose the other is; keeping this one is checked again
+            // against the version shown, so a third save is told in turn.
+            switch (MessaggioConPulsanti(TestoPraticaModificataAltrove(esito.versione), strTitoloApplicazione(), IconaAvviso, true,
+                                         2, true, {QStringLiteral("Registra questa versione"),
+                                                   QStringLiteral("Ricarica l'altra versione"), QStringLiteral("Annulla")})) {
+            case 0:
+                richiesta.versioneLetta = esito.versione;
+                continue;
+            case 1:
+                return EsitoSalvataggio::Ricaricare;
+            default:
+                return EsitoSalvataggio::NonRegistrata;
+            }
+        }
+        if (!esito.bRiuscita) {
+            // Nothing was written: the case stays as it was, and modified.
+            if (esito.bPraticaGiàInserita)
+                MessaggioAvviso(esito.strErrore);
+            else
+                MessaggioErrore(QStringLiteral("La pratica non è stata registrata:\n") + esito.strErrore);
+            return EsitoSalvataggio::NonRegistrata;
+        }
+        if (p.lngIDPratica != esito.lngIDPratica || !m_praticaAperta)
+            m_praticaAperta = std::make_unique<PraticaAperta>(esito.lngIDPratica);
+        p.lngIDPratica = esito.lngIDPratica;
+        p.bDuplica = false;
+        ImpostaVersioneLetta(p, esito.versione);
+        bPraticaModificata = false;
+        return EsitoSalvataggio::Registrata;
     }
-    p.lngIDPratica = esito.lngIDPratica;
-    p.bDuplica = false;
-    bPraticaModificata = false;
+}
+
+QString CalcoloVizar::TestoPraticaModificataAltrove(const VersionePratica &memorizzata) const
+{
+    return QStringLiteral("La pratica %1 è stata registrata %2, dopo che questa finestra l'ha aperta.\r\r"
+                          "\"Registra questa versione\": le modifiche dell'altra registrazione vanno perse.\r"
+                          "\"Ricarica l'altra versione\": vanno perse le modifiche fatte in questa finestra.\r"
+                          "\"Annulla\": non si registra nulla e si resta nella finestra.")
+        .arg(NumeroPraticaAperta(), TestoAutoreVersione(memorizzata));
 }
 
 // --------------------------------------------------------------- snapshot

@@ -1,6 +1,7 @@
 #include "cases/ArchivioPratiche.h"
 
 #include "db/AccessoArchivio.h"
+#include "db/SchemaArchivio.h"
 
 #include <QSet>
 #include <algorithm>
@@ -304,14 +305,174 @@ qint32 CopiaPraticaConNuovoNumero(Database &db, qint32 idSorgente, const Intesta
     return idNuovo;
 }
 
+namespace {
+
+const QString ModifichePratiche = QStringLiteral("ModifichePratiche");
+
+// The upgrade makes the table; an archive put back from a copy after the
+// start may lack it until the next start.
+bool conModifiche(Database &db) { return db.EsisteTabella(ModifichePratiche); }
+
+} // namespace
+
+std::optional<VersionePratica> LeggiVersionePratica(Database &db, qint32 idPratica)
+{
+    if (!conModifiche(db)) {
+        const auto u = db.scalar(QStringLiteral("SELECT IFNULL(\"UltimaModifica\", '') FROM \"Pratiche\" WHERE \"IDPratica\" = ?"),
+                                 static_cast<qint64>(idPratica));
+        if (!u)
+            return std::nullopt;
+        VersionePratica v;
+        v.strUltimaModifica = u->toString();
+        return v;
+    }
+    Statement s = db.prepare(QStringLiteral(
+        "SELECT p.\"UltimaModifica\", m.\"Contatore\", m.\"Utente\", m.\"Computer\", m.\"UltimaModifica\" "
+        "FROM \"Pratiche\" p LEFT JOIN \"ModifichePratiche\" m ON m.\"IDPratica\" = p.\"IDPratica\" WHERE p.\"IDPratica\" = ?"));
+    s.bind(1, static_cast<qint64>(idPratica));
+    if (!s.step())
+        return std::nullopt;
+    VersionePratica v;
+    v.strUltimaModifica = s.text(0);
+    v.contatore = s.int64(1).value_or(0);
+    // The names are of the save that wrote this UltimaModifica; a later
+    // save by a program that keeps no counter (an earlier version, a
+    // restore) leaves them behind, and its author is not known.
+    if (!v.strUltimaModifica.isEmpty() && s.text(4) == v.strUltimaModifica) {
+        v.strUtente = s.text(2);
+        v.strComputer = s.text(3);
+    }
+    return v;
+}
+
+void RegistraVersionePratica(Database &db, qint32 idPratica, std::int64_t contatore, const QDateTime &quando)
+{
+    if (!conModifiche(db))
+        db.executeScript(DefinizioneDi(ModifichePratiche)->ddl());
+    db.execute(QStringLiteral("INSERT OR REPLACE INTO \"ModifichePratiche\" (\"IDPratica\", \"Contatore\", \"Utente\", "
+                              "\"Computer\", \"UltimaModifica\") VALUES (?, ?, ?, ?, ?)"),
+               static_cast<qint64>(idPratica), static_cast<qint64>(contatore), NomeUtenteWindows(), NomeComputer(), quando);
+}
+
+std::optional<VersionePratica> VersioneLetta(const IntestazionePratica &pratica)
+{
+    if (pratica.lngContatoreLetto < 0)
+        return std::nullopt;
+    VersionePratica v;
+    v.contatore = pratica.lngContatoreLetto;
+    v.strUltimaModifica = pratica.strUltimaModificaLetta;
+    return v;
+}
+
+void ImpostaVersioneLetta(IntestazionePratica &pratica, const VersionePratica &versione)
+{
+    pratica.lngContatoreLetto = versione.contatore;
+    pratica.strUltimaModificaLetta = versione.strUltimaModifica;
+}
+
+QString TestoAutoreVersione(const VersionePratica &versione)
+{
+    QString t;
+    if (!versione.strUtente.isEmpty()) {
+        t = QStringLiteral("dall'utente ") + versione.strUtente;
+        if (!versione.strComputer.isEmpty())
+            t += QStringLiteral(" (computer %1)").arg(versione.strComputer);
+    } else {
+        t = QStringLiteral("da un altro programma");
+    }
+    const QString quando = TestoUltimaModifica(versione.strUltimaModifica);
+    if (quando.size() == 19)
+        t += QStringLiteral(" il %1 alle %2").arg(quando.left(10), quando.mid(11));
+    else if (!quando.isEmpty())
+        t += QStringLiteral(" il ") + quando;
+    return t;
+}
+
+void RileggiIntestazionePratica(Database &db, IntestazionePratica &p)
+{
+    const IntestazioneMemorizzata r = LeggiIntestazionePratica(db, p.lngIDPratica);
+    p.strNumeroPratica = r.strNumero;
+    p.strAnnoPratica = r.strAnno;
+    p.strDanneggiato = r.Danneggiato;
+    p.strCFDanneggiato = r.CFDanneggiato;
+    p.strDefunto = r.Defunto;
+    p.strControparte = r.Controparte;
+    p.strCausale = r.Causale;
+    CopiaTestiAggiuntivi(r, p);
+}
+
+void CopiaTestiAggiuntivi(const IntestazioneMemorizzata &r, IntestazionePratica &p)
+{
+    p.strAttività = r.Attività;
+    p.strDocumentazioneReddito = r.DocumentazioneReddito;
+    p.strLesioni = r.Lesioni;
+    p.strAttestazioneMedica = r.AttestazioneMedica;
+    p.strAssicurazionePrevidenziale = r.AssicurazionePrevidenziale;
+    p.strStatoDiFamiglia = r.StatoDiFamiglia;
+}
+
+namespace {
+
+// A transaction that no other program reads through: in the archive's
+// rollback-journal mode the exclusive lock keeps readers out until its end.
+class TransazioneEsclusiva
+{
+public:
+    explicit TransazioneEsclusiva(Database &db) : m_db(db), m_propria(!db.inTransazione())
+    {
+        if (m_propria)
+            m_db.executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    ~TransazioneEsclusiva()
+    {
+        if (m_propria && m_db.inTransazione()) {
+            try {
+                m_db.executeScript(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+                // The engine rolled back on its own.
+            }
+        }
+    }
+    TransazioneEsclusiva(const TransazioneEsclusiva &) = delete;
+    TransazioneEsclusiva &operator=(const TransazioneEsclusiva &) = delete;
+    void commit()
+    {
+        if (m_propria)
+            m_db.executeScript(QStringLiteral("COMMIT"));
+        m_propria = false;
+    }
+
+private:
+    Database &m_db;
+    bool m_propria;
+};
+
+} // namespace
+
 void CancellaPratiche(Database &db, const QList<qint32> &idPratiche)
 {
+    TransazioneEsclusiva esclusiva(db);
     Transaction t(db);
     for (qint32 id : idPratiche) {
+        // Checked while no program can read the archive: one that claims
+        // the case from now on reads it after the deletion, and is told it
+        // is gone.
+        const std::vector<ProgrammaConPratica> altri = ProgrammiConPraticaAperta(id);
+        if (!altri.empty()) {
+            const IntestazioneMemorizzata r = LeggiIntestazionePratica(db, id);
+            throw PraticaApertaAltrove(
+                id, QStringLiteral("La pratica %1 è aperta in un altro programma (%2): non può essere cancellata finché "
+                                   "non viene chiusa.\r\rNessuna pratica è stata cancellata.")
+                        .arg(TestoNumeroPratica(r.strNumero.toLongLong(), r.strAnno.toLongLong(), r.ProgressivoPratica),
+                             TestoProgrammaConPratica(altri.front())));
+        }
         for (const char *tabella : {"Pratiche", "SpeseDanniMateriali", "Acconti"})
             db.execute(QStringLiteral("DELETE FROM ") + QuotaIdentificatore(QString::fromLatin1(tabella))
                            + QStringLiteral(" WHERE \"IDPratica\" = ?"),
                        static_cast<qint64>(id));
+        if (conModifiche(db))
+            db.execute(QStringLiteral("DELETE FROM \"ModifichePratiche\" WHERE \"IDPratica\" = ?"), static_cast<qint64>(id));
     }
     t.commit();
+    esclusiva.commit();
 }

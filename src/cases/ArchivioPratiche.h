@@ -14,6 +14,9 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <optional>
+#include <stdexcept>
+
 // One case of the list, with the stored fields its orders need.
 struct RigaPratica
 {
@@ -95,6 +98,8 @@ struct IntestazioneMemorizzata
 };
 // Throws DatabaseError when the case is not in the archive.
 IntestazioneMemorizzata LeggiIntestazionePratica(Database &db, qint32 idPratica);
+// The six further texts of the stored header into the case.
+void CopiaTestiAggiuntivi(const IntestazioneMemorizzata &r, IntestazionePratica &p);
 
 // Thrown when the number and year were taken before the copy was written.
 class PraticaGiaInserita : public std::runtime_error
@@ -112,6 +117,43 @@ public:
 qint32 CopiaPraticaConNuovoNumero(Database &db, qint32 idSorgente, const IntestazionePratica &intestazione, int tipo,
                                   const QDateTime &adesso);
 
+// What a save compares: the stored case's save counter and UltimaModifica,
+// with who made that save when this program made it.
+struct VersionePratica
+{
+    std::int64_t contatore = 0;     // saves recorded beside the case (0: none)
+    QString strUltimaModifica;      // Pratiche.UltimaModifica as stored, empty when Null
+    QString strUtente;              // who made the last save; empty when unknown
+    QString strComputer;            // (a save by an earlier version, a restore)
+    bool stessa(const VersionePratica &altra) const
+    {
+        return contatore == altra.contatore && strUltimaModifica == altra.strUltimaModifica;
+    }
+};
+// The version of a case; empty when the case is not in the archive.
+std::optional<VersionePratica> LeggiVersionePratica(Database &db, qint32 idPratica);
+// Inside the save's transaction: the counter given, this program's user and
+// computer, and the time the save wrote into UltimaModifica.
+void RegistraVersionePratica(Database &db, qint32 idPratica, std::int64_t contatore, const QDateTime &quando);
+// The version as the header read it; PraticaCorrente keeps it.
+std::optional<VersionePratica> VersioneLetta(const IntestazionePratica &pratica);
+void ImpostaVersioneLetta(IntestazionePratica &pratica, const VersionePratica &versione);
+// "dall'utente ROSSI (computer ufficio-2) il 28-12-2026 alle 10:15:00"; the
+// user left out when unknown, the date when the case holds none.
+QString TestoAutoreVersione(const VersionePratica &versione);
+// The stored header's fields into the case (a reload).
+void RileggiIntestazionePratica(Database &db, IntestazionePratica &pratica);
+
+// The first case of the list that another program holds open.
+class PraticaApertaAltrove : public std::runtime_error
+{
+public:
+    PraticaApertaAltrove(qint32 id, QString testo) : std::runtime_error("Pratica aperta in un altro programma"), idPratica(id), strTesto(std::move(testo)) {}
+    qint32 idPratica;
+    QString strTesto;   // the message, the case named by number and year
+};
+
 // Deletes the cases with their expenses and advances, all in one
-// transaction; throws, having deleted nothing, on any failure.
+// transaction; throws, having deleted nothing, on any failure, and
+// PraticaApertaAltrove when another program holds one of them open.
 void CancellaPratiche(Database &db, const QList<qint32> &idPratiche);

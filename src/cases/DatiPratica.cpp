@@ -173,6 +173,11 @@ bool DatiPratica::Form_Load()
     setWindowTitle(QStringLiteral("Nuova pratica"));
     try {
         if (lngIDPratica != -1) {
+            // The case is read from here on: its version first, so that a
+            // save made meanwhile by another program is told at this one's save.
+            if (PraticaCorrente().lngContatoreLetto < 0)
+                if (const auto v = LeggiVersionePratica(dbArchivio(), lngIDPratica))
+                    ImpostaVersioneLetta(PraticaCorrente(), *v);
             const IntestazioneMemorizzata r = LeggiIntestazionePratica(dbArchivio(), lngIDPratica);
             txtNumeroPratica->setText(r.strNumero);
             txtAnnoPratica->setText(r.strAnno);
@@ -191,13 +196,7 @@ bool DatiPratica::Form_Load()
             }
             lblTrattino->setVisible(r.ProgressivoPratica > 1);
             txtLivello2->setVisible(r.ProgressivoPratica > 1);
-            IntestazionePratica &p = PraticaCorrente();
-            p.strAttività = r.Attività;
-            p.strDocumentazioneReddito = r.DocumentazioneReddito;
-            p.strLesioni = r.Lesioni;
-            p.strAttestazioneMedica = r.AttestazioneMedica;
-            p.strAssicurazionePrevidenziale = r.AssicurazionePrevidenziale;
-            p.strStatoDiFamiglia = r.StatoDiFamiglia;
+            CopiaTestiAggiuntivi(r, PraticaCorrente());
             setWindowTitle(QStringLiteral("Modifica pratica"));
             Label1->setEnabled(false);
             blocca(txtNumeroPratica);

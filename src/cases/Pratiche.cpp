@@ -321,6 +321,10 @@ void Pratiche::cancella()
         id << m_modello->riga(r).IDPratica;
     try {
         CancellaPratiche(dbArchivio(), id);
+    } catch (const PraticaApertaAltrove &e) {
+        // Nothing was deleted: the other program's window stays whole.
+        MessaggioAvviso(e.strTesto);
+        return;
     } catch (const std::exception &e) {
         // Nothing was deleted: the list stays as it was.
         MostraErroreProcedura(e, QStringLiteral("Pratiche"), QStringLiteral("cmdMenu_Nuovo_Click"), 0);

@@ -32,6 +32,11 @@ struct IntestazionePratica
     QString strAttestazioneMedica;
     QString strAssicurazionePrevidenziale;
     QString strStatoDiFamiglia;
+    // The stored case as it was when its header was read: its save counter
+    // (-1: not read yet) and its UltimaModifica as stored. A save compares
+    // them with the archive's before it writes.
+    qint64 lngContatoreLetto = -1;
+    QString strUltimaModificaLetta;
 };
 
 struct StatoFunzioni

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QHostInfo>
 #include <QRandomGenerator>
 #include <QUrl>
@@ -25,8 +26,12 @@
 namespace {
 
 std::vector<std::unique_ptr<Transaction>> g_transazioni;
-// The presence file of this program, never taken for a stale one.
+// The presence file of this program, never taken for a stale one, and the
+// descriptor that holds its locks.
 QString g_presenzaPropria;
+int g_fdPresenzaPropria = -1;
+// The cases this program holds open, and how many holders each has.
+QHash<std::int32_t, int> g_praticheAperte;
 
 // The column's catalogue definition, or one made from its declared SQLite
 // type for a table the catalogue does not know.
@@ -273,6 +278,8 @@ QString NomeUtenteWindows()
     return nome.toUpper();
 }
 
+QString NomeComputer() { return QHostInfo::localHostName(); }
+
 namespace {
 
 // A write lock on the whole open file, held by this open file description
@@ -287,6 +294,35 @@ bool bloccaFile(int fd)
 }
 
 QString nomeHost() { return QHostInfo::localHostName(); }
+
+// The bytes of a presence file: the first tells that its program runs, the
+// byte of a case's key that the program holds the case open. An earlier
+// version locked the whole file, which tells a running program all the same.
+// A case's byte lies two apart from the next one's and from the first, so
+// that the system never joins two locks of one program into one range.
+constexpr off_t ByteVita = 0;
+constexpr off_t byteDellaPratica(std::int32_t id) { return 2 * static_cast<off_t>(id); }
+
+bool bloccaByte(int fd, off_t byte, short tipo)
+{
+    struct flock l {};
+    l.l_type = tipo;
+    l.l_whence = SEEK_SET;
+    l.l_start = byte;
+    l.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
+}
+
+// The presence file's lines: user, host, process id.
+QStringList righePresenza(int fd)
+{
+    QFile f;
+    QStringList righe;
+    if (f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        righe = QString::fromUtf8(f.read(4096)).split(QStringLiteral("\r\n"));
+    f.close();
+    return righe;
+}
 
 } // namespace
 
@@ -306,11 +342,7 @@ int RimuoviPresenzeOrfane(const QString &strPercorsoDati, const QString &propria
             // on this host the process decides (a program of an earlier
             // version holds no lock); elsewhere the lock alone does, once the
             // file is old enough that its owner has surely locked it.
-            QFile f;
-            QStringList righe;
-            if (f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-                righe = QString::fromUtf8(f.read(4096)).split(QStringLiteral("\r\n"));
-            f.close();
+            const QStringList righe = righePresenza(fd);
             const QString host = righe.value(1);
             bool orfano;
             if (!host.isEmpty() && host == nomeHost())
@@ -344,7 +376,7 @@ FilePresenza::FilePresenza(const QString &cartella)
         const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
         if (fd >= 0) {
             ::fchmod(fd, 0660);
-            bloccaFile(fd);
+            bloccaByte(fd, ByteVita, F_WRLCK);
             const QByteArray testo = (NomeUtenteWindows() + QStringLiteral("\r\n") + nomeHost() + QStringLiteral("\r\n")
                                       + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("\r\n"))
                                          .toUtf8();
@@ -354,6 +386,10 @@ FilePresenza::FilePresenza(const QString &cartella)
             m_fd = fd;
             m_percorso = percorso;
             g_presenzaPropria = percorso;
+            g_fdPresenzaPropria = fd;
+            // Cases opened before the archive was (re)opened keep their claim.
+            for (auto it = g_praticheAperte.cbegin(); it != g_praticheAperte.cend(); ++it)
+                bloccaByte(fd, byteDellaPratica(it.key()), F_WRLCK);
             return;
         }
         if (errno != EEXIST)
@@ -367,11 +403,74 @@ FilePresenza::~FilePresenza()
 {
     if (!m_percorso.isEmpty()) {
         QFile::remove(m_percorso);
-        if (g_presenzaPropria == m_percorso)
+        if (g_presenzaPropria == m_percorso) {
             g_presenzaPropria.clear();
+            g_fdPresenzaPropria = -1;
+        }
     }
     if (m_fd >= 0)
         ::close(m_fd);
+}
+
+PraticaAperta::PraticaAperta(std::int32_t idPratica) : m_id(idPratica)
+{
+    // The byte is locked by the first holder; a lock that cannot be taken
+    // (no presence file) only leaves the others untold.
+    if (g_praticheAperte[m_id]++ == 0 && g_fdPresenzaPropria >= 0 && m_id > 0)
+        bloccaByte(g_fdPresenzaPropria, byteDellaPratica(m_id), F_WRLCK);
+}
+
+PraticaAperta::~PraticaAperta()
+{
+    if (--g_praticheAperte[m_id] > 0)
+        return;
+    g_praticheAperte.remove(m_id);
+    if (g_fdPresenzaPropria >= 0 && m_id > 0)
+        bloccaByte(g_fdPresenzaPropria, byteDellaPratica(m_id), F_UNLCK);
+}
+
+std::vector<ProgrammaConPratica> ProgrammiConPraticaAperta(const QString &cartella, std::int32_t idPratica)
+{
+    std::vector<ProgrammaConPratica> programmi;
+    if (idPratica <= 0 || cartella.isEmpty())
+        return programmi;
+    const QDir dir(cartella);
+    for (const QString &nome : dir.entryList({QStringLiteral("*.usr")}, QDir::Files)) {
+        const QString percorso = dir.filePath(nome);
+        if (!g_presenzaPropria.isEmpty() && QFileInfo(percorso) == QFileInfo(g_presenzaPropria))
+            continue;
+        // A descriptor of its own on another program's file: the locks of
+        // this program are on descriptions of their own, never dropped here.
+        const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct flock l {};
+        l.l_type = F_RDLCK;
+        l.l_whence = SEEK_SET;
+        l.l_start = byteDellaPratica(idPratica);
+        l.l_len = 1;
+        // An earlier version's lock of the whole file tells a running
+        // program, not an open case.
+        if (::fcntl(fd, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK && !(l.l_start == 0 && l.l_len == 0)) {
+            const QStringList righe = righePresenza(fd);
+            programmi.push_back({righe.value(0).trimmed(), righe.value(1).trimmed()});
+        }
+        ::close(fd);
+    }
+    return programmi;
+}
+
+std::vector<ProgrammaConPratica> ProgrammiConPraticaAperta(std::int32_t idPratica)
+{
+    return ProgrammiConPraticaAperta(strPercorsoBlocchi(), idPratica);
+}
+
+QString TestoProgrammaConPratica(const ProgrammaConPratica &programma)
+{
+    const QString utente = programma.Utente.isEmpty() ? QStringLiteral("sconosciuto") : programma.Utente;
+    if (programma.Host.isEmpty())
+        return QStringLiteral("utente ") + utente;
+    return QStringLiteral("utente %1, computer %2").arg(utente, programma.Host);
 }
 
 QString ParolaOperazioneBlocco(int operazione)

@@ -1,7 +1,8 @@
 #pragma once
 // Small helpers through which the program reads single values, counts rows,
 // takes new keys, reads and writes the one preferences row, brackets work in
-// a transaction, counts the connected users and marks rows being changed.
+// a transaction, counts the connected users, marks rows being changed and
+// the cases open in the program.
 // Without a Database argument they work on dbArchivio.
 
 #include "platform/Database.h"
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The value of campo in the first row of tabella whose key fields equal the
 // key values, as the field's own type (Money, bool, float, QDate, qint64,
@@ -66,6 +68,8 @@ void AbbandonaTransazioniAperte();
 // The user running the program, upper case; the numeric user id when no
 // name is found, so it is never empty.
 QString NomeUtenteWindows();
+// The name of this computer, as the presence files give it.
+QString NomeComputer();
 
 // Presence files "*.usr" (ordinary, not hidden) in the data folder, after
 // the stale ones are removed.
@@ -80,6 +84,9 @@ int RimuoviPresenzeOrfane(const QString &strPercorsoDati, const QString &propria
 // This program's presence file in the data folder, created exclusively when
 // the archive is opened (stale ones removed first), locked while it is open
 // and removed when it closes. It holds three lines: user, host, process id.
+// Its first byte is locked for as long as the program runs; each case open
+// in the program locks one more byte of it (PraticaAperta), so that the
+// lock, and with it the claim, ends with the process however it ends.
 class FilePresenza
 {
 public:
@@ -93,6 +100,36 @@ private:
     QString m_percorso;
     int m_fd = -1;
 };
+
+// A case held open in this program's window: the case's byte of the
+// presence file locked while the object lives (a no-op without a presence
+// file). Two holders of one case in the program share the lock.
+class PraticaAperta
+{
+public:
+    explicit PraticaAperta(std::int32_t idPratica);
+    ~PraticaAperta();
+    PraticaAperta(const PraticaAperta &) = delete;
+    PraticaAperta &operator=(const PraticaAperta &) = delete;
+
+private:
+    std::int32_t m_id;
+};
+
+// Another running program that holds a case open, as its presence file
+// names it.
+struct ProgrammaConPratica
+{
+    QString Utente;
+    QString Host;
+};
+
+// The other programs of the data folder that hold the case open; this
+// program's own file is never counted. Reads the locks only: takes none.
+std::vector<ProgrammaConPratica> ProgrammiConPraticaAperta(const QString &cartella, std::int32_t idPratica);
+std::vector<ProgrammaConPratica> ProgrammiConPraticaAperta(std::int32_t idPratica);
+// "utente ROSSI, computer ufficio-2" (the host left out when unknown).
+QString TestoProgrammaConPratica(const ProgrammaConPratica &programma);
 
 // Operation codes of a lock: 0 insertion, 1 change, 2 deletion.
 struct BloccoRecord

@@ -420,6 +420,13 @@ void AggiornaStrutturaArchivio(Database &db)
         RiempiCategorieSpese(db);
         passo(n);
 
+        // The case save counter; an older program ignores it, and a case
+        // it saves is told by its UltimaModifica.
+        n = 22;
+        if (!db.EsisteTabella(QStringLiteral("ModifichePratiche")))
+            creaTabella(db, tabellaCatalogo(QStringLiteral("ModifichePratiche")));
+        passo(n);
+
         tx.commit();
     } catch (const DatabaseError &e) {
         throw DatabaseError(QStringLiteral("Aggiornamento della struttura dell'archivio non riuscito al passo %1; "

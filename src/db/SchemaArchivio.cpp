@@ -404,6 +404,22 @@ std::vector<DefinizioneTabella> tabelleFisse()
         .indici = {
         },
     });
+    // Beside each case's UltimaModifica: how many times this program saved
+    // it and who did, so that a save can tell a change made since the case
+    // was read. A case without a row was never saved by it (counter 0).
+    t.push_back(DefinizioneTabella{
+        .nome = QStringLiteral("ModifichePratiche"),
+        .campi = {
+            {.nome = QStringLiteral("IDPratica"), .tipo = TipoCampo::Lungo, .chiavePrimaria = true},
+            {.nome = QStringLiteral("Contatore"), .tipo = TipoCampo::Lungo, .predefinito = QStringLiteral("0")},
+            {.nome = QStringLiteral("Utente"), .tipo = TipoCampo::Testo},
+            {.nome = QStringLiteral("Computer"), .tipo = TipoCampo::Testo},
+            {.nome = QStringLiteral("UltimaModifica"), .tipo = TipoCampo::Data, .conOra = true},
+        },
+        .indici = {
+        },
+        .passo = 22,
+    });
     t.push_back(DefinizioneTabella{
         .nome = QStringLiteral("Scal"),
         .campi = {
