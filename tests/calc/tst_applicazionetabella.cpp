@@ -637,7 +637,8 @@ private slots:
                           QStringLiteral("DataDecorrenza=01-01-2021"), QStringLiteral("DataDecorrenzaFine="),
                           QStringLiteral("TemporaneaAssoluta=100"), QStringLiteral("TemporaneaParziale=100"),
                           QStringLiteral("DegenzaOspedaliera=80"), QStringLiteral("InterventoChirurgico=1000"),
-                          QStringLiteral("MetodoCalcoloVizarMorale="), QStringLiteral("TestoTabellaUtilizzata=")};
+                          QStringLiteral("MetodoCalcoloVizarMorale="), QStringLiteral("TestoTabellaUtilizzata="),
+                          QStringLiteral("TemporaneaAssolutaMin="), QStringLiteral("TemporaneaAssolutaMax=")};
         for (int punti = 1; punti <= 9; ++punti)
             righe << QString::number(punti) + QString(QStringLiteral(";") + massimo).repeated(101);
         QTemporaryDir d;
@@ -647,7 +648,7 @@ private slots:
         f.write((righe.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
         f.close();
         const auto esito = ImportaTabellaTribunale(m_archivio->db(), file, [](const QString &) { return true; });
-        QCOMPARE(esito.stato, EsitoImportazione::Stato::Importata);
+        QVERIFY2(esito.stato == EsitoImportazione::Stato::Importata, qPrintable(esito.messaggio));
         InvalidaTabellePunti();
 
         RisposteMessaggi risposte;
