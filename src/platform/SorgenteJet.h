@@ -8,7 +8,8 @@
 //
 // libmdb runs in a process of its own (platform/ProtocolloJet.h), since a
 // damaged file makes it crash or loop: the death of that process, a limit
-// it reaches or an answer cut short is a DatabaseError with
+// it reaches, an answer cut short or beyond the protocol's bounds
+// (platform/MessaggiJet.h) or five seconds without a byte is a DatabaseError with
 // Causa::Danneggiato, "Il file … è danneggiato o non è un archivio della
 // versione precedente.", and the program goes on. A table is read once,
 // whole, and kept: counting its rows or asking for its fields reads it.
