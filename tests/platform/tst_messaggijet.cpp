@@ -210,6 +210,22 @@ private slots:
         }
     }
 
+    // An output that ends inside a message (here a catalogue announced as
+    // half a megabyte, the fuzzing target's first find) is refused, and so
+    // is anything handed after the refusal.
+    void rifiutataNonRiprende()
+    {
+        QFile f(QStringLiteral(NERILO_SOURCE_DIR "/fuzz/corpus/messaggi_jet/troncata-e-ripresa"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray uscita = f.readAll().mid(1);
+        DecodificaJet d(2);
+        d.aggiungi(uscita.constData(), uscita.size());
+        QVERIFY(!d.completa());
+        QVERIFY_THROWS_EXCEPTION(RispostaJetErrata, d.termina());
+        QVERIFY_THROWS_EXCEPTION(RispostaJetErrata, d.aggiungi(catalogo.constData(), catalogo.size()));
+        QVERIFY(!d.completa());
+    }
+
 private:
     // A stand-in for the reading process and the Jet file it is given: every
     // run writes catalogo, the run for a table then tabella; muto: then it
