@@ -84,6 +84,9 @@ private slots:
             << catalogo << tabella("\x02") + messaggio(Righe, tutto + "\x01" + u32(7)) << "4294967295 righe annunciate in 5 byte";
         QTest::newRow("4 miliardi di righe senza campi")
             << catalogo << tabella(QByteArray()) + messaggio(Righe, tutto) << "4294967295 righe senza valori annunciate (al più 65536)";
+        // As many as the bound on a run's values: 400 MB of empty rows from 9 bytes.
+        QTest::newRow("16 milioni di righe senza campi")
+            << catalogo << tabella(QByteArray()) + messaggio(Righe, u32(MassimoValori)) << "16777216 righe senza valori annunciate (al più 65536)";
         QTest::newRow("4 miliardi di righe di immagini")
             << catalogo << tabella(QByteArray(3, '\0')) + messaggio(Righe, tutto) << "4294967295 righe senza valori annunciate (al più 65536)";
         QTest::newRow("4 miliardi di campi")
