@@ -2,10 +2,13 @@
 // the import file and imported into one archive, inside a transaction that
 // is rolled back afterwards, so every input meets the same archive. Besides
 // crashes, hangs and memory errors it stops on a broken promise of the
-// import: a table imported under a key the archive cannot hold, a refusal
-// that changed the archive, a message that quotes a whole line.
+// import: a table imported under a key the archive cannot hold, an amount
+// of its grid beyond what the calculation prices, a refusal that changed the
+// archive, a message that quotes a whole line.
+#include "core/ImportoMassimo.h"
 #include "db/SchemaArchivio.h"
 #include "platform/Database.h"
+#include "tables/ChiaviTabelle.h"
 #include "tables/ImportaTabellaTribunale.h"
 
 #include <QCoreApplication>
@@ -76,6 +79,16 @@ bool chiaveAmmessa(const QString &k)
     return true;
 }
 
+// The largest amount of a point table's grid, its point value included.
+double importoMassimo(Database &db, const QString &tabella)
+{
+    QString colonne = QStringLiteral("\"PuntoRivalutato\"");
+    for (int età = 1; età <= 100; ++età)
+        colonne += QStringLiteral(", \"%1\"").arg(età);
+    return db.scalar(QStringLiteral("SELECT MAX(MAX(") + colonne + QStringLiteral(")) FROM ") + QuotaIdentificatore(tabella))
+        ->toDouble();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -104,6 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t n)
             rotto("chiave importata non ammessa", e.chiave);
         if (!db.scalar(QStringLiteral("SELECT 1 FROM \"ElencoTribunali\" WHERE \"Tribunale\" = ? AND \"Mostra\" <> 0"), e.chiave))
             rotto("riga dell'elenco mancante", e.chiave);
+        if (db.EsisteTabella(NomeTabellaPunti(e.chiave))
+            && !(importoMassimo(db, NomeTabellaPunti(e.chiave)) <= double(ImportoMassimoEuro)))
+            rotto("importo della griglia oltre il massimo del calcolo", e.chiave);
         break;
     case EsitoImportazione::Stato::Rifiutata:
         if (stato(db) != prima)

@@ -54,4 +54,33 @@ enum ErroreJet : std::uint8_t {
 // Header of every message: kind, then length.
 inline constexpr int Intestazione = 5;
 
+// The bounds of what the process sends, which the program checks before it
+// allocates anything for a count or a length it is told: a count beyond what
+// its message's bytes can hold, or beyond these, is a broken answer.
+// A table's or a field's name: libmdb's own buffer (MDB_MAX_OBJ_NAME).
+inline constexpr std::uint32_t MassimoNome = 256;
+// A value's text: memos are read up to libmdb's bind size, set to this.
+inline constexpr std::uint32_t MassimoTesto = 1u << 20;
+// Fields of a table (MDB_MAX_COLS) and user tables of a file (Jet's own
+// limit on the objects of a database).
+inline constexpr std::uint32_t MassimoCampi = 256;
+inline constexpr std::uint32_t MassimoTabelle = 32768;
+// A Righe message is sent when it reaches this size: at most this and one
+// row, whose largest is a text in every field.
+inline constexpr std::uint32_t Blocco = 64u << 10;
+inline constexpr std::uint32_t MassimoRiga = MassimoCampi * (4 + MassimoTesto);
+// Each kind's largest content.
+inline constexpr std::uint32_t MassimoCatalogo = 1 + MassimoTabelle * (4 + MassimoNome);
+inline constexpr std::uint32_t MassimoTabella = 4 + MassimoNome + 4 + MassimoCampi * (1 + 4 + MassimoNome);
+inline constexpr std::uint32_t MassimoRighe = 4 + Blocco + MassimoRiga;
+// The rows of a table none of whose fields is read (pictures alone) take
+// no byte, so no message's size bounds them: this does. No table the
+// program reads is such.
+inline constexpr std::uint32_t MassimoRigheSenzaValori = 1u << 16;
+// What one run may hand over in all: values (a row of no field counts one),
+// and bytes of text. An archive of the previous edition holds a few million
+// values; the program keeps them all.
+inline constexpr std::uint64_t MassimoValori = std::uint64_t(1) << 24;
+inline constexpr std::uint64_t MassimoByteTesti = std::uint64_t(512) << 20;
+
 } // namespace ProtocolloJet

@@ -1,6 +1,7 @@
 #include "platform/SorgenteJet.h"
 #include "core/Money.h"
 #include "platform/Database.h"
+#include "platform/MessaggiJet.h"
 #include "platform/Percorsi.h"
 #include "platform/ProtocolloJet.h"
 
@@ -8,10 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QtEndian>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -23,8 +22,10 @@ using namespace ProtocolloJet;
 // needs; a loop ends within it, and the user waits no longer for the refusal.
 constexpr int SecondiDiProcessore = 8;
 // A process that says nothing for this long is stuck, whatever it does
-// (slow media included: libmdb reads a page in far less).
-constexpr int SilenzioMassimoMs = 60000;
+// (slow media included: libmdb reads a page in far less, and a table's rows
+// come a block at a time). It is the wait for the next bytes, never for the
+// whole reading, so a long sound reading goes on.
+constexpr int SilenzioMassimoMs = 5000;
 
 DatabaseError danneggiato(const QString &percorso, const QString &perché)
 {
@@ -32,68 +33,13 @@ DatabaseError danneggiato(const QString &percorso, const QString &perché)
                          DatabaseError::Causa::Danneggiato, QStringLiteral("Lettura Jet di %1: %2").arg(percorso, perché));
 }
 
-// A message's content cut short or not as the protocol has it.
-struct Incompleto
-{
-};
-
-class Cursore
-{
-public:
-    Cursore(const char *p, qsizetype n) : m_p(p), m_fine(p + n) {}
-    bool finito() const { return m_p == m_fine; }
-
-    quint8 u8()
-    {
-        serve(1);
-        return static_cast<quint8>(*m_p++);
-    }
-    quint32 u32() { return prendi<quint32>(); }
-    qint32 i32() { return prendi<qint32>(); }
-    qint64 i64() { return prendi<qint64>(); }
-    float f32() { return prendi<float>(); }
-    double f64() { return prendi<double>(); }
-    // A Testo: its bytes, valid as long as the message.
-    std::pair<const char *, quint32> testo()
-    {
-        const quint32 n = u32();
-        serve(n);
-        const char *p = m_p;
-        m_p += n;
-        return {p, n};
-    }
-    QString nome()
-    {
-        const auto [p, n] = testo();
-        return QString::fromUtf8(p, n);
-    }
-
-private:
-    void serve(qsizetype n)
-    {
-        if (m_fine - m_p < n)
-            throw Incompleto{};
-    }
-    template <typename T>
-    T prendi()
-    {
-        serve(sizeof(T));
-        const T v = qFromLittleEndian<T>(m_p);
-        m_p += sizeof(T);
-        return v;
-    }
-
-    const char *m_p;
-    const char *m_fine;
-};
-
 // One run of the reading process, its messages taken as they come.
 class Lettura
 {
 public:
-    Lettura(const QString &file, const std::vector<int> &indici) : m_file(file)
+    Lettura(const QString &file, const std::vector<int> &indici, const QString &lettore) : m_file(file)
     {
-        const QString programma = PercorsoLettoreJet();
+        const QString programma = lettore.isEmpty() ? PercorsoLettoreJet() : lettore;
         if (!QFileInfo(programma).isExecutable())
             throw DatabaseError(QStringLiteral("Manca il programma che legge i file della versione per Windows (%1): reinstallare il programma.")
                                     .arg(programma));
@@ -116,70 +62,65 @@ public:
         }
     }
 
-    // The next message; its content stays valid until the next call.
-    Messaggio prossimo(Cursore &contenuto)
+    // Hands the output to d as it comes, until its last message and the
+    // process's own end, with nothing after that message.
+    void esegui(DecodificaJet &d)
     {
-        if (!servono(Intestazione))
-            throw guasto();
-        const char *testa = m_buf.constData() + m_pos;
-        const quint32 n = qFromLittleEndian<quint32>(testa + 1);
-        if (!servono(Intestazione + qsizetype(n)))
-            throw guasto();
-        const auto tipo = static_cast<Messaggio>(static_cast<quint8>(m_buf.at(m_pos)));
-        contenuto = Cursore(m_buf.constData() + m_pos + Intestazione, n);
-        m_pos += Intestazione + qsizetype(n);
-        if (tipo == Errore)
-            throw danneggiato(m_file, QStringLiteral("libmdb rifiuta il file (codice %1)").arg(n > 0 ? contenuto.u8() : 0));
-        return tipo;
+        try {
+            while (!d.completa()) {
+                prendi(d);
+                if (d.completa())
+                    break;
+                if (m_p.state() == QProcess::NotRunning) {
+                    prendi(d);
+                    d.termina();
+                    break;
+                }
+                if (!m_p.waitForReadyRead(SilenzioMassimoMs) && m_p.state() != QProcess::NotRunning) {
+                    m_silenzio = true;
+                    throw guasto();
+                }
+            }
+            if (!m_p.waitForFinished(SilenzioMassimoMs) || m_p.exitStatus() != QProcess::NormalExit || m_p.exitCode() != 0)
+                throw guasto();
+            prendi(d);
+        } catch (const RifiutoJet &r) {
+            throw danneggiato(m_file, QStringLiteral("libmdb rifiuta il file (codice %1)").arg(r.codice));
+        } catch (const RispostaJetErrata &e) {
+            throw guasto(e.perché);
+        }
     }
 
-    // The process's own end, after its last message.
-    void fine()
+    DatabaseError guasto(const QString &perché = QString())
     {
-        if (!m_p.waitForFinished(SilenzioMassimoMs) || m_p.exitStatus() != QProcess::NormalExit || m_p.exitCode() != 0)
-            throw guasto();
-    }
-
-    DatabaseError guasto()
-    {
+        const QString errata = perché.isEmpty() ? QStringLiteral("risposta non valida") : QStringLiteral("risposta non valida: ") + perché;
         if (m_p.state() != QProcess::NotRunning) {
             m_p.kill();
             m_p.waitForFinished(SilenzioMassimoMs);
-            return danneggiato(m_file, m_silenzio ? QStringLiteral("nessuna risposta per %1 s").arg(SilenzioMassimoMs / 1000)
-                                                  : QStringLiteral("risposta non valida"));
+            return danneggiato(m_file, m_silenzio ? QStringLiteral("nessuna risposta per %1 s").arg(SilenzioMassimoMs / 1000) : errata);
         }
         if (m_p.exitStatus() == QProcess::CrashExit)
             return danneggiato(m_file, QStringLiteral("il lettore si è interrotto (segnale %1)").arg(m_p.exitCode()));
-        return danneggiato(m_file, QStringLiteral("il lettore è terminato con il codice %1").arg(m_p.exitCode()));
+        if (m_p.exitCode() != 0)
+            return danneggiato(m_file, QStringLiteral("il lettore è terminato con il codice %1").arg(m_p.exitCode()));
+        return danneggiato(m_file, errata);
     }
 
 private:
-    // At least n bytes of output past the ones taken.
-    bool servono(qsizetype n)
+    // What the process has written so far, a block at a time.
+    void prendi(DecodificaJet &d)
     {
-        while (m_buf.size() - m_pos < n) {
-            if (m_pos > 0) {
-                m_buf.remove(0, m_pos);
-                m_pos = 0;
-            }
-            if (m_p.bytesAvailable() > 0) {
-                m_buf += m_p.readAllStandardOutput();
-                continue;
-            }
-            if (m_p.state() == QProcess::NotRunning)
-                return false;
-            if (!m_p.waitForReadyRead(SilenzioMassimoMs) && m_p.state() != QProcess::NotRunning) {
-                m_silenzio = true;
-                return false;
-            }
+        char blocco[1 << 16];
+        while (m_p.bytesAvailable() > 0) {
+            const qint64 n = m_p.read(blocco, sizeof blocco);
+            if (n <= 0)
+                break;
+            d.aggiungi(blocco, n);
         }
-        return true;
     }
 
     QString m_file;
     QProcess m_p;
-    QByteArray m_buf;
-    qsizetype m_pos = 0;
     bool m_silenzio = false;
 };
 
@@ -200,62 +141,6 @@ bool minore(const QVariant &a, const QVariant &b)
     return a.toDouble() < b.toDouble();
 }
 
-// The rows of a Righe message, one value per field.
-void aggiungiRighe(Cursore &c, const std::vector<Tipo> &tipi, std::vector<QVariantList> &righe)
-{
-    const qsizetype n = static_cast<qsizetype>(tipi.size());
-    for (quint32 quante = c.u32(); quante > 0; --quante) {
-        QVariantList riga;
-        riga.reserve(n);
-        for (const Tipo t : tipi) {
-            switch (t) {
-            case SiNo:
-                riga << QVariant(c.u8() != 0);
-                break;
-            case Intero:
-                riga << (c.u8() ? QVariant::fromValue<qint64>(c.i32()) : QVariant());
-                break;
-            case Valuta:
-                riga << (c.u8() ? QVariant::fromValue(Money::fromRaw(c.i64())) : QVariant());
-                break;
-            case Singolo:
-                riga << (c.u8() ? QVariant(static_cast<double>(c.f32())) : QVariant());
-                break;
-            case Doppio:
-                riga << (c.u8() ? QVariant(c.f64()) : QVariant());
-                break;
-            case Data: {
-                if (!c.u8()) {
-                    riga << QVariant();
-                    break;
-                }
-                // A day count that is no date (not a number, beyond any
-                // calendar) comes as the number it is: no date field takes
-                // it, so the writing refuses it naming its case, where a
-                // date of no value would have been stored as none.
-                const double giorni = c.f64();
-                const QDateTime d = DataJet(giorni);
-                riga << (d.isValid() ? QVariant(d) : QVariant(giorni));
-                break;
-            }
-            case Testo: {
-                // An empty text may be stored as Null or as empty: both
-                // read as no value.
-                const auto [p, l] = c.testo();
-                riga << (l > 0 ? QVariant(QString::fromUtf8(p, l)) : QVariant());
-                break;
-            }
-            case Nessuno:
-                riga << QVariant();   // pictures and other binary fields are not read
-                break;
-            }
-        }
-        righe.push_back(std::move(riga));
-    }
-    if (!c.finito())
-        throw Incompleto{};
-}
-
 } // namespace
 
 QString PercorsoLettoreJet(const QString &cartellaProgramma)
@@ -269,24 +154,7 @@ QString PercorsoLettoreJet(const QString &cartellaProgramma)
     return QDir(cartella).filePath(nome);
 }
 
-QDateTime DataJet(double giorni)
-{
-    // Jet's dates run from the year 100 to 9999: a count a thousand times
-    // beyond is no date of any file.
-    if (!std::isfinite(giorni) || std::fabs(giorni) > 1.0e9)
-        return QDateTime();
-    const double intero = std::trunc(giorni);
-    qint64 secondi = std::llround(std::fabs(giorni - intero) * 86400.0);
-    qint64 giorno = static_cast<qint64>(intero);
-    if (secondi >= 86400) {
-        secondi -= 86400;
-        giorno += giorni < 0 ? -1 : 1;
-    }
-    const QDate d = QDate(1899, 12, 30).addDays(giorno);
-    return QDateTime(d, QTime(0, 0).addSecs(static_cast<int>(secondi)));
-}
-
-SorgenteJet::SorgenteJet(const QString &percorso) : m_percorso(percorso)
+SorgenteJet::SorgenteJet(const QString &percorso, const QString &lettore) : m_percorso(percorso), m_lettore(lettore)
 {
     if (RiconosciFormato(percorso) != FormatoFile::Jet)
         throw DatabaseError(QStringLiteral("Il file %1 non è un archivio della versione per Windows.").arg(percorso), 0,
@@ -298,56 +166,29 @@ SorgenteJet::~SorgenteJet() = default;
 
 void SorgenteJet::leggi(const std::vector<int> &indici)
 {
-    Lettura l(m_percorso, indici);
-    try {
-        Cursore c(nullptr, 0);
-        if (l.prossimo(c) != Catalogo)
-            throw Incompleto{};
-        if (m_tabelle.isEmpty()) {
-            m_versione = c.u8();
-            QList<QPair<QString, int>> nomi;
-            for (int i = 0; !c.finito(); ++i)
-                nomi << qMakePair(c.nome(), i);
-            std::sort(nomi.begin(), nomi.end(), [](const auto &a, const auto &b) {
-                const int r = QString::compare(a.first, b.first, Qt::CaseInsensitive);
-                return r != 0 ? r < 0 : a.first < b.first;
-            });
-            for (const auto &n : std::as_const(nomi)) {
-                m_tabelle << n.first;
-                m_indici.push_back(n.second);
-            }
+    Lettura l(m_percorso, indici, m_lettore);
+    DecodificaJet d(indici.size());
+    l.esegui(d);
+    if (m_tabelle.isEmpty()) {
+        m_versione = d.versione();
+        QList<QPair<QString, int>> nomi;
+        for (int i = 0; i < d.catalogo().size(); ++i)
+            nomi << qMakePair(d.catalogo().at(i), i);
+        std::sort(nomi.begin(), nomi.end(), [](const auto &a, const auto &b) {
+            const int r = QString::compare(a.first, b.first, Qt::CaseInsensitive);
+            return r != 0 ? r < 0 : a.first < b.first;
+        });
+        for (const auto &n : std::as_const(nomi)) {
+            m_tabelle << n.first;
+            m_indici.push_back(n.second);
         }
-        for (const int k : indici) {
-            if (l.prossimo(c) != Tabella)
-                throw Incompleto{};
-            TabellaSorgente t;
-            t.nome = c.nome();
-            // The process read the table asked for: the file has not changed under it.
-            if (indice(t.nome) != k)
-                throw Incompleto{};
-            std::vector<Tipo> tipi(c.u32());
-            for (Tipo &tipo : tipi) {
-                const quint8 b = c.u8();
-                if (b > Testo)
-                    throw Incompleto{};
-                tipo = static_cast<Tipo>(b);
-                t.campi << c.nome();
-            }
-            for (;;) {
-                const Messaggio m = l.prossimo(c);
-                if (m == Righe) {
-                    aggiungiRighe(c, tipi, t.righe);
-                    continue;
-                }
-                if (m != Fine || c.i64() != static_cast<qint64>(t.righe.size()))
-                    throw Incompleto{};
-                break;
-            }
-            m_lette.insert(k, std::move(t));
-        }
-        l.fine();
-    } catch (const Incompleto &) {
-        throw l.guasto();
+    }
+    for (std::size_t i = 0; i < indici.size(); ++i) {
+        TabellaSorgente &t = d.tabelle()[i];
+        // The process read the table asked for: the file has not changed under it.
+        if (indice(t.nome) != indici[i])
+            throw l.guasto(QStringLiteral("letta la tabella %1 invece di quella chiesta").arg(t.nome));
+        m_lette.insert(indici[i], std::move(t));
     }
 }
 

@@ -8,7 +8,8 @@
 //
 // libmdb runs in a process of its own (platform/ProtocolloJet.h), since a
 // damaged file makes it crash or loop: the death of that process, a limit
-// it reaches or an answer cut short is a DatabaseError with
+// it reaches, an answer cut short or beyond the protocol's bounds
+// (platform/MessaggiJet.h) or five seconds without a byte is a DatabaseError with
 // Causa::Danneggiato, "Il file … è danneggiato o non è un archivio della
 // versione precedente.", and the program goes on. A table is read once,
 // whole, and kept: counting its rows or asking for its fields reads it.
@@ -16,6 +17,7 @@
 // libmdb does not check a Jet database password (a Jet password is no
 // encryption), so none is asked for.
 
+#include "platform/MessaggiJet.h"
 #include "platform/SourceArchive.h"
 
 #include <QDateTime>
@@ -28,7 +30,8 @@ class SorgenteJet : public SourceArchive
 public:
     // Reads the catalogue. Throws DatabaseError when the file is no Jet file
     // or is damaged, or when the reading process cannot be started.
-    explicit SorgenteJet(const QString &percorso);
+    // lettore: the reading process, by default PercorsoLettoreJet().
+    explicit SorgenteJet(const QString &percorso, const QString &lettore = QString());
     ~SorgenteJet() override;
 
     QString percorso() const override { return m_percorso; }
@@ -52,6 +55,7 @@ private:
     void leggi(const std::vector<int> &indici);
 
     QString m_percorso;
+    QString m_lettore;
     int m_versione = 0;
     QStringList m_tabelle;   // sorted by name
     std::vector<int> m_indici;   // each one's position in the reading process's catalogue
@@ -64,7 +68,3 @@ private:
 // of the program, by default the running one's.
 QString PercorsoLettoreJet(const QString &cartellaProgramma = QString());
 
-// A Jet date (days from 30-12-1899, the fraction the time of day even for
-// days before it) as a date and time, to the second; invalid for a count
-// that is no date. A field holding such a count is read as the number.
-QDateTime DataJet(double giorni);

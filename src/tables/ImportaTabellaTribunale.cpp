@@ -1,5 +1,6 @@
 #include "tables/ImportaTabellaTribunale.h"
 
+#include "core/ImportoMassimo.h"
 #include "core/Money.h"
 #include "db/SchemaArchivio.h"
 #include "platform/Database.h"
@@ -12,9 +13,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace {
 
@@ -49,6 +48,10 @@ ErroreImportazione errore(CodiceErroreImportazione codice, int riga, const QStri
 // The longest line a court-table file can need (a detail text of a few
 // pages); a longer one is no line of such a file.
 constexpr qint64 LunghezzaMassimaRiga = 1 << 20;
+// The largest file: the two keys, the detail and a line for each of the 256
+// point values there can be, each of the longest line and its end. A larger
+// one is refused on its size, before any of it is read.
+constexpr qint64 DimensioneMassimaFile = (2 + RigheDettaglio + 256) * (LunghezzaMassimaRiga + 2);
 
 // Windows-1252 at 0x80-0x9F, where it differs from Latin-1 (0 where unused).
 constexpr char16_t Cp1252[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -76,11 +79,13 @@ struct CodificaFile
     bool sequenzeUtf8 = false;     // some bytes form UTF-8 characters of two bytes or more
     bool fuoriDa1252 = false;      // a byte that Windows-1252 leaves unused
     int rigaCrIsolato = 0;         // the line of the first CR not followed by LF, 0 for none
+    bool troppoGrande = false;     // more bytes than a court-table file can hold
 };
 
 CodificaFile esaminaCodifica(QIODevice &file)
 {
     CodificaFile c;
+    qint64 letti = 0;
     QStringDecoder utf8(QStringDecoder::Utf8);
     bool primo = true;
     int riga = 1;
@@ -90,6 +95,13 @@ CodificaFile esaminaCodifica(QIODevice &file)
         QByteArray blocco = file.read(1 << 16);
         if (blocco.isEmpty())
             break;
+        // A device whose size was not known (or a file that grows) stops
+        // here too: no line of it has been judged yet.
+        letti += blocco.size();
+        if (letti > DimensioneMassimaFile) {
+            c.troppoGrande = true;
+            return c;
+        }
         if (primo && (blocco.startsWith("\xFF\xFE") || blocco.startsWith("\xFE\xFF"))) {
             c.testo = false;
             return c;
@@ -321,7 +333,17 @@ std::variant<FileTabellaTribunale, ErroreImportazione> leggiFile(QIODevice &file
     FileTabellaTribunale f;
     const QString formato = QStringLiteral("il file non è un file di testo nel formato atteso (testo semplice, righe "
                                            "\"nome=valore\" seguite da righe di valori separati da \";\")");
+    const auto troppoGrande = [&](const QString &misura) {
+        return errore(C::FileIllegibile, 0, QString(),
+                      QStringLiteral("il file è troppo grande per una tabella (%1 byte, al più %2)")
+                          .arg(misura, Money::fromInteger(DimensioneMassimaFile).formatItalian(0)));
+    };
+    // Judged on its size first: a huge file is not scanned to be refused.
+    if (!file.isSequential() && file.size() > DimensioneMassimaFile)
+        return troppoGrande(Money::fromInteger(file.size()).formatItalian(0));
     const CodificaFile codifica = esaminaCodifica(file);
+    if (codifica.troppoGrande)
+        return troppoGrande(QStringLiteral("più di ") + Money::fromInteger(DimensioneMassimaFile).formatItalian(0));
     if (!codifica.testo)
         return errore(C::FileIllegibile, 0, QString(), formato);
     // A file of CR alone would read as one line, its key running on.
@@ -501,12 +523,13 @@ std::variant<FileTabellaTribunale, ErroreImportazione> leggiFile(QIODevice &file
                 return errore(C::ValoreNonValido, n, nomeValore(p),
                               QStringLiteral("l'importo ") + valoreCitato(valori[p])
                                   + QStringLiteral(" è negativo: un importo della tabella non può esserlo"));
-            if (!(std::fabs(*v) * double(Money::Scala) < std::ldexp(1.0, 63)))
+            // The calculation prices these as it prices an amount typed
+            // into its fields, within the same bound.
+            if (!(*v <= double(ImportoMassimoEuro)))
                 return errore(C::ValoreNonValido, n, nomeValore(p),
                               QStringLiteral("l'importo ") + valoreCitato(valori[p])
-                                  + QStringLiteral(" supera il massimo che un importo può valere (")
-                                  + Money::fromRaw(std::numeric_limits<std::int64_t>::max()).formatItalian(2)
-                                  + QLatin1Char(')'));
+                                  + QStringLiteral(" supera il massimo che il calcolo ammette per un importo (")
+                                  + ImportoMassimo.formatItalian(2) + QLatin1Char(')'));
             if (p == 1)
                 r.PuntoRivalutato = *v;
             else

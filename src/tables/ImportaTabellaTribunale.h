@@ -15,14 +15,17 @@
 //           when the two keys are equal
 //   13-...  at least one line of exactly 102 values separated by ";":
 //           Invalidità, PuntoRivalutato and the amounts for the ages 1 to
-//           100 (amounts: never negative, within what an amount holds);
-//           read only when the two keys are equal
+//           100 (amounts: never negative, at most the calculation's
+//           largest amount, core/ImportoMassimo.h); read only when the two
+//           keys are equal
 // The value of a header line is the text between the first "=" and the next
 // "=" (or the end of the line); a line without "=" counts whole as both the
 // field name and the value. A key is at most as long as its field (100
 // characters) and holds no control character, line separator or blank other
 // than the plain space. Numbers and dates follow the Italian rules (decimal
-// comma, "." between groups of thousands, day-month-year).
+// comma, "." between groups of thousands, day-month-year). A line is at most
+// 1 MB, and a file at most what its lines can fill (268 MB): a larger one is
+// refused on its size, before it is read.
 
 #include <QByteArray>
 #include <QDate>

@@ -17,6 +17,7 @@
 #include "support/FinestraCalcolo.h"
 #include "support/RisposteMessaggi.h"
 #include "support/TribunaliDiProva.h"
+#include "tables/ImportaTabellaTribunale.h"
 #include "ui/CampoData.h"
 #include "ui/Controlli.h"
 #include "ui/Segnalazioni.h"
@@ -30,6 +31,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -756,6 +758,50 @@ private slots:
         w->lblVediPDF_Click();
         QCOMPARE(aperti.size(), 1);
         QCOMPARE(aperti.first().toLocalFile(), QFileInfo(f).absoluteFilePath());
+    }
+
+    // A court table imported with every amount of its grid at the largest
+    // the import takes (the window's own bound for an amount): 2 points
+    // priced on it, with the largest personalisation, and the case
+    // calculated, give every figure, with no overflow.
+    void grigliaAlMassimo()
+    {
+        const QString massimo = QStringLiteral("99.999.999.999");
+        QStringList righe{QStringLiteral("Tribunale=Tribunale_Limite_2021"), QStringLiteral("Tabella utilizzata=Tribunale_Limite_2021"),
+                          QStringLiteral("DataDecorrenza=01-01-2021"), QStringLiteral("DataDecorrenzaFine="),
+                          QStringLiteral("TemporaneaAssoluta=100"), QStringLiteral("TemporaneaParziale=100"),
+                          QStringLiteral("DegenzaOspedaliera=80"), QStringLiteral("InterventoChirurgico=1000"),
+                          QStringLiteral("MetodoCalcoloVizarMorale="), QStringLiteral("TestoTabellaUtilizzata="),
+                          QStringLiteral("TemporaneaAssolutaMin="), QStringLiteral("TemporaneaAssolutaMax=")};
+        for (int punti = 1; punti <= 9; ++punti)
+            righe << QString::number(punti) + QString(QStringLiteral(";") + massimo).repeated(101);
+        QTemporaryDir d;
+        const QString file = d.filePath(QStringLiteral("limite.txt"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write((righe.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        f.close();
+        const auto esito = ImportaTabellaTribunale(m_archivio->db(), file, [](const QString &) { return true; });
+        QVERIFY2(esito.stato == EsitoImportazione::Stato::Importata, qPrintable(esito.messaggio));
+        InvalidaTabellePunti();
+
+        RisposteMessaggi risposte;
+        auto w = apri();
+        w->txtDataSinistro->ImpostaTesto(QStringLiteral("15-06-2021"));
+        w->txtEtà->setText(QStringLiteral("34"));
+        w->txtPuntiInvalidità->setText(QStringLiteral("2"));
+        scegli(*w, QStringLiteral("Tribunale Limite 2021"));
+        w->txtAumentoDiminuzione->setText(QStringLiteral("99"));
+        QVERIFY2(!errori(risposte) && !elenco(risposte).contains(QStringLiteral("Overflow")), qPrintable(elenco(risposte)));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(0)")), massimo + QStringLiteral(",00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(1)")), EuroInLire(Money::fromInteger(99'999'999'999)).formatItalian(0));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtValorePuntoInterpolato(0)")), QStringLiteral("49.999.999.999,50"));
+        QVERIFY(ImportoCampo(*w, QStringLiteral("txtIPModificata(0)")) > Money::fromInteger(99'999'999'999));
+
+        MostraPagina(*w, QStringLiteral("Rivalutazione ed Interessi"));
+        QTest::mouseClick(w->cmdPulsante[9], Qt::LeftButton);
+        QVERIFY2(!errori(risposte) && !elenco(risposte).contains(QStringLiteral("Overflow")), qPrintable(elenco(risposte)));
+        QVERIFY(ValoreCurrency(w->txtImportoE[6]->text()) > Money::fromInteger(99'999'999'999));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "support/FileDiProva.h"
 #include "tables/ImportaTabellaTribunale.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(CodiceErroreImportazione)
@@ -266,7 +267,8 @@ private slots:
     }
 
     // Every amount of the grid must be one: never negative, never beyond
-    // what an amount holds. The refusal names the line and the column.
+    // what the calculation prices without overflow (the bound of its amount
+    // fields). The refusal names the line and the column.
     void importiDellaGriglia_data()
     {
         QTest::addColumn<int>("riga");        // 0-based line of fileBuono()
@@ -276,12 +278,15 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("testo");
         const QString negativo = QStringLiteral("è negativo: un importo della tabella non può esserlo");
-        const QString oltre = QStringLiteral("supera il massimo che un importo può valere (922.337.203.685.477,58)");
+        const QString oltre = QStringLiteral("supera il massimo che il calcolo ammette per un importo (99.999.999.999,00)");
         QTest::newRow("a row of -45.000,00") << 13 << 2 << "-45.000,00" << true << "1" << negativo;
         QTest::newRow("one negative age") << 14 << 40 << "-0,01" << false << "39" << negativo;
         QTest::newRow("negative point value") << 12 << 1 << "-1.234,56" << false << "PuntoRivalutato" << negativo;
         QTest::newRow("1.000.000.000.000.000.000.000") << 14 << 51 << "1.000.000.000.000.000.000.000" << false << "50" << oltre;
         QTest::newRow("just past the largest amount") << 12 << 101 << "922337203685478" << false << "100" << oltre;
+        QTest::newRow("the largest the money type holds") << 13 << 37 << "922.337.203.685.477" << false << "36" << oltre;
+        QTest::newRow("a cent past the calculation's largest") << 14 << 101 << "99.999.999.999,01" << false << "100" << oltre;
+        QTest::newRow("point value past it") << 12 << 1 << "100000000000" << false << "PuntoRivalutato" << oltre;
         QTest::newRow("1e300") << 13 << 5 << "1e300" << false << "4" << "non è un numero";
     }
     void importiDellaGriglia()
@@ -307,9 +312,9 @@ private slots:
         QCOMPARE(ImprontaFile(a.percorso()), prima);
         QVERIFY(!a.db().EsisteTabella(QStringLiteral("DB_") + K));
 
-        // The largest amount there is still imports.
+        // The calculation's largest amount still imports.
         r = fileBuono();
-        r[riga] = sostituisciValore(r[riga], posizione, QStringLiteral("922.337.203.685.477"));
+        r[riga] = sostituisciValore(r[riga], posizione, QStringLiteral("99.999.999.999"));
         QCOMPARE(ImportaTabellaTribunale(a.db(), scrivi(r), si).stato, EsitoImportazione::Stato::Importata);
     }
 
@@ -443,6 +448,31 @@ private slots:
         QVERIFY(std::holds_alternative<FileTabellaTribunale>(letto));
         QCOMPARE(std::get<FileTabellaTribunale>(letto).dettaglio.at(QStringLiteral("TestoTabellaUtilizzata")).valore.toString(),
                  QStringLiteral("Tabella è € 2020"));
+    }
+
+    // A file larger than any court-table file (3,5 GB, sparse: no room
+    // taken on the disk, a good table at its start) is refused on its size,
+    // before any of it is read: at once, with no key named.
+    void fileEnorme()
+    {
+        ArchivioTassi a;
+        const QString p = scrivi(fileBuono());
+        QFile f(p);
+        QVERIFY(f.resize(qint64(3584) << 20));
+        f.close();
+        const QByteArray prima = ImprontaFile(a.percorso());
+        QElapsedTimer t;
+        t.start();
+        const auto e = ImportaTabellaTribunale(a.db(), p, si);
+        QVERIFY2(t.elapsed() < 2000, qPrintable(QStringLiteral("refused after %1 ms").arg(t.elapsed())));
+        QCOMPARE(e.stato, EsitoImportazione::Stato::Rifiutata);
+        QCOMPARE(e.errore.codice, CodiceErroreImportazione::FileIllegibile);
+        QCOMPARE(e.errore.riga, 0);
+        QVERIFY(e.chiave.isEmpty());
+        QVERIFY2(e.messaggio.contains(QStringLiteral("il file è troppo grande per una tabella (3.758.096.384 byte, al più 281.018.904)")),
+                 qPrintable(e.messaggio));
+        QCOMPARE(ImprontaFile(a.percorso()), prima);
+        QVERIFY(!a.db().EsisteTabella(QStringLiteral("DB_") + K));
     }
 
     void fileIllegibile()

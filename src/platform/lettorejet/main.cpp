@@ -37,7 +37,7 @@ using namespace ProtocolloJet;
 // Memos are read whole up to this size (libmdb cuts at its bind size). It is
 // set only while rows are fetched: libmdb allocates that much for every text
 // it converts, the properties of the catalogue included.
-constexpr std::size_t DimensioneLegame = 1 << 20;
+constexpr std::size_t DimensioneLegame = MassimoTesto;
 // Address space while no row is being read: the program, its libraries and
 // a large catalogue take a tenth of it. A loop that allocates ends here at once.
 constexpr rlim_t MemoriaApertura = rlim_t(128) << 20;
@@ -46,8 +46,6 @@ constexpr rlim_t MemoriaApertura = rlim_t(128) << 20;
 // buffer that grows by doubling). A Jet table has at most 255 fields.
 constexpr rlim_t MemoriaPerCampo = 3 * DimensioneLegame;
 constexpr rlim_t MemoriaMassima = MemoriaApertura + 256 * MemoriaPerCampo;
-// A Righe message is sent when it reaches this size.
-constexpr std::size_t Blocco = std::size_t(64) << 10;
 
 void limitaMemoria(rlim_t byte)
 {
