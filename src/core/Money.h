@@ -64,9 +64,12 @@ private:
 
 Q_DECLARE_METATYPE(Money)
 
-// euro -> whole lire: the euro amount as double times 1936.27, rounded half
-// to even to a whole number.
+// euro -> whole lire: the euro amount times 1936.27, rounded half to even to
+// a whole number, computed exactly. The one conversion of a euro figure into
+// lire: every lire twin, panel, detail and report line goes through it.
 Money EuroInLire(Money euro);
+// The lire of a euro figure as it is shown ("#,##0.00", to the cent).
+Money EuroInLireDelMostrato(double euro);
 // lire -> euro: the lire amount as double divided by 1936.27, brought to four
 // decimals half to even; no other rounding.
 Money LireInEuro(Money lire);

@@ -305,9 +305,11 @@ private slots:
         QTest::addColumn<QString>("altro");
         QTest::newRow("1 euro") << "txtEuro" << "1" << "1.936";
         QTest::newRow("0,01 euro") << "txtEuro" << "0,01" << "19";
-        // 150 euro are exactly 290.440,5 lire: the half goes up.
-        QTest::newRow("half up") << "txtEuro" << "150" << "290.441";
-        QTest::newRow("350 euro") << "txtEuro" << "350" << "677.695";
+        // 150 euro are exactly 290.440,5 lire, 350 euro 677.694,5: a tie goes
+        // to the even lira, as in the case's summary, detail and reports.
+        QTest::newRow("tie to even, down") << "txtEuro" << "150" << "290.440";
+        QTest::newRow("tie to even, 350 euro") << "txtEuro" << "350" << "677.694";
+        QTest::newRow("tie to even, up") << "txtEuro" << "50" << "96.814";
         QTest::newRow("1000 lire") << "txtLire" << "1000" << "0,52";
         QTest::newRow("1 lira") << "txtLire" << "1" << "0,00";
         QTest::newRow("largest lire") << "txtLire" << "999999999999" << "516.456.899,09";
