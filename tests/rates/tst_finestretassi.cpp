@@ -61,6 +61,17 @@ void scrivi(QLineEdit *campo, const QString &testo)
     QTest::keyClicks(campo, testo);
 }
 
+// The main window with the rate and index commands wired, shown.
+bool MostraPrincipaleConTassi(MDIMain &m)
+{
+    m.leggiPreferenza = [](const QString &) { return QVariant(0); };
+    m.datiMenuTabelle = [] { return DatiMenuTabelle(); };
+    m.Form_Load();
+    CollegaComandiTassi(m);
+    m.show();
+    return QTest::qWaitForWindowExposed(&m);
+}
+
 int righeTasso(Database &db, const QString &condizione = QStringLiteral("1"))
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM TassoLegale WHERE ") + condizione)->toInt();
@@ -254,12 +265,7 @@ private slots:
         const QString domanda = QStringLiteral("Gli indici digitati per l'anno 2025 non sono stati registrati.\n"
                                                "Si conferma la chiusura della finestra?");
         MDIMain m;
-        m.leggiPreferenza = [](const QString &) { return QVariant(0); };
-        m.datiMenuTabelle = [] { return DatiMenuTabelle(); };
-        m.Form_Load();
-        CollegaComandiTassi(m);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QVERIFY(MostraPrincipaleConTassi(m));
         auto apri = [&]() -> AggIndiciISTAT * {
             // The frame of the window closed before is gone, as between two clicks.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -846,12 +852,7 @@ private slots:
     void comandiDelMenu()
     {
         MDIMain m;
-        m.leggiPreferenza = [](const QString &) { return QVariant(0); };
-        m.datiMenuTabelle = [] { return DatiMenuTabelle(); };
-        m.Form_Load();
-        CollegaComandiTassi(m);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QVERIFY(MostraPrincipaleConTassi(m));
         QTest::mouseClick(m.pulsante(5), Qt::LeftButton);
         m.voce("itmUtConversioneValuta")->trigger();
         QCOMPARE(m.areaFinestre()->subWindowList().size(), 1);

@@ -198,6 +198,17 @@ Stampe stampe(CalcoloVizar &w)
     return s;
 }
 
+// Calcola pressed on its page, then every report; no message on the way.
+Stampe calcolaEStampa(CalcoloVizar &w, const RisposteMessaggi &risposte)
+{
+    MostraPagina(w, QStringLiteral("Rivalutazione ed Interessi"));
+    eventi();
+    QTest::mouseClick(w.cmdPulsante[9], Qt::LeftButton);
+    eventi();
+    [&] { QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto())); }();
+    return stampe(w);
+}
+
 // The cells of the rows that start with the text (the last one when there are several).
 QStringList celle(const QList<RigaLetta> &righe, const QString &inizio, bool ultima = false)
 {
@@ -304,12 +315,9 @@ private slots:
         spesaConCategoria(*w, QStringLiteral("Spese mediche"));
         if (QTest::currentTestFailed())
             return;
-        MostraPagina(*w, QStringLiteral("Rivalutazione ed Interessi"));
-        eventi();
-        QTest::mouseClick(w->cmdPulsante[9], Qt::LeftButton);
-        eventi();
-        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
-        const Stampe s = stampe(*w);
+        const Stampe s = calcolaEStampa(*w, risposte);
+        if (QTest::currentTestFailed())
+            return;
 
         // The summary: each total is the sum of its lines as shown, its lire
         // the conversion of the euro total as shown.
@@ -421,12 +429,9 @@ private slots:
         spesaConCategoria(*w, QStringLiteral("Spese mediche"), QStringLiteral("150,00"));
         if (QTest::currentTestFailed())
             return;
-        MostraPagina(*w, QStringLiteral("Rivalutazione ed Interessi"));
-        eventi();
-        QTest::mouseClick(w->cmdPulsante[9], Qt::LeftButton);
-        eventi();
-        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
-        const Stampe s = stampe(*w);
+        const Stampe s = calcolaEStampa(*w, risposte);
+        if (QTest::currentTestFailed())
+            return;
 
         QCOMPARE(TestoCampo(*w, QStringLiteral("txtRiepilogoDMat(0)")), QStringLiteral("150,00"));
         QCOMPARE(TestoCampo(*w, QStringLiteral("txtRiepilogoDMat(1)")), QStringLiteral("290.440"));
