@@ -76,7 +76,8 @@ struct Stampe
 // An injury case of the art. 139 table whose items carry fourth decimals:
 // age 30, 4 points, 13 days at 100 % and 31 at 50 %, fault 15 %, the moral
 // damage at 1/4, one other damage.
-std::unique_ptr<CalcoloVizar> casoConDecimali()
+// A new case of 10-06-2021 liquidated on 15-01-2024, age 30, the art. 139 table.
+std::unique_ptr<CalcoloVizar> casoMicropermanente()
 {
     auto w = ApriNuovaPratica();
     digitaData(w->txtDataSinistro, QStringLiteral("10-06-2021"));
@@ -84,6 +85,12 @@ std::unique_ptr<CalcoloVizar> casoConDecimali()
     digita(w->txtEtà, QStringLiteral("30"));
     w->cboTabella->setCurrentIndex(CercaInElenco(w->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2021)"), false));
     eventi();
+    return w;
+}
+
+std::unique_ptr<CalcoloVizar> casoConDecimali()
+{
+    auto w = casoMicropermanente();
     digita(w->txtConcorsoDanneggiato, QStringLiteral("15"));
     digita(w->txtPuntiInvalidità, QStringLiteral("4"));
     digita(w->txtGiorniITA, QStringLiteral("13"));
@@ -414,12 +421,7 @@ private slots:
         ProvaFinestraCalcolo prova;
         RisposteMessaggi risposte;
         DocumentiDiProva documenti;
-        auto w = ApriNuovaPratica();
-        digitaData(w->txtDataSinistro, QStringLiteral("10-06-2021"));
-        digitaData(w->txtDataLiquidazione, QStringLiteral("15-01-2024"));
-        digita(w->txtEtà, QStringLiteral("30"));
-        w->cboTabella->setCurrentIndex(CercaInElenco(w->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2021)"), false));
-        eventi();
+        auto w = casoMicropermanente();
         digita(w->txtPuntiInvalidità, QStringLiteral("4"));
         digita(w->txtAumentoDiminuzione, QStringLiteral("15"));
         digita(w->txtGiorniITA, QStringLiteral("13"));
