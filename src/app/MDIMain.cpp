@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -71,6 +72,12 @@ MDIMain::MDIMain(QWidget *parent)
 {
     g_istanza = this;
     setObjectName(QStringLiteral("MDIMain"));
+#ifndef QT_NO_SESSIONMANAGER
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &sessione) {
+        if (!FineSessioneDesktop(sessione.allowsInteraction()))
+            sessione.cancel();
+    }, Qt::DirectConnection);
+#endif
     setWindowTitle(strTitoloApplicazione());
 
     m_centro = new QWidget(this);
@@ -495,9 +502,19 @@ bool MDIMain::ConfermaChiusura()
     return MessaggioSiNo(QStringLiteral("Fine della sessione di lavoro"));
 }
 
+bool MDIMain::FineSessioneDesktop(bool bInterazioneConsentita)
+{
+    if (!bInterazioneConsentita)
+        return true;
+    return close();
+}
+
 void MDIMain::closeEvent(QCloseEvent *event)
 {
-    if (!m_chiusuraConfermata && !ConfermaChiusura()) {
+    // On the system's request (SIGTERM) nobody is there to answer: the close
+    // goes on past a window that stays, so that the archive is closed.
+    const bool forzata = TerminazioneInCorso();
+    if (!m_chiusuraConfermata && !forzata && !ConfermaChiusura()) {
         event->ignore();
         return;
     }
@@ -512,13 +529,21 @@ void MDIMain::closeEvent(QCloseEvent *event)
         if (t != this && (t->objectName() == QLatin1String("FinestraGuida") || t->objectName() == QLatin1String("About")))
             libere << t;
     for (QWidget *f : libere)
-        if (f->isWindow() && f->isVisible() && !qobject_cast<QMenu *>(f) && !f->close()) {
+        if (f->isWindow() && f->isVisible() && !qobject_cast<QMenu *>(f) && !f->close() && !forzata) {
             m_chiusuraConfermata = false;
             event->ignore();
             return;
         }
-    // The frame's windows close through their own steps, saving their placement.
+    // The frame's windows close through their own steps, saving their
+    // placement; one that stays (an editor whose typed values the user
+    // keeps) keeps the session going.
     m_area->closeAllSubWindows();
+    for (QMdiSubWindow *s : m_area->subWindowList())
+        if (s->isVisible() && !forzata) {
+            m_chiusuraConfermata = false;
+            event->ignore();
+            return;
+        }
     if (chiudiArchivio)
         chiudiArchivio();
     event->accept();

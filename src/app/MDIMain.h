@@ -89,6 +89,11 @@ public:
 
     // The closing query; true when the program may end.
     bool ConfermaChiusura();
+    // The desktop's logout (the session manager's request to save): with
+    // leave to ask, the main window's own close, its questions included;
+    // false when the user stays, which cancels the logout. Without leave
+    // nothing is asked and the system's end request follows.
+    bool FineSessioneDesktop(bool bInterazioneConsentita);
     // The closing window, when the preference asks for it (wired by the start-up).
     std::function<void()> mostraChiusura;
     // The news window shown at the first activation (Funzioni().bPrimaAttivazione

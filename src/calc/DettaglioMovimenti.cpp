@@ -24,7 +24,9 @@ PaginaDettaglio ContenutoPaginaDettaglio(const ElencoMovimenti &movimenti, int p
     const bool riv = o.bRivalutazioneSuCapitale;
     p.strTitolo = QStringLiteral("Pratica n. ") + o.strNumeroPratica + QString(40, QLatin1Char(' '))
                   + QStringLiteral("Movimento n. ") + QString::number(m.intNumero - 1);
-    p.strPeriodo = Periodo(m);
+    // The first movement's period starts on the day of the starting capital
+    // (the accident date), as the analytic report prints it.
+    p.strPeriodo = Periodo(m, pagina == 1);
     auto riga = [&](int i, const QString &etichetta, double euro) {
         p.righe[std::size_t(i)] = {etichetta, Euro(euro), LireDiEuro(euro)};
     };

@@ -51,7 +51,7 @@ FigureRisultatoLiquidazione MostraRisultatoLiquidazione(const EsitoRegistro &esi
 
     // The lire beside a euro figure are that figure as shown converted, as
     // in the movement detail and the reports: one amount, one lire figure.
-    auto lireDi = [](const QString &euroMostrato) { return lire(rileggi(euroMostrato).toDouble() * Money::LirePerEuro); };
+    auto lireDi = [](const QString &euroMostrato) { return EuroInLire(rileggi(euroMostrato)).formatItalian(0); };
     f.txtImportoE[2] = euro(I);
     f.txtImporto[2] = lireDi(f.txtImportoE[2]);
     f.txtImportoE[3] = euro(R);
@@ -72,7 +72,7 @@ FigureRisultatoLiquidazione MostraRisultatoLiquidazione(const EsitoRegistro &esi
 
     // Each currency part rounded to the shown precision before the two are added.
     const Money cE = rileggi(euro(PE)) + rileggi(euro(PL / Money::LirePerEuro));
-    const Money cL = rileggi(lire(PL)) + rileggi(lire(PE * Money::LirePerEuro));
+    const Money cL = rileggi(lire(PL)) + EuroInLireDelMostrato(PE);
     f.txtImportoE[5] = cE.formatItalian(2);
     f.txtImporto[5] = cL.formatItalian(0);
 

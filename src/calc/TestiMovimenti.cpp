@@ -18,14 +18,9 @@ QString Euro(double euro) { return FormattaNumeroItaliano(euro, 2); }
 
 QString LireDiEuro(double euro)
 {
-    // The euro amount as it is shown beside the lire, to the cent: the same
-    // euro figure has the same lire wherever it stands. Ten-thousandths of a
-    // euro times 193627 are millionths of a lira.
-    const Money mostrato = Money::fromItalian(Euro(euro)).value_or(Money::fromDouble(euro));
-    const __int128 prodotto = static_cast<__int128>(mostrato.raw()) * 193627;
-    const __int128 assoluto = prodotto < 0 ? -prodotto : prodotto;
-    const __int128 lire = (assoluto + 500000) / 1000000;
-    return FormattaNumeroItaliano(static_cast<double>(prodotto < 0 ? -lire : lire), 0);
+    // The euro amount as it is shown beside the lire, to the cent, converted
+    // as every lire twin of the program is: one euro figure, one lire figure.
+    return EuroInLireDelMostrato(euro).formatItalian(0);
 }
 
 QString Lire(double lire) { return FormattaNumeroItaliano(lire, 0); }

@@ -14,7 +14,7 @@ namespace TestiMovimenti {
 // "#,##0.00" of a euro amount.
 QString Euro(double euro);
 // The lire of a euro amount: the amount as Euro shows it (to the cent)
-// times 1936.27, "#,##0", halves away from zero, in integer arithmetic.
+// converted by EuroInLire, "#,##0".
 QString LireDiEuro(double euro);
 // "#,##0" of an amount already in lire.
 QString Lire(double lire);
@@ -27,8 +27,8 @@ QString NumeroGenerale(double valore);
 
 // The start of the movement's period: the day after the previous movement,
 // or that movement's own day when the two fall on one day. With
-// bDataPrecedente the previous movement's date as it is (the first block
-// of the reports).
+// bDataPrecedente the previous movement's date as it is (the first movement
+// after the starting capital, in the detail and in the reports alike).
 QDate InizioPeriodo(const MovimentoContabile &m, bool bDataPrecedente = false);
 // "dal <start> al <date> (gg. <days>)".
 QString Periodo(const MovimentoContabile &m, bool bDataPrecedente = false);

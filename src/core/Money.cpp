@@ -154,8 +154,21 @@ QString Money::formatItalian(int decimali) const
 
 Money EuroInLire(Money euro)
 {
-    const double prodotto = euro.toDouble() * Money::LirePerEuro;
-    return Money::fromInteger(Arrotondamento::InteroMezzoPari(prodotto));
+    // Exact: ten-thousandths of a euro times 193627 are millionths of a lira,
+    // so a tie (150,00 euro is 290.440,5 lire) is a tie and goes to the even
+    // lira, where a double product would fall either side of it.
+    const __int128 prodotto = static_cast<__int128>(euro.raw()) * 193627;
+    const __int128 assoluto = prodotto < 0 ? -prodotto : prodotto;
+    __int128 lire = assoluto / 1000000;
+    const __int128 resto = assoluto % 1000000;
+    if (resto > 500000 || (resto == 500000 && lire % 2 != 0))
+        ++lire;
+    return Money::fromInteger(static_cast<std::int64_t>(prodotto < 0 ? -lire : lire));
+}
+
+Money EuroInLireDelMostrato(double euro)
+{
+    return EuroInLire(Money::fromItalian(FormattaNumeroItaliano(euro, 2)).value_or(Money::fromDouble(euro)));
 }
 
 Money LireInEuro(Money lire)

@@ -64,9 +64,13 @@ private:
 
 Q_DECLARE_METATYPE(Money)
 
-// euro -> whole lire: the euro amount as double times 1936.27, rounded half
-// to even to a whole number.
+// euro -> whole lire: the euro amount times 1936.27, rounded half to even to
+// a whole number, computed exactly. The lire twins of the windows, the result
+// panel, the movement detail, the reports, the tables and the converter all
+// go through it, so that one euro figure has one lire figure.
 Money EuroInLire(Money euro);
+// The lire of a euro figure as it is shown ("#,##0.00", to the cent).
+Money EuroInLireDelMostrato(double euro);
 // lire -> euro: the lire amount as double divided by 1936.27, brought to four
 // decimals half to even; no other rounding.
 Money LireInEuro(Money lire);

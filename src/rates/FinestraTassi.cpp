@@ -1,5 +1,7 @@
 #include "rates/FinestraTassi.h"
 
+#include "core/Applicazione.h"
+#include "ui/Messaggi.h"
 #include "ui/PosizioneFinestre.h"
 
 #include <QAbstractButton>
@@ -82,8 +84,40 @@ void FinestraTassi::keyPressEvent(QKeyEvent *e)
     QWidget::keyPressEvent(e);
 }
 
+RispostaChiusura ChiediChiusuraEditor(const QString &domanda)
+{
+    switch (MessaggioConPulsanti(domanda, strTitoloApplicazione(), IconaDomanda, true, 0, true,
+                                 {QStringLiteral("Sì, ma prima registra"), QStringLiteral("Sì, senza registrare"),
+                                  QStringLiteral("Non uscire")})) {
+    case 0:
+        return RispostaChiusura::Registra;
+    case 1:
+        return RispostaChiusura::NonRegistrare;
+    default:
+        return RispostaChiusura::NonUscire;
+    }
+}
+
+bool ChiusuraEditorConsentita(bool modifiche, const QString &domanda, const std::function<bool()> &registra)
+{
+    if (!modifiche)
+        return true;
+    switch (ChiediChiusuraEditor(domanda)) {
+    case RispostaChiusura::Registra:
+        return registra();
+    case RispostaChiusura::NonRegistrare:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void FinestraTassi::closeEvent(QCloseEvent *e)
 {
+    if (!m_chiusa && !ChiusuraEditorConsentita(modificheDaRegistrare(), domandaChiusura(), [this] { return registraModifiche(); })) {
+        e->ignore();
+        return;
+    }
     if (!m_chiusa) {
         m_chiusa = true;
         SalvaPosizioneFinestra(this);

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QAbstractButton;
 class QStatusBar;
 class QTableWidget;
@@ -39,6 +41,14 @@ protected:
     void invioAvanza(QWidget *campo);
     bool bEscChiude = true;
 
+    // An editor whose typed values are not stored yet answers true, and is
+    // asked at closing (by its button, Esc or the close box) whether to store
+    // them first; registraModifiche stores them, false when refused (the
+    // window then stays open with what was typed).
+    virtual bool modificheDaRegistrare() const { return false; }
+    virtual bool registraModifiche() { return true; }
+    virtual QString domandaChiusura() const { return {}; }
+
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
@@ -49,6 +59,14 @@ private:
     bool m_chiusa = false;
     QHash<QObject *, QString> m_suggerimenti;
 };
+
+// The question of an editor closed with typed values not stored: the
+// domanda and the calculation window's three answers.
+enum class RispostaChiusura { Registra, NonRegistrare, NonUscire };
+RispostaChiusura ChiediChiusuraEditor(const QString &domanda);
+// Asks when needed (ha modifiche) and stores on the first answer: true when
+// the window may close.
+bool ChiusuraEditorConsentita(bool modifiche, const QString &domanda, const std::function<bool()> &registra);
 
 // The buttons' colours: #E0E0E0 while the pointer is over them.
 void StileCoperturaPulsante(QAbstractButton *pulsante);

@@ -126,8 +126,25 @@ void AggIndiciISTAT::cboAnno_Click()
         else
             txtMese[m]->clear();
         txtMese[m]->setReadOnly(!modificabile);
+        m_mesiLetti[m] = txtMese[m]->valore();
     }
     cmdMenu[0]->setEnabled(modificabile);
+}
+
+bool AggIndiciISTAT::modificheDaRegistrare() const
+{
+    if (!cmdMenu[0]->isEnabled())
+        return false;
+    for (int m = 0; m < 12; ++m)
+        if (txtMese[m]->valore() != m_mesiLetti[m])
+            return true;
+    return false;
+}
+
+QString AggIndiciISTAT::domandaChiusura() const
+{
+    return QStringLiteral("Gli indici digitati per l'anno ") + cboAnno->currentText()
+           + QStringLiteral(" non sono stati registrati.\nSi conferma la chiusura della finestra?");
 }
 
 bool AggIndiciISTAT::eventFilter(QObject *obj, QEvent *e)
@@ -149,10 +166,13 @@ bool AggIndiciISTAT::eventFilter(QObject *obj, QEvent *e)
 
 void AggIndiciISTAT::cmdMenu_Click(int indice)
 {
-    if (indice != 0) {
-        close();
+    if (indice == 0 && !registraModifiche())
         return;
-    }
+    close();
+}
+
+bool AggIndiciISTAT::registraModifiche()
+{
     std::array<float, 12> valori{};
     for (int m = 0; m < 12; ++m)
         valori[m] = static_cast<float>(txtMese[m]->valore().toDouble());
@@ -160,9 +180,11 @@ void AggIndiciISTAT::cmdMenu_Click(int indice)
         RegistraAnnoIndici(dbArchivio(), static_cast<TipoIndice>(m_intIndice), cboAnno->currentText().toInt(), valori);
     if (!esito.riuscita()) {
         MessaggioAvviso(esito.strErrore);
-        return;
+        return false;
     }
-    close();
+    for (int m = 0; m < 12; ++m)
+        m_mesiLetti[m] = txtMese[m]->valore();
+    return true;
 }
 
 // --- Viewer -----------------------------------------------------------------------

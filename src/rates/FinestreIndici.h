@@ -4,6 +4,7 @@
 // coefficients (VisualizzaIndici, and its modal twin VisualizzaIndiciModale),
 // whose grids "grdTassi" and "grdCoeff" the printout reads by name.
 
+#include "core/Money.h"
 #include "rates/FinestraTassi.h"
 #include "rates/TassiIndici.h"
 
@@ -37,10 +38,16 @@ public:
 
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
+    bool modificheDaRegistrare() const override;
+    bool registraModifiche() override;
+    QString domandaChiusura() const override;
 
 private:
     void carica();
     int m_intIndice = 0;
+    // The months as the year was read (or last stored), against which a
+    // typed change is told.
+    std::array<Money, 12> m_mesiLetti{};
 };
 
 class VisualizzaIndici : public FinestraTassi

@@ -147,7 +147,37 @@ void AggTasso::Form_Load()
         txtTasso->clear();
     }
     m_dataAccettata = txtData->Testo();
+    m_dataLetta = txtData->Testo();
+    m_tassoLetto = txtTasso->text();
     ApplicaPosizioneFinestra(this, VarianteFinestra::A, QSize(3780, 2295));
+}
+
+bool AggTasso::modificheDaRegistrare() const
+{
+    return txtData->Testo() != m_dataLetta || txtTasso->text() != m_tassoLetto;
+}
+
+bool AggTasso::chiusuraConsentita()
+{
+    if (m_chiusuraConfermata)
+        return true;
+    const QString domanda = strStato == QLatin1String("Modifica")
+        ? QStringLiteral("La modifica del tasso non è stata registrata.\nSi conferma la chiusura della finestra?")
+        : QStringLiteral("Il tasso digitato non è stato registrato.\nSi conferma la chiusura della finestra?");
+    // The first answer stores and closes through Registra itself.
+    if (!ChiusuraEditorConsentita(modificheDaRegistrare(), domanda, [this] { return registra(); }))
+        return false;
+    m_chiusuraConfermata = true;
+    return true;
+}
+
+void AggTasso::closeEvent(QCloseEvent *e)
+{
+    if (isVisible() && !chiusuraConsentita()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
 }
 
 bool AggTasso::txtData_Validate()
@@ -195,29 +225,36 @@ bool AggTasso::eventFilter(QObject *obj, QEvent *e)
 void AggTasso::cmdMenu_Click(int indice)
 {
     if (indice != 0) {
-        reject();
+        // Stored on the question's first answer, the dialog is already closed.
+        if (chiusuraConsentita() && isVisible())
+            reject();
         return;
     }
+    registra();
+}
+
+bool AggTasso::registra()
+{
     if (txtData->Testo() == strDataVuota) {
         MessaggioAvviso(QStringLiteral("E' necessario indicare la data"));
         txtData->setFocus();
-        return;
+        return false;
     }
     // A date left without its validation (Registra by keyboard) gets it now.
     if (txtData->Testo() != m_dataAccettata && !txtData_Validate()) {
         txtData->setFocus();
-        return;
+        return false;
     }
     const QDate data = DataDaTesto(txtData->Testo());
     if (!data.isValid()) {
         txtData->setFocus();
-        return;
+        return false;
     }
     const Money tasso = txtTasso->valore();
     if (txtTasso->vuoto() || tasso.isZero()) {
         MessaggioAvviso(QStringLiteral("E' necessario indicare il tasso"));
         txtTasso->setFocus();
-        return;
+        return false;
     }
     const float sng = static_cast<float>(tasso.toDouble());
     const QString testo = TestoValoreNumerico(tasso.toDouble());
@@ -227,9 +264,11 @@ void AggTasso::cmdMenu_Click(int indice)
     if (!esito.riuscita()) {
         MessaggioAvviso(esito.strErrore);
         txtData->setFocus();
-        return;
+        return false;
     }
+    m_chiusuraConfermata = true;
     accept();
+    return true;
 }
 
 void AggTasso::done(int r)

@@ -49,11 +49,20 @@ public:
 
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
+    // The close box and "Chiudi" ask before dropping a typed date or rate;
+    // Esc stays the dialog's cancel.
+    void closeEvent(QCloseEvent *e) override;
     void done(int r) override;
 
 private:
+    bool modificheDaRegistrare() const;
+    bool chiusuraConsentita();
+    // Registra's checks and write: true when stored (the dialog accepted).
+    bool registra();
     QString m_dataAccettata;
+    QString m_dataLetta, m_tassoLetto;
     bool m_inConvalida = false;
+    bool m_chiusuraConfermata = false;
 };
 
 class AggTassi : public FinestraTassi

@@ -262,7 +262,9 @@ QVector<RigaCoefficiente> LeggiCoefficienti(Database &db, TipoIndice tipo)
 
 Money EuroConvertitiInLire(Money euro)
 {
-    return Money::fromDouble(Arrotondamento::MezzoLontanoDaZero(euro.toDouble() * Money::LirePerEuro, 0));
+    // The program's one conversion, so that the converter gives the lire the
+    // case's figures show for the same euro amount.
+    return EuroInLire(euro);
 }
 
 Money LireConvertiteInEuro(Money lire)

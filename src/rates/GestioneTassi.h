@@ -108,8 +108,9 @@ inline const Money MassimoLire = Money::fromInteger(999999999999LL);
 // The largest euro amount, in cents, whose lire still fit the lire field.
 Money MassimoEuroConvertibile();
 
-// The converter's rules: the amount as a double times or divided by 1936.27,
-// rounded by formatting (half away from zero) to whole lire or to the cent.
+// The converter's rules: euro to lire by EuroInLire (whole lire, half to
+// even); lire as a double divided by 1936.27, rounded by formatting (half
+// away from zero) to the cent.
 Money EuroConvertitiInLire(Money euro);
 Money LireConvertiteInEuro(Money lire);
 

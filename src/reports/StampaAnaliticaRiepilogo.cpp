@@ -134,7 +134,7 @@ void ScriviRiepilogo(ScritturaStampaAnalitica &s)
     s.fine();
 
     s.tabella(QStringLiteral("<60mm|>30mm|>30mm|>30mm|>30mm"), 0, 7);
-    s.riga({QStringLiteral("Acconti versati dal danneggiato alla data di ciascun pagamento"), s.E(QStringLiteral("txtRiepilogoAcconti")),
+    s.riga({QStringLiteral("Acconti versati al danneggiato alla data di ciascun pagamento"), s.E(QStringLiteral("txtRiepilogoAcconti")),
             s.L(QStringLiteral("txtRiepilogoAcconti")), s.E(QStringLiteral("txtRiepilogoAcconti2")),
             s.L(QStringLiteral("txtRiepilogoAcconti2"))});
     s.rigaFissa(QStringLiteral("|||Importi calcolati alla data di ciascun acconto|"));

@@ -43,6 +43,18 @@ void scriviA(const char *segnalibro, const QString &testo)
     WordScrivi(testo);
 }
 
+// The direction word of a total ("rivalutato", "devalutato") stands between
+// two blanks of the template; without a word one of them goes, so that the
+// line reads as the preview's ("Totale B alla data del sinistro").
+void scriviParola(const char *segnalibro, bool presente, const QString &parola)
+{
+    WordVaiASegnalibro(QString::fromUtf8(segnalibro));
+    if (presente)
+        WordScrivi(parola);
+    else
+        WordCancellaCaratteri(1);
+}
+
 // The death case's order: the biological section after the moral and the
 // income sections (moved inside the document, the clipboard untouched),
 // and the letters of the first three sections relabelled.
@@ -149,7 +161,8 @@ void Biologico(const Forme &f, const QString &parolaFine, const QString &parolaS
     const Money variazione = v.importo(n("txtAumentoDiminuzione"));
     if (!variazione.isZero()) {
         scriviA("aumentatodiminuito", variazione > Money() ? QStringLiteral("aumentato") : QStringLiteral("diminuito"));
-        scriviA("puntiaumentodiminuzione", FormattaNumeroItaliano(std::abs(variazione.toDouble()), 1, false));
+        // As typed and as the preview prints it ("15", "12,5"), not to one decimal.
+        scriviA("puntiaumentodiminuzione", NumeroSemplice(variazione > Money() ? variazione : -variazione));
         scriviA("totaleaumentatodiminuito", f.euro(n("txtIPModificata", 0)));
     } else {
         WordVaiASegnalibro(QStringLiteral("aumentatodiminuito"));
@@ -157,8 +170,8 @@ void Biologico(const Forme &f, const QString &parolaFine, const QString &parolaS
         WordParagrafoGiu(1, true);
         WordCancellaSelezione();
     }
+    scriviParola("derivalutatoa1", aest, parolaFine);
     if (aest) {
-        scriviA("derivalutatoa1", parolaFine);
         scriviA("subtotalea1", morte ? f.euro(n("txtRiepilogoCongiunto", 2)) : f.euro(n("txtDevalutazioneFineTemporanea", 0)));
     } else {
         scriviA("subtotalea1", morte ? f.euro(n("txtRiepilogoCongiunto", 0)) : f.euro(n("txtIPModificata", 0)));
@@ -173,8 +186,8 @@ void Biologico(const Forme &f, const QString &parolaFine, const QString &parolaS
         scriviA(("totalea" + k).constData(), f.euro(n("txtParzialeITPE", i)));
     }
     // The temporary damage is carried to the accident date: its word is that date's.
+    scriviParola("derivalutatoa2a6", aest, parolaSinistro);
     if (aest) {
-        scriviA("derivalutatoa2a6", parolaSinistro);
         scriviA("subtotalea2a6", morte ? f.euro(n("txtRiepilogoCongiunto", 6)) : f.euro(n("txtDevalutazioneDataSinistroE", 0)));
     } else {
         scriviA("subtotalea2a6", morte ? f.euro(n("txtRiepilogoCongiunto", 4)) : f.euro(n("txtRiepilogoDBTemp", 0)));
@@ -183,8 +196,8 @@ void Biologico(const Forme &f, const QString &parolaFine, const QString &parolaS
     // The two subtotals as they are printed, so that the total is their sum.
     auto riga = [&](const QString &nome) { return v.importo(nome).roundedHalfAwayFromZero(2); };
     Money somma;
+    scriviParola("derivalutatoa", aest, parolaFine);
     if (aest) {
-        scriviA("derivalutatoa", parolaFine);
         somma = morte ? riga(n("txtRiepilogoCongiunto", 2)) + riga(n("txtRiepilogoCongiunto", 6))
                       : riga(n("txtDevalutazioneFineTemporanea", 0)) + riga(n("txtDevalutazioneDataSinistroE", 0));
     } else {
@@ -218,6 +231,8 @@ void MoraleLesioni(const Forme &f, const QString &parolaSinistro)
         const std::pair<const char *, const char *> zeri[] = {
             {"totaleb1", "0,00"}, {"giornidegenza", "0 giorni"}, {"totaleb2", "0,00"}, {"numerointerventi", "0 interventi chirurgici"},
             {"totaleb3", "0,00"}, {"totaleb4", "0,00"},          {"totaleb", "0,00"},  {"totalebderivalutato", "0,00"}};
+        // The preview's line: "Totale B <accident-date word> alla data del sinistro".
+        scriviParola("derivalutatob", true, parolaSinistro);
         for (const auto &[s, t] : zeri)
             scriviA(s, QString::fromUtf8(t));
         return;
@@ -266,8 +281,8 @@ void MoraleLesioni(const Forme &f, const QString &parolaSinistro)
     scriviA("totaleb3", f.euro(n("txtTotaleInterventi", 0)));
     scriviA("totaleb4", f.euro(n("txtDMTotaleIT", 0)));
     scriviA("totaleb", f.euro(n("txtTotaleVizarMorale", 0)));
+    scriviParola("derivalutatob", v.bApplicaAestimatio, parolaSinistro);
     if (v.bApplicaAestimatio) {
-        scriviA("derivalutatob", parolaSinistro);
         scriviA("totalebderivalutato", f.euro(n("txtDevalutazioneDataSinistroE", 1)));
     } else {
         scriviA("totalebderivalutato", f.euro(n("txtTotaleVizarMorale", 0)));

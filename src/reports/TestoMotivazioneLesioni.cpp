@@ -181,7 +181,19 @@ void paragrafiMorale(ScritturaTesto &s, FontiTestoMotivazione &fonti)
             s << s.campo(QStringLiteral("txtNumeratore")) << QLatin1Char('/') << s.campo(QStringLiteral("txtDenominatore"));
         else
             s << s.campo(QStringLiteral("txtPerc")) << QLatin1Char('%');
-        s << QStringLiteral(" del danno tabellare per un importo pari a ") << s.euro(QStringLiteral("txtPercentuale"), 0) << QLatin1Char('.');
+        // The share is of the permanent damage as the window priced it, the
+        // user's increase or decrease included, and, on the second base, of
+        // the temporary damage too: the text names that base and its figure.
+        const QString permanente = s.importo(QStringLiteral("txtAumentoDiminuzione")).isZero()
+                                       ? QStringLiteral("danno biologico da invalidità permanente")
+                                       : QStringLiteral("danno biologico da invalidità permanente personalizzato");
+        if (s.scelta(QStringLiteral("optSuInvalidità"), 0))
+            s << QStringLiteral(" del ") << permanente << QStringLiteral(" (") << s.euro(QStringLiteral("txtIPModificata"), 0)
+              << QLatin1Char(')');
+        else
+            s << QStringLiteral(" della somma del ") << permanente << QStringLiteral(" e da invalidità temporanea (")
+              << s.euro(QStringLiteral("txtTotaleVizarBiologico"), 0) << QLatin1Char(')');
+        s << QStringLiteral(" per un importo pari a ") << s.euro(QStringLiteral("txtPercentuale"), 0) << QLatin1Char('.');
         break;
     }
     default:

@@ -146,14 +146,7 @@ QString TestoLire(double lire)
 
 qint64 LireDaEuroAlCentesimo(double euro)
 {
-    // Cents as "#,##0.00" gives them (half away from zero), then
-    // cents × 193627 / 10000 lire, rounded half away from zero.
-    const double c = std::round(std::abs(euro) * 100.0 + 1e-9);
-    const qint64 centesimi = static_cast<qint64>(c) * (euro < 0 ? -1 : 1);
-    const qint64 prodotto = centesimi * 193627; // ten-thousandths of a lira
-    const qint64 assoluto = prodotto < 0 ? -prodotto : prodotto;
-    const qint64 lire = (assoluto + 5000) / 10000;
-    return prodotto < 0 ? -lire : lire;
+    return EuroInLireDelMostrato(euro).raw() / Money::Scala;
 }
 
 QString TestoLireDaEuroAlCentesimo(double euro)
@@ -163,11 +156,7 @@ QString TestoLireDaEuroAlCentesimo(double euro)
 
 qint64 LireDaEuro(Money euro)
 {
-    // Ten-thousandths of a euro times 193627 are millionths of a lira.
-    const __int128 prodotto = static_cast<__int128>(euro.raw()) * 193627;
-    const __int128 assoluto = prodotto < 0 ? -prodotto : prodotto;
-    const auto lire = static_cast<qint64>((assoluto + 500000) / 1000000);
-    return prodotto < 0 ? -lire : lire;
+    return EuroInLire(euro).raw() / Money::Scala;
 }
 
 QString TestoLireDaEuro(Money euro)

@@ -72,11 +72,11 @@ QStringList TribunaliMostrati(Database &db);
 QString TestoEuro(double euro);                // "#,##0.00"
 QString TestoLire(double lire);                // "#,##0", half away from zero
 // Lire of a euro amount rounded to the cent first ("#,##0.00" read back),
-// times 1936.27, to whole lire half away from zero; exact integer arithmetic.
+// converted by EuroInLire (the program's one conversion).
 qint64 LireDaEuroAlCentesimo(double euro);
 QString TestoLireDaEuroAlCentesimo(double euro);
-// Lire of the stored euro amount itself, all four decimals, times 1936.27,
-// to whole lire half away from zero ("#,##0"); exact integer arithmetic.
+// Lire of the stored euro amount itself, all four decimals, converted by
+// EuroInLire ("#,##0").
 qint64 LireDaEuro(Money euro);
 QString TestoLireDaEuro(Money euro);
 QString TestoData(const std::optional<QDate> &data);  // "dd-mm-yyyy", "" when none

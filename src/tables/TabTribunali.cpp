@@ -106,7 +106,7 @@ bool TabTribunali::Form_Load()
             return false;
         }
         grdTribunale->riempi(*righe, [](double v) { return TestoEuro(v); });
-        grdTribunaleLire->riempi(*righe, [](double v) { return TestoLire(v * 1936.27); });
+        grdTribunaleLire->riempi(*righe, [](double v) { return TestoLireDaEuro(Money::fromDouble(v)); });
         grdTribunale->mostraFascia(0);
         grdTribunale->show();
         PosizionaFinestraTabella(this, QSize(11580, 7290));

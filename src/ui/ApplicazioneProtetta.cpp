@@ -2,10 +2,13 @@
 
 #include "core/Errori.h"
 #include "platform/Database.h"
+#include "platform/SegnaleTermine.h"
+#include "ui/Messaggi.h"
 #include "ui/Segnalazioni.h"
 
 #include <QEvent>
 #include <QMetaEnum>
+#include <QPointer>
 #include <QWidget>
 
 #include <exception>
@@ -44,7 +47,39 @@ QString nomeEvento(QEvent::Type tipo)
 
 } // namespace
 
-ApplicazioneProtetta::ApplicazioneProtetta(int &argc, char **argv) : QApplication(argc, argv) {}
+ApplicazioneProtetta::ApplicazioneProtetta(int &argc, char **argv) : QApplication(argc, argv)
+{
+    InstallaTerminazioneOrdinata();
+}
+
+void TerminaInOrdine()
+{
+    if (TerminazioneInCorso())
+        return;
+    ImpostaTerminazioneInCorso(true);
+    // Innermost first: a window that refuses (a question's cancel answer)
+    // is hidden, which ends its modal loop all the same.
+    for (int i = 0; i < 64; ++i) {
+        QWidget *modale = QApplication::activeModalWidget();
+        if (!modale)
+            break;
+        if (!modale->close())
+            modale->hide();
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->close())
+            w->hide();
+    QCoreApplication::exit(0);
+}
+
+void InstallaTerminazioneOrdinata()
+{
+    static QPointer<SegnaleTermine> segnale;
+    if (segnale || !qApp)
+        return;
+    segnale = new SegnaleTermine(qApp);
+    QObject::connect(segnale, &SegnaleTermine::richiesta, qApp, [] { TerminaInOrdine(); });
+}
 
 QString ApplicazioneProtetta::FinestraDi(const QObject *destinatario)
 {

@@ -27,3 +27,12 @@ private:
     void segnala(const QString &descrizione, QObject *destinatario, QEvent *evento);
     int m_segnalazioniAperte = 0;
 };
+
+// The program's end on the system's request, in order: no question asked
+// (each takes its cancel answer), the modal windows closed from the
+// innermost, then every window through its own close (the main window's
+// closes the archive, which removes the presence file), then the event loops
+// left with 0. Usable with any QApplication.
+void TerminaInOrdine();
+// SIGTERM runs TerminaInOrdine in the event loop of qApp (once per program).
+void InstallaTerminazioneOrdinata();

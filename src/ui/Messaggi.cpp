@@ -12,6 +12,7 @@ RisponditoreMessaggi &risponditore()
     return r;
 }
 int g_predefinito = -1;
+bool g_terminazione = false;
 
 // Calls the responder with the question's default button known to it.
 int rispondi(TipoMessaggio tipo, const QString &testo, const QString &titolo, const QStringList &pulsanti, int predefinito)
@@ -39,6 +40,10 @@ QString righe(const QString &testo)
 
 void box(TipoMessaggio tipo, QMessageBox::Icon icona, const QString &testo, bool beep)
 {
+    if (g_terminazione) {
+        qWarning("%s", qPrintable(testo));
+        return;
+    }
     if (risponditore()) {
         risponditore()(tipo, testo, strTitoloApplicazione(), {});
         return;
@@ -50,6 +55,8 @@ void box(TipoMessaggio tipo, QMessageBox::Icon icona, const QString &testo, bool
 }
 } // namespace
 
+void ImpostaTerminazioneInCorso(bool inCorso) { g_terminazione = inCorso; }
+bool TerminazioneInCorso() { return g_terminazione; }
 void ImpostaRisponditore(RisponditoreMessaggi r) { risponditore() = std::move(r); }
 bool RisponditoreAttivo() { return static_cast<bool>(risponditore()); }
 int PulsantePredefinitoDomanda() { return g_predefinito; }
@@ -61,6 +68,8 @@ void MessaggioInformativo(const QString &testo, bool beep) { box(TipoMessaggio::
 bool MessaggioSiNo(const QString &testo, PredefinitoSiNo predefinito)
 {
     const bool no = predefinito == PredefinitoSiNo::No;
+    if (g_terminazione)
+        return false;
     if (risponditore())
         return rispondi(TipoMessaggio::ConPulsanti, testo, strTitoloApplicazione(), {QStringLiteral("Sì"), QStringLiteral("No")},
                         no ? 1 : 0) == 0;
@@ -79,6 +88,8 @@ int MessaggioConPulsanti(const QString &messaggio, const QString &titolo, int ic
                          int pulsanteConFuoco, bool inPrimoPiano, const QStringList &pulsanti)
 {
     const QString caption = titolo.isEmpty() ? strTitoloApplicazione() : titolo;
+    if (g_terminazione)
+        return static_cast<int>(pulsanti.size()) - 1;
     if (risponditore())
         return rispondi(TipoMessaggio::ConPulsanti, messaggio, caption, pulsanti, pulsanteConFuoco);
     if (mostraPulsanti())

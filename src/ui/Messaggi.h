@@ -20,6 +20,12 @@ bool RisponditoreAttivo();
 // that Enter would press (the default button); -1 for one-button messages.
 int PulsantePredefinitoDomanda();
 
+// While the program ends on the system's request (SIGTERM) nobody is there
+// to answer: no message is shown, every question takes its cancel answer
+// (No, or the last button) and every one-button message is only recorded.
+void ImpostaTerminazioneInCorso(bool inCorso);
+bool TerminazioneInCorso();
+
 void MessaggioAvviso(const QString &testo, bool beep = true);
 void MessaggioErrore(const QString &testo, bool beep = true);
 void MessaggioInformativo(const QString &testo, bool beep = true);

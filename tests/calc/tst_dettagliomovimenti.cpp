@@ -71,7 +71,10 @@ private slots:
         QTest::addColumn<QString>("lire");
         QTest::newRow("lire: importo") << 1 << true << 0 << 10 << "-- Nuovo capitale maturato il 01-07-2010" << "2.000,00"
                                        << "3.872.540";
-        QTest::newRow("periodo: dal giorno dopo") << 1 << true << 0 << 0 << "dal 16-06-2010 al 01-07-2010 (gg. 16)" << "" << "";
+        // The first movement's period starts on the day of the starting capital,
+        // as in the analytic report; a later one on the day after the previous.
+        QTest::newRow("periodo: dal giorno del capitale") << 1 << true << 0 << 0 << "dal 15-06-2010 al 01-07-2010 (gg. 16)" << "" << "";
+        QTest::newRow("periodo: dal giorno dopo") << 2 << true << 0 << 0 << "dal 02-07-2010 al 31-12-2010 (gg. 183)" << "" << "";
         QTest::newRow("percentuale 0") << 1 << true << 0 << 5 << "Rivalutazione" << "0,00" << "0";
         QTest::newRow("percentuale") << 2 << true << 0 << 5 << "Rivalutazione (0,7199% per il periodo sotto indicato)"
                                      << "86,39" << "167.274";

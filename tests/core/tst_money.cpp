@@ -18,6 +18,14 @@ private slots:
         QTest::newRow("1000 euro") << "1000" << qint64(1936270);
         // 2,5 lire exactly: 0.0013 euro is not exact; use 5 euro cents.
         QTest::newRow("0,05") << "0.05" << qint64(97);
+        // Exact ties (a double product falls either side of them) go to the
+        // even lira, whichever the sign.
+        QTest::newRow("150 euro: 290.440,5 to even, down") << "150" << qint64(290440);
+        QTest::newRow("50 euro: 96.813,5 to even, up") << "50" << qint64(96814);
+        QTest::newRow("-150 euro") << "-150" << qint64(-290440);
+        QTest::newRow("-50 euro") << "-50" << qint64(-96814);
+        QTest::newRow("four decimals: 0,0001 euro") << "0.0001" << qint64(0);
+        QTest::newRow("largest amounts") << "516456899.0900" << qint64(1000000000001);
     }
     void euroInLire()
     {

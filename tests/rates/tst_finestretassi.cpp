@@ -61,6 +61,17 @@ void scrivi(QLineEdit *campo, const QString &testo)
     QTest::keyClicks(campo, testo);
 }
 
+// The main window with the rate and index commands wired, shown.
+bool MostraPrincipaleConTassi(MDIMain &m)
+{
+    m.leggiPreferenza = [](const QString &) { return QVariant(0); };
+    m.datiMenuTabelle = [] { return DatiMenuTabelle(); };
+    m.Form_Load();
+    CollegaComandiTassi(m);
+    m.show();
+    return QTest::qWaitForWindowExposed(&m);
+}
+
 int righeTasso(Database &db, const QString &condizione = QStringLiteral("1"))
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM TassoLegale WHERE ") + condizione)->toInt();
@@ -232,6 +243,149 @@ private slots:
         QCOMPARE(w.grdTassi->rowCount(), 2);
     }
 
+    // Months typed and the window closed (its close box, Chiudi, Esc, the
+    // main window's frame): the question first; "Non uscire" keeps the window
+    // and the months, "Sì, senza registrare" drops them, "Sì, ma prima
+    // registra" stores them. Nothing typed, nothing asked.
+    void indiciChiusiDopoAverDigitato_data()
+    {
+        QTest::addColumn<QString>("come");
+        QTest::newRow("close box") << "crocetta";
+        QTest::newRow("Chiudi") << "chiudi";
+        QTest::newRow("Esc") << "esc";
+        QTest::newRow("main window's frame") << "riquadro";
+    }
+    void indiciChiusiDopoAverDigitato()
+    {
+        QFETCH(QString, come);
+        db().execute(QStringLiteral("DELETE FROM IndiciCostoVita"));
+        db().execute(QStringLiteral("INSERT INTO IndiciCostoVita (Anno, GEN, FEB) VALUES (2024, 120, 121)"));
+        InvalidaTassiIndici();
+        ImpostaDataOggi(QDate(2026, 3, 10));
+        const QString domanda = QStringLiteral("Gli indici digitati per l'anno 2025 non sono stati registrati.\n"
+                                               "Si conferma la chiusura della finestra?");
+        MDIMain m;
+        QVERIFY(MostraPrincipaleConTassi(m));
+        auto apri = [&]() -> AggIndiciISTAT * {
+            // The frame of the window closed before is gone, as between two clicks.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            m.voce("itmAggIstatCostoVita")->trigger();
+            for (QMdiSubWindow *r : m.areaFinestre()->subWindowList())
+                if (auto *w = qobject_cast<AggIndiciISTAT *>(r->widget()))
+                    return w;
+            return nullptr;
+        };
+        auto chiudi = [&](AggIndiciISTAT *w) {
+            if (come == QLatin1String("chiudi"))
+                QTest::mouseClick(w->cmdMenu[1], Qt::LeftButton);
+            else if (come == QLatin1String("esc"))
+                QTest::keyClick(w->txtMese[0], Qt::Key_Escape);
+            else if (come == QLatin1String("riquadro"))
+                qobject_cast<QMdiSubWindow *>(w->parentWidget())->close();
+            else
+                w->close();
+            QCoreApplication::processEvents();
+        };
+        auto digitaMesi = [&](AggIndiciISTAT *w) {
+            w->cboAnno->setCurrentIndex(w->cboAnno->findText("2025"));
+            scrivi(w->txtMese[0], "122,5");
+            scrivi(w->txtMese[1], "123");
+            QTest::keyClick(w->txtMese[1], Qt::Key_Tab);
+        };
+
+        // Nothing typed: no question.
+        AggIndiciISTAT *w = apri();
+        QVERIFY(w);
+        m_risposte->svuota();
+        chiudi(w);
+        QTRY_VERIFY(m.areaFinestre()->subWindowList().isEmpty());
+        QVERIFY(m_risposte->messaggi().isEmpty());
+
+        // Non uscire: the window and the months stay.
+        w = apri();
+        digitaMesi(w);
+        m_risposte->accoda(2);
+        chiudi(w);
+        QCOMPARE(m_risposte->ultimoTesto(), domanda);
+        QCOMPARE(m_risposte->messaggi().last().pulsanti,
+                 (QStringList{"Sì, ma prima registra", "Sì, senza registrare", "Non uscire"}));
+        QVERIFY(w->isVisible());
+        QCOMPARE(m.areaFinestre()->subWindowList().size(), 1);
+        QCOMPARE(w->txtMese[0]->text(), QString("122,50"));
+        QCOMPARE(w->cboAnno->currentText(), QString("2025"));
+
+        // The main window's close keeps the session going as well.
+        m_risposte->accoda(0);   // "Fine della sessione di lavoro": Sì
+        m_risposte->accoda(2);   // the editor: Non uscire
+        QVERIFY(!m.close());
+        QVERIFY(m.isVisible() && w->isVisible());
+        QVERIFY(ArchivioAperto());
+
+        // Sì, senza registrare: closed, nothing stored.
+        m_risposte->accoda(1);
+        chiudi(w);
+        QTRY_VERIFY(m.areaFinestre()->subWindowList().isEmpty());
+        QVERIFY(!db().scalar(QStringLiteral("SELECT 1 FROM IndiciCostoVita WHERE Anno = 2025")));
+
+        // Sì, ma prima registra: stored, then closed.
+        w = apri();
+        digitaMesi(w);
+        m_risposte->accoda(0);
+        chiudi(w);
+        QTRY_VERIFY(m.areaFinestre()->subWindowList().isEmpty());
+        QCOMPARE(db().scalar(QStringLiteral("SELECT GEN FROM IndiciCostoVita WHERE Anno = 2025"))->toDouble(), 122.5);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT FEB FROM IndiciCostoVita WHERE Anno = 2025"))->toDouble(), 123.0);
+    }
+
+    // The rate editor: its close box and Chiudi ask before dropping what was
+    // typed; Esc stays its cancel, saving nothing and asking nothing.
+    void tassoChiusoDopoAverDigitato()
+    {
+        AggTassi lista;
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        const QString domanda = QStringLiteral("Il tasso digitato non è stato registrato.\nSi conferma la chiusura della finestra?");
+        bool rimasto = false;
+        sulDialogo([&](QWidget *d) {
+            auto *e = qobject_cast<AggTasso *>(d);
+            scrivi(e->txtData, "01-01-2030");
+            scrivi(e->txtTasso, "2,5");
+            m_risposte->accoda(2);
+            e->close();
+            QCOMPARE(m_risposte->ultimoTesto(), domanda);
+            rimasto = e->isVisible() && e->txtTasso->text() == QLatin1String("2,5");
+            m_risposte->accoda(0);
+            QTest::mouseClick(e->cmdMenu[1], Qt::LeftButton);
+        });
+        QTest::mouseClick(lista.cmdMenu[0], Qt::LeftButton);
+        QVERIFY(rimasto);
+        QCOMPARE(righeTasso(db(), "Data = '2030-01-01'"), 1);
+        QCOMPARE(lista.grdTassi->rowCount(), 3);
+
+        m_risposte->svuota();
+        sulDialogo([&](QWidget *d) {
+            auto *e = qobject_cast<AggTasso *>(d);
+            scrivi(e->txtData, "01-01-2031");
+            scrivi(e->txtTasso, "3");
+            m_risposte->accoda(1);
+            e->close();
+        });
+        QTest::mouseClick(lista.cmdMenu[0], Qt::LeftButton);
+        QCOMPARE(m_risposte->ultimoTesto(), domanda);
+        QCOMPARE(righeTasso(db(), "Data = '2031-01-01'"), 0);
+
+        m_risposte->svuota();
+        sulDialogo([&](QWidget *d) {
+            auto *e = qobject_cast<AggTasso *>(d);
+            scrivi(e->txtData, "01-01-2032");
+            scrivi(e->txtTasso, "3");
+            QTest::keyClick(e, Qt::Key_Escape);
+        });
+        QTest::mouseClick(lista.cmdMenu[0], Qt::LeftButton);
+        QVERIFY(m_risposte->messaggi().isEmpty());
+        QCOMPARE(righeTasso(db(), "Data = '2032-01-01'"), 0);
+    }
+
     // Twelve months of the year after the last one, stored and then shown.
     void indiciNuovoAnnoInseritoEVisualizzato()
     {
@@ -305,9 +459,11 @@ private slots:
         QTest::addColumn<QString>("altro");
         QTest::newRow("1 euro") << "txtEuro" << "1" << "1.936";
         QTest::newRow("0,01 euro") << "txtEuro" << "0,01" << "19";
-        // 150 euro are exactly 290.440,5 lire: the half goes up.
-        QTest::newRow("half up") << "txtEuro" << "150" << "290.441";
-        QTest::newRow("350 euro") << "txtEuro" << "350" << "677.695";
+        // 150 euro are exactly 290.440,5 lire, 350 euro 677.694,5: a tie goes
+        // to the even lira, as in the case's summary, detail and reports.
+        QTest::newRow("tie to even, down") << "txtEuro" << "150" << "290.440";
+        QTest::newRow("tie to even, 350 euro") << "txtEuro" << "350" << "677.694";
+        QTest::newRow("tie to even, up") << "txtEuro" << "50" << "96.814";
         QTest::newRow("1000 lire") << "txtLire" << "1000" << "0,52";
         QTest::newRow("1 lira") << "txtLire" << "1" << "0,00";
         QTest::newRow("largest lire") << "txtLire" << "999999999999" << "516.456.899,09";
@@ -696,12 +852,7 @@ private slots:
     void comandiDelMenu()
     {
         MDIMain m;
-        m.leggiPreferenza = [](const QString &) { return QVariant(0); };
-        m.datiMenuTabelle = [] { return DatiMenuTabelle(); };
-        m.Form_Load();
-        CollegaComandiTassi(m);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QVERIFY(MostraPrincipaleConTassi(m));
         QTest::mouseClick(m.pulsante(5), Qt::LeftButton);
         m.voce("itmUtConversioneValuta")->trigger();
         QCOMPARE(m.areaFinestre()->subWindowList().size(), 1);

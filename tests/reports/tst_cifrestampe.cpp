@@ -69,12 +69,15 @@ struct Stampe
     QStringList documentoSintetico, documentoAnalitico;
     QStringList testo;
     QString causaleDettaglio;   // the movement detail's description of the expense
+    QString periodoPrimaPagina;              // the detail's first period
+    QString euroDettaglio, lireDettaglio;    // the expense's own amount in the detail
 };
 
 // An injury case of the art. 139 table whose items carry fourth decimals:
 // age 30, 4 points, 13 days at 100 % and 31 at 50 %, fault 15 %, the moral
 // damage at 1/4, one other damage.
-std::unique_ptr<CalcoloVizar> casoConDecimali()
+// A new case of 10-06-2021 liquidated on 15-01-2024, age 30, the art. 139 table.
+std::unique_ptr<CalcoloVizar> casoMicropermanente()
 {
     auto w = ApriNuovaPratica();
     digitaData(w->txtDataSinistro, QStringLiteral("10-06-2021"));
@@ -82,6 +85,12 @@ std::unique_ptr<CalcoloVizar> casoConDecimali()
     digita(w->txtEtà, QStringLiteral("30"));
     w->cboTabella->setCurrentIndex(CercaInElenco(w->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2021)"), false));
     eventi();
+    return w;
+}
+
+std::unique_ptr<CalcoloVizar> casoConDecimali()
+{
+    auto w = casoMicropermanente();
     digita(w->txtConcorsoDanneggiato, QStringLiteral("15"));
     digita(w->txtPuntiInvalidità, QStringLiteral("4"));
     digita(w->txtGiorniITA, QStringLiteral("13"));
@@ -98,11 +107,11 @@ std::unique_ptr<CalcoloVizar> casoConDecimali()
 
 // The expense row typed from its date on; Tab from the amount opens the
 // category list, where the category is clicked.
-void spesaConCategoria(CalcoloVizar &w, const QString &categoria)
+void spesaConCategoria(CalcoloVizar &w, const QString &categoria, const QString &importo = QStringLiteral("1.200,00"))
 {
     GrigliaMovimenti *g = w.grdDanniMateriali;
     MostraPagina(w, QStringLiteral("Danni materiali"));
-    ScriviRiga(g, 1, {QStringLiteral("03-07-2021"), QString(), QStringLiteral("1.200,00")});
+    ScriviRiga(g, 1, {QStringLiteral("03-07-2021"), QString(), importo});
     eventi();
     QCOMPARE(g->ColonnaAttiva(), 4);
     auto *elenco = qobject_cast<QComboBox *>(EditorAperto(g));
@@ -180,9 +189,13 @@ Stampe stampe(CalcoloVizar &w)
         auto *d = qobject_cast<DettaglioMovimenti *>(QApplication::activeModalWidget());
         if (!d)
             return;
+        s.periodoPrimaPagina = d->lblRiga[0]->text();
         for (int k = 1; k <= d->NumeroPagine(); ++k) {
-            if (d->lblRiga[11]->text().contains(QStringLiteral("Visita")))
+            if (d->lblRiga[11]->text().contains(QStringLiteral("Visita"))) {
                 s.causaleDettaglio = d->lblRiga[11]->text();
+                s.euroDettaglio = d->txtEuro[10]->text();
+                s.lireDettaglio = d->txtLire[10]->text();
+            }
             QTest::mouseClick(d->cmdMenu[2], Qt::LeftButton);
         }
         QTest::mouseClick(d->cmdMenu[4], Qt::LeftButton);
@@ -190,6 +203,17 @@ Stampe stampe(CalcoloVizar &w)
     QTest::mouseClick(w.cmdPulsante[10], Qt::LeftButton);
     c = {};
     return s;
+}
+
+// Calcola pressed on its page, then every report; no message on the way.
+Stampe calcolaEStampa(CalcoloVizar &w, const RisposteMessaggi &risposte)
+{
+    MostraPagina(w, QStringLiteral("Rivalutazione ed Interessi"));
+    eventi();
+    QTest::mouseClick(w.cmdPulsante[9], Qt::LeftButton);
+    eventi();
+    [&] { QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto())); }();
+    return stampe(w);
 }
 
 // The cells of the rows that start with the text (the last one when there are several).
@@ -298,12 +322,9 @@ private slots:
         spesaConCategoria(*w, QStringLiteral("Spese mediche"));
         if (QTest::currentTestFailed())
             return;
-        MostraPagina(*w, QStringLiteral("Rivalutazione ed Interessi"));
-        eventi();
-        QTest::mouseClick(w->cmdPulsante[9], Qt::LeftButton);
-        eventi();
-        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
-        const Stampe s = stampe(*w);
+        const Stampe s = calcolaEStampa(*w, risposte);
+        if (QTest::currentTestFailed())
+            return;
 
         // The summary: each total is the sum of its lines as shown, its lire
         // the conversion of the euro total as shown.
@@ -385,6 +406,66 @@ private slots:
         const QStringList sub2 = celle(s.sintetica, QStringLiteral("Sub totale A2)-A6)"));
         const QStringList totaleAlleDate = celle(s.sintetica, QStringLiteral("Totale A rivalutato alle date indicate"));
         QCOMPARE(euro(totaleAlleDate.value(1)), euro(sub1.value(1)) + euro(sub2.value(1)));
+        w->bPraticaModificata = false;
+        w->close();
+    }
+
+    // An expense of 150,00 euro is 290.440,5 lire, a tie: the same lire in
+    // the summary, the movement detail, the analytic report and its
+    // document. The first movement's period starts on the accident date in
+    // the detail as in the report; the advances' line, the synthetic
+    // document's increase and the explanatory text's moral base read as the
+    // window's figures.
+    void unaLiraUnaDataUnTesto()
+    {
+        ProvaFinestraCalcolo prova;
+        RisposteMessaggi risposte;
+        DocumentiDiProva documenti;
+        auto w = casoMicropermanente();
+        digita(w->txtPuntiInvalidità, QStringLiteral("4"));
+        digita(w->txtAumentoDiminuzione, QStringLiteral("15"));
+        digita(w->txtGiorniITA, QStringLiteral("13"));
+        MostraPagina(*w, QStringLiteral("Danno non patrimoniale"));
+        w->optApplicaVizarMorale[0]->click();
+        eventi();
+        spesaConCategoria(*w, QStringLiteral("Spese mediche"), QStringLiteral("150,00"));
+        if (QTest::currentTestFailed())
+            return;
+        const Stampe s = calcolaEStampa(*w, risposte);
+        if (QTest::currentTestFailed())
+            return;
+
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtRiepilogoDMat(0)")), QStringLiteral("150,00"));
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtRiepilogoDMat(1)")), QStringLiteral("290.440"));
+        QCOMPARE(s.causaleDettaglio, QStringLiteral("Causale movimento: Spese mediche: Visita"));
+        QCOMPARE(s.euroDettaglio, QStringLiteral("150,00"));
+        QCOMPARE(s.lireDettaglio, QStringLiteral("290.440"));
+        QCOMPARE(celle(s.analitica, QStringLiteral("-- Nuovo capitale maturato il 03-07-2021")).mid(1),
+                 (QStringList{"150,00", "290.440"}));
+        QVERIFY(s.documentoAnalitico.contains(QStringLiteral("290.440")));
+        QVERIFY(!s.documentoAnalitico.join(QLatin1Char('\n')).contains(QStringLiteral("290.441")));
+
+        // The first period, from the accident date, in the detail and in the report.
+        QVERIFY2(s.periodoPrimaPagina.startsWith(QStringLiteral("dal 10-06-2021 al ")), qPrintable(s.periodoPrimaPagina));
+        QCOMPARE(celle(s.analitica, QStringLiteral("dal ")).value(0), s.periodoPrimaPagina);
+
+        QCOMPARE(celle(s.analitica, QStringLiteral("Acconti versati ")).value(0),
+                 QStringLiteral("Acconti versati al danneggiato alla data di ciascun pagamento"));
+
+        // The increase as typed, in the preview and in the document alike.
+        const QString aumento = QStringLiteral("Sub totale A1) aumentato dall'utente del 15% (cd. punto variabile)");
+        QCOMPARE(celle(s.sintetica, aumento).value(0), aumento);
+        QCOMPARE(rigaDocumento(s.documentoSintetico, aumento).value(0), aumento);
+
+        // The moral share is of the personalised permanent damage and the
+        // temporary one (the window's base), named with their figure.
+        const QString biologico = TestoCampo(*w, QStringLiteral("txtTotaleVizarBiologico(0)"));
+        const QString base = QStringLiteral("nella misura di 1/4 della somma del danno biologico da invalidità permanente "
+                                            "personalizzato e da invalidità temporanea (€. ")
+                             + biologico + QStringLiteral(") per un importo pari a €. ")
+                             + TestoCampo(*w, QStringLiteral("txtPercentuale(0)")) + QLatin1Char('.');
+        QVERIFY2(s.testo.join(QStringLiteral("\n")).contains(base), qPrintable(base));
+        QVERIFY(!s.testo.join(QStringLiteral("\n")).contains(QStringLiteral("del danno tabellare")));
         w->bPraticaModificata = false;
         w->close();
     }

@@ -436,9 +436,20 @@ private slots:
             << false << QStringList{"opt:optMisuraPercentuale=3", "opt:optSuInvalidità=1"}
             << "è sia quello da invalidità \"permanente\", sia quello da invalidità temporanea." << "è solo quello";
         QTest::newRow("morale a frazione") << false << QStringList{"opt:optMisuraPercentuale=4", "txt:txtNumeratore=3", "txt:txtDenominatore=5"}
-                                           << "nella misura di 3/5 del danno tabellare per un importo pari a €. 8.800,00." << "1/3";
+                                           << "nella misura di 3/5 del danno biologico da invalidità permanente personalizzato "
+                                              "(€. 26.400,00) per un importo pari a €. 8.800,00."
+                                           << "del danno tabellare";
         QTest::newRow("morale a percentuale") << false << QStringList{"opt:optMisuraPercentuale=5", "txt:txtPerc=35"}
-                                              << "nella misura di 35% del danno tabellare" << "1/3";
+                                              << "nella misura di 35% del danno biologico da invalidità permanente personalizzato" << "1/3";
+        // The share is named by the base it is taken of, and its figure.
+        QTest::newRow("morale sulla somma delle invalidità")
+            << false << QStringList{"opt:optSuInvalidità=1"}
+            << "nella misura di 1/3 della somma del danno biologico da invalidità permanente personalizzato e da invalidità "
+               "temporanea (€. 31.800,00) per un importo"
+            << "del danno tabellare";
+        QTest::newRow("morale senza personalizzazione")
+            << false << QStringList{"txt:txtAumentoDiminuzione=0", "txt:txtIPModificata(0)=24.000,00"}
+            << "nella misura di 1/3 del danno biologico da invalidità permanente (€. 24.000,00) per un importo" << "personalizzato (";
         QTest::newRow("morale senza criterio della tabella")
             << false << QStringList{}
             << "\r\nNel caso di specie viene tenuto conto della gravità" << "#ERR#";
