@@ -1,6 +1,7 @@
 #include "ui/GrigliaMovimenti.h"
 
 #include "ui/Calendario.h"
+#include "ui/Messaggi.h"
 #include "ui/ValidatoreIntervallo.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QValidator>
 
 namespace {
@@ -114,7 +116,16 @@ public:
             const GrigliaMovimenti::FormatoImporto f = m_g->Formato(indice.row() + 1, indice.column() + 1);
             const auto v = Money::fromItalian(testo.trimmed());
             if (!v) {
+                // Never a part of what was typed ("1.5" is no 15): the user
+                // is told, once the cell is closed.
+                auto *e = qobject_cast<QLineEdit *>(editor);
+                const auto *regola = e ? dynamic_cast<const ValidatoreIntervallo *>(e->validator()) : nullptr;
+                const QString motivo = regola ? regola->MotivoRifiuto(testo) : QString();
+                if (e)
+                    e->setText(m_g->m_testoOriginale);
                 modello->setData(indice, m_g->m_testoOriginale, Qt::EditRole);
+                if (!motivo.isEmpty())
+                    QTimer::singleShot(0, m_g, [motivo] { MessaggioAvviso(motivo); });
                 return;
             }
             testo = v->formatItalian(f.intDecimali);

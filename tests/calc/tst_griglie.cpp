@@ -7,6 +7,7 @@
 #include "calc/TabellaScal.h"
 #include "core/Date.h"
 #include "core/Funzioni.h"
+#include "core/NumeroDigitato.h"
 #include "core/Valori.h"
 #include "db/AccessoArchivio.h"
 #include "support/ArchivioCalcolo.h"
@@ -288,8 +289,8 @@ private slots:
     }
 
     // An amount pasted or typed beyond the cell's range is refused where it
-    // is typed, the range told, the cell keeping what it had; within the
-    // range it is taken.
+    // is typed, the range told (an exponent told as no number), the cell
+    // keeping what it had; within the range it is taken.
     void importoOltreIlLimite_data()
     {
         QTest::addColumn<bool>("acconto");
@@ -297,11 +298,15 @@ private slots:
         QTest::addColumn<QString>("messaggio");
         QTest::addColumn<QString>("cella");
         const QString spesa = QStringLiteral("(da 0 a 999.999.999,99)");
-        QTest::newRow("sedici cifre") << false << "1000000000000000" << spesa << "5,00";
-        QTest::newRow("esponente") << false << "1e400" << spesa << "5,00";
-        QTest::newRow("appena oltre") << false << "1.000.000.000" << spesa << "5,00";
+        const auto fuori = [](const QString &v, const QString &intervallo) {
+            return QStringLiteral("Il valore indicato (%1) è fuori dall'intervallo ammesso %2").arg(v, intervallo);
+        };
+        QTest::newRow("sedici cifre") << false << "1000000000000000" << fuori("1000000000000000", spesa) << "5,00";
+        QTest::newRow("esponente") << false << "1e400" << NumeroDigitato::TestoFormaErrata("1e400") << "5,00";
+        QTest::newRow("appena oltre") << false << "1.000.000.000" << fuori("1.000.000.000", spesa) << "5,00";
         QTest::newRow("il massimo") << false << "999.999.999,99" << QString() << "999.999.999,99";
-        QTest::newRow("acconto") << true << "10000000000000000" << "(da -999.999.999.999,99 a 999.999.999.999,99)" << "-5,00";
+        QTest::newRow("acconto") << true << "10000000000000000"
+                                 << fuori("10000000000000000", "(da -999.999.999.999,99 a 999.999.999.999,99)") << "-5,00";
     }
     void importoOltreIlLimite()
     {
@@ -325,8 +330,7 @@ private slots:
         } else {
             QCOMPARE(e->text(), QStringLiteral("5"));
             QCOMPARE(risposte.messaggi().size(), 1);
-            QCOMPARE(risposte.ultimoTesto(),
-                     QStringLiteral("Il valore indicato (%1) è fuori dall'intervallo ammesso %2").arg(incollato, messaggio));
+            QCOMPARE(risposte.ultimoTesto(), messaggio);
         }
         QTest::keyClick(e, Qt::Key_Tab);
         QCOMPARE(CellaGriglia(g, 1, 3), cella);

@@ -261,8 +261,10 @@ private slots:
             QVERIFY(w.cmdMenu[0]->isEnabled());
             for (int m = 0; m < 12; ++m)
                 scrivi(w.txtMese[m], QStringLiteral("%1,5").arg(120 + m));
-            scrivi(w.txtMese[11], "250");   // beyond 200: refused
-            QCOMPARE(w.txtMese[11]->text(), QString("25"));
+            scrivi(w.txtMese[11], "250");   // beyond 200: refused, the value the month held kept
+            QCOMPARE(w.txtMese[11]->text(), QString("0,00"));
+            QCoreApplication::processEvents();
+            QCOMPARE(m_risposte->ultimoTesto(), QString("Il valore indicato (250) è fuori dall'intervallo ammesso (da 0 a 200)"));
             w.txtMese[11]->clear();
             w.txtMese[0]->setFocus();       // leaving the empty month shows 0
             QCOMPARE(w.txtMese[11]->text(), QString("0,00"));
@@ -490,8 +492,13 @@ private slots:
         scrivi(w.txtEuro, massimo.formatItalian(2).remove('.'));
         QCOMPARE(w.txtEuro->valore(), massimo);
         QVERIFY(w.txtLire->valore() <= MassimoLire);
+        // Beyond it: refused with the range, the amount held before kept.
+        w.txtLire->setFocus();
         scrivi(w.txtEuro, "516456900");
-        QCOMPARE(w.txtEuro->text(), QString("51645690"));
+        QCOMPARE(w.txtEuro->valore(), massimo);
+        QCoreApplication::processEvents();
+        QVERIFY2(m_risposte->ultimoTesto().startsWith(QString("Il valore indicato (516456900) è fuori dall'intervallo ammesso")),
+                 qPrintable(m_risposte->ultimoTesto()));
     }
 
     void stampaTassi()
