@@ -192,6 +192,15 @@ void ModificaPensioneSociale::cmdMenu_Click(int indice)
         close();
         return;
     }
+    // Registra by its key leaves the field being typed as a click does: what
+    // it holds is judged first, and a refused value ("1.5") stores nothing.
+    if (auto *f = qobject_cast<QLineEdit *>(focusWidget())) {
+        const auto *regola = dynamic_cast<const ValidatoreIntervallo *>(f->validator());
+        const bool rifiutato = regola && !regola->MotivoRifiuto(f->text()).isEmpty();
+        f->clearFocus();
+        if (rifiutato)
+            return;
+    }
     const QString dal = txtDataDal->displayText();
     const QString al = txtDataAl->displayText();
     if (const auto rifiuto = VerificaPeriodoPensione(dal, al)) {

@@ -336,6 +336,63 @@ private slots:
         QCOMPARE(CellaGriglia(g, 1, 3), cella);
     }
 
+    // "1 200" typed into an advance is 1.200: the space ignored, never a
+    // cell holding the "1" before it; stored as -1.200,00 and reopened so.
+    void spaziNellAcconto()
+    {
+        RisposteMessaggi risposte;
+        {
+            auto w = apri();
+            MostraPagina(*w, QStringLiteral("Acconti"));
+            GrigliaMovimenti *g = w->grdAcconti;
+            ScriviRiga(g, 1, {"01-03-2021", "", "1 200", "", "Acconto"});
+            QCOMPARE(CellaGriglia(g, 1, 3), QStringLiteral("-1.200,00"));
+            QCOMPARE(w->txtTotaleAcconti[0]->text(), QStringLiteral("1.200,00"));
+            w->RegistraPratica();
+            QVERIFY(!w->bPraticaModificata);
+            Statement st = m_prova->db().prepare(QStringLiteral("SELECT AnticipoE FROM Acconti"));
+            QVERIFY(st.step());
+            QCOMPARE(Money::fromRaw(st.value(0).toLongLong()), Money::fromInteger(-1200));
+        }
+        auto r = RiapriPratica();
+        QCOMPARE(CellaGriglia(r->grdAcconti, 1, 3), QStringLiteral("-1.200,00"));
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+    }
+
+    // Four expenses of 0,005 would each show 0,01 and add to 0,02: a third
+    // decimal is refused where it is typed, each cell keeps what it held,
+    // and the total is the sum of the cells shown.
+    void terzoDecimaleNelleSpese()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        MostraPagina(*w, QStringLiteral("Danni materiali"));
+        GrigliaMovimenti *g = w->grdDanniMateriali;
+        for (int r = 1; r <= 4; ++r) {
+            if (r > 1) {
+                g->ImpostaCellaAttiva(r - 1, 6);
+                QTest::keyClick(g, Qt::Key_Return);
+            }
+            ScriviRiga(g, r, {"01-03-2021", "", "0,01", "", "Spesa"});
+            g->ImpostaCellaAttiva(r, 3);
+            g->setFocus();
+            risposte.svuota();
+            ScriviCella(g, r, 3, QStringLiteral("0,005"));
+            QCoreApplication::processEvents();
+            QCOMPARE(risposte.messaggi().size(), 1);
+            QVERIFY2(risposte.ultimoTesto().startsWith(QStringLiteral("Il valore indicato (0,005) non è ammesso")),
+                     qPrintable(risposte.ultimoTesto()));
+            QCOMPARE(CellaGriglia(g, r, 3), QStringLiteral("0,01"));
+        }
+        QCOMPARE(g->rowCount(), 4);
+        QCOMPARE(w->txtDMDanniACose[0]->text(), QStringLiteral("0,04"));
+        MostraPagina(*w, QStringLiteral("Riepilogo"));
+        Money somma;
+        for (const RigaTabellaScal &riga : righeUtente(m_prova->db(), 0))
+            somma += *riga.curAnticipoE;
+        QCOMPARE(somma, Money::fromItalian(QStringLiteral("0,04")).value());
+    }
+
     // Euro -100,00 and Lire -193.627 total 200,00; typed without sign, kept
     // negative; each currency written to the ledger as the rule says.
     void acconti()
