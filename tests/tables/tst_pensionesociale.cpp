@@ -36,6 +36,15 @@ QStringList blocchi(const QString &cartella)
 {
     return QDir(cartella).entryList({QStringLiteral("PensioneSociale.*")}, QDir::Files);
 }
+// The editor loaded, shown and the active window, as leaving its boxes needs.
+bool mostra(ModificaPensioneSociale &e)
+{
+    if (!e.Form_Load())
+        return false;
+    e.show();
+    QApplication::setActiveWindow(&e);
+    return QTest::qWaitForWindowActive(&e);
+}
 } // namespace
 
 class TestPensioneSociale : public QObject
@@ -163,10 +172,7 @@ private slots:
         ArchivioVisteTabelle a;
         RisposteMessaggi r;
         ModificaPensioneSociale e;
-        QVERIFY(e.Form_Load());
-        e.show();
-        QApplication::setActiveWindow(&e);
-        QVERIFY(QTest::qWaitForWindowActive(&e));
+        QVERIFY(mostra(e));
         e.txtDataDal->setFocus();
         QTest::keyClicks(e.txtDataDal, "010105");
         e.txtDataAl->setFocus();   // leaving the box writes the century
@@ -218,10 +224,7 @@ private slots:
         ArchivioVisteTabelle a;
         RisposteMessaggi r;
         ModificaPensioneSociale e;
-        QVERIFY(e.Form_Load());
-        e.show();
-        QApplication::setActiveWindow(&e);
-        QVERIFY(QTest::qWaitForWindowActive(&e));
+        QVERIFY(mostra(e));
         e.txtDataDal->setFocus();
         QTest::keyClicks(e.txtDataDal, "01012005");
         e.txtDataAl->setFocus();

@@ -16,6 +16,26 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+namespace {
+
+// A shown window with a field before the one under test, so that the focus
+// can leave it; the field holds prima.
+QLineEdit *campoConValidatore(QWidget &finestra, QLineEdit *&altro, Money minimo, Money massimo, int decimali, const QString &prima)
+{
+    altro = new QLineEdit(&finestra);
+    auto *campo = new QLineEdit(&finestra);
+    auto *strati = new QVBoxLayout(&finestra);
+    strati->addWidget(altro);
+    strati->addWidget(campo);
+    campo->setAlignment(Qt::AlignRight);
+    campo->setValidator(new ValidatoreIntervallo(minimo, massimo, decimali, campo));
+    campo->setText(prima);
+    finestra.show();
+    return campo;
+}
+
+} // namespace
+
 class TestValidatoreIntervallo : public QObject
 {
     Q_OBJECT
@@ -125,15 +145,8 @@ private slots:
         QFETCH(QString, messaggio);
         RisposteMessaggi risposte;
         QWidget finestra;
-        auto *altro = new QLineEdit(&finestra);
-        auto *campo = new QLineEdit(&finestra);
-        auto *strati = new QVBoxLayout(&finestra);
-        strati->addWidget(altro);
-        strati->addWidget(campo);
-        campo->setAlignment(Qt::AlignRight);
-        campo->setValidator(new ValidatoreIntervallo(Money::fromInteger(minimo), Money::fromInteger(massimo), decimali, campo));
-        campo->setText(prima);
-        finestra.show();
+        QLineEdit *altro = nullptr;
+        QLineEdit *campo = campoConValidatore(finestra, altro, Money::fromInteger(minimo), Money::fromInteger(massimo), decimali, prima);
         QVERIFY(QTest::qWaitForWindowActive(&finestra));
         altro->setFocus();
         // Near the left edge: the cursor would stand before a zero on the right.
@@ -175,14 +188,8 @@ private slots:
         QFETCH(QString, messaggio);
         RisposteMessaggi risposte;
         QWidget finestra;
-        auto *altro = new QLineEdit(&finestra);
-        auto *campo = new QLineEdit(&finestra);
-        auto *strati = new QVBoxLayout(&finestra);
-        strati->addWidget(altro);
-        strati->addWidget(campo);
-        campo->setValidator(new ValidatoreIntervallo(Money(), Money::fromInteger(99'999'999'999), 2, campo));
-        campo->setText(QStringLiteral("7,00"));
-        finestra.show();
+        QLineEdit *altro = nullptr;
+        QLineEdit *campo = campoConValidatore(finestra, altro, Money(), Money::fromInteger(99'999'999'999), 2, QStringLiteral("7,00"));
         QVERIFY(QTest::qWaitForWindowActive(&finestra));
         QTest::mouseClick(campo, Qt::LeftButton);
         QTest::keyClicks(campo, tasti);
