@@ -21,12 +21,12 @@ namespace {
 
 const Money massimoIniziale = Money::fromRaw(9999999999900);   // 999.999.999,99
 
-// What may be typed into an amount cell: digits with "." between thousands,
-// "," and at most the cell's decimals, a leading "-" only where the range
-// goes below 0, the magnitude within the range. A number beyond it (a pasted
-// run of digits or "1e400" included) is refused and the user told the range,
-// as in every other amount field; an empty cell or a lone "-" is still being
-// typed.
+// What may be typed into an amount cell, by the rule of every number field:
+// digits with "." between thousands, "," and at most the cell's decimals, a
+// leading "-" only where the range goes below 0, the magnitude within the
+// range. A number beyond it (a pasted run of digits included) is refused and
+// the user told the range, an exponent or a "." out of place that it is no
+// number; an empty cell or a lone "-" is still being typed.
 class ValidatoreImporto : public ValidatoreIntervallo
 {
 public:

@@ -7,7 +7,8 @@
 // and selected (never the digits typed so far), and once the key has been
 // handled the user is told what was typed and what the field takes:
 // "Il valore indicato (…) è fuori dall'intervallo ammesso (da … a …)". A
-// refused paste leaves the field as it was before the paste.
+// refused paste leaves the field as it was before the paste, and is told
+// the same way.
 // Every number field reads what is typed by the rule of NumeroDigitato: a
 // field of numbers takes only the number's characters (digits, the "." of
 // thousands where the range reaches a thousand, the decimal comma with at
