@@ -95,6 +95,15 @@ bool ValidatoreIntervallo::senzaMigliaia() const
     return std::max(m_massimo, -m_minimo) < Money::fromInteger(1000);
 }
 
+bool ValidatoreIntervallo::ConvalidaAllUscita(QLineEdit *campo)
+{
+    auto *v = campo ? dynamic_cast<ValidatoreIntervallo *>(const_cast<QValidator *>(campo->validator())) : nullptr;
+    if (!v || campo->isReadOnly() || NumeroDigitato(campo->text()).forma() != NumeroDigitato::Forma::Gruppo)
+        return true;
+    v->rifiuta(campo, NumeroDigitato::TestoFormaErrata(campo->text()));
+    return false;
+}
+
 QValidator::State ValidatoreIntervallo::validate(QString &testo, int &) const
 {
     // A paste is told why it was refused, as a key is.
@@ -169,9 +178,8 @@ bool ValidatoreIntervallo::eventFilter(QObject *oggetto, QEvent *evento)
         // A group of thousands left short ("1.5", "1.20") is no number: the
         // value held before comes back, and the user is told.
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
-        if (!c->isReadOnly() && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
-            && NumeroDigitato(c->text()).forma() == NumeroDigitato::Forma::Gruppo)
-            rifiuta(c, NumeroDigitato::TestoFormaErrata(c->text()));
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            ConvalidaAllUscita(c);
         return false;
     }
     case QEvent::KeyPress:

@@ -57,6 +57,10 @@ public:
     // Why a text a field is left with, or a cell is committed with, is
     // refused; empty when it is taken.
     QString MotivoRifiuto(const QString &testo) const;
+    // The field judged as when it is left (for a command run by its key,
+    // the focus staying in it): a group of thousands left short is refused,
+    // the value held before put back and the user told; false then.
+    static bool ConvalidaAllUscita(QLineEdit *campo);
     // The refusal of a number with more decimals than the field takes.
     QString TestoTroppiDecimali(const QString &testo) const;
 
