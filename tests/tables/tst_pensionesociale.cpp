@@ -225,10 +225,12 @@ private slots:
         RisposteMessaggi r;
         ModificaPensioneSociale e;
         QVERIFY(mostra(e));
-        e.txtDataDal->setFocus();
-        QTest::keyClicks(e.txtDataDal, "01012005");
-        e.txtDataAl->setFocus();
-        QTest::keyClicks(e.txtDataAl, "31122005");
+        // A period of 2005, then the monthly euro amount.
+        const std::pair<QLineEdit *, const char *> date[] = {{e.txtDataDal, "01012005"}, {e.txtDataAl, "31122005"}};
+        for (const auto &[data, cifre] : date) {
+            data->setFocus();
+            QTest::keyClicks(data, cifre);
+        }
         QLineEdit *campo = e.campo[C::PensioneMensileE];
         QTest::mouseClick(campo, Qt::LeftButton);
         QString detto = DigitaTasti(campo, tasti, r);
