@@ -395,6 +395,9 @@ private slots:
         QTest::newRow("1000 lire") << "txtLire" << "1000" << "0,52";
         QTest::newRow("1 lira") << "txtLire" << "1" << "0,00";
         QTest::newRow("largest lire") << "txtLire" << "999999999999" << "516.456.899,09";
+        // The "." between thousands, as the converter shows them.
+        QTest::newRow("1.200 euro") << "txtEuro" << "1.200" << "2.323.524";
+        QTest::newRow("1.000.000 lire") << "txtLire" << "1.000.000" << "516,46";
     }
 
     void conversione()
