@@ -280,8 +280,11 @@ bool CalcoloVizar::VerificaCampiInUscita()
     }
     // The control that has the focus is checked as if it were left (the
     // window's own focus child: while a question is on top the window is not
-    // active, and its control keeps the focus it will get back).
+    // active, and its control keeps the focus it will get back): a number
+    // typed there first ("1.5" is none).
     QWidget *fuoco = focusWidget();
+    if (!ValidatoreIntervallo::ConvalidaAllUscita(qobject_cast<QLineEdit *>(fuoco)))
+        return false;
     const auto it = fuoco ? m_convalide.constFind(fuoco) : m_convalide.cend();
     if (it == m_convalide.cend())
         return true;

@@ -10,6 +10,7 @@
 
 #include "ui/PosizioneFinestre.h"
 #include "calc/ScritturaCampi.h"
+#include "core/NumeroDigitato.h"
 #include "ui/CampoData.h"
 #include "ui/CampoImporto.h"
 #include "ui/GrigliaMovimenti.h"
@@ -309,10 +310,13 @@ public:
     {
         if (testo.isEmpty())
             return Intermediate;
-        for (QChar c : testo)
-            if (!c.isDigit())
-                return Invalid;
-        if (testo.size() < 10 && Money::fromInteger(testo.toLongLong()) < minimo())
+        // Digits, with "." between thousands where the range reaches them.
+        const NumeroDigitato n(testo);
+        if (n.forma() == NumeroDigitato::Forma::Gruppo)
+            return ValidatoreIntervallo::validate(testo, posizione) == Invalid ? Invalid : Intermediate;
+        if (!n.numero() || n.negativo() || n.decimali() >= 0)
+            return Invalid;
+        if (n.valore() && *n.valore() < minimo())
             return Intermediate;
         return ValidatoreIntervallo::validate(testo, posizione);
     }
@@ -2418,10 +2422,12 @@ void CalcoloVizar::LimitaIntero(QLineEdit *campo, int minimo, int massimo)
     campo->setProperty("nerilo_valido", campo->text());
     // Connected before every handler: they see the value put back.
     connect(campo, &QLineEdit::textChanged, this, [campo, minimo, massimo](const QString &testo) {
-        bool ok = testo.isEmpty();
-        if (!ok) {
-            const qlonglong v = testo.trimmed().toLongLong(&ok);
-            ok = ok && v >= minimo && v <= massimo;
+        // A group of thousands being typed is judged when the field is left.
+        const NumeroDigitato n(testo);
+        bool ok = testo.isEmpty() || n.forma() == NumeroDigitato::Forma::Gruppo;
+        if (!ok && n.numero() && n.valore() && n.decimali() < 0) {
+            const Money v = *n.valore();
+            ok = v >= Money::fromInteger(minimo) && v <= Money::fromInteger(massimo);
         }
         if (ok)
             campo->setProperty("nerilo_valido", testo);

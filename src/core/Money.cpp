@@ -1,4 +1,5 @@
 #include "core/Money.h"
+#include "core/NumeroDigitato.h"
 #include "core/Arrotondamento.h"
 
 #include <cmath>
@@ -93,21 +94,9 @@ std::optional<Money> Money::fromDecimalText(const QString &testo)
 
 std::optional<Money> Money::fromItalian(const QString &testo)
 {
-    QString t = testo.trimmed();
-    // A trailing or leading euro sign and spaces are not part of the number.
-    t.remove(QChar(0x20AC));
-    t = t.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    const int virgola = t.indexOf(QLatin1Char(','));
-    if (virgola >= 0 && t.indexOf(QLatin1Char(','), virgola + 1) >= 0)
-        return std::nullopt;
-    QString intero = virgola < 0 ? t : t.left(virgola);
-    const QString frazione = virgola < 0 ? QString() : t.mid(virgola + 1);
-    if (frazione.contains(QLatin1Char('.')))
-        return std::nullopt;
-    intero.remove(QLatin1Char('.'));
-    return fromDecimalText(frazione.isEmpty() ? intero : intero + QLatin1Char('.') + frazione);
+    // The rule of every number field: "." only between thousands.
+    const NumeroDigitato n(testo);
+    return n.numero() ? n.valore() : std::nullopt;
 }
 
 Money Money::roundedHalfEven(int decimali) const

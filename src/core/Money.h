@@ -28,7 +28,8 @@ public:
     // Exact decimal text with "." as separator ("-1234.5678"); more than four
     // decimals round half to even. Empty optional when not a number.
     static std::optional<Money> fromDecimalText(const QString &testo);
-    // Text under the fixed Italian rules: "1.234,56", "-0,5", "1234,5".
+    // Text under the fixed Italian rules of NumeroDigitato: "1.234,56",
+    // "-0,5", "1234,5", "1 200"; "1.5" and "1234.5" are no numbers.
     // Empty optional when not a number.
     static std::optional<Money> fromItalian(const QString &testo);
 

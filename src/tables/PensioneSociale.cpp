@@ -11,6 +11,7 @@
 #include "tables/DatiTabelle.h"
 #include "tables/StampeWordTabelle.h"
 #include "ui/Calendario.h"
+#include "ui/ValidatoreIntervallo.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -101,6 +102,10 @@ ModificaPensioneSociale::ModificaPensioneSociale(QWidget *parent) : FinestraTabe
             if (calcolato(c)) {
                 t->setReadOnly(true);
                 t->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+            } else {
+                // 0 to twelve nines, cents in euro, whole lire: the rule of
+                // every number field.
+                t->setValidator(new ValidatoreIntervallo(Money(), Money::fromInteger(999'999'999'999), C::InEuro(c) ? 2 : 0, t));
             }
             connect(t, &QLineEdit::textEdited, this, [this, c](const QString &s) { CampoDigitato(c, s); });
             campo[c] = t;
@@ -186,6 +191,15 @@ void ModificaPensioneSociale::cmdMenu_Click(int indice)
     if (indice == 1) {
         close();
         return;
+    }
+    // Registra by its key leaves the field being typed as a click does: what
+    // it holds is judged first, and a refused value ("1.5") stores nothing.
+    if (auto *f = qobject_cast<QLineEdit *>(focusWidget())) {
+        const auto *regola = dynamic_cast<const ValidatoreIntervallo *>(f->validator());
+        const bool rifiutato = regola && !regola->MotivoRifiuto(f->text()).isEmpty();
+        f->clearFocus();
+        if (rifiutato)
+            return;
     }
     const QString dal = txtDataDal->displayText();
     const QString al = txtDataAl->displayText();

@@ -1,7 +1,6 @@
 #include "ui/CampoImporto.h"
 
-#include "core/Errori.h"
-#include "core/Valori.h"
+#include "core/NumeroDigitato.h"
 
 #include <QFocusEvent>
 
@@ -16,27 +15,20 @@ struct Lettura
     Money valore;
 };
 
-// A text as an amount: the Italian form exactly ("1.234,5678", "€ 12,5"),
-// else whatever the value reader makes of it.
+// A text as an amount, by the rule of every number field ("1.234,5678",
+// "€ 12,5", "1 200"); "1.5", "1200.50" and "1,2e3" are no amounts.
 Lettura leggi(const QString &testo)
 {
     Lettura l;
-    const QString t = testo.trimmed();
-    if (t.isEmpty())
+    const NumeroDigitato n(testo);
+    if (n.forma() == NumeroDigitato::Forma::Vuoto)
         return l;
     l.vuoto = false;
-    if (const auto m = Money::fromItalian(t)) {
-        l.valore = *m;
-        return l;
-    }
-    l.numerico = LeggiDoubleItaliano(t).has_value();
-    try {
-        l.valore = ValoreCurrency(t);
-    } catch (const ErroreOverflow &) {
-        // Beyond what an amount holds: kept as typed, like any text that is
-        // no amount, and refused by the save.
-        l.numerico = false;
-    }
+    // Beyond what an amount holds, or no number: kept as typed, and
+    // refused by the save.
+    l.numerico = n.numero() && n.valore().has_value();
+    if (l.numerico)
+        l.valore = *n.valore();
     return l;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/GrigliaMovimenti.h"
 
 #include "ui/Calendario.h"
+#include "ui/Messaggi.h"
 #include "ui/ValidatoreIntervallo.h"
 
 #include <QApplication>
@@ -13,18 +14,19 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QValidator>
 
 namespace {
 
 const Money massimoIniziale = Money::fromRaw(9999999999900);   // 999.999.999,99
 
-// What may be typed into an amount cell: digits with "." between thousands,
-// "," and at most the cell's decimals, a leading "-" only where the range
-// goes below 0, the magnitude within the range. A number beyond it (a pasted
-// run of digits or "1e400" included) is refused and the user told the range,
-// as in every other amount field; an empty cell or a lone "-" is still being
-// typed.
+// What may be typed into an amount cell, by the rule of every number field:
+// digits with "." between thousands, "," and at most the cell's decimals, a
+// leading "-" only where the range goes below 0, the magnitude within the
+// range. A number beyond it (a pasted run of digits included) is refused and
+// the user told the range, an exponent or a "." out of place that it is no
+// number; an empty cell or a lone "-" is still being typed.
 class ValidatoreImporto : public ValidatoreIntervallo
 {
 public:
@@ -114,7 +116,16 @@ public:
             const GrigliaMovimenti::FormatoImporto f = m_g->Formato(indice.row() + 1, indice.column() + 1);
             const auto v = Money::fromItalian(testo.trimmed());
             if (!v) {
+                // Never a part of what was typed ("1.5" is no 15): the user
+                // is told, once the cell is closed.
+                auto *e = qobject_cast<QLineEdit *>(editor);
+                const auto *regola = e ? dynamic_cast<const ValidatoreIntervallo *>(e->validator()) : nullptr;
+                const QString motivo = regola ? regola->MotivoRifiuto(testo) : QString();
+                if (e)
+                    e->setText(m_g->m_testoOriginale);
                 modello->setData(indice, m_g->m_testoOriginale, Qt::EditRole);
+                if (!motivo.isEmpty())
+                    QTimer::singleShot(0, m_g, [motivo] { MessaggioAvviso(motivo); });
                 return;
             }
             testo = v->formatItalian(f.intDecimali);

@@ -1,7 +1,6 @@
 #include "ui/ValidatoreIntervallo.h"
 
-#include "core/Errori.h"
-#include "core/Valori.h"
+#include "core/NumeroDigitato.h"
 #include "ui/CampoImporto.h"
 #include "ui/Controlli.h"
 #include "ui/Messaggi.h"
@@ -13,17 +12,6 @@
 #include <QTimer>
 
 #include <algorithm>
-
-namespace {
-
-// The number's own form, typed from its first character on.
-const QRegularExpression &formaNumero()
-{
-    static const QRegularExpression forma(QStringLiteral("^\\s*(-?)[0-9.]*(,([0-9]*))?\\s*$"));
-    return forma;
-}
-
-} // namespace
 
 ValidatoreIntervallo::ValidatoreIntervallo(Money minimo, Money massimo, int decimali, QObject *padre, bool selezionaAlFuoco)
     : QValidator(padre), m_minimo(minimo), m_massimo(massimo), m_decimali(decimali)
@@ -51,21 +39,48 @@ QLineEdit *ValidatoreIntervallo::campo() const
 
 bool ValidatoreIntervallo::oltre(const QString &testo) const
 {
-    const QString t = testo.trimmed();
-    if (t.isEmpty())
+    const NumeroDigitato n(testo);
+    if (!n.numero())
         return false;
-    if (const auto m = Money::fromItalian(t))
-        return *m < m_minimo || *m > m_massimo;
-    if (const auto d = LeggiDoubleItaliano(t))
-        return *d < m_minimo.toDouble() || *d > m_massimo.toDouble();
-    // A number no reader holds is beyond every range; anything else is no number.
-    try {
-        ValoreDouble(t);
-    } catch (const ErroreOverflow &) {
+    // A number no amount holds is beyond every range.
+    const auto m = n.valore();
+    return !m || *m < m_minimo || *m > m_massimo;
+}
+
+int ValidatoreIntervallo::decimaliAmmessi() const
+{
+    if (m_decimali >= 0)
+        return m_decimali;
+    // An amount holds what it shows: cents for euro, whole lire.
+    const auto *importo = qobject_cast<const CampoImporto *>(parent());
+    return importo ? importo->decimali() : 4;
+}
+
+bool ValidatoreIntervallo::formaErrata(const QString &testo) const
+{
+    const NumeroDigitato n(testo);
+    if (n.formaSbagliata() || (n.conMigliaia() && senzaMigliaia()))
         return true;
-    } catch (const ErroreProgramma &) {
-    }
-    return false;
+    // An amount field keeps a text that is no number for the save to judge.
+    return m_decimali >= 0 && n.forma() == NumeroDigitato::Forma::Altro;
+}
+
+bool ValidatoreIntervallo::troppiDecimali(const QString &testo) const
+{
+    const int d = NumeroDigitato(testo).decimali();
+    return d >= 0 && (decimaliAmmessi() == 0 || d > decimaliAmmessi());
+}
+
+QString ValidatoreIntervallo::MotivoRifiuto(const QString &testo) const
+{
+    const NumeroDigitato n(testo);
+    if (formaErrata(testo) || n.forma() == NumeroDigitato::Forma::Gruppo)
+        return NumeroDigitato::TestoFormaErrata(testo);
+    if (oltre(testo))
+        return TestoFuoriIntervallo(testo);
+    if (troppiDecimali(testo) && n.decimali() > 0)
+        return TestoTroppiDecimali(testo);
+    return {};
 }
 
 bool ValidatoreIntervallo::segnaposto(const QString &testo)
@@ -80,28 +95,34 @@ bool ValidatoreIntervallo::senzaMigliaia() const
     return std::max(m_massimo, -m_minimo) < Money::fromInteger(1000);
 }
 
-int ValidatoreIntervallo::decimaliScritti(const QString &testo)
+bool ValidatoreIntervallo::ConvalidaAllUscita(QLineEdit *campo)
 {
-    const QRegularExpressionMatch m = formaNumero().match(testo);
-    return m.hasMatch() && m.hasCaptured(2) ? int(m.capturedLength(3)) : -1;
+    auto *v = campo ? dynamic_cast<ValidatoreIntervallo *>(const_cast<QValidator *>(campo->validator())) : nullptr;
+    if (!v || campo->isReadOnly() || NumeroDigitato(campo->text()).forma() != NumeroDigitato::Forma::Gruppo)
+        return true;
+    v->rifiuta(campo, NumeroDigitato::TestoFormaErrata(campo->text()));
+    return false;
 }
 
 QValidator::State ValidatoreIntervallo::validate(QString &testo, int &) const
 {
+    // A paste is told why it was refused, as a key is.
+    auto rifiutato = [this, &testo] {
+        const QLineEdit *c = campo();
+        if (c && c->hasFocus())
+            annuncia(MotivoRifiuto(testo));
+        return Invalid;
+    };
+    if (formaErrata(testo))
+        return rifiutato();
     if (oltre(testo)) {
         annuncia(TestoFuoriIntervallo(testo));
         return Invalid;
     }
-    if (m_decimali >= 0) {
-        const QRegularExpressionMatch m = formaNumero().match(testo);
-        if (!m.hasMatch() || (!m.captured(1).isEmpty() && m_minimo >= Money()))
-            return Invalid;
-        if (m.hasCaptured(2) && (m_decimali == 0 || m.capturedLength(3) > m_decimali))
-            return Invalid;
-        // No thousands below a thousand: "1.5" is never 15.
-        if (senzaMigliaia() && testo.contains(QLatin1Char('.')))
-            return Invalid;
-    }
+    if (troppiDecimali(testo))
+        return rifiutato();
+    if (m_decimali >= 0 && NumeroDigitato(testo).negativo() && m_minimo >= Money())
+        return Invalid;
     return Acceptable;
 }
 
@@ -119,12 +140,12 @@ QString ValidatoreIntervallo::TestoTroppiDecimali(const QString &testo) const
 {
     auto limite = [](Money m) { return m.formatItalian(m.raw() % Money::Scala == 0 ? 0 : 2); };
     const QString t = testo.trimmed();
-    if (m_decimali == 0)
+    if (decimaliAmmessi() == 0)
         return QStringLiteral("Il valore indicato (%1) non è ammesso: il campo accetta numeri interi da %2 a %3")
             .arg(t, limite(m_minimo), limite(m_massimo));
     return QStringLiteral("Il valore indicato (%1) non è ammesso: il campo accetta numeri da %2 a %3 con al più %4 decimali")
         .arg(t, limite(m_minimo), limite(m_massimo))
-        .arg(m_decimali);
+        .arg(decimaliAmmessi());
 }
 
 void ValidatoreIntervallo::ricordaValore(const QLineEdit *c)
@@ -153,6 +174,14 @@ bool ValidatoreIntervallo::eventFilter(QObject *oggetto, QEvent *evento)
         }
         return false;
     }
+    case QEvent::FocusOut: {
+        // A group of thousands left short ("1.5", "1.20") is no number: the
+        // value held before comes back, and the user is told.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            ConvalidaAllUscita(c);
+        return false;
+    }
     case QEvent::KeyPress:
         return tasto(c, static_cast<QKeyEvent *>(evento));
     default:
@@ -177,9 +206,13 @@ bool ValidatoreIntervallo::tasto(QLineEdit *c, QKeyEvent *k)
         return sospeso && k->key() == Qt::Key_Backspace;
     }
     m_sospeso.clear();
-    // Where the range holds no thousands, a "." can only be the decimal comma.
-    if (t == QLatin1String(".") && m_decimali >= 0 && senzaMigliaia())
+    // The keypad's decimal key is the decimal comma, whatever the layout
+    // puts on it.
+    if ((k->modifiers() & Qt::KeypadModifier) && (k->key() == Qt::Key_Period || k->key() == Qt::Key_Comma))
         t = QStringLiteral(",");
+    // A space is no part of a number: ignored, so that "1 200" is 1200.
+    if (t.trimmed().isEmpty())
+        return true;
 
     // The text the key makes, as the user typed it.
     QString candidato;
@@ -214,12 +247,16 @@ bool ValidatoreIntervallo::tasto(QLineEdit *c, QKeyEvent *k)
         c->insert(t);
         return true;
     }
+    if (formaErrata(candidato)) {
+        rifiuta(c, NumeroDigitato::TestoFormaErrata(candidato));
+        return true;
+    }
     if (oltre(candidato)) {
         rifiuta(c, TestoFuoriIntervallo(candidato));
         return true;
     }
-    const int decimali = decimaliScritti(candidato);
-    if (m_decimali >= 0 && decimali >= 0 && (m_decimali == 0 || decimali > m_decimali)) {
+    const int decimali = NumeroDigitato(candidato).decimali();
+    if (troppiDecimali(candidato)) {
         if (decimali == 0 && !c->hasSelectedText()) {
             // The comma alone: what follows tells whether a decimal was meant.
             m_sospeso = candidato;
@@ -232,7 +269,12 @@ bool ValidatoreIntervallo::tasto(QLineEdit *c, QKeyEvent *k)
             return true;
         }
     }
-    // Any other character is no part of the number: refused as it is typed.
+    // A "." where the field takes no thousands, or a letter, is told as
+    // well; a sign or a comma out of place is refused as it is typed.
+    if (!t.at(0).isDigit() && t != QLatin1String("-") && t != QLatin1String(",")) {
+        rifiuta(c, NumeroDigitato::TestoFormaErrata(candidato));
+        return true;
+    }
     return false;
 }
 

@@ -7,13 +7,19 @@
 // and selected (never the digits typed so far), and once the key has been
 // handled the user is told what was typed and what the field takes:
 // "Il valore indicato (…) è fuori dall'intervallo ammesso (da … a …)". A
-// refused paste leaves the field as it was before the paste.
-// A field of numbers takes only the number's characters (digits, the "."
-// of thousands where the range reaches a thousand, the decimal comma with
-// at most its decimals, the minus sign where the range goes below 0); a "."
-// typed where no thousands can be is the decimal comma. An amount field
-// keeps any other text as typed, for the save to judge. Texts written from
-// code are not validated.
+// refused paste leaves the field as it was before the paste, and is told
+// the same way.
+// Every number field reads what is typed by the rule of NumeroDigitato: a
+// field of numbers takes only the number's characters (digits, the "." of
+// thousands where the range reaches a thousand, the decimal comma with at
+// most its decimals, the minus sign where the range goes below 0); an
+// amount field takes at most the decimals it shows (cents for euro, none
+// for lire), and keeps a text that is no number as typed, for the save to
+// judge. A "." that separates no thousands, an exponent, a letter in a field
+// of numbers or a decimal too many is refused with a message naming what
+// was typed; a group of thousands still short when the field is left
+// ("1.5") is refused then. The keypad's decimal key types the comma; a space
+// is ignored. Texts written from code are not validated.
 //
 // The field served is the line edit the validator is made for (its parent):
 // it selects its whole text whenever it gets the focus, by a click too, so
@@ -48,6 +54,13 @@ public:
     // text that is not a number).
     bool oltre(const QString &testo) const;
     QString TestoFuoriIntervallo(const QString &testo) const;
+    // Why a text a field is left with, or a cell is committed with, is
+    // refused; empty when it is taken.
+    QString MotivoRifiuto(const QString &testo) const;
+    // The field judged as when it is left (for a command run by its key,
+    // the focus staying in it): a group of thousands left short is refused,
+    // the value held before put back and the user told; false then.
+    static bool ConvalidaAllUscita(QLineEdit *campo);
     // The refusal of a number with more decimals than the field takes.
     QString TestoTroppiDecimali(const QString &testo) const;
 
@@ -57,9 +70,10 @@ protected:
 private:
     // The field served, while it uses this validator.
     QLineEdit *campo() const;
-    // Decimals written after the comma of a text of the number's form; -1
-    // for a text without a comma or not of that form.
-    static int decimaliScritti(const QString &testo);
+    // The most decimals the field takes.
+    int decimaliAmmessi() const;
+    bool formaErrata(const QString &testo) const;
+    bool troppiDecimali(const QString &testo) const;
     // A zero as the program writes it ("0", "0,00").
     static bool segnaposto(const QString &testo);
     // A range that holds no thousands.

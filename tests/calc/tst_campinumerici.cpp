@@ -3,15 +3,22 @@
 // typed replaces the zero and is what the field holds; nothing is refused
 // that lies within the field's range. The moral damage's percentage typed
 // after its option put the focus there, clicked again, keeps 46,3 and prices
-// it.
+// it. An amount field, a cell of each grid and the fault share read a "."
+// only between thousands, refuse an exponent and a third decimal with a
+// message naming what was typed, keep the value held before, take the
+// keypad's decimal key as the comma and ignore spaces; an amount typed in
+// euro is stored, reopened and priced as shown.
 #include "calc/CalcoloVizar.h"
 #include "calc/ScritturaCampi.h"
 #include "core/Valori.h"
 #include "support/FinestraCalcolo.h"
+#include "core/NumeroDigitato.h"
 #include "support/RisposteMessaggi.h"
+#include "support/TastiNumero.h"
 #include "ui/CampoData.h"
 #include "ui/CampoImporto.h"
 #include "ui/Controlli.h"
+#include "ui/GrigliaMovimenti.h"
 #include "ui/ValidatoreIntervallo.h"
 
 #include <QComboBox>
@@ -176,7 +183,7 @@ private slots:
         QVERIFY2(mai.isEmpty(), qPrintable(mai.join(QLatin1Char(' '))));
     }
 
-    // The issue's own steps: the option "a percentuale" puts the focus into
+    // The user's steps: the option "a percentuale" puts the focus into
     // its field, showing 0,00; a click into it places the cursor before the
     // zero; 46,3 typed is 46,3 and the share is priced on it.
     void percentualeMorale()
@@ -201,6 +208,135 @@ private slots:
         QCOMPARE(w->txtPerc->text(), QStringLiteral("46,3"));
         QCOMPARE(ValoreCampo(w->txtPercentuale[0]), atteso);
         QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+    }
+
+    void numeriDigitati_data()
+    {
+        QTest::addColumn<QString>("dove");
+        QTest::addColumn<QString>("tasti");
+        QTest::addColumn<QString>("nominato");   // what the refusal names; empty when taken
+        QTest::addColumn<bool>("forma");         // refused as no number (else for its decimals)
+        QTest::addColumn<QString>("mostrato");   // what the field or cell shows after it is left
+        // An amount field holding 7,50, a cell of the expenses holding 5,00
+        // and one of the advances holding -5,00.
+        struct Luogo { const char *dove, *prima; };
+        for (const Luogo &l : {Luogo{"importo", "7,50"}, Luogo{"spesa", "5,00"}, Luogo{"acconto", "-5,00"}}) {
+            const QString dove = QString::fromUtf8(l.dove);
+            const QString prima = QString::fromUtf8(l.prima);
+            const QString meno = dove == QLatin1String("acconto") ? QStringLiteral("-") : QString();
+            auto riga = [&](const char *nome) -> QTestData & { return QTest::newRow(qPrintable(dove + QLatin1Char(' ') + QString::fromUtf8(nome))); };
+            riga("1.5") << dove << "1.5" << "1.5" << true << prima;
+            riga("104.8") << dove << "104.8" << "104.8" << true << prima;
+            riga("1200.50") << dove << "1200.50" << "1200." << true << prima;
+            riga("1.200") << dove << "1.200" << "" << false << meno + "1.200,00";
+            riga("1,2e3") << dove << "1,2e3" << "1,2e" << true << prima;
+            riga("tastierino punto") << dove << "1|5" << "" << false << meno + "1,50";
+            riga("tastierino virgola") << dove << "1#5" << "" << false << meno + "1,50";
+            riga("1 200") << dove << "1 200" << "" << false << meno + "1.200,00";
+            riga("12,345") << dove << "12,345" << "12,345" << false << prima;
+            riga("0,005") << dove << "0,005" << "0,005" << false << prima;
+        }
+        // The fault share takes whole numbers: "2.5" is neither 25 nor 2,5.
+        QTest::newRow("concorso 2.5") << "concorso" << "2.5" << "2." << true << "30";
+        QTest::newRow("concorso 2|") << "concorso" << "2|5" << "2,5" << false << "30";
+    }
+    void numeriDigitati()
+    {
+        QFETCH(QString, dove);
+        QFETCH(QString, tasti);
+        QFETCH(QString, nominato);
+        QFETCH(bool, forma);
+        QFETCH(QString, mostrato);
+        ProvaFinestraCalcolo prova;
+        RisposteMessaggi risposte;
+        auto w = apriPratica(false);
+        GrigliaMovimenti *g = nullptr;
+        QLineEdit *campo = nullptr;
+        std::function<QString()> letto;
+        if (dove == QLatin1String("importo")) {
+            MostraPagina(*w, QStringLiteral("Altri danni"));
+            Digita(w->txtAltriDanniDescrizione[0], QStringLiteral("Danno"));
+            campo = w->txtAltriDanniImportoE[0];
+            Digita(campo, QStringLiteral("7,50"));
+            w->txtAltriDanniDescrizione[0]->setFocus();
+            letto = [campo] { return campo->text(); };
+        } else if (dove == QLatin1String("concorso")) {
+            campo = w->txtConcorsoDanneggiato;
+            Digita(campo, QStringLiteral("30"));
+            w->txtEtà->setFocus();
+            letto = [campo] { return campo->text(); };
+        } else {
+            const bool acconto = dove == QLatin1String("acconto");
+            MostraPagina(*w, acconto ? QStringLiteral("Acconti") : QStringLiteral("Danni materiali"));
+            g = acconto ? w->grdAcconti : w->grdDanniMateriali;
+            ScriviRiga(g, 1, {"01-03-2016", ""});
+            ScriviCella(g, 1, 3, QStringLiteral("5"));
+            QCOMPARE(CellaGriglia(g, 1, 3), acconto ? QStringLiteral("-5,00") : QStringLiteral("5,00"));
+            g->ImpostaCellaAttiva(1, 3);
+            g->setFocus();
+            letto = [g] { return CellaGriglia(g, 1, 3); };
+        }
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QString messaggio;
+        if (campo) {
+            QTest::mouseClick(campo, Qt::LeftButton);
+            QVERIFY(campo->hasFocus());
+            messaggio = DigitaTasti(campo, tasti, risposte);
+        } else {
+            messaggio = DigitaTasti([g]() -> QWidget * { QWidget *e = EditorAperto(g); return e ? e : g; }, tasti, risposte);
+        }
+        // What is refused is refused as it is typed, else when it is left.
+        QTest::keyClick(campo ? static_cast<QWidget *>(campo) : (EditorAperto(g) ? EditorAperto(g) : g), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (messaggio.isEmpty())
+            messaggio = risposte.ultimoTesto();
+        if (nominato.isEmpty())
+            QVERIFY2(messaggio.isEmpty(), qPrintable(messaggio));
+        else if (forma)
+            QCOMPARE(messaggio, NumeroDigitato::TestoFormaErrata(nominato));
+        else
+            QVERIFY2(messaggio.startsWith(QStringLiteral("Il valore indicato (%1) non è ammesso").arg(nominato)), qPrintable(messaggio));
+        QVERIFY(risposte.messaggi().size() <= 1);
+        QCOMPARE(letto(), mostrato);
+        if (dove == QLatin1String("importo")) {
+            // The lire twin is that of the amount shown.
+            const Money euro = Money::fromItalian(mostrato).value();
+            QCOMPARE(ValoreCampo(w->txtAltriDanniImportoE[0]), euro);
+            QCOMPARE(w->txtAltriDanniImportoL[0]->text(), EuroInLire(euro).formatItalian(0));
+        }
+    }
+
+    // An amount typed in euro holds what it shows: a third decimal refused,
+    // the amount then typed stored, reopened and priced with the lire of
+    // the figure shown (12,35 is L 23.913, where 12,345 would be 23.903).
+    void importoRegistratoComeMostrato()
+    {
+        ProvaFinestraCalcolo prova;
+        RisposteMessaggi risposte;
+        {
+            auto w = apriPratica(false);
+            MostraPagina(*w, QStringLiteral("Altri danni"));
+            Digita(w->txtAltriDanniDescrizione[0], QStringLiteral("Danno"));
+            Digita(w->txtAltriDanniImportoE[0], QStringLiteral("7,50"));
+            w->txtAltriDanniDescrizione[0]->setFocus();
+            QTest::mouseClick(w->txtAltriDanniImportoE[0], Qt::LeftButton);
+            QVERIFY(DigitaTasti(w->txtAltriDanniImportoE[0], QStringLiteral("12,345"), risposte)
+                        .startsWith(QStringLiteral("Il valore indicato (12,345) non è ammesso: il campo accetta numeri da 0 a "
+                                                   "99.999.999.999 con al più 2 decimali")));
+            // The amount held before, and its lire.
+            QCOMPARE(ValoreCampo(w->txtAltriDanniImportoE[0]), Money::fromItalian(QStringLiteral("7,50")).value());
+            QCOMPARE(w->txtAltriDanniImportoL[0]->text(), QStringLiteral("14.522"));
+            Digita(w->txtAltriDanniImportoE[0], QStringLiteral("12,35"));
+            QCOMPARE(w->txtAltriDanniImportoL[0]->text(), QStringLiteral("23.913"));
+            w->RegistraPratica();
+            QVERIFY(!w->bPraticaModificata);
+        }
+        auto r = RiapriPratica();
+        QCOMPARE(ValoreCampo(r->txtAltriDanniImportoE[0]), Money::fromItalian(QStringLiteral("12,35")).value());
+        QCOMPARE(ValoreCampo(r->txtAltriDanniImportoL[0]), Money::fromInteger(23913));
+        QCOMPARE(r->txtSommaAltriDanni[0]->text(), QStringLiteral("12,35"));
+        QCOMPARE(r->txtSommaAltriDanni[1]->text(), QStringLiteral("23.913"));
+        QCOMPARE(risposte.messaggi().size(), 1);
     }
 };
 

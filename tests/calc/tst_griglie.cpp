@@ -7,6 +7,7 @@
 #include "calc/TabellaScal.h"
 #include "core/Date.h"
 #include "core/Funzioni.h"
+#include "core/NumeroDigitato.h"
 #include "core/Valori.h"
 #include "db/AccessoArchivio.h"
 #include "support/ArchivioCalcolo.h"
@@ -288,8 +289,8 @@ private slots:
     }
 
     // An amount pasted or typed beyond the cell's range is refused where it
-    // is typed, the range told, the cell keeping what it had; within the
-    // range it is taken.
+    // is typed, the range told (an exponent told as no number), the cell
+    // keeping what it had; within the range it is taken.
     void importoOltreIlLimite_data()
     {
         QTest::addColumn<bool>("acconto");
@@ -297,11 +298,15 @@ private slots:
         QTest::addColumn<QString>("messaggio");
         QTest::addColumn<QString>("cella");
         const QString spesa = QStringLiteral("(da 0 a 999.999.999,99)");
-        QTest::newRow("sedici cifre") << false << "1000000000000000" << spesa << "5,00";
-        QTest::newRow("esponente") << false << "1e400" << spesa << "5,00";
-        QTest::newRow("appena oltre") << false << "1.000.000.000" << spesa << "5,00";
+        const auto fuori = [](const QString &v, const QString &intervallo) {
+            return QStringLiteral("Il valore indicato (%1) è fuori dall'intervallo ammesso %2").arg(v, intervallo);
+        };
+        QTest::newRow("sedici cifre") << false << "1000000000000000" << fuori("1000000000000000", spesa) << "5,00";
+        QTest::newRow("esponente") << false << "1e400" << NumeroDigitato::TestoFormaErrata("1e400") << "5,00";
+        QTest::newRow("appena oltre") << false << "1.000.000.000" << fuori("1.000.000.000", spesa) << "5,00";
         QTest::newRow("il massimo") << false << "999.999.999,99" << QString() << "999.999.999,99";
-        QTest::newRow("acconto") << true << "10000000000000000" << "(da -999.999.999.999,99 a 999.999.999.999,99)" << "-5,00";
+        QTest::newRow("acconto") << true << "10000000000000000"
+                                 << fuori("10000000000000000", "(da -999.999.999.999,99 a 999.999.999.999,99)") << "-5,00";
     }
     void importoOltreIlLimite()
     {
@@ -325,11 +330,67 @@ private slots:
         } else {
             QCOMPARE(e->text(), QStringLiteral("5"));
             QCOMPARE(risposte.messaggi().size(), 1);
-            QCOMPARE(risposte.ultimoTesto(),
-                     QStringLiteral("Il valore indicato (%1) è fuori dall'intervallo ammesso %2").arg(incollato, messaggio));
+            QCOMPARE(risposte.ultimoTesto(), messaggio);
         }
         QTest::keyClick(e, Qt::Key_Tab);
         QCOMPARE(CellaGriglia(g, 1, 3), cella);
+    }
+
+    // "1 200" typed into an advance is 1.200: the space ignored, never a
+    // cell holding the "1" before it; stored as -1.200,00 and reopened so.
+    void spaziNellAcconto()
+    {
+        RisposteMessaggi risposte;
+        {
+            auto w = apri();
+            MostraPagina(*w, QStringLiteral("Acconti"));
+            GrigliaMovimenti *g = w->grdAcconti;
+            ScriviRiga(g, 1, {"01-03-2021", "", "1 200", "", "Acconto"});
+            QCOMPARE(CellaGriglia(g, 1, 3), QStringLiteral("-1.200,00"));
+            QCOMPARE(w->txtTotaleAcconti[0]->text(), QStringLiteral("1.200,00"));
+            w->RegistraPratica();
+            QVERIFY(!w->bPraticaModificata);
+            Statement st = m_prova->db().prepare(QStringLiteral("SELECT AnticipoE FROM Acconti"));
+            QVERIFY(st.step());
+            QCOMPARE(Money::fromRaw(st.value(0).toLongLong()), Money::fromInteger(-1200));
+        }
+        auto r = RiapriPratica();
+        QCOMPARE(CellaGriglia(r->grdAcconti, 1, 3), QStringLiteral("-1.200,00"));
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+    }
+
+    // Four expenses of 0,005 would each show 0,01 and add to 0,02: a third
+    // decimal is refused where it is typed, each cell keeps what it held,
+    // and the total is the sum of the cells shown.
+    void terzoDecimaleNelleSpese()
+    {
+        RisposteMessaggi risposte;
+        auto w = apri();
+        MostraPagina(*w, QStringLiteral("Danni materiali"));
+        GrigliaMovimenti *g = w->grdDanniMateriali;
+        for (int r = 1; r <= 4; ++r) {
+            if (r > 1) {
+                g->ImpostaCellaAttiva(r - 1, 6);
+                QTest::keyClick(g, Qt::Key_Return);
+            }
+            ScriviRiga(g, r, {"01-03-2021", "", "0,01", "", "Spesa"});
+            g->ImpostaCellaAttiva(r, 3);
+            g->setFocus();
+            risposte.svuota();
+            ScriviCella(g, r, 3, QStringLiteral("0,005"));
+            QCoreApplication::processEvents();
+            QCOMPARE(risposte.messaggi().size(), 1);
+            QVERIFY2(risposte.ultimoTesto().startsWith(QStringLiteral("Il valore indicato (0,005) non è ammesso")),
+                     qPrintable(risposte.ultimoTesto()));
+            QCOMPARE(CellaGriglia(g, r, 3), QStringLiteral("0,01"));
+        }
+        QCOMPARE(g->rowCount(), 4);
+        QCOMPARE(w->txtDMDanniACose[0]->text(), QStringLiteral("0,04"));
+        MostraPagina(*w, QStringLiteral("Riepilogo"));
+        Money somma;
+        for (const RigaTabellaScal &riga : righeUtente(m_prova->db(), 0))
+            somma += *riga.curAnticipoE;
+        QCOMPARE(somma, Money::fromItalian(QStringLiteral("0,04")).value());
     }
 
     // Euro -100,00 and Lire -193.627 total 200,00; typed without sign, kept

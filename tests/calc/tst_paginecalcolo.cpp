@@ -5,6 +5,7 @@
 // page is first shown; loading a case and looking at its pages changes
 // nothing; the save refuses a value it cannot store as typed.
 #include "calc/CalcoloVizar.h"
+#include "core/NumeroDigitato.h"
 #include "core/Date.h"
 #include "core/Funzioni.h"
 #include "db/AccessoArchivio.h"
@@ -506,7 +507,8 @@ private slots:
         QTest::newRow("colpa 50,5") << "txtConcorsoDanneggiato" << "50,5" << "0"
                                     << "Il valore indicato (50,5) non è ammesso: il campo accetta numeri interi da 0 a 99";
         QTest::newRow("colpa 25,") << "txtConcorsoDanneggiato" << "25," << "25" << "";
-        QTest::newRow("colpa con lettere") << "txtConcorsoDanneggiato" << "2a0" << "20" << "";
+        // A letter is no part of a number: refused with a message, not dropped.
+        QTest::newRow("colpa con lettere") << "txtConcorsoDanneggiato" << "2a" << "0" << NumeroDigitato::TestoFormaErrata("2a");
     }
     void intervalliDelDanneggiato()
     {

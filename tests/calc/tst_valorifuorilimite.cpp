@@ -1,10 +1,12 @@
 // Numbers beyond every range typed or pasted into the calculation window: a
 // 16-digit amount, "1e400", a long run of digits. Each field refuses what is
-// beyond its range with the range message and keeps what it held; nothing
+// beyond its range with the range message (an exponent with the message of a
+// text that is no number) and keeps what it held; nothing
 // ends the program, and the window calculates after it. Each case runs in a
 // child process, so that an error reaching the event loop ends that process
 // only.
 #include "calc/CalcoloVizar.h"
+#include "core/NumeroDigitato.h"
 #include "core/Valori.h"
 #include "support/FinestraCalcolo.h"
 #include "support/ProcessoFiglio.h"
@@ -133,7 +135,9 @@ private slots:
         QCOMPARE(ImportoCampo(*w, importo), importoPrima);
         const QString mostrato = valore.size() > 24 ? valore.left(24) + QStringLiteral("…") : valore;
         QCOMPARE(risposte.ultimoTesto(),
-                 QStringLiteral("Il valore indicato (%1) è fuori dall'intervallo ammesso (%2)").arg(mostrato, intervallo));
+                 valore == strEsponente
+                     ? NumeroDigitato::TestoFormaErrata(valore)
+                     : QStringLiteral("Il valore indicato (%1) è fuori dall'intervallo ammesso (%2)").arg(mostrato, intervallo));
         QCOMPARE(risposte.messaggi().size(), 1);
 
         // Key by key: the key that leaves the range is refused.

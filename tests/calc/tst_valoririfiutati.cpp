@@ -153,6 +153,52 @@ private slots:
         w->bPraticaModificata = false;
     }
 
+    // "1.5" left in an amount field (a group of thousands left short) and
+    // each way out that stores: refused with a message naming it, never
+    // stored or priced as 15; what is stored is the amount shown.
+    void importoConPuntoViaCheRegistra_data()
+    {
+        QTest::addColumn<QString>("via");
+        for (const char *via : {"Esc", "chiusura della finestra", "Registra"})
+            QTest::newRow(via) << QString::fromLatin1(via);
+    }
+    void importoConPuntoViaCheRegistra()
+    {
+        QFETCH(QString, via);
+        RisposteMessaggi risposte;
+        auto w = apriPratica();
+        const QString nome = QStringLiteral("txtMod_ValoreGiornalieroITA(0)");
+        QLineEdit *campo = w->campo(nome);
+        QVERIFY(campo && campo->isEnabled());
+        Digita(campo, QStringLiteral("40"));
+        w->txtGiorniITA->setFocus();
+        Digita(campo, QStringLiteral("1.5"));
+        risposte.svuota();
+        risposte.accoda(0);   // "Sì, ma prima registra"
+        if (via == QLatin1String("Esc")) {
+            QTest::keyClick(campo, Qt::Key_Escape);
+        } else if (via == QLatin1String("chiusura della finestra")) {
+            QCloseEvent chiusura;
+            QApplication::sendEvent(w.get(), &chiusura);
+        } else {
+            QTest::mouseClick(w->cmdPulsante_Nuovo[1], Qt::LeftButton);
+        }
+        eventi();
+        const QString testi = tutti(risposte);
+        QVERIFY2(testi.contains(QStringLiteral("(1.5)")) || testi.contains(QStringLiteral("\"1.5\" non è un numero")), qPrintable(testi));
+        QVERIFY(ImportoCampo(*w, nome) != Money::fromInteger(15));
+        if (ContaRecord(QStringLiteral("Pratiche")) > 0) {
+            QCOMPARE(campo->text(), QStringLiteral("40,00"));
+            w->bPraticaModificata = false;
+            w.reset();
+            auto r = RiapriPratica();
+            QCOMPARE(ImportoCampo(*r, nome), Money::fromInteger(40));
+            r->bPraticaModificata = false;
+        } else {
+            w->bPraticaModificata = false;
+        }
+    }
+
     // A liquidation date typed on the result page, accepted or refused: the
     // captions name it, and no figure of the run made on the earlier date
     // stays under them.

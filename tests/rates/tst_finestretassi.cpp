@@ -32,6 +32,8 @@
 #include "ui/CampoData.h"
 #include "support/ArchivioDiProva.h"
 #include "support/RisposteMessaggi.h"
+#include "support/TastiNumero.h"
+#include "core/NumeroDigitato.h"
 
 namespace {
 
@@ -386,6 +388,86 @@ private slots:
         QCOMPARE(righeTasso(db(), "Data = '2032-01-01'"), 0);
     }
 
+    // The rate editor and the ISTAT months read what is typed by the rule
+    // of every number field. Neither box reaches a thousand, so a "." is
+    // refused as soon as it is typed (never 15 % for "1.5", nor 104,00 for
+    // "104.8"), as is an exponent; the keypad's decimal key is the comma.
+    // What is stored is what the box showed.
+    void numeriDigitati_data()
+    {
+        QTest::addColumn<bool>("indice");
+        QTest::addColumn<QString>("tasti");
+        QTest::addColumn<QString>("messaggio");   // empty when taken
+        QTest::addColumn<double>("registrato");
+        const auto forma = [](const char *t) { return NumeroDigitato::TestoFormaErrata(QString::fromUtf8(t)); };
+        const auto fuori = [](const char *t, int massimo) {
+            return QStringLiteral("Il valore indicato (%1) è fuori dall'intervallo ammesso (da 0 a %2)").arg(QString::fromUtf8(t)).arg(massimo);
+        };
+        for (const bool indice : {false, true}) {
+            const double prima = indice ? 120.0 : 2.5;
+            const int massimo = indice ? 200 : 999;
+            auto riga = [indice](const char *nome) -> QTestData & {
+                return QTest::newRow(qPrintable(QString::fromUtf8(indice ? "indice " : "tasso ") + QString::fromUtf8(nome)));
+            };
+            riga("1.5") << indice << "1.5" << forma("1.") << prima;
+            riga("104.8") << indice << "104.8" << forma("104.") << prima;
+            riga("1200.50") << indice << "1200.50" << fuori("1200", massimo) << prima;
+            riga("1.200") << indice << "1.200" << forma("1.") << prima;
+            riga("1,2e3") << indice << "1,2e3" << forma("1,2e") << prima;
+            riga("tastierino punto") << indice << "1|5" << "" << 1.5;
+            riga("tastierino virgola") << indice << "104#8" << "" << 104.8;
+        }
+    }
+    void numeriDigitati()
+    {
+        QFETCH(bool, indice);
+        QFETCH(QString, tasti);
+        QFETCH(QString, messaggio);
+        QFETCH(double, registrato);
+        CampoNumerico *campo = nullptr;
+        QPushButton *registra = nullptr;
+        std::unique_ptr<QWidget> finestra;
+        std::function<double()> letto;
+        if (indice) {
+            db().execute(QStringLiteral("DELETE FROM IndiciCostoVita"));
+            db().execute(QStringLiteral("INSERT INTO IndiciCostoVita (Anno, GEN) VALUES (2024, 120)"));
+            ImpostaDataOggi(QDate(2024, 6, 1));
+            auto *w = new AggIndiciISTAT(0);
+            finestra.reset(w);
+            QCOMPARE(w->cboAnno->currentText(), QString("2024"));
+            campo = w->txtMese[0];
+            registra = w->cmdMenu[0];
+            letto = [this] { return db().scalar(QStringLiteral("SELECT GEN FROM IndiciCostoVita WHERE Anno = 2024"))->toDouble(); };
+        } else {
+            QVERIFY(InserisciTassoLegale(db(), QDate(2030, 1, 1), 2.5f, "2,5").riuscita());
+            auto *e = new AggTasso;
+            finestra.reset(e);
+            e->strStato = QStringLiteral("Modifica");
+            e->strData = QStringLiteral("01-01-2030");
+            e->sngTasso = 2.5f;
+            e->lngID = LeggiTassiLegali(db()).last().id;
+            e->Form_Load();
+            campo = e->txtTasso;
+            registra = e->cmdMenu[0];
+            letto = [this] { return db().scalar(QStringLiteral("SELECT Tasso FROM TassoLegale WHERE Data = '2030-01-01'"))->toDouble(); };
+        }
+        finestra->show();
+        QVERIFY(QTest::qWaitForWindowActive(finestra.get()));
+        const QString prima = campo->text();
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QVERIFY(campo->hasFocus());
+        const QString detto = DigitaTasti(campo, tasti, *m_risposte);
+        QCOMPARE(detto, messaggio);
+        if (!messaggio.isEmpty())
+            QCOMPARE(campo->text(), prima);   // the value held before, selected for the next key
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_risposte->messaggi().size(), messaggio.isEmpty() ? 0 : 1);
+        QTest::mouseClick(registra, Qt::LeftButton);
+        QVERIFY(!finestra->isVisible());
+        QCOMPARE(float(letto()), float(registrato));
+    }
+
     // Twelve months of the year after the last one, stored and then shown.
     void indiciNuovoAnnoInseritoEVisualizzato()
     {
@@ -415,8 +497,10 @@ private slots:
             QVERIFY(w.cmdMenu[0]->isEnabled());
             for (int m = 0; m < 12; ++m)
                 scrivi(w.txtMese[m], QStringLiteral("%1,5").arg(120 + m));
-            scrivi(w.txtMese[11], "250");   // beyond 200: refused
-            QCOMPARE(w.txtMese[11]->text(), QString("25"));
+            scrivi(w.txtMese[11], "250");   // beyond 200: refused, the value the month held kept
+            QCOMPARE(w.txtMese[11]->text(), QString("0,00"));
+            QCoreApplication::processEvents();
+            QCOMPARE(m_risposte->ultimoTesto(), QString("Il valore indicato (250) è fuori dall'intervallo ammesso (da 0 a 200)"));
             w.txtMese[11]->clear();
             w.txtMese[0]->setFocus();       // leaving the empty month shows 0
             QCOMPARE(w.txtMese[11]->text(), QString("0,00"));
@@ -467,6 +551,9 @@ private slots:
         QTest::newRow("1000 lire") << "txtLire" << "1000" << "0,52";
         QTest::newRow("1 lira") << "txtLire" << "1" << "0,00";
         QTest::newRow("largest lire") << "txtLire" << "999999999999" << "516.456.899,09";
+        // The "." between thousands, as the converter shows them.
+        QTest::newRow("1.200 euro") << "txtEuro" << "1.200" << "2.323.524";
+        QTest::newRow("1.000.000 lire") << "txtLire" << "1.000.000" << "516,46";
     }
 
     void conversione()
@@ -646,8 +733,13 @@ private slots:
         scrivi(w.txtEuro, massimo.formatItalian(2).remove('.'));
         QCOMPARE(w.txtEuro->valore(), massimo);
         QVERIFY(w.txtLire->valore() <= MassimoLire);
+        // Beyond it: refused with the range, the amount held before kept.
+        w.txtLire->setFocus();
         scrivi(w.txtEuro, "516456900");
-        QCOMPARE(w.txtEuro->text(), QString("51645690"));
+        QCOMPARE(w.txtEuro->valore(), massimo);
+        QCoreApplication::processEvents();
+        QVERIFY2(m_risposte->ultimoTesto().startsWith(QString("Il valore indicato (516456900) è fuori dall'intervallo ammesso")),
+                 qPrintable(m_risposte->ultimoTesto()));
     }
 
     void stampaTassi()

@@ -8,6 +8,8 @@
 #include "tables/StampeTabelle.h"
 #include "support/ArchivioVisteTabelle.h"
 #include "support/RisposteMessaggi.h"
+#include "support/TastiNumero.h"
+#include "core/NumeroDigitato.h"
 #include "tables/CatenaPensioneSociale.h"
 #include "tables/DatiTabelle.h"
 #include "tables/PensioneSociale.h"
@@ -33,6 +35,15 @@ Money m(const char *italiano)
 QStringList blocchi(const QString &cartella)
 {
     return QDir(cartella).entryList({QStringLiteral("PensioneSociale.*")}, QDir::Files);
+}
+// The editor loaded, shown and the active window, as leaving its boxes needs.
+bool mostra(ModificaPensioneSociale &e)
+{
+    if (!e.Form_Load())
+        return false;
+    e.show();
+    QApplication::setActiveWindow(&e);
+    return QTest::qWaitForWindowActive(&e);
 }
 } // namespace
 
@@ -161,10 +172,7 @@ private slots:
         ArchivioVisteTabelle a;
         RisposteMessaggi r;
         ModificaPensioneSociale e;
-        QVERIFY(e.Form_Load());
-        e.show();
-        QApplication::setActiveWindow(&e);
-        QVERIFY(QTest::qWaitForWindowActive(&e));
+        QVERIFY(mostra(e));
         e.txtDataDal->setFocus();
         QTest::keyClicks(e.txtDataDal, "010105");
         e.txtDataAl->setFocus();   // leaving the box writes the century
@@ -186,6 +194,57 @@ private slots:
         QCOMPARE(nuova->PensioneSocialeAnnua, m("3.356,9698"));
         // 2005 overlaps no period of the fixture: no warning.
         QVERIFY(r.messaggi().isEmpty());
+    }
+
+    // The amounts read what is typed by the rule of every number field: a
+    // "." only between thousands, the keypad's decimal key the comma, a
+    // third euro decimal refused; Registra by its key with a short group
+    // of thousands in the field refuses it and stores nothing.
+    void importiDigitati_data()
+    {
+        QTest::addColumn<QString>("tasti");
+        QTest::addColumn<QString>("messaggio");   // empty when taken
+        QTest::addColumn<QString>("tenuto");      // the monthly euro amount held
+        QTest::newRow("1.200") << "1.200" << "" << "1.200,00";
+        QTest::newRow("tastierino") << "258|23" << "" << "258,23";
+        QTest::newRow("1 200") << "1 200" << "" << "1.200,00";
+        QTest::newRow("1200.50") << "1200.50" << NumeroDigitato::TestoFormaErrata("1200.") << "0,00";
+        QTest::newRow("1,2e3") << "1,2e3" << NumeroDigitato::TestoFormaErrata("1,2e") << "0,00";
+        QTest::newRow("12,345") << "12,345"
+                                << "Il valore indicato (12,345) non è ammesso: il campo accetta numeri da 0 a 999.999.999.999 "
+                                   "con al più 2 decimali"
+                                << "0,00";
+        QTest::newRow("1.5 e Registra") << "1.5" << NumeroDigitato::TestoFormaErrata("1.5") << "0,00";
+    }
+    void importiDigitati()
+    {
+        QFETCH(QString, tasti);
+        QFETCH(QString, messaggio);
+        QFETCH(QString, tenuto);
+        ArchivioVisteTabelle a;
+        RisposteMessaggi r;
+        ModificaPensioneSociale e;
+        QVERIFY(mostra(e));
+        // A period of 2005, then the monthly euro amount.
+        const std::pair<QLineEdit *, const char *> date[] = {{e.txtDataDal, "01012005"}, {e.txtDataAl, "31122005"}};
+        for (const auto &[data, cifre] : date) {
+            data->setFocus();
+            QTest::keyClicks(data, cifre);
+        }
+        QLineEdit *campo = e.campo[C::PensioneMensileE];
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QString detto = DigitaTasti(campo, tasti, r);
+        // Registra as by its key: the focus stays in the field.
+        const int prima = int(LeggiPensioneSociale(a.db()).size());
+        e.cmdMenu[0]->click();
+        QCoreApplication::processEvents();
+        if (detto.isEmpty())
+            detto = r.ultimoTesto();
+        QCOMPARE(detto, messaggio);
+        QCOMPARE(e.catena.valore(C::PensioneMensileE).formatItalian(2), tenuto);
+        QCOMPARE(campo->text(), tenuto);
+        if (tasti == QLatin1String("1.5"))
+            QCOMPARE(int(LeggiPensioneSociale(a.db()).size()), prima);
     }
 
     void grigliaEStampa()

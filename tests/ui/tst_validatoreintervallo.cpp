@@ -3,15 +3,38 @@
 // decimals, the minus only where the range goes below 0), what an amount
 // field keeps for the save to judge, and which refusals tell the range;
 // keys typed after a click: the zero shown replaced, a refused number
-// giving back the value held before, whole, and named as it was typed.
+// giving back the value held before, whole, and named as it was typed; a
+// "." that separates no thousands and an exponent refused, typed or left
+// in the field; the keypad's decimal key the comma; spaces ignored.
 #include "ui/ValidatoreIntervallo.h"
 
+#include "core/NumeroDigitato.h"
 #include "support/RisposteMessaggi.h"
 #include "ui/CampoImporto.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest>
+
+namespace {
+
+// A shown window with a field before the one under test, so that the focus
+// can leave it; the field holds prima.
+QLineEdit *campoConValidatore(QWidget &finestra, QLineEdit *&altro, Money minimo, Money massimo, int decimali, const QString &prima)
+{
+    altro = new QLineEdit(&finestra);
+    auto *campo = new QLineEdit(&finestra);
+    auto *strati = new QVBoxLayout(&finestra);
+    strati->addWidget(altro);
+    strati->addWidget(campo);
+    campo->setAlignment(Qt::AlignRight);
+    campo->setValidator(new ValidatoreIntervallo(minimo, massimo, decimali, campo));
+    campo->setText(prima);
+    finestra.show();
+    return campo;
+}
+
+} // namespace
 
 class TestValidatoreIntervallo : public QObject
 {
@@ -47,7 +70,10 @@ private slots:
         QTest::newRow("importo in lettere") << qint64(0) << euro << importo << "mille" << true << false;
         QTest::newRow("importo negativo") << qint64(0) << euro << importo << "-5" << false << true;
         QTest::newRow("sedici cifre") << qint64(0) << euro << importo << "1000000000000000" << false << true;
-        QTest::newRow("esponente") << qint64(0) << euro << importo << "1e400" << false << true;
+        // An exponent is no number: refused, and told where it is typed.
+        QTest::newRow("esponente") << qint64(0) << euro << importo << "1e400" << false << false;
+        QTest::newRow("punto decimale") << qint64(0) << euro << importo << "1200.50" << false << false;
+        QTest::newRow("gruppo in corso") << qint64(0) << euro << importo << "1.2" << true << false;
         QTest::newRow("quattrocento cifre") << qint64(0) << euro << importo << QString(400, QLatin1Char('9')) << false << true;
     }
     void validate()
@@ -85,7 +111,18 @@ private slots:
         const QString fuori = QStringLiteral("Il valore indicato (%1) è fuori dall'intervallo ammesso (da %2 a %3)");
         QTest::newRow("46,3 sullo zero") << qint64(0) << qint64(100) << 2 << "0,00" << "46,3" << "46,3" << "";
         QTest::newRow("46 sullo zero intero") << qint64(0) << qint64(100) << 0 << "0" << "46" << "46" << "";
-        QTest::newRow("il punto è la virgola") << qint64(0) << qint64(100) << 2 << "0" << "46.3" << "46,3" << "";
+        const auto forma = [](const char *t) { return NumeroDigitato::TestoFormaErrata(QString::fromUtf8(t)); };
+        QTest::newRow("il punto non è la virgola") << qint64(0) << qint64(100) << 2 << "0" << "46." << "0" << forma("46.");
+        QTest::newRow("1.5 nel tasso") << qint64(0) << qint64(999) << 2 << "2,50" << "1." << "2,50" << forma("1.");
+        QTest::newRow("104.8 nell'indice") << qint64(0) << qint64(200) << 2 << "101,00" << "104." << "101,00" << forma("104.");
+        QTest::newRow("1200.50 in un importo") << qint64(0) << qint64(99'999'999'999) << 2 << "7,00" << "1200." << "7,00"
+                                               << forma("1200.");
+        QTest::newRow("1.200 in un importo") << qint64(0) << qint64(99'999'999'999) << 2 << "7,00" << "1.200" << "1.200" << "";
+        QTest::newRow("gruppo lungo") << qint64(0) << qint64(99'999'999'999) << 2 << "7,00" << "1.2005" << "7,00"
+                                      << forma("1.2005");
+        QTest::newRow("esponente") << qint64(0) << qint64(99'999'999'999) << 2 << "7,00" << "1,2e" << "7,00" << forma("1,2e");
+        QTest::newRow("spazi ignorati") << qint64(0) << qint64(99'999'999'999) << 2 << "7,00" << "1 200" << "1200" << "";
+        QTest::newRow("lettera nei giorni") << qint64(0) << qint64(36500) << 0 << "12" << "1a" << "12" << forma("1a");
         QTest::newRow("sul valore") << qint64(0) << qint64(99) << 0 << "30" << "15" << "15" << "";
         QTest::newRow("100 sulla colpa") << qint64(0) << qint64(99) << 0 << "30" << "100" << "30" << fuori.arg("100", "0", "99");
         QTest::newRow("99,5 sulla colpa") << qint64(0) << qint64(99) << 0 << "30" << "99,5" << "30" << fuori.arg("99,5", "0", "99");
@@ -108,15 +145,8 @@ private slots:
         QFETCH(QString, messaggio);
         RisposteMessaggi risposte;
         QWidget finestra;
-        auto *altro = new QLineEdit(&finestra);
-        auto *campo = new QLineEdit(&finestra);
-        auto *strati = new QVBoxLayout(&finestra);
-        strati->addWidget(altro);
-        strati->addWidget(campo);
-        campo->setAlignment(Qt::AlignRight);
-        campo->setValidator(new ValidatoreIntervallo(Money::fromInteger(minimo), Money::fromInteger(massimo), decimali, campo));
-        campo->setText(prima);
-        finestra.show();
+        QLineEdit *altro = nullptr;
+        QLineEdit *campo = campoConValidatore(finestra, altro, Money::fromInteger(minimo), Money::fromInteger(massimo), decimali, prima);
         QVERIFY(QTest::qWaitForWindowActive(&finestra));
         altro->setFocus();
         // Near the left edge: the cursor would stand before a zero on the right.
@@ -133,6 +163,44 @@ private slots:
             QTest::keyClicks(campo, QStringLiteral("5"));
             QCOMPARE(campo->text(), QStringLiteral("5"));
         }
+    }
+
+    // A group of thousands left short when the field is left is no number:
+    // the value held before comes back and the user is told; the keypad's
+    // decimal key (whichever sign the layout puts on it) types the comma.
+    void lasciato_data()
+    {
+        QTest::addColumn<QString>("tasti");
+        QTest::addColumn<int>("tastierino");   // key of the keypad typed after tasti, or 0
+        QTest::addColumn<QString>("resta");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("1.5") << "1.5" << 0 << "7,00" << NumeroDigitato::TestoFormaErrata("1.5");
+        QTest::newRow("104.80") << "104.80" << 0 << "7,00" << NumeroDigitato::TestoFormaErrata("104.80");
+        QTest::newRow("1.200") << "1.200" << 0 << "1.200" << "";
+        QTest::newRow("punto del tastierino") << "46" << int(Qt::Key_Period) << "46," << "";
+        QTest::newRow("virgola del tastierino") << "46" << int(Qt::Key_Comma) << "46," << "";
+    }
+    void lasciato()
+    {
+        QFETCH(QString, tasti);
+        QFETCH(int, tastierino);
+        QFETCH(QString, resta);
+        QFETCH(QString, messaggio);
+        RisposteMessaggi risposte;
+        QWidget finestra;
+        QLineEdit *altro = nullptr;
+        QLineEdit *campo = campoConValidatore(finestra, altro, Money(), Money::fromInteger(99'999'999'999), 2, QStringLiteral("7,00"));
+        QVERIFY(QTest::qWaitForWindowActive(&finestra));
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QTest::keyClicks(campo, tasti);
+        if (tastierino)
+            QTest::keyClick(campo, Qt::Key(tastierino), Qt::KeypadModifier);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QVERIFY(altro->hasFocus());
+        QCOMPARE(campo->text(), resta);
+        QCoreApplication::processEvents();
+        QCOMPARE(risposte.ultimoTesto(), messaggio);
+        QVERIFY(risposte.messaggi().size() <= 1);
     }
 
     // An amount held to the ten-thousandth comes back whole after a refusal.
@@ -152,11 +220,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&finestra));
         altro->setFocus();
         QTest::mouseClick(campo, Qt::LeftButton);
-        QTest::keyClicks(campo, QStringLiteral("1e15"));
+        QTest::keyClicks(campo, QStringLiteral("999999999999"));
         QCOMPARE(campo->valore(), valore);
         QCOMPARE(campo->text(), QStringLiteral("1.234,57"));
         QCoreApplication::processEvents();
-        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Il valore indicato (1e15) è fuori dall'intervallo ammesso (da 0 a 99.999.999.999)"));
+        QCOMPARE(risposte.ultimoTesto(),
+                 QStringLiteral("Il valore indicato (999999999999) è fuori dall'intervallo ammesso (da 0 a 99.999.999.999)"));
     }
 };
 
