@@ -10,6 +10,7 @@
 
 #include "ui/PosizioneFinestre.h"
 #include "calc/ScritturaCampi.h"
+#include "core/ImportoMassimo.h"
 #include "core/NumeroDigitato.h"
 #include "ui/CampoData.h"
 #include "ui/CampoImporto.h"
@@ -2472,7 +2473,7 @@ void CalcoloVizar::LimitaImmissioni()
             t->setValidator(new ValidatoreIntervallo(Money::fromInteger(i->minimo), Money::fromInteger(i->massimo), i->decimali, t));
         else if (auto *importo = qobject_cast<CampoImporto *>(t))
             t->setValidator(new ValidatoreIntervallo(
-                Money(), Money::fromInteger(importo->decimali() == 0 ? 99'999'999'999'999 : 99'999'999'999), ValidatoreIntervallo::Importo, t));
+                Money(), Money::fromInteger(importo->decimali() == 0 ? 99'999'999'999'999 : ImportoMassimoEuro), ValidatoreIntervallo::Importo, t));
     }
 }
 
