@@ -54,6 +54,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QLabel>
+#include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -405,17 +406,32 @@ bool EseguiAvvio()
                                       .arg(f.strPercorsoDati, NomeFileArchivio),
                                   PredefinitoSiNo::No))
                 return false;
-            const QString chiave = chiaveConfigurata ? f.strPasswordArchivio : GeneraChiaveArchivio();
-            QSettings impostazioni(PercorsoImpostazioni(), QSettings::IniFormat);
-            const bool installato = InstallaArchivioDistribuito(f.strPercorsoDati, chiave, impostazioni);
-            primaInstallazione = installato;
-            if (installato && !chiaveConfigurata) {
-                ScriviPasswordArchivio(chiave);
-                f.strPasswordArchivio = chiave;
-            } else {
-                // Another program of this user installed it at the same moment.
-                f.strPasswordArchivio = LeggiPasswordArchivio(strPasswordArchivioPredefinita);
+            // The key is kept before anything is written under it: an archive
+            // whose key the settings lost would never open again. Under a lock,
+            // so that two programs of this user starting at once keep one key.
+            QLockFile blocco(PercorsoImpostazioni() + QStringLiteral(".installazione.lock"));
+            blocco.setStaleLockTime(60000);
+            QString causa;
+            if (!blocco.tryLock(60000))
+                causa = ImpostazioniNonScrivibili(PercorsoImpostazioni(), 4096);
+            QString chiave = LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio);
+            if (causa.isEmpty() && chiave.isEmpty()) {
+                chiave = GeneraChiaveArchivio();
+                ScriviPasswordArchivio(chiave, &causa);
             }
+            if (!causa.isEmpty()) {
+                MessaggioErrore(QStringLiteral("La chiave del nuovo archivio delle pratiche non può essere registrata nel file "
+                                               "delle impostazioni\r%1:\r%2.\r\r"
+                                               "Senza la chiave l'archivio non si potrebbe riaprire: non è stato installato. "
+                                               "Rimossa la causa, avviare di nuovo il programma.\rIl programma verrà chiuso.")
+                                    .arg(PercorsoImpostazioni(), causa));
+                return false;
+            }
+            f.strPasswordArchivio = chiave;
+            QSettings impostazioni(PercorsoImpostazioni(), QSettings::IniFormat);
+            // False when another program installed it first: its key is the
+            // one kept, when it is this user's; else the opening asks for it.
+            primaInstallazione = InstallaArchivioDistribuito(f.strPercorsoDati, chiave, impostazioni);
         }
         if (const std::optional<DatabaseError> errore = apriConLeChiavi(f)) {
             // The archive of another installation: its password is asked once and kept.
@@ -694,8 +710,18 @@ int Main(int argc, char *argv[])
     QApplication::setStyle(new StileProgramma);
     InstallaMsgform();
     PreparaEsecuzioneSenzaUtente();
+    // A setting the file did not take is told where it happens.
+    ImpostaSegnalazioneImpostazioni([](const QString &testo) { MessaggioAvviso(testo); });
 
     if (!AcquisisciIstanzaUnica()) {
+        // A lock that cannot be made is no other copy running.
+        const QString causa = CausaIstanzaNonAcquisita();
+        if (!causa.isEmpty()) {
+            MessaggioErrore(QStringLiteral("Il programma non può essere avviato: %1.\r"
+                                           "La cartella deve essere scrivibile dall'utente.")
+                                .arg(causa));
+            return 1;
+        }
         MessaggioInformativo(QStringLiteral("L'applicazione è già in esecuzione"));
         return 0;
     }

@@ -98,16 +98,23 @@ RiordinoSalvataggi g_ultimoRiordino;
 // The folders where a backup of this user is under way (or was, when its
 // program was killed): the next start looks into them for its leftovers.
 const QString ChiaveSalvataggiInCorso = QStringLiteral("CartelleSalvataggiInCorso");
+// One program has one backup under way; a few more are those of programs
+// killed. A longer list (a file edited by hand) is read up to here, and the
+// start looks into no more folders than these.
+constexpr qsizetype MassimoCartelleInCorso = 64;
 
 QStringList cartelleInCorso()
 {
-    return LeggiElencoImpostazione(Impostazioni::Installazione, ChiaveSalvataggiInCorso);
+    return LeggiElencoImpostazione(Impostazioni::Installazione, ChiaveSalvataggiInCorso, MassimoCartelleInCorso);
 }
 
-void dimenticaCartellaInCorso(const QString &cartella)
+void dimenticaCartelleInCorso(const QStringList &cartelle)
 {
     QStringList elenco = cartelleInCorso();
-    if (elenco.removeAll(cartella) > 0)
+    qsizetype tolte = 0;
+    for (const QString &c : cartelle)
+        tolte += elenco.removeAll(c);
+    if (tolte > 0)
         ScriviElencoImpostazione(Impostazioni::Installazione, ChiaveSalvataggiInCorso, elenco);
 }
 
@@ -131,6 +138,10 @@ struct CartellaInCorso
         cartella = QDir::cleanPath(percorso);
         QStringList elenco = cartelleInCorso();
         if (!elenco.contains(cartella)) {
+            // A full list gives up its oldest folder (the register still names
+            // the folders of its copies).
+            while (elenco.size() >= MassimoCartelleInCorso)
+                elenco.removeFirst();
             elenco << cartella;
             ScriviElencoImpostazione(Impostazioni::Installazione, ChiaveSalvataggiInCorso, elenco);
         }
@@ -143,7 +154,7 @@ struct CartellaInCorso
         if (creata && !riuscito)
             ::rmdir(QFile::encodeName(cartella).constData());
         try {
-            dimenticaCartellaInCorso(cartella);
+            dimenticaCartelleInCorso({cartella});
         } catch (...) {
             // Left on the list, the folder is only looked into again at the next start.
         }
@@ -721,11 +732,14 @@ RiordinoSalvataggi RiordinaSalvataggiInterrotti(Database &db)
     }
     // A folder leaves the list once nothing of an unfinished backup is left
     // there; one on a drive not plugged in (its parent missing too) stays.
+    QStringList finite;
     for (const QString &c : inCorso) {
         const bool cartella = QFileInfo(c).isDir();
         if ((cartella && !conProvvisori(c, radice)) || (!cartella && QFileInfo(QFileInfo(c).path()).isDir()))
-            dimenticaCartellaInCorso(c);
+            finite << c;
     }
+    // One write for them all.
+    dimenticaCartelleInCorso(finite);
     g_ultimoRiordino = r;
     return r;
 }

@@ -4,6 +4,7 @@
 #include "db/SchemaArchivio.h"
 #include "core/Errori.h"
 #include "platform/CopiaDatabase.h"
+#include "platform/ErroriSistema.h"
 #include "platform/FileECartelle.h"
 #include "platform/Impostazioni.h"
 #include "platform/Percorsi.h"
@@ -201,7 +202,7 @@ bool ScriviDateAggiornamento(const QString &fileDate, QSettings &impostazioni)
         impostazioni.setValue(QStringLiteral("Aggiornamento/") + chiave, data);
         scritto = true;
     }
-    impostazioni.sync();
+    RegistraImpostazioni(impostazioni, QStringLiteral("le date di aggiornamento dei dati"));
     return scritto;
 }
 
@@ -329,8 +330,8 @@ bool RichiaveArchivio(const QString &nuovaChiave)
         if (versione() != primaDellaCopia || ContaUtentiCollegati(dati) > 1)
             return false;
         if (::rename(QFile::encodeName(tmp.file).constData(), QFile::encodeName(archivio).constData()) != 0)
-            throw DatabaseError(QStringLiteral("Impossibile sostituire l'archivio %1 con la sua copia sotto la nuova chiave: %2")
-                                    .arg(archivio, QString::fromLocal8Bit(std::strerror(errno))),
+            throw DatabaseError(QStringLiteral("Impossibile sostituire l'archivio %1 con la sua copia sotto la nuova chiave: %2.")
+                                    .arg(archivio, TestoErroreSistema(errno)),
                                 0, DatabaseError::Causa::AccessoNegato);
         tmp.file.clear();
         // The new name is on disk before the old file goes from memory.

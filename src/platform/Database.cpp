@@ -695,14 +695,26 @@ void Database::lancia(int codiceMotore, const QString &contesto, int erroreSiste
     // A write refused for a file-size limit or a quota is an I/O error to
     // the engine; to the user it is a full disk, as the program says it.
     int rc = codiceMotore;
+    QString perUtente;
     if ((rc & 0xff) == SQLITE_IOERR && m_db) {
         const int sistema = erroreSistema >= 0 ? erroreSistema : sqlite3_system_errno(m_db);
         if (sistema == EFBIG || sistema == ENOSPC || sistema == EDQUOT) {
             rc = SQLITE_FULL;
             motore += QStringLiteral(" [%1]").arg(QString::fromLocal8Bit(std::strerror(sistema)));
         }
+        // No room is missing: freeing some would not help.
+        if (sistema == EFBIG)
+            perUtente = QStringLiteral("Un file della cartella %1 non può crescere oltre la dimensione massima che il sistema "
+                                       "concede ai file di questo programma (limite sulla dimensione dei file): liberare spazio "
+                                       "non basta. Chiedere all'amministratore del sistema di alzare o togliere il limite e riprovare.")
+                            .arg(QDir::toNativeSeparators(QFileInfo(m_percorso).absolutePath()));
+        else if (sistema == EDQUOT)
+            perUtente = QStringLiteral("Lo spazio su disco concesso all'utente (quota) è esaurito sul disco della cartella %1. "
+                                       "Liberare spazio o chiedere all'amministratore del sistema di alzare la quota, e riprovare.")
+                            .arg(QDir::toNativeSeparators(QFileInfo(m_percorso).absolutePath()));
     }
-    const QString perUtente = testoPerUtente(rc, testo, m_percorso);
+    if (perUtente.isEmpty())
+        perUtente = testoPerUtente(rc, testo, m_percorso);
     // The engine's words of a known condition go to the log; the user reads the program's.
     if (!perUtente.isEmpty())
         registra(QStringLiteral("Archivio %1: %2").arg(m_percorso, motore));

@@ -1,4 +1,5 @@
 #include "platform/FileECartelle.h"
+#include "platform/ErroriSistema.h"
 #include "core/Errori.h"
 #include "core/Valori.h"
 #include "platform/Percorsi.h"
@@ -417,22 +418,25 @@ void SincronizzaCartella(const QString &cartella)
 void AccodaFile(const QString &da, QFile &uscita)
 {
     QFile sorgente(da);
+    errno = 0;
     if (!sorgente.open(QIODevice::ReadOnly))
-        throw ErroreProgramma(75, QStringLiteral("Impossibile leggere il file %1: %2").arg(da, sorgente.errorString()));
+        throw ErroreProgramma(75, QStringLiteral("Impossibile leggere il file %1: %2").arg(da, TestoErroreFile(sorgente, errno)));
     QByteArray blocco(1 << 20, Qt::Uninitialized);
     for (;;) {
+        errno = 0;
         const qint64 letti = sorgente.read(blocco.data(), blocco.size());
         if (letti < 0)
-            throw ErroreProgramma(75, QStringLiteral("Impossibile leggere il file %1: %2").arg(da, sorgente.errorString()));
+            throw ErroreProgramma(75, QStringLiteral("Impossibile leggere il file %1: %2").arg(da, TestoErroreFile(sorgente, errno)));
         if (letti == 0)
             return;
         errno = 0;
         if (uscita.write(blocco.constData(), letti) != letti) {
             const int e = errno;
-            if (e == ENOSPC || e == EDQUOT || e == EFBIG)
+            if (e == ENOSPC)
                 throw ErroreProgramma(61, QStringLiteral("Spazio esaurito sul disco della cartella %1. Liberare spazio e riprovare.")
                                               .arg(QFileInfo(uscita.fileName()).absolutePath()));
-            throw ErroreProgramma(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(uscita.fileName(), uscita.errorString()));
+            throw ErroreProgramma(e == EDQUOT || e == EFBIG ? 61 : 75, QStringLiteral("Impossibile scrivere il file %1: %2.")
+                                                                          .arg(uscita.fileName(), TestoErroreFile(uscita, e)));
         }
     }
 }
@@ -454,7 +458,7 @@ QString CreaFileProvvisorio(const QString &cartella, const QString &radice)
         }
         if (errno != EEXIST)
             throw ErroreProgramma(75, QStringLiteral("Impossibile creare un file nella cartella %1: %2")
-                                          .arg(cartella, QString::fromLocal8Bit(std::strerror(errno))));
+                                          .arg(cartella, TestoErroreSistema(errno)));
     }
     throw ErroreProgramma(75, QStringLiteral("Impossibile creare un file nella cartella %1.").arg(cartella));
 }
@@ -465,7 +469,7 @@ bool SpostaSenzaSovrascrivere(const QString &da, const QString &a)
     const QByteArray destinazione = QFile::encodeName(a);
     auto errore = [&]() -> bool {
         throw ErroreProgramma(75, QStringLiteral("Impossibile dare al file %1 il nome %2: %3")
-                                      .arg(da, a, QString::fromLocal8Bit(std::strerror(errno))));
+                                      .arg(da, a, TestoErroreSistema(errno)));
     };
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, origine.constData(), AT_FDCWD, destinazione.constData(), RENAME_NOREPLACE) == 0)

@@ -1,5 +1,6 @@
 #include "ui/clsDIALOGS.h"
 #include "platform/Percorsi.h"
+#include "platform/Impostazioni.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -78,17 +79,22 @@ clsDIALOGS::~clsDIALOGS()
 {
     if (!m_usePersistence)
         return;
-    // Write failures are of no consequence to the caller.
+    // A failed write is told; the caller goes on (the next dialog opens in
+    // the program's folder).
     CreaPercorso(QFileInfo(m_iniPath).absolutePath(), PermessiCartellaPersonale);
     QSettings ini(m_iniPath, QSettings::IniFormat);
     ini.beginGroup(QLatin1String(sezione));
-    ini.setValue(QStringLiteral("InitialDir"), m_initialDir);
-    ini.setValue(QStringLiteral("LastOpenDir"), m_lastOpenFolder);
-    ini.setValue(QStringLiteral("LastOpenFilter"), QString::number(m_lastOpenFilter));
-    ini.setValue(QStringLiteral("LastOpenFile"), m_lastOpenFile);
-    ini.setValue(QStringLiteral("LastSaveDir"), m_lastSaveFolder);
-    ini.setValue(QStringLiteral("LastSaveFilter"), QString::number(m_lastSaveFilter));
-    ini.setValue(QStringLiteral("LastSaveFile"), m_lastSaveFile);
+    bool scritto = false;
+    scritto |= ImpostaSeDiverso(ini, QStringLiteral("InitialDir"), m_initialDir);
+    scritto |= ImpostaSeDiverso(ini, QStringLiteral("LastOpenDir"), m_lastOpenFolder);
+    scritto |= ImpostaSeDiverso(ini, QStringLiteral("LastOpenFilter"), QString::number(m_lastOpenFilter));
+    scritto |= ImpostaSeDiverso(ini, QStringLiteral("LastOpenFile"), m_lastOpenFile);
+    scritto |= ImpostaSeDiverso(ini, QStringLiteral("LastSaveDir"), m_lastSaveFolder);
+    scritto |= ImpostaSeDiverso(ini, QStringLiteral("LastSaveFilter"), QString::number(m_lastSaveFilter));
+    scritto |= ImpostaSeDiverso(ini, QStringLiteral("LastSaveFile"), m_lastSaveFile);
+    ini.endGroup();
+    if (scritto)
+        RegistraImpostazioni(ini, QStringLiteral("le ultime cartelle e gli ultimi file scelti nelle finestre di apertura e di salvataggio"));
 }
 
 void clsDIALOGS::strFilter(const QString &v)

@@ -387,6 +387,9 @@ private slots:
         QCOMPARE(risposte.messaggi().size(), 1);
         QVERIFY2(risposte.ultimoTesto().contains("La cifratura dell'archivio non è stata aggiornata"), qPrintable(risposte.ultimoTesto()));
         QVERIFY(risposte.ultimoTesto().contains("L'archivio è rimasto com'era."));
+        // The cause is the limit, which freeing disk space would not lift.
+        QVERIFY2(risposte.ultimoTesto().contains("(limite sulla dimensione dei file)"), qPrintable(risposte.ultimoTesto()));
+        QVERIFY(!risposte.ultimoTesto().contains("Spazio esaurito"));
         QCOMPARE(dbArchivio().formaChiave(), FormaChiave::Derivata);
         ChiudiArchivio();
         QCOMPARE(forma(chiave), FormaChiave::Derivata);
@@ -581,10 +584,10 @@ private slots:
     }
 
     // Under a file-size limit (ulimit -f) smaller than the archive the first
-    // start's installation fails as on a full disk: the folder is named and
-    // the program ends by itself, never killed by the signal without a word;
-    // nothing of the archive is left.
-    void aFileSizeLimitIsReportedAsAFullDisk()
+    // start's installation fails, told as the limit it is (no room is
+    // missing): the folder is named and the program ends by itself, never
+    // killed by the signal without a word; nothing of the archive is left.
+    void aFileSizeLimitIsToldAsSuch()
     {
         QProcess p;
         p.setChildProcessModifier([] {
@@ -598,7 +601,10 @@ private slots:
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 1);
         const QString cartella = m_dati.path() + "/NeriloVizarDati";
-        QVERIFY2(errori.contains("Spazio esaurito sul disco della cartella " + cartella + ". Liberare spazio e riprovare."), qPrintable(errori));
+        QVERIFY2(errori.contains("Un file della cartella " + cartella + " non può crescere oltre la dimensione massima che il sistema "
+                                 "concede ai file di questo programma (limite sulla dimensione dei file)"),
+                 qPrintable(errori));
+        QVERIFY2(!errori.contains("Spazio esaurito") && !errori.contains("Liberare spazio"), qPrintable(errori));
         QVERIFY(!QFileInfo::exists(cartella + "/" + NomeFileArchivio));
         QCOMPARE(QDir(cartella).entryList({".NeriloVizar*"}, QDir::Files | QDir::Hidden), QStringList());
     }

@@ -176,7 +176,7 @@ private slots:
         QVERIFY2(mai.isEmpty(), qPrintable(mai.join(QLatin1Char(' '))));
     }
 
-    // The issue's own steps: the option "a percentuale" puts the focus into
+    // A user's steps: the option "a percentuale" puts the focus into
     // its field, showing 0,00; a click into it places the cursor before the
     // zero; 46,3 typed is 46,3 and the share is priced on it.
     void percentualeMorale()

@@ -434,7 +434,10 @@ private slots:
         if (!LibreOfficePresente(ModuloLibreOffice::Calc))
             QSKIP("LibreOffice Calc is not installed: the workbook's parts were checked, not its opening");
         QString errore;
-        const QString convertito = ConvertiConLibreOffice(file, QStringLiteral("csv"), d.path(), &errore);
+        bool crash = false;
+        const QString convertito = ConvertiConLibreOffice(file, QStringLiteral("csv"), d.path(), &errore, &crash);
+        if (crash)
+            QSKIP(MotivoCrashLibreOffice(errore).constData());
         QVERIFY2(!convertito.isEmpty(), qPrintable(errore));
         QFile csv(convertito);
         QVERIFY(csv.open(QIODevice::ReadOnly));

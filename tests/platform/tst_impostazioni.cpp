@@ -73,7 +73,7 @@ private slots:
     void residuiEElenchi()
     {
         ScriviElencoImpostazione(Impostazioni::Installazione, "Elenco", {"/a, b", "c\nd", "è|f"});
-        QCOMPARE(LeggiElencoImpostazione(Impostazioni::Installazione, "Elenco"), (QStringList{"/a, b", "c\nd", "è|f"}));
+        QCOMPARE(LeggiElencoImpostazione(Impostazioni::Installazione, "Elenco", 10), (QStringList{"/a, b", "c\nd", "è|f"}));
         ScriviElencoImpostazione(Impostazioni::Installazione, "Elenco", {});
         QVERIFY(!contenutoFile().contains("Elenco"));
 

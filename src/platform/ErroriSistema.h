@@ -1,0 +1,18 @@
+#pragma once
+// The system's error codes (errno) in the user's words, in Italian whatever
+// the system's language: the cause a message names, never the C library's
+// or Qt's English text.
+
+#include <QString>
+
+class QFileDevice;
+
+// The cause of a failed system call, as a phrase that follows a colon
+// ("spazio esaurito sul disco"); a code without words of its own is named
+// by its number.
+QString TestoErroreSistema(int codice);
+
+// The cause of a failed operation on a file: the system's code left by it
+// when there is one (the caller clears errno before the operation), else
+// the kind of failure Qt records.
+QString TestoErroreFile(const QFileDevice &file, int codice);
