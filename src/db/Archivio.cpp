@@ -192,18 +192,17 @@ bool ScriviDateAggiornamento(const QString &fileDate, QSettings &impostazioni)
         return false;
     QSettings origine(fileDate, QSettings::IniFormat);
     origine.beginGroup(QStringLiteral("Aggiornamento"));
-    bool scritto = false;
+    QList<std::pair<QString, QString>> date;
     for (const QString &chiave : {QStringLiteral("Indici"), QStringLiteral("Tribunali"), QStringLiteral("Programma")}) {
         const QString data = origine.value(chiave).toString().trimmed();
         // Only a real "dd-mm-yyyy" date reaches the settings read by the
         // information window and the update check.
         if (!QDate::fromString(data, QStringLiteral("dd-MM-yyyy")).isValid())
             continue;
-        impostazioni.setValue(QStringLiteral("Aggiornamento/") + chiave, data);
-        scritto = true;
+        date.append({QStringLiteral("Aggiornamento/") + chiave, data});
     }
-    RegistraImpostazioni(impostazioni, QStringLiteral("le date di aggiornamento dei dati"));
-    return scritto;
+    ScriviSeDiversi(impostazioni, date, QStringLiteral("le date di aggiornamento dei dati"));
+    return !date.isEmpty();
 }
 
 bool InstallaArchivioDistribuito(const QString &strPercorsoDati, const QString &strPasswordArchivio, QSettings &impostazioni,

@@ -3,6 +3,7 @@
 #include "platform/FileECartelle.h"
 #include "platform/Percorsi.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -107,50 +108,100 @@ QString ImpostazioniNonScrivibili(const QString &file, qint64 dimensione)
         return QStringLiteral("la cartella %1 non è scrivibile (%2)").arg(info.absolutePath(), causa(errno));
     if (info.exists() && ::access(QFile::encodeName(file).constData(), W_OK) != 0)
         return QStringLiteral("il file è in sola lettura (%1)").arg(causa(errno));
-    // The room: as many bytes as the new file written beside it.
+    // The room: as many bytes as the new copy, written beside it and removed.
     const QByteArray prova = cartella + "/.prova-scrittura." + QByteArray::number(::getpid());
     const int fd = ::open(prova.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0)
         return causa(errno);
     int errore = 0;
     const QByteArray blocco(64 * 1024, '\0');
-    for (qint64 scritti = 0; errore == 0 && scritti < std::max<qint64>(dimensione, 1);) {
-        const ssize_t n = ::write(fd, blocco.constData(), static_cast<size_t>(std::min<qint64>(blocco.size(), std::max<qint64>(dimensione, 1) - scritti)));
+    const qint64 totale = std::max<qint64>(dimensione, 1);
+    for (qint64 scritti = 0; errore == 0 && scritti < totale;) {
+        const ssize_t n = ::write(fd, blocco.constData(), static_cast<size_t>(std::min<qint64>(blocco.size(), totale - scritti)));
         if (n < 0 && errno != EINTR)
             errore = errno;
         else if (n > 0)
             scritti += n;
     }
-    if (errore == 0 && ::fsync(fd) != 0)
-        errore = errno;
     ::close(fd);
     ::unlink(prova.constData());
-    if (errore != 0)
-        return causa(errore);
-    return QStringLiteral("causa non determinata; il disco potrebbe essere pieno o non più collegato");
+    return errore != 0 ? causa(errore) : QString();
+}
+
+namespace {
+
+void segnala(const QString &file, const QString &cosa, const QString &perché)
+{
+    const QString chiave = file + QLatin1Char('\n') + perché;
+    if (giàSegnalate().contains(chiave))
+        return;
+    giàSegnalate().insert(chiave);
+    if (segnalazione())
+        segnalazione()(QStringLiteral("Non è stato possibile registrare %1 nel file delle impostazioni\r%2:\r%3.\r"
+                                      "La modifica vale solo fino alla chiusura del programma.")
+                           .arg(cosa, file, perché));
+}
+
+// Whether the file on disk holds what the program has in memory of it: read
+// anew through a link of its own (another name, so not the copy Qt keeps),
+// in the user's private folder. Qt reports as written a file that a
+// file-size limit cut short. Without a place for the link, not checked.
+bool comeInMemoria(const QString &file)
+{
+    static int numero = 0;
+    const QString link = QDir(CartellaRuntime()).filePath(QStringLiteral(".verifica-impostazioni.%1.%2")
+                                                               .arg(QCoreApplication::applicationPid())
+                                                               .arg(++numero));
+    if (!QFile::link(QFileInfo(file).absoluteFilePath(), link))
+        return true;
+    bool uguali;
+    {
+        QSettings memoria(file, QSettings::IniFormat);
+        QSettings disco(link, QSettings::IniFormat);
+        QStringList chiavi = memoria.allKeys();
+        uguali = chiavi.size() == disco.allKeys().size() && disco.status() == QSettings::NoError;
+        for (qsizetype i = 0; uguali && i < chiavi.size(); ++i) {
+            const QVariant a = memoria.value(chiavi.at(i));
+            const QVariant b = disco.value(chiavi.at(i));
+            uguali = a.typeId() == b.typeId() ? a == b
+                : (a.typeId() == QMetaType::QStringList || b.typeId() == QMetaType::QStringList ? a.toStringList() == b.toStringList()
+                                                                                                : a.toString() == b.toString());
+        }
+    }
+    QFile::remove(link);
+    return uguali;
+}
+
+} // namespace
+
+bool ImpostazioniScrivibili(const QString &file, qint64 crescita, const QString &cosa, QString *causa)
+{
+    const QString perché = ImpostazioniNonScrivibili(file, QFileInfo(file).size() + crescita);
+    if (perché.isEmpty())
+        return true;
+    if (causa)
+        *causa = perché;
+    segnala(file, cosa, perché);
+    return false;
 }
 
 bool RegistraImpostazioni(QSettings &s, const QString &cosa, QString *causa)
 {
     s.sync();
     const QString file = s.fileName();
-    if (s.status() == QSettings::NoError) {
+    if (s.status() == QSettings::NoError && comeInMemoria(file)) {
         // Written: a failure of this file is told again should it recur.
         QSet<QString> &dette = giàSegnalate();
         for (auto i = dette.begin(); i != dette.end();)
             i = i->startsWith(file + QLatin1Char('\n')) ? dette.erase(i) : std::next(i);
         return true;
     }
-    const QString perché = ImpostazioniNonScrivibili(file, QFileInfo(file).size() + 4096);
+    QString perché = ImpostazioniNonScrivibili(file, QFileInfo(file).size() + 4096);
+    if (perché.isEmpty())
+        perché = QStringLiteral("causa non determinata; il disco potrebbe essere pieno o non più collegato");
     if (causa)
         *causa = perché;
-    if (giàSegnalate().contains(file + QLatin1Char('\n') + perché))
-        return false;
-    giàSegnalate().insert(file + QLatin1Char('\n') + perché);
-    if (segnalazione())
-        segnalazione()(QStringLiteral("Non è stato possibile registrare %1 nel file delle impostazioni\r%2:\r%3.\r"
-                                      "La modifica vale solo fino alla chiusura del programma.")
-                           .arg(cosa, file, perché));
+    segnala(file, cosa, perché);
     return false;
 }
 
@@ -160,6 +211,24 @@ bool ImpostaSeDiverso(QSettings &s, const QString &chiave, const QString &valore
         return false;
     s.setValue(chiave, valore);
     return true;
+}
+
+bool ScriviSeDiversi(QSettings &s, const QList<std::pair<QString, QString>> &valori, const QString &cosa)
+{
+    qint64 crescita = 64;
+    QList<std::pair<QString, QString>> diversi;
+    for (const auto &[chiave, valore] : valori)
+        if (!s.contains(chiave) || s.value(chiave).toString() != valore) {
+            diversi.append({chiave, valore});
+            crescita += 6 * (chiave.size() + valore.size() + s.group().size() + 4);
+        }
+    if (diversi.isEmpty())
+        return true;
+    if (!ImpostazioniScrivibili(s.fileName(), crescita, cosa))
+        return false;
+    for (const auto &[chiave, valore] : std::as_const(diversi))
+        s.setValue(chiave, valore);
+    return RegistraImpostazioni(s, cosa);
 }
 
 QString LeggiImpostazione(const QString &sezione, const QString &chiave, const QString &predefinito)
@@ -187,6 +256,14 @@ bool scriviUno(const QString &sezione, const QString &chiave, const std::optiona
             && (valore->typeId() == QMetaType::QStringList ? prima->toStringList() == valore->toStringList()
                                                            : prima->toString() == valore->toString());
         if (valore ? !uguale : prima.has_value()) {
+            // The room is tried first: Qt writes a file cut short by a
+            // file-size limit or a nearly full disk as if it were whole.
+            qsizetype lunghezza = sezione.size() + chiave.size();
+            if (valore)
+                for (const QString &t : valore->typeId() == QMetaType::QStringList ? valore->toStringList() : QStringList{valore->toString()})
+                    lunghezza += t.size() + 2;
+            if (!ImpostazioniScrivibili(percorso, 6 * static_cast<qint64>(lunghezza) + 64, descrizioneChiave(sezione, chiave), causa))
+                return false;
             if (valore)
                 s.setValue(k, *valore);
             else

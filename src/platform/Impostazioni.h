@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 class QSettings;
 
@@ -42,17 +43,23 @@ using SegnalazioneImpostazioni = std::function<void(const QString &testo)>;
 void ImpostaSegnalazioneImpostazioni(SegnalazioneImpostazioni segnala);
 
 // Writes the pending changes of an open settings file and checks that they
-// reached it (QSettings::sync and its status). When they did not, the cause
+// reached it (QSettings::sync and its status, then the file read back from
+// the disk and compared with what is in memory). When they did not, the cause
 // is found (ImpostazioniNonScrivibili), told through the segnalazione (once
 // for a file and a cause, until a write to it succeeds) with cosa, what the
 // user does not find kept ("la posizione delle finestre"), and false is
 // returned; causa, when given, gets the cause.
 bool RegistraImpostazioni(QSettings &s, const QString &cosa, QString *causa = nullptr);
-// Why the file cannot be written now, in the user's words: the folder
-// missing or not writable, the file read-only, the disk full, a quota or a
-// file-size limit reached (a probe of about dimensione bytes written beside
-// it, and removed).
+// Why the file cannot be written now, in the user's words, or empty when it
+// can: the folder missing or not writable, the file read-only, the disk
+// full, a quota or a file-size limit reached (a probe of dimensione bytes
+// written beside it, and removed).
 QString ImpostazioniNonScrivibili(const QString &file, qint64 dimensione);
+// Called before the changes are made: whether the file can be rewritten
+// grown by crescita bytes. Qt writes a file cut short (a file-size limit, a
+// nearly full disk) as if it were whole: a change is made only once the
+// room is there. When not, it is told as RegistraImpostazioni tells.
+bool ImpostazioniScrivibili(const QString &file, qint64 crescita, const QString &cosa, QString *causa = nullptr);
 
 // An absent key reads as the default. Writing creates the key; deleting
 // removes it. The file is readable by its owner only. A write or a deletion
@@ -78,6 +85,11 @@ int RimuoviResiduiImpostazioni();
 // Gives the key of an open settings file the value unless it holds it
 // already; true when it did (the file then wants writing).
 bool ImpostaSeDiverso(QSettings &s, const QString &chiave, const QString &valore);
+// The keys (in the open group) given their values, those that differ only,
+// and the file written: the room tried first (ImpostazioniScrivibili), the
+// write checked (RegistraImpostazioni). True when the file holds them all
+// (also when nothing had to change).
+bool ScriviSeDiversi(QSettings &s, const QList<std::pair<QString, QString>> &valori, const QString &cosa);
 
 // The reversible scrambling of the user's name and address (not a secret:
 // it only keeps them from being read at a glance). Printable ASCII, one

@@ -104,8 +104,7 @@ void Ini::WriteItemValue(const QString &strSection, const QString &strItem, cons
 {
     nuovoSeTroppoGrande(IniFile);
     QSettings s(IniFile, QSettings::IniFormat);
-    s.setValue(strSection + QLatin1Char('/') + strItem, strValue);
-    RegistraImpostazioni(s, CosaFinestre);
+    ScriviSeDiversi(s, {{strSection + QLatin1Char('/') + strItem, strValue}}, CosaFinestre);
     QFile::setPermissions(IniFile, PermessiFilePersonale);
 }
 
@@ -241,16 +240,14 @@ void SalvaPosizioneFinestra(const QWidget *finestra)
     s.beginGroup(sezione);
     // A placement written again as it stands would rewrite the file at every
     // start (the rescale, the information window): only a change is written.
-    bool scritto = false;
-    scritto |= ImpostaSeDiverso(s, QStringLiteral("Width"), testoNumero(Geometria::PixelInTwips(g.width(), dpi)));
-    scritto |= ImpostaSeDiverso(s, QStringLiteral("Height"), testoNumero(Geometria::PixelInTwips(g.height(), dpi)));
-    scritto |= ImpostaSeDiverso(s, QStringLiteral("Top"), testoNumero(Geometria::PixelInTwips(g.y(), dpi)));
-    scritto |= ImpostaSeDiverso(s, QStringLiteral("Left"), testoNumero(Geometria::PixelInTwips(g.x(), dpi)));
-    scritto |= ImpostaSeDiverso(s, QStringLiteral("WindowState"), QString::number(stato));
+    ScriviSeDiversi(s,
+                    {{QStringLiteral("Width"), testoNumero(Geometria::PixelInTwips(g.width(), dpi))},
+                     {QStringLiteral("Height"), testoNumero(Geometria::PixelInTwips(g.height(), dpi))},
+                     {QStringLiteral("Top"), testoNumero(Geometria::PixelInTwips(g.y(), dpi))},
+                     {QStringLiteral("Left"), testoNumero(Geometria::PixelInTwips(g.x(), dpi))},
+                     {QStringLiteral("WindowState"), QString::number(stato)}},
+                    CosaFinestre);
     s.endGroup();
-    if (!scritto)
-        return;
-    RegistraImpostazioni(s, CosaFinestre);
     // The user's own file, whatever the umask.
     QFile::setPermissions(PercorsoFinestreIni(), PermessiFilePersonale);
 }
@@ -354,7 +351,7 @@ void RiscalaPosizioniFinestre(float nuovaLarghezza, float nuovaAltezza)
         return;
     QSettings s(percorso, QSettings::IniFormat);
     const QStringList sezioni = s.childGroups();
-    bool scritto = false;
+    QList<std::pair<QString, QString>> nuovi;
     // The program has some hundred windows: the sections past that many are
     // not rescaled.
     for (const QString &sezione : sezioni.mid(0, MassimoSezioniFinestre)) {
@@ -374,11 +371,10 @@ void RiscalaPosizioniFinestre(float nuovaLarghezza, float nuovaAltezza)
             const double nuovo = orizzontale ? *v * nuovaLarghezza / w0 : *v * nuovaAltezza / h0;
             if (!std::isfinite(nuovo) || std::fabs(nuovo) > 1.0e15)
                 continue;
-            scritto |= ImpostaSeDiverso(s, chiave, QString::number(Arrotondamento::InteroMezzoPari(nuovo)));
+            nuovi.append({chiave, QString::number(Arrotondamento::InteroMezzoPari(nuovo))});
         }
     }
-    if (scritto)
-        RegistraImpostazioni(s, CosaFinestre);
+    ScriviSeDiversi(s, nuovi, CosaFinestre);
 }
 
 void EliminaPosizioniFinestre()

@@ -84,17 +84,16 @@ clsDIALOGS::~clsDIALOGS()
     CreaPercorso(QFileInfo(m_iniPath).absolutePath(), PermessiCartellaPersonale);
     QSettings ini(m_iniPath, QSettings::IniFormat);
     ini.beginGroup(QLatin1String(sezione));
-    bool scritto = false;
-    scritto |= ImpostaSeDiverso(ini, QStringLiteral("InitialDir"), m_initialDir);
-    scritto |= ImpostaSeDiverso(ini, QStringLiteral("LastOpenDir"), m_lastOpenFolder);
-    scritto |= ImpostaSeDiverso(ini, QStringLiteral("LastOpenFilter"), QString::number(m_lastOpenFilter));
-    scritto |= ImpostaSeDiverso(ini, QStringLiteral("LastOpenFile"), m_lastOpenFile);
-    scritto |= ImpostaSeDiverso(ini, QStringLiteral("LastSaveDir"), m_lastSaveFolder);
-    scritto |= ImpostaSeDiverso(ini, QStringLiteral("LastSaveFilter"), QString::number(m_lastSaveFilter));
-    scritto |= ImpostaSeDiverso(ini, QStringLiteral("LastSaveFile"), m_lastSaveFile);
+    ScriviSeDiversi(ini,
+                    {{QStringLiteral("InitialDir"), m_initialDir},
+                     {QStringLiteral("LastOpenDir"), m_lastOpenFolder},
+                     {QStringLiteral("LastOpenFilter"), QString::number(m_lastOpenFilter)},
+                     {QStringLiteral("LastOpenFile"), m_lastOpenFile},
+                     {QStringLiteral("LastSaveDir"), m_lastSaveFolder},
+                     {QStringLiteral("LastSaveFilter"), QString::number(m_lastSaveFilter)},
+                     {QStringLiteral("LastSaveFile"), m_lastSaveFile}},
+                    QStringLiteral("le ultime cartelle e gli ultimi file scelti nelle finestre di apertura e di salvataggio"));
     ini.endGroup();
-    if (scritto)
-        RegistraImpostazioni(ini, QStringLiteral("le ultime cartelle e gli ultimi file scelti nelle finestre di apertura e di salvataggio"));
 }
 
 void clsDIALOGS::strFilter(const QString &v)
