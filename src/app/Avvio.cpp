@@ -356,6 +356,8 @@ bool EseguiAvvio()
     // What a program killed while it rewrote the settings left beside them
     // (a whole copy, the archive key in it, and a stale lock) goes first.
     RimuoviResiduiImpostazioni();
+    // A setting the file did not take is told where it happens.
+    ImpostaSegnalazioneImpostazioni([](const QString &testo) { MessaggioAvviso(testo); });
     StatoFunzioni &f = Funzioni();
     f.bGestionePassword = true;
     f.bPasswordVerificata = false;
@@ -710,8 +712,6 @@ int Main(int argc, char *argv[])
     QApplication::setStyle(new StileProgramma);
     InstallaMsgform();
     PreparaEsecuzioneSenzaUtente();
-    // A setting the file did not take is told where it happens.
-    ImpostaSegnalazioneImpostazioni([](const QString &testo) { MessaggioAvviso(testo); });
 
     if (!AcquisisciIstanzaUnica()) {
         // A lock that cannot be made is no other copy running.

@@ -32,10 +32,14 @@
 #include "platform/FileECartelle.h"
 #include "platform/Percorsi.h"
 #include "calc/CalcoloVizar.h"
+#include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QTemporaryDir>
 #include "backup/ApriCopia.h"
 #include "support/ArchivioDiProva.h"
+#include "support/DiscoPiccolo.h"
 #include "support/FileDiProva.h"
 #include <csignal>
 #include <sys/resource.h>
@@ -607,6 +611,108 @@ private slots:
         QVERIFY2(!errori.contains("Spazio esaurito") && !errori.contains("Liberare spazio"), qPrintable(errori));
         QVERIFY(!QFileInfo::exists(cartella + "/" + NomeFileArchivio));
         QCOMPARE(QDir(cartella).entryList({".NeriloVizar*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A first start whose settings disk is full: the new archive's key cannot
+    // be kept, so no archive is written under it; the user reads why. Once
+    // there is room the next start installs it, and every later one opens it.
+    void firstStartWithTheSettingsDiskFull()
+    {
+        const QString cartella = m_config.path() + "/piccolo";
+        DiscoPiccolo disco(cartella, 256 * 1024);
+        if (!disco.montato())
+            QSKIP("no file system can be mounted here (not root)");
+        qputenv("NERILO_CONFIG_DIR", QFile::encodeName(cartella));
+        const auto ripristina = qScopeGuard([this] { qputenv("NERILO_CONFIG_DIR", m_config.path().toUtf8()); });
+        ScriviPercorsoDati(m_dati.path() + "/NeriloVizarDati");
+        disco.riempi(0);
+        const QString archivio = m_dati.path() + "/NeriloVizarDati/" + NomeFileArchivio;
+
+        RisposteMessaggi risposte;
+        QVERIFY(!EseguiAvvio());
+        QVERIFY(!ArchivioAperto());
+        QVERIFY(!QFileInfo::exists(archivio));
+        QCOMPARE(QDir(m_dati.path() + "/NeriloVizarDati").entryList({".NeriloVizar*"}, QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio).isEmpty());
+        QVERIFY(risposte.messaggi().size() >= 1);
+        QCOMPARE(risposte.messaggi().last().tipo, TipoMessaggio::Errore);
+        QVERIFY2(risposte.ultimoTesto().startsWith("La chiave del nuovo archivio delle pratiche non può essere registrata nel file "
+                                                   "delle impostazioni\r" + PercorsoImpostazioni() + ":\rspazio esaurito sul disco."),
+                 qPrintable(risposte.ultimoTesto()));
+        QVERIFY(risposte.ultimoTesto().contains("non è stato installato"));
+        // The settings written before it were told too, once for the cause.
+        QCOMPARE(risposte.messaggi().size(), 2);
+        QVERIFY2(risposte.messaggi().first().testo.startsWith("Non è stato possibile registrare la cartella dei modelli"),
+                 qPrintable(risposte.messaggi().first().testo));
+
+        disco.svuota();
+        risposte.svuota();
+        QVERIFY(EseguiAvvio());
+        const QString chiave = LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio);
+        QCOMPARE(chiave.size(), 64);
+        QCOMPARE(Funzioni().strPasswordArchivio, chiave);
+        ChiudiArchivio();
+        QVERIFY(EseguiAvvio());
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        ChiudiArchivio();
+    }
+
+    // A settings folder the program cannot write: the start says so, not
+    // that another copy is running.
+    void readOnlySettingsFolderIsToldAsSuch()
+    {
+        const QString cartella = m_config.path() + "/solalettura";
+        DiscoPiccolo disco(cartella, 64 * 1024, DiscoPiccolo::Modo::SolaLettura);
+        if (!disco.montato())
+            QSKIP("no file system can be mounted here (not root)");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("NERILO_CONFIG_DIR", cartella);
+        env.insert("NERILO_MESSAGGI_SU_STDERR", "1");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(NERILO_BUILD_DIR) + "/nerilo");
+        QVERIFY(p.waitForFinished(20000));
+        const QString errori = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(errori.contains("messaggio: Il programma non può essere avviato: il file " + cartella + "/"), qPrintable(errori));
+        QVERIFY2(errori.contains(".lock non può essere creato: il disco è in sola lettura."), qPrintable(errori));
+        QVERIFY(!errori.contains("già in esecuzione"));
+    }
+
+    // Lists and values of the settings written by hand or by another
+    // program: 20,000 folders of backups under way, a Finestre.ini of
+    // values of every type. The start looks into a bounded number of
+    // folders, keeps the list bounded, and shows no error.
+    void hostileSettingsDoNotHoldUpTheStart()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        ChiudiArchivio();
+        QStringList cartelle;
+        for (int i = 0; i < 20000; ++i)
+            cartelle << m_dati.path() + QStringLiteral("/mancante%1").arg(i);
+        {
+            QSettings s(PercorsoImpostazioni(), QSettings::IniFormat);
+            s.setValue("Installazione/CartelleSalvataggiInCorso", cartelle);
+        }
+        QFile finestre(PercorsoFinestreIni());
+        QVERIFY(finestre.open(QIODevice::WriteOnly));
+        finestre.write("[About]\nWidth=@Rect(1 2 3 4)\nHeight=abc\nTop=1, 2\nLeft=1e300\nWindowState=@Variant(\\0)\n"
+                       "[MDIMain]\nWidth=nan\nHeight=inf\nTop=@ByteArray(x)\nLeft=\nWindowState=0\n");
+        finestre.close();
+        Funzioni().bMemorizzaFinestre = true;
+
+        QElapsedTimer tempo;
+        tempo.start();
+        QVERIFY(EseguiAvvio());
+        MDIMain w;
+        CollegaMDIMain(w);
+        QVERIFY(PreparaMDIMain(w));
+        About informazioni(true);
+        qInfo("start with 20,000 folders listed: %lld ms", static_cast<long long>(tempo.elapsed()));
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QVERIFY(LeggiElencoImpostazione(Impostazioni::Installazione, "CartelleSalvataggiInCorso", 100000).size() <= 64);
     }
 
     void secondCopyIsRefused()

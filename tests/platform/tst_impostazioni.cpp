@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QRect>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QtTest>
 
 #include <memory>
@@ -81,6 +83,17 @@ private slots:
         QCOMPARE(LeggiElencoImpostazione(Impostazioni::Installazione, "Elenco", 10), (QStringList{"/a, b", "c\nd", "è|f"}));
         ScriviElencoImpostazione(Impostazioni::Installazione, "Elenco", {});
         QVERIFY(!contenutoFile().contains("Elenco"));
+        // Read up to its bound; a text too long to be a path, or a value of
+        // another type, is none; a single text is a list of one.
+        ScriviElencoImpostazione(Impostazioni::Installazione, "Elenco", {"a", QString(5000, 'x'), "b", "c"});
+        QCOMPARE(LeggiElencoImpostazione(Impostazioni::Installazione, "Elenco", 2), (QStringList{"a", "b"}));
+        {
+            QSettings s(PercorsoImpostazioni(), QSettings::IniFormat);
+            s.setValue("Installazione/Rettangolo", QRect(1, 2, 3, 4));
+            s.setValue("Installazione/Uno", "solo");
+        }
+        QCOMPARE(LeggiElencoImpostazione(Impostazioni::Installazione, "Rettangolo", 10), QStringList());
+        QCOMPARE(LeggiElencoImpostazione(Impostazioni::Installazione, "Uno", 10), QStringList{"solo"});
 
         const QDir cartella(m_cartella.path());
         const QStringList copie{"Impostazioni.ini.Ab12Cd", "Impostazioni.ini.zzzzzz"};
