@@ -4,6 +4,7 @@
 #include "db/Archivio.h"
 #include "db/SchemaArchivio.h"
 #include "platform/CopiaDatabase.h"
+#include "platform/ErroriSistema.h"
 #include "platform/FileECartelle.h"
 #include "platform/Impostazioni.h"
 #include "ui/clsDIALOGS.h"
@@ -277,8 +278,8 @@ void Backup::createBackupFolder()
         throw ErroreBackup(6307, QStringLiteral("createBackupFolder"), proprietaMancante("baseFolder"));
     // The copies hold health data: the folder is its owner's alone.
     if (::mkdir(QFile::encodeName(cartellaBackup()).constData(), 0700) != 0)
-        throw ErroreProgramma(75, QStringLiteral("Impossibile creare la cartella %1: %2")
-                                      .arg(cartellaBackup(), QString::fromLocal8Bit(std::strerror(errno))));
+        throw ErroreProgramma(75, QStringLiteral("Impossibile creare la cartella %1: %2.")
+                                      .arg(cartellaBackup(), TestoErroreSistema(errno)));
 }
 
 std::int64_t Backup::getPratiche()
@@ -301,6 +302,18 @@ void Backup::verificaSpazio(const QString &cartella, std::int64_t byteNecessari)
         libero = g_spazio(cartella);
     } else {
         libero = SpazioLiberoUnita(cartella);
+    }
+    // A folder whose room cannot be read is not a full one: its cause is told.
+    if (!libero) {
+        errno = 0;
+        struct stat st {};
+        if (::stat(QFile::encodeName(cartella).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+            throw ErroreProgramma(76, QStringLiteral("La cartella %1 non esiste più: è stata rimossa o rinominata, o il suo disco "
+                                                     "è stato scollegato, dopo che era stata scelta.")
+                                          .arg(QDir::toNativeSeparators(cartella)));
+        if (errno != 0)
+            throw ErroreProgramma(75, QStringLiteral("Impossibile leggere lo spazio libero della cartella %1: %2.")
+                                          .arg(QDir::toNativeSeparators(cartella), TestoErroreSistema(errno)));
     }
     if (!libero || inKB(byteNecessari) >= inKB(*libero))
         throw ErroreBackup(6310, QStringLiteral("selectBaseFolder"), testoSpazio());
