@@ -644,6 +644,33 @@ bool CreaCartellaSeManca(const QString &cartella)
     return true;
 }
 
+QString NomeFilePulito(const QString &nome)
+{
+    QString r;
+    r.reserve(nome.size());
+    for (QChar c : nome) {
+        const char16_t u = c.unicode();
+        // Control characters, and the invisible ones that turn the text's
+        // direction (a name read backwards).
+        if (u < 0x20 || (u >= 0x7f && u < 0xa0) || c.category() == QChar::Other_Format)
+            continue;
+        r += QStringLiteral("/\\:*?\"<>|").contains(c) ? QChar(u'-') : c;
+    }
+    // No hidden file, no "." or "..".
+    auto bordo = [](QChar c) { return c == QLatin1Char('.'); };
+    while (!r.isEmpty() && bordo(r.front()))
+        r.remove(0, 1);
+    while (!r.isEmpty() && bordo(r.back()))
+        r.chop(1);
+    if (r.size() > 200) {
+        r.truncate(200);
+        // Not half of a character outside the basic plane.
+        if (r.back().isHighSurrogate())
+            r.chop(1);
+    }
+    return r.isEmpty() ? QStringLiteral("senza nome") : r;
+}
+
 QString NomeFileDaPercorso(const QString &percorso)
 {
     const qsizetype barra = std::max(percorso.lastIndexOf(QLatin1Char('/')), percorso.lastIndexOf(QLatin1Char('\\')));
