@@ -1,6 +1,8 @@
 #include "platform/ErroriSistema.h"
 
 #include <QFileDevice>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 
@@ -87,4 +89,33 @@ QString TestoErroreFile(const QFileDevice &file, int codice)
     default:
         return QStringLiteral("errore sconosciuto");
     }
+}
+
+bool ScriviFileIntero(const QString &percorso, const QByteArray &dati, QString *errore)
+{
+    QSaveFile file(percorso);
+    auto fallito = [&](int codice) {
+        if (errore)
+            *errore = TestoErroreFile(file, codice);
+        file.cancelWriting();
+        return false;
+    };
+    errno = 0;
+    // Unbuffered: each write reaches the system, and a short one is seen.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fallito(errno);
+    for (qint64 scritti = 0; scritti < dati.size();) {
+        errno = 0;
+        const qint64 n = file.write(dati.constData() + scritti, dati.size() - scritti);
+        if (n <= 0)
+            return fallito(errno != 0 ? errno : EIO);
+        scritti += n;
+    }
+    errno = 0;
+    if (!file.commit()) {
+        if (errore)
+            *errore = TestoErroreFile(file, errno);
+        return false;
+    }
+    return true;
 }

@@ -16,3 +16,10 @@ QString TestoErroreSistema(int codice);
 // when there is one (the caller clears errno before the operation), else
 // the kind of failure Qt records.
 QString TestoErroreFile(const QFileDevice &file, int codice);
+
+// Writes dati whole as the file percorso: a new file, renamed over the old
+// one only once every byte is written (the old one stays whole on any
+// failure). Qt's QSaveFile alone takes a write cut short (a file-size limit,
+// a nearly full disk) for a whole one and renames the cut file into place.
+// False with the cause in errore (TestoErroreFile) when it is not written.
+bool ScriviFileIntero(const QString &percorso, const QByteArray &dati, QString *errore);

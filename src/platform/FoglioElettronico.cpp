@@ -1,4 +1,5 @@
 #include "platform/FoglioElettronico.h"
+#include "platform/ErroriSistema.h"
 
 #include "core/Money.h"
 #include "core/Valori.h"
@@ -16,6 +17,7 @@
 #include <clocale>
 #include <cmath>
 #include <locale.h>
+#include <cerrno>
 
 namespace {
 
@@ -806,21 +808,16 @@ bool FoglioElettronico::Salva(const QString &percorso, QString *errore) const
             *errore = QStringLiteral("il foglio non potrebbe essere riaperto: ") + m_stato.limite;
         return false;
     }
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly) || file.write(InJson()) < 0 || !file.commit()) {
-        if (errore)
-            *errore = file.errorString();
-        return false;
-    }
-    return true;
+    return ScriviFileIntero(percorso, InJson(), errore);
 }
 
 std::optional<FoglioElettronico> FoglioElettronico::Carica(const QString &percorso, QString *errore)
 {
     QFile file(percorso);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         if (errore)
-            *errore = file.errorString();
+            *errore = TestoErroreFile(file, errno);
         return std::nullopt;
     }
     if (file.size() > ByteMassimiFile) {
