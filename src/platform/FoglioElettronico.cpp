@@ -734,7 +734,7 @@ std::optional<FoglioElettronico> FoglioElettronico::DaJson(const QByteArray &jso
     QJsonParseError e;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &e);
     if (doc.isNull())
-        return rifiuta(QStringLiteral("il file non è un foglio di calcolo leggibile (%1)").arg(e.errorString()));
+        return rifiuta(QStringLiteral("il file non è un foglio di calcolo leggibile (testo non valido al carattere %1)").arg(e.offset + 1));
     const QJsonObject r = doc.object();
     if (r.value(QStringLiteral("formato")).toString() != QLatin1String("Nerilo foglio di calcolo"))
         return rifiuta(QStringLiteral("il file non è un foglio di calcolo del programma"));
