@@ -20,6 +20,7 @@
 #include "ui/Guida.h"
 #include "platform/Impostazioni.h"
 #include "platform/IstanzaUnica.h"
+#include "platform/ProtezioneMemoria.h"
 #include "app/MDIMain.h"
 #include "ui/Messaggi.h"
 #include "ui/PosizioneFinestre.h"
@@ -695,6 +696,8 @@ void CollegaFineProgramma(MDIMain &w)
 
 int Main(int argc, char *argv[])
 {
+    // Before the settings (they hold the archive key) or the archive are read.
+    EscludiDaiCoreDump();
     // A file-size limit (ulimit -f) makes a write fail, which the program
     // reports as a full disk, instead of ending it without a word.
     ::signal(SIGXFSZ, SIG_IGN);

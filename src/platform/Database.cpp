@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 #include "core/Errori.h"
+#include "platform/ProtezioneMemoria.h"
 
 #include <sqlite3.h>
 
@@ -567,8 +568,9 @@ bool Database::collega(const QString &chiave, FormaChiave forma, int flag, int a
 
     // The key is handed over through the API, never as SQL text, so it can
     // appear in no statement, trace or error message.
-    const QByteArray k = chiaveSqlcipher(chiave, forma);
+    QByteArray k = chiaveSqlcipher(chiave, forma);
     rc = sqlite3_key(m_db, k.constData(), static_cast<int>(k.size()));
+    CancellaSegreto(k);
     if (rc != SQLITE_OK) {
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -748,10 +750,11 @@ void Database::executeScript(const QString &sql)
 void Database::cambiaChiave(const QString &nuovaChiave)
 {
     const FormaChiave forma = ChiaveGrezzaPossibile(nuovaChiave) ? FormaChiave::Grezza : FormaChiave::Derivata;
-    const QByteArray k = chiaveSqlcipher(nuovaChiave, forma);
+    QByteArray k = chiaveSqlcipher(nuovaChiave, forma);
     // SQLCipher answers SQLITE_OK even when the rewrite failed and was
     // rolled back: a second connection proves that the new key opens the file.
     const int rc = sqlite3_rekey(m_db, k.constData(), static_cast<int>(k.size()));
+    CancellaSegreto(k);
     if (rc != SQLITE_OK)
         lancia(rc, QStringLiteral("cambio della password dell'archivio"));
     try {

@@ -33,6 +33,7 @@
 #include "platform/Percorsi.h"
 #include "calc/CalcoloVizar.h"
 #include <QElapsedTimer>
+#include <QThread>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSettings>
@@ -41,6 +42,7 @@
 #include "support/ArchivioDiProva.h"
 #include "support/DiscoPiccolo.h"
 #include "support/FileDiProva.h"
+#include "support/ProcessoFiglio.h"
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -713,6 +715,81 @@ private slots:
         qInfo("start with 20,000 folders listed: %lld ms", static_cast<long long>(tempo.elapsed()));
         QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
         QVERIFY(LeggiElencoImpostazione(Impostazioni::Installazione, "CartelleSalvataggiInCorso", 100000).size() <= 64);
+    }
+
+    // A crash of the program, with core files allowed, leaves no core holding
+    // the archive key, in its text (as the settings and the engine keep it,
+    // one or two bytes a digit) or as the key's bytes. The same crash of a
+    // process that does not keep itself out of dumps, here, writes a core
+    // with the key: the check would see it.
+    void aCrashLeavesNoKeyInACore()
+    {
+        const QString dati = m_dati.path() + "/NeriloVizarDati";
+        if (NelProcessoFiglio()) {
+            // The control: the parent's archive opened as the program opens it, no protection.
+            Funzioni().strPasswordArchivio = qEnvironmentVariable("NERILO_CHIAVE_CORE");
+            ApriArchivio(qEnvironmentVariable("NERILO_DATI_CORE"), Funzioni().strPasswordArchivio);
+            const rlimit senzaLimite{RLIM_INFINITY, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_CORE, &senzaLimite);
+            QVERIFY(QDir::setCurrent(qEnvironmentVariable("NERILO_CARTELLA_CORE")));
+            std::abort();
+        }
+        QFile modello("/proc/sys/kernel/core_pattern");
+        QVERIFY(modello.open(QIODevice::ReadOnly));
+        if (modello.readAll().trimmed() != "core")
+            QSKIP("the system does not write cores in the crashing program's folder (core_pattern): not controllable here");
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        const QString chiave = Funzioni().strPasswordArchivio;
+        QCOMPARE(chiave.size(), 64);
+        ChiudiArchivio();
+        auto conChiave = [&](const QString &cartella) -> std::optional<bool> {
+            const QStringList core = QDir(cartella).entryList({"core*"}, QDir::Files);
+            if (core.isEmpty())
+                return std::nullopt;
+            QFile f(QDir(cartella).filePath(core.first()));
+            if (!f.open(QIODevice::ReadOnly))
+                return std::nullopt;
+            const QByteArray testo = f.readAll();
+            const QByteArray esadecimale = chiave.toLatin1();
+            const QByteArray utf16(reinterpret_cast<const char *>(chiave.utf16()), chiave.size() * 2);
+            return testo.contains(esadecimale) || testo.contains(esadecimale.toUpper()) || testo.contains(utf16)
+                || testo.contains(QByteArray::fromHex(esadecimale));
+        };
+
+        QTemporaryDir controllo;
+        qputenv("NERILO_CARTELLA_CORE", QFile::encodeName(controllo.path()));
+        qputenv("NERILO_DATI_CORE", QFile::encodeName(dati));
+        qputenv("NERILO_CHIAVE_CORE", chiave.toLatin1());
+        const EsitoFiglio figlio = EseguiNelFiglio();
+        for (const char *v : {"NERILO_CARTELLA_CORE", "NERILO_DATI_CORE", "NERILO_CHIAVE_CORE"})
+            qunsetenv(v);
+        QVERIFY2(figlio.caduto, qPrintable(figlio.uscita));
+        const std::optional<bool> nelControllo = conChiave(controllo.path());
+        if (!nelControllo)
+            QSKIP("no core is written here even where it is allowed: the check cannot be proved");
+        QVERIFY2(*nelControllo, "the control's core holds no key: the check would see nothing");
+
+        QTemporaryDir cartella;
+        QProcess p;
+        p.setWorkingDirectory(cartella.path());
+        p.setChildProcessModifier([] {
+            const rlimit senzaLimite{RLIM_INFINITY, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_CORE, &senzaLimite);
+        });
+        avviaProgramma(p);
+        QVERIFY(p.waitForStarted());
+        // The archive open: the program's presence file is there.
+        QElapsedTimer attesa;
+        attesa.start();
+        while (ContaUtentiCollegati(dati) == 0 && attesa.elapsed() < 30000)
+            QThread::msleep(50);
+        QVERIFY(ContaUtentiCollegati(dati) > 0);
+        ::kill(static_cast<pid_t>(p.processId()), SIGABRT);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+        const std::optional<bool> nelProgramma = conChiave(cartella.path());
+        QVERIFY2(!nelProgramma.value_or(false), "the program's core holds the archive key");
     }
 
     void secondCopyIsRefused()
