@@ -526,7 +526,12 @@ void CollegaMDIMain(MDIMain &w)
         ApriDocumento(CartellaProgramma() + QStringLiteral("/Guida/Manuale_Nerilo.pdf"));
     });
     w.CollegaComando(QStringLiteral("itmGuidaInformazioni"), [&w]() { MostraInformazioni(&w); });
-    w.CollegaComando(QStringLiteral("itmUtRipristinaFinestre"), []() { EliminaPosizioniFinestre(); });
+    w.CollegaComando(QStringLiteral("itmUtRipristinaFinestre"), []() {
+        QString causa;
+        if (!EliminaPosizioniFinestre(&causa))
+            MessaggioAvviso(QStringLiteral("Le posizioni delle finestre non sono state dimenticate: il file\r%1\rnon può essere "
+                                           "eliminato: %2.").arg(PercorsoFinestreIni(), causa));
+    });
     w.CollegaComando(QStringLiteral("itmUtCalcolatrice"), &avviaCalcolatrice);
     w.CollegaComando(QStringLiteral("itmUtBloccoNote"), [&w]() { (new BloccoNote(&w))->show(); });
     w.CollegaComando(QStringLiteral("itmModDatiUtente"), [&w]() {

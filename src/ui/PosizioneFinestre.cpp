@@ -2,6 +2,7 @@
 #include "core/Arrotondamento.h"
 #include "core/Errori.h"
 #include "core/Funzioni.h"
+#include "platform/ErroriSistema.h"
 #include "platform/Impostazioni.h"
 #include "platform/Percorsi.h"
 
@@ -14,7 +15,9 @@
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
+#include <cerrno>
 #include <cmath>
+#include <unistd.h>
 
 namespace Geometria {
 
@@ -377,9 +380,12 @@ void RiscalaPosizioniFinestre(float nuovaLarghezza, float nuovaAltezza)
     ScriviSeDiversi(s, nuovi, CosaFinestre);
 }
 
-void EliminaPosizioniFinestre()
+bool EliminaPosizioniFinestre(QString *causa)
 {
-    const QString percorso = PercorsoFinestreIni();
-    if (QFile::exists(percorso))
-        QFile::remove(percorso);
+    const QByteArray percorso = QFile::encodeName(PercorsoFinestreIni());
+    if (::unlink(percorso.constData()) == 0 || errno == ENOENT)
+        return true;
+    if (causa)
+        *causa = TestoErroreSistema(errno);
+    return false;
 }

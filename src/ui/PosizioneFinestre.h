@@ -95,5 +95,6 @@ bool ApplicaPosizioneScalata(QWidget *finestra, QSize progettoTwips, double sopr
 // read, and only its first thousand sections are rescaled.
 void RiscalaPosizioniFinestre(float nuovaLarghezza, float nuovaAltezza);
 
-// Forgets every placement (deletes Finestre.ini when it exists).
-void EliminaPosizioniFinestre();
+// Forgets every placement (deletes Finestre.ini when it exists). False, with
+// the cause in causa, when the file is there and could not be deleted.
+bool EliminaPosizioniFinestre(QString *causa = nullptr);
