@@ -720,6 +720,8 @@ int Main(int argc, char *argv[])
     QApplication::setStyle(new StileProgramma);
     InstallaMsgform();
     PreparaEsecuzioneSenzaUtente();
+    // A setting the file did not take is told where it happens ("/CUD" too).
+    ImpostaSegnalazioneImpostazioni([](const QString &testo) { MessaggioAvviso(testo); });
 
     if (!AcquisisciIstanzaUnica()) {
         // A lock that cannot be made is no other copy running.

@@ -234,7 +234,10 @@ bool ScriviSeDiversi(QSettings &s, const QList<std::pair<QString, QString>> &val
 QString LeggiImpostazione(const QString &sezione, const QString &chiave, const QString &predefinito)
 {
     QSettings s(percorsoTenuto(), QSettings::IniFormat);
-    return s.value(chiaveCompleta(sezione, chiave), predefinito).toString();
+    // A value of another type (a list, one of the file's "@" forms: a file
+    // edited by hand) reads as the default.
+    const QVariant v = s.value(chiaveCompleta(sezione, chiave));
+    return v.typeId() == QMetaType::QString ? v.toString() : predefinito;
 }
 
 namespace {

@@ -61,7 +61,8 @@ QString ImpostazioniNonScrivibili(const QString &file, qint64 dimensione);
 // room is there. When not, it is told as RegistraImpostazioni tells.
 bool ImpostazioniScrivibili(const QString &file, qint64 crescita, const QString &cosa, QString *causa = nullptr);
 
-// An absent key reads as the default. Writing creates the key; deleting
+// An absent key, or one of another type than text, reads as the default.
+// Writing creates the key; deleting
 // removes it. The file is readable by its owner only. A write or a deletion
 // returns whether the file holds the change (RegistraImpostazioni): one that
 // did not reach it is told and undone in memory too, so that what is read

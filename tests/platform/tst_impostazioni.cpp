@@ -94,6 +94,9 @@ private slots:
         }
         QCOMPARE(LeggiElencoImpostazione(Impostazioni::Installazione, "Rettangolo", 10), QStringList());
         QCOMPARE(LeggiElencoImpostazione(Impostazioni::Installazione, "Uno", 10), QStringList{"solo"});
+        // A single value of another type reads as its default.
+        QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, "Rettangolo", "predefinito"), QString("predefinito"));
+        QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, "Elenco", "predefinito"), QString("predefinito"));
 
         const QDir cartella(m_cartella.path());
         const QStringList copie{"Impostazioni.ini.Ab12Cd", "Impostazioni.ini.zzzzzz"};
