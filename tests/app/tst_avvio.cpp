@@ -732,6 +732,9 @@ private slots:
             const rlimit senzaLimite{RLIM_INFINITY, RLIM_INFINITY};
             ::setrlimit(RLIMIT_CORE, &senzaLimite);
             QVERIFY(QDir::setCurrent(qEnvironmentVariable("NERILO_CARTELLA_CORE")));
+            // Its own folders go first: the abort leaves nothing behind.
+            m_config.remove();
+            m_dati.remove();
             std::abort();
         }
         QFile modello("/proc/sys/kernel/core_pattern");
