@@ -205,14 +205,6 @@ bool RegistraImpostazioni(QSettings &s, const QString &cosa, QString *causa)
     return false;
 }
 
-bool ImpostaSeDiverso(QSettings &s, const QString &chiave, const QString &valore)
-{
-    if (s.contains(chiave) && s.value(chiave).toString() == valore)
-        return false;
-    s.setValue(chiave, valore);
-    return true;
-}
-
 bool ScriviSeDiversi(QSettings &s, const QList<std::pair<QString, QString>> &valori, const QString &cosa)
 {
     qint64 crescita = 64;

@@ -83,9 +83,6 @@ bool ScriviElencoImpostazione(const QString &sezione, const QString &chiave, con
 // key, and its lock file) goes, under the same lock the writers take, so
 // that no rewrite under way is touched. Returns how many files went.
 int RimuoviResiduiImpostazioni();
-// Gives the key of an open settings file the value unless it holds it
-// already; true when it did (the file then wants writing).
-bool ImpostaSeDiverso(QSettings &s, const QString &chiave, const QString &valore);
 // The keys (in the open group) given their values, those that differ only,
 // and the file written: the room tried first (ImpostazioniScrivibili), the
 // write checked (RegistraImpostazioni). True when the file holds them all
