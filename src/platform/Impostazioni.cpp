@@ -108,8 +108,10 @@ QString ImpostazioniNonScrivibili(const QString &file, qint64 dimensione)
         return QStringLiteral("la cartella %1 non è scrivibile (%2)").arg(info.absolutePath(), causa(errno));
     if (info.exists() && ::access(QFile::encodeName(file).constData(), W_OK) != 0)
         return QStringLiteral("il file è in sola lettura (%1)").arg(causa(errno));
-    // The room: as many bytes as the new copy, written beside it and removed.
-    const QByteArray prova = cartella + "/.prova-scrittura." + QByteArray::number(::getpid());
+    // The room: as many bytes as the new copy, written beside it and removed;
+    // named as the rewrite's own copies, which the next start removes should
+    // this program be killed meanwhile (RimuoviResiduiImpostazioni).
+    const QByteArray prova = QFile::encodeName(file) + '.' + QByteArray::number(::getpid(), 36).rightJustified(6, '0');
     const int fd = ::open(prova.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0)
         return causa(errno);

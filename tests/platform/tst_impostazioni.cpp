@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(detti.size(), 1);
         QCOMPARE(LeggiPasswordArchivio("predefinita"), QString("predefinita"));
         // Nothing of the probe is left.
-        QCOMPARE(QDir(cartella).entryList({".prova*"}, QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(cartella).entryList({"Impostazioni.ini.*"}, QDir::Files | QDir::Hidden), QStringList());
 
         limite.reset();
         if (condizione == "pieno")
