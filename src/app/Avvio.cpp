@@ -20,6 +20,7 @@
 #include "ui/Guida.h"
 #include "platform/Impostazioni.h"
 #include "platform/IstanzaUnica.h"
+#include "platform/ProtezioneMemoria.h"
 #include "app/MDIMain.h"
 #include "ui/Messaggi.h"
 #include "ui/PosizioneFinestre.h"
@@ -54,6 +55,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QLabel>
+#include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -355,6 +357,8 @@ bool EseguiAvvio()
     // What a program killed while it rewrote the settings left beside them
     // (a whole copy, the archive key in it, and a stale lock) goes first.
     RimuoviResiduiImpostazioni();
+    // A setting the file did not take is told where it happens.
+    ImpostaSegnalazioneImpostazioni([](const QString &testo) { MessaggioAvviso(testo); });
     StatoFunzioni &f = Funzioni();
     f.bGestionePassword = true;
     f.bPasswordVerificata = false;
@@ -405,17 +409,32 @@ bool EseguiAvvio()
                                       .arg(f.strPercorsoDati, NomeFileArchivio),
                                   PredefinitoSiNo::No))
                 return false;
-            const QString chiave = chiaveConfigurata ? f.strPasswordArchivio : GeneraChiaveArchivio();
-            QSettings impostazioni(PercorsoImpostazioni(), QSettings::IniFormat);
-            const bool installato = InstallaArchivioDistribuito(f.strPercorsoDati, chiave, impostazioni);
-            primaInstallazione = installato;
-            if (installato && !chiaveConfigurata) {
-                ScriviPasswordArchivio(chiave);
-                f.strPasswordArchivio = chiave;
-            } else {
-                // Another program of this user installed it at the same moment.
-                f.strPasswordArchivio = LeggiPasswordArchivio(strPasswordArchivioPredefinita);
+            // The key is kept before anything is written under it: an archive
+            // whose key the settings lost would never open again. Under a lock,
+            // so that two programs of this user starting at once keep one key.
+            QLockFile blocco(PercorsoImpostazioni() + QStringLiteral(".installazione.lock"));
+            blocco.setStaleLockTime(60000);
+            QString causa;
+            if (!blocco.tryLock(60000))
+                causa = ImpostazioniNonScrivibili(PercorsoImpostazioni(), 4096);
+            QString chiave = LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio);
+            if (causa.isEmpty() && chiave.isEmpty()) {
+                chiave = GeneraChiaveArchivio();
+                ScriviPasswordArchivio(chiave, &causa);
             }
+            if (!causa.isEmpty()) {
+                MessaggioErrore(QStringLiteral("La chiave del nuovo archivio delle pratiche non può essere registrata nel file "
+                                               "delle impostazioni\r%1:\r%2.\r\r"
+                                               "Senza la chiave l'archivio non si potrebbe riaprire: non è stato installato. "
+                                               "Rimossa la causa, avviare di nuovo il programma.\rIl programma verrà chiuso.")
+                                    .arg(PercorsoImpostazioni(), causa));
+                return false;
+            }
+            f.strPasswordArchivio = chiave;
+            QSettings impostazioni(PercorsoImpostazioni(), QSettings::IniFormat);
+            // False when another program installed it first: its key is the
+            // one kept, when it is this user's; else the opening asks for it.
+            primaInstallazione = InstallaArchivioDistribuito(f.strPercorsoDati, chiave, impostazioni);
         }
         if (const std::optional<DatabaseError> errore = apriConLeChiavi(f)) {
             // The archive of another installation: its password is asked once and kept.
@@ -507,7 +526,12 @@ void CollegaMDIMain(MDIMain &w)
         ApriDocumento(CartellaProgramma() + QStringLiteral("/Guida/Manuale_Nerilo.pdf"));
     });
     w.CollegaComando(QStringLiteral("itmGuidaInformazioni"), [&w]() { MostraInformazioni(&w); });
-    w.CollegaComando(QStringLiteral("itmUtRipristinaFinestre"), []() { EliminaPosizioniFinestre(); });
+    w.CollegaComando(QStringLiteral("itmUtRipristinaFinestre"), []() {
+        QString causa;
+        if (!EliminaPosizioniFinestre(&causa))
+            MessaggioAvviso(QStringLiteral("Le posizioni delle finestre non sono state dimenticate: il file\r%1\rnon può essere "
+                                           "eliminato: %2.").arg(PercorsoFinestreIni(), causa));
+    });
     w.CollegaComando(QStringLiteral("itmUtCalcolatrice"), &avviaCalcolatrice);
     w.CollegaComando(QStringLiteral("itmUtBloccoNote"), [&w]() { (new BloccoNote(&w))->show(); });
     w.CollegaComando(QStringLiteral("itmModDatiUtente"), [&w]() {
@@ -677,6 +701,8 @@ void CollegaFineProgramma(MDIMain &w)
 
 int Main(int argc, char *argv[])
 {
+    // Before the settings (they hold the archive key) or the archive are read.
+    EscludiDaiCoreDump();
     // A file-size limit (ulimit -f) makes a write fail, which the program
     // reports as a full disk, instead of ending it without a word.
     ::signal(SIGXFSZ, SIG_IGN);
@@ -694,8 +720,18 @@ int Main(int argc, char *argv[])
     QApplication::setStyle(new StileProgramma);
     InstallaMsgform();
     PreparaEsecuzioneSenzaUtente();
+    // A setting the file did not take is told where it happens ("/CUD" too).
+    ImpostaSegnalazioneImpostazioni([](const QString &testo) { MessaggioAvviso(testo); });
 
     if (!AcquisisciIstanzaUnica()) {
+        // A lock that cannot be made is no other copy running.
+        const QString causa = CausaIstanzaNonAcquisita();
+        if (!causa.isEmpty()) {
+            MessaggioErrore(QStringLiteral("Il programma non può essere avviato: %1.\r"
+                                           "La cartella deve essere scrivibile dall'utente.")
+                                .arg(causa));
+            return 1;
+        }
         MessaggioInformativo(QStringLiteral("L'applicazione è già in esecuzione"));
         return 0;
     }

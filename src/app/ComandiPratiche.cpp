@@ -133,10 +133,11 @@ void itmPrefPassword_Click(MDIMain &m)
             return;
         voce->setChecked(!voce->isChecked());
         if (!voce->isChecked()) {
-            EliminaImpostazione(Preferenze, ProteggiConPassword);
-            EliminaImpostazione(Preferenze, Password);
-            EliminaImpostazione(Preferenze, ChiediPassword);
-            Funzioni().bPasswordVerificata = false;
+            // A removal the file did not take (told) leaves the protection on, as the file has it.
+            if (EliminaImpostazione(Preferenze, ProteggiConPassword) && EliminaImpostazione(Preferenze, Password)
+                && EliminaImpostazione(Preferenze, ChiediPassword))
+                Funzioni().bPasswordVerificata = false;
+            voce->setChecked(LeggiImpostazione(Preferenze, ProteggiConPassword, QStringLiteral("0")) == QLatin1String("1"));
         }
         return;
     }
@@ -148,8 +149,10 @@ void itmPrefPassword_Click(MDIMain &m)
     const bool protetto = m.intAzione == 0 && domanda.bLoginOK;
     voce->setChecked(protetto);
     const QString valore = protetto ? QStringLiteral("1") : QStringLiteral("0");
-    ScriviImpostazione(Preferenze, ProteggiConPassword, valore);
-    ScriviImpostazione(Preferenze, ChiediPassword, valore);
+    // The menu shows what the file holds: a write it did not take is told and left undone.
+    if (ScriviImpostazione(Preferenze, ProteggiConPassword, valore))
+        ScriviImpostazione(Preferenze, ChiediPassword, valore);
+    voce->setChecked(LeggiImpostazione(Preferenze, ProteggiConPassword, QStringLiteral("0")) == QLatin1String("1"));
 }
 
 void CollegaComandiPratiche(MDIMain &m)

@@ -54,7 +54,11 @@ QString BandaIntestazione::Prepara(int larghezzaSchermo, const QString &cartella
     clear();
     if (m_fileMancante)
         return QString();
-    return QStringLiteral("Impossibile leggere l'immagine %1: %2").arg(QDir::toNativeSeparators(file), lettore.errorString());
+    // Qt's words are English: what the reader met, in ours.
+    const QString causa = lettore.error() == QImageReader::FileNotFoundError ? QStringLiteral("il file non può essere aperto")
+        : lettore.error() == QImageReader::UnsupportedFormatError               ? QStringLiteral("il formato dell'immagine non è riconosciuto")
+                                                                                  : QStringLiteral("l'immagine è danneggiata o incompleta");
+    return QStringLiteral("Impossibile leggere l'immagine %1: %2.").arg(QDir::toNativeSeparators(file), causa);
 }
 
 void BandaIntestazione::paintEvent(QPaintEvent *e)

@@ -4,6 +4,7 @@
 #include "db/Archivio.h"
 #include "db/SchemaArchivio.h"
 #include "platform/CopiaDatabase.h"
+#include "platform/ErroriSistema.h"
 #include "platform/FileECartelle.h"
 #include "platform/Impostazioni.h"
 #include "ui/clsDIALOGS.h"
@@ -98,16 +99,23 @@ RiordinoSalvataggi g_ultimoRiordino;
 // The folders where a backup of this user is under way (or was, when its
 // program was killed): the next start looks into them for its leftovers.
 const QString ChiaveSalvataggiInCorso = QStringLiteral("CartelleSalvataggiInCorso");
+// One program has one backup under way; a few more are those of programs
+// killed. A longer list (a file edited by hand) is read up to here, and the
+// start looks into no more folders than these.
+constexpr qsizetype MassimoCartelleInCorso = 64;
 
 QStringList cartelleInCorso()
 {
-    return LeggiElencoImpostazione(Impostazioni::Installazione, ChiaveSalvataggiInCorso);
+    return LeggiElencoImpostazione(Impostazioni::Installazione, ChiaveSalvataggiInCorso, MassimoCartelleInCorso);
 }
 
-void dimenticaCartellaInCorso(const QString &cartella)
+void dimenticaCartelleInCorso(const QStringList &cartelle)
 {
     QStringList elenco = cartelleInCorso();
-    if (elenco.removeAll(cartella) > 0)
+    qsizetype tolte = 0;
+    for (const QString &c : cartelle)
+        tolte += elenco.removeAll(c);
+    if (tolte > 0)
         ScriviElencoImpostazione(Impostazioni::Installazione, ChiaveSalvataggiInCorso, elenco);
 }
 
@@ -131,6 +139,10 @@ struct CartellaInCorso
         cartella = QDir::cleanPath(percorso);
         QStringList elenco = cartelleInCorso();
         if (!elenco.contains(cartella)) {
+            // A full list gives up its oldest folder (the register still names
+            // the folders of its copies).
+            while (elenco.size() >= MassimoCartelleInCorso)
+                elenco.removeFirst();
             elenco << cartella;
             ScriviElencoImpostazione(Impostazioni::Installazione, ChiaveSalvataggiInCorso, elenco);
         }
@@ -143,7 +155,7 @@ struct CartellaInCorso
         if (creata && !riuscito)
             ::rmdir(QFile::encodeName(cartella).constData());
         try {
-            dimenticaCartellaInCorso(cartella);
+            dimenticaCartelleInCorso({cartella});
         } catch (...) {
             // Left on the list, the folder is only looked into again at the next start.
         }
@@ -266,8 +278,8 @@ void Backup::createBackupFolder()
         throw ErroreBackup(6307, QStringLiteral("createBackupFolder"), proprietaMancante("baseFolder"));
     // The copies hold health data: the folder is its owner's alone.
     if (::mkdir(QFile::encodeName(cartellaBackup()).constData(), 0700) != 0)
-        throw ErroreProgramma(75, QStringLiteral("Impossibile creare la cartella %1: %2")
-                                      .arg(cartellaBackup(), QString::fromLocal8Bit(std::strerror(errno))));
+        throw ErroreProgramma(75, QStringLiteral("Impossibile creare la cartella %1: %2.")
+                                      .arg(cartellaBackup(), TestoErroreSistema(errno)));
 }
 
 std::int64_t Backup::getPratiche()
@@ -290,6 +302,18 @@ void Backup::verificaSpazio(const QString &cartella, std::int64_t byteNecessari)
         libero = g_spazio(cartella);
     } else {
         libero = SpazioLiberoUnita(cartella);
+    }
+    // A folder whose room cannot be read is not a full one: its cause is told.
+    if (!libero) {
+        errno = 0;
+        struct stat st {};
+        if (::stat(QFile::encodeName(cartella).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+            throw ErroreProgramma(76, QStringLiteral("La cartella %1 non esiste più: è stata rimossa o rinominata, o il suo disco "
+                                                     "è stato scollegato, dopo che era stata scelta.")
+                                          .arg(QDir::toNativeSeparators(cartella)));
+        if (errno != 0)
+            throw ErroreProgramma(75, QStringLiteral("Impossibile leggere lo spazio libero della cartella %1: %2.")
+                                          .arg(QDir::toNativeSeparators(cartella), TestoErroreSistema(errno)));
     }
     if (!libero || inKB(byteNecessari) >= inKB(*libero))
         throw ErroreBackup(6310, QStringLiteral("selectBaseFolder"), testoSpazio());
@@ -721,11 +745,14 @@ RiordinoSalvataggi RiordinaSalvataggiInterrotti(Database &db)
     }
     // A folder leaves the list once nothing of an unfinished backup is left
     // there; one on a drive not plugged in (its parent missing too) stays.
+    QStringList finite;
     for (const QString &c : inCorso) {
         const bool cartella = QFileInfo(c).isDir();
         if ((cartella && !conProvvisori(c, radice)) || (!cartella && QFileInfo(QFileInfo(c).path()).isDir()))
-            dimenticaCartellaInCorso(c);
+            finite << c;
     }
+    // One write for them all.
+    dimenticaCartelleInCorso(finite);
     g_ultimoRiordino = r;
     return r;
 }

@@ -1,4 +1,5 @@
 #include "backup/EsportaXML.h"
+#include "platform/ErroriSistema.h"
 #include "core/Errori.h"
 #include "core/Money.h"
 #include "db/SorgentiArchivio.h"
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <cerrno>
 
 namespace {
 
@@ -92,9 +94,9 @@ QString EsportaDatabaseXML(Database &db, const QString &codice, const QString &c
     }
     xml += QStringLiteral("</nerilovizar>") + fine;
 
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(xml.toUtf8()) < 0 || !f.commit())
-        throw ErroreProgramma(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(percorso, f.errorString()));
+    QString causa;
+    if (!ScriviFileIntero(percorso, xml.toUtf8(), &causa))
+        throw ErroreProgramma(75, QStringLiteral("Impossibile scrivere il file %1: %2.").arg(percorso, causa));
     QFile::setPermissions(percorso, QFile::ReadOwner | QFile::WriteOwner);
     return percorso;
 }

@@ -1,4 +1,5 @@
 #include "backup/FileSplitter.h"
+#include "platform/ErroriSistema.h"
 #include "core/Errori.h"
 #include "platform/FileECartelle.h"
 
@@ -8,6 +9,7 @@
 #include <QMap>
 
 #include <cstdio>
+#include <cerrno>
 
 int UnisciFile(const QString &destinazione, const QString &cartella, bool sovrascrivi, int numeroPezzi, QString *errore)
 {
@@ -43,8 +45,9 @@ int UnisciFile(const QString &destinazione, const QString &cartella, bool sovras
         const QFileInfo d(destinazione);
         provvisorio = CreaFileProvvisorio(d.absolutePath(), d.fileName());
         QFile uscita(provvisorio);
+        errno = 0;
         if (!uscita.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-            throw ErroreProgramma(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(provvisorio, uscita.errorString()));
+            throw ErroreProgramma(75, QStringLiteral("Impossibile scrivere il file %1: %2.").arg(provvisorio, TestoErroreFile(uscita, errno)));
         for (auto it = pezzi.cbegin(); it != pezzi.cend(); ++it)
             AccodaFile(it.value(), uscita);
         uscita.close();

@@ -7,12 +7,14 @@
 #include "core/Errori.h"
 #include "core/Valori.h"
 #include "db/Archivio.h"
+#include "platform/ErroriSistema.h"
 #include "platform/FileECartelle.h"
 #include "platform/Percorsi.h"
 #include "ui/Controlli.h"
 #include "ui/Messaggi.h"
 
 #include <QDir>
+#include <cerrno>
 #include <QFile>
 #include <QFileInfo>
 
@@ -118,8 +120,9 @@ void copiaFile(const QString &da, const QString &a)
     const QString provvisorio = CreaFileProvvisorio(d.absolutePath(), d.fileName());
     try {
         QFile uscita(provvisorio);
+        errno = 0;
         if (!uscita.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-            throw ErroreProgramma(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(provvisorio, uscita.errorString()));
+            throw ErroreProgramma(75, QStringLiteral("Impossibile scrivere il file %1: %2.").arg(provvisorio, TestoErroreFile(uscita, errno)));
         AccodaFile(da, uscita);
     } catch (...) {
         QFile::remove(provvisorio);

@@ -1,4 +1,5 @@
 #include "calc/RipartizioneEredi.h"
+#include "platform/FileECartelle.h"
 
 #include "core/Valori.h"
 
@@ -147,15 +148,17 @@ FoglioElettronico ModelloRipartizioneEredi(const QString &strSommaDaRipartire)
 QString NomeFileRipartizione(const QString &strTitolo, const QString &strAnno, const QString &strNumero,
                              std::optional<int> progressivo)
 {
+    // The case's number and year are what the user typed ("123/2024"): the
+    // name proposed is one name, in no other folder.
     if (strTitolo.contains(QLatin1Char('-'))) {
         const QString nome = strTitolo.mid(19).trimmed();
-        return EstraiElemento(nome, QLatin1Char('.'), 1);
+        return NomeFilePulito(EstraiElemento(nome, QLatin1Char('.'), 1));
     }
     const QString nome = QStringLiteral("RipartizioneEredi_") + strAnno + QLatin1Char('-') + RiempiASinistra(strNumero, 6, QStringLiteral("0"));
     if (!progressivo)
-        return nome;
-    return nome + QLatin1Char('-')
-           + (*progressivo < 1 ? QStringLiteral("000") : RiempiASinistra(QString::number(*progressivo), 3, QStringLiteral("0")));
+        return NomeFilePulito(nome);
+    return NomeFilePulito(nome + QLatin1Char('-')
+                          + (*progressivo < 1 ? QStringLiteral("000") : RiempiASinistra(QString::number(*progressivo), 3, QStringLiteral("0"))));
 }
 
 QString TitoloFoglioRiaperto(const QString &strFile)

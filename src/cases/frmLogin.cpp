@@ -208,7 +208,12 @@ void frmLogin::cmdMenu_Click(int indice)
             txtNuovaPassword->setFocus();
             return;
         }
-        ScriviPasswordPratiche(txtNuovaPassword->text());
+        // Not kept (told): the password stays the one the file holds.
+        if (!ScriviPasswordPratiche(txtNuovaPassword->text())) {
+            rispondi(false);
+            done(QDialog::Rejected);
+            return;
+        }
         Funzioni().bPasswordVerificata = true;
         rispondi(true);
         MessaggioInformativo(QStringLiteral("La password è stata modificata con successo"));
@@ -223,7 +228,11 @@ void frmLogin::cmdMenu_Click(int indice)
             txtPrimaPassword->setFocus();
             return;
         }
-        ScriviPasswordPratiche(txtPrimaPassword->text());
+        if (!ScriviPasswordPratiche(txtPrimaPassword->text())) {
+            rispondi(false);
+            done(QDialog::Rejected);
+            return;
+        }
         Funzioni().bPasswordVerificata = true;
         rispondi(true);
         done(QDialog::Accepted);

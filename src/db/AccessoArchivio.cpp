@@ -1,4 +1,5 @@
 #include "db/AccessoArchivio.h"
+#include "platform/ErroriSistema.h"
 
 #include "db/Archivio.h"
 #include "db/SchemaArchivio.h"
@@ -499,10 +500,12 @@ bool CreaBloccoRecord(const QString &cartella, const BloccoRecord &blocco)
 {
     const QString nome = NomeFileBlocco(blocco);
     QFile f(QDir(cartella).filePath(nome));
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const int codice = errno;
         if (QFileInfo::exists(f.fileName()))
             return false;
-        throw DatabaseError(QStringLiteral("Impossibile creare il blocco del record nella cartella %1: %2").arg(cartella, f.errorString()),
+        throw DatabaseError(QStringLiteral("Impossibile creare il blocco del record nella cartella %1: %2.").arg(cartella, TestoErroreFile(f, codice)),
                             0, DatabaseError::Causa::AccessoNegato);
     }
     const bool scritto = f.write("\r\n", 2) == 2;

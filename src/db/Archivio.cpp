@@ -5,6 +5,7 @@
 #include "db/SchemaArchivio.h"
 #include "core/Errori.h"
 #include "platform/CopiaDatabase.h"
+#include "platform/ErroriSistema.h"
 #include "platform/FileECartelle.h"
 #include "platform/Impostazioni.h"
 #include "platform/Percorsi.h"
@@ -192,18 +193,17 @@ bool ScriviDateAggiornamento(const QString &fileDate, QSettings &impostazioni)
         return false;
     QSettings origine(fileDate, QSettings::IniFormat);
     origine.beginGroup(QStringLiteral("Aggiornamento"));
-    bool scritto = false;
+    QList<std::pair<QString, QString>> date;
     for (const QString &chiave : {QStringLiteral("Indici"), QStringLiteral("Tribunali"), QStringLiteral("Programma")}) {
         const QString data = origine.value(chiave).toString().trimmed();
         // Only a real "dd-mm-yyyy" date reaches the settings read by the
         // information window and the update check.
         if (!QDate::fromString(data, QStringLiteral("dd-MM-yyyy")).isValid())
             continue;
-        impostazioni.setValue(QStringLiteral("Aggiornamento/") + chiave, data);
-        scritto = true;
+        date.append({QStringLiteral("Aggiornamento/") + chiave, data});
     }
-    impostazioni.sync();
-    return scritto;
+    ScriviSeDiversi(impostazioni, date, QStringLiteral("le date di aggiornamento dei dati"));
+    return !date.isEmpty();
 }
 
 bool InstallaArchivioDistribuito(const QString &strPercorsoDati, const QString &strPasswordArchivio, QSettings &impostazioni,
@@ -337,8 +337,8 @@ bool RichiaveArchivio(const QString &nuovaChiave)
         if (versione() != primaDellaCopia || ContaUtentiCollegati(dati) > 1)
             return false;
         if (::rename(QFile::encodeName(tmp.file).constData(), QFile::encodeName(archivio).constData()) != 0)
-            throw DatabaseError(QStringLiteral("Impossibile sostituire l'archivio %1 con la sua copia sotto la nuova chiave: %2")
-                                    .arg(archivio, QString::fromLocal8Bit(std::strerror(errno))),
+            throw DatabaseError(QStringLiteral("Impossibile sostituire l'archivio %1 con la sua copia sotto la nuova chiave: %2.")
+                                    .arg(archivio, TestoErroreSistema(errno)),
                                 0, DatabaseError::Causa::AccessoNegato);
         tmp.file.clear();
         // The new name is on disk before the old file goes from memory.

@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 #include "core/Errori.h"
+#include "platform/ProtezioneMemoria.h"
 
 #include <sqlite3.h>
 
@@ -574,8 +575,9 @@ bool Database::collega(const QString &chiave, FormaChiave forma, int flag, int a
 
     // The key is handed over through the API, never as SQL text, so it can
     // appear in no statement, trace or error message.
-    const QByteArray k = chiaveSqlcipher(chiave, forma);
+    QByteArray k = chiaveSqlcipher(chiave, forma);
     rc = sqlite3_key(m_db, k.constData(), static_cast<int>(k.size()));
+    CancellaSegreto(k);
     if (rc != SQLITE_OK) {
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -702,14 +704,26 @@ void Database::lancia(int codiceMotore, const QString &contesto, int erroreSiste
     // A write refused for a file-size limit or a quota is an I/O error to
     // the engine; to the user it is a full disk, as the program says it.
     int rc = codiceMotore;
+    QString perUtente;
     if ((rc & 0xff) == SQLITE_IOERR && m_db) {
         const int sistema = erroreSistema >= 0 ? erroreSistema : sqlite3_system_errno(m_db);
         if (sistema == EFBIG || sistema == ENOSPC || sistema == EDQUOT) {
             rc = SQLITE_FULL;
             motore += QStringLiteral(" [%1]").arg(QString::fromLocal8Bit(std::strerror(sistema)));
         }
+        // No room is missing: freeing some would not help.
+        if (sistema == EFBIG)
+            perUtente = QStringLiteral("Un file della cartella %1 non può crescere oltre la dimensione massima che il sistema "
+                                       "concede ai file di questo programma (limite sulla dimensione dei file): liberare spazio "
+                                       "non basta. Chiedere all'amministratore del sistema di alzare o togliere il limite e riprovare.")
+                            .arg(QDir::toNativeSeparators(QFileInfo(m_percorso).absolutePath()));
+        else if (sistema == EDQUOT)
+            perUtente = QStringLiteral("Lo spazio su disco concesso all'utente (quota) è esaurito sul disco della cartella %1. "
+                                       "Liberare spazio o chiedere all'amministratore del sistema di alzare la quota, e riprovare.")
+                            .arg(QDir::toNativeSeparators(QFileInfo(m_percorso).absolutePath()));
     }
-    const QString perUtente = testoPerUtente(rc, testo, m_percorso);
+    if (perUtente.isEmpty())
+        perUtente = testoPerUtente(rc, testo, m_percorso);
     // The engine's words of a known condition go to the log; the user reads the program's.
     if (!perUtente.isEmpty())
         registra(QStringLiteral("Archivio %1: %2").arg(m_percorso, motore));
@@ -743,10 +757,11 @@ void Database::executeScript(const QString &sql)
 void Database::cambiaChiave(const QString &nuovaChiave)
 {
     const FormaChiave forma = ChiaveGrezzaPossibile(nuovaChiave) ? FormaChiave::Grezza : FormaChiave::Derivata;
-    const QByteArray k = chiaveSqlcipher(nuovaChiave, forma);
+    QByteArray k = chiaveSqlcipher(nuovaChiave, forma);
     // SQLCipher answers SQLITE_OK even when the rewrite failed and was
     // rolled back: a second connection proves that the new key opens the file.
     const int rc = sqlite3_rekey(m_db, k.constData(), static_cast<int>(k.size()));
+    CancellaSegreto(k);
     if (rc != SQLITE_OK)
         lancia(rc, QStringLiteral("cambio della password dell'archivio"));
     try {

@@ -1,4 +1,5 @@
 #include "platform/FileECartelle.h"
+#include "platform/ErroriSistema.h"
 #include "core/Errori.h"
 #include "core/Valori.h"
 #include "platform/Percorsi.h"
@@ -417,22 +418,25 @@ void SincronizzaCartella(const QString &cartella)
 void AccodaFile(const QString &da, QFile &uscita)
 {
     QFile sorgente(da);
+    errno = 0;
     if (!sorgente.open(QIODevice::ReadOnly))
-        throw ErroreProgramma(75, QStringLiteral("Impossibile leggere il file %1: %2").arg(da, sorgente.errorString()));
+        throw ErroreProgramma(75, QStringLiteral("Impossibile leggere il file %1: %2").arg(da, TestoErroreFile(sorgente, errno)));
     QByteArray blocco(1 << 20, Qt::Uninitialized);
     for (;;) {
+        errno = 0;
         const qint64 letti = sorgente.read(blocco.data(), blocco.size());
         if (letti < 0)
-            throw ErroreProgramma(75, QStringLiteral("Impossibile leggere il file %1: %2").arg(da, sorgente.errorString()));
+            throw ErroreProgramma(75, QStringLiteral("Impossibile leggere il file %1: %2").arg(da, TestoErroreFile(sorgente, errno)));
         if (letti == 0)
             return;
         errno = 0;
         if (uscita.write(blocco.constData(), letti) != letti) {
             const int e = errno;
-            if (e == ENOSPC || e == EDQUOT || e == EFBIG)
+            if (e == ENOSPC)
                 throw ErroreProgramma(61, QStringLiteral("Spazio esaurito sul disco della cartella %1. Liberare spazio e riprovare.")
                                               .arg(QFileInfo(uscita.fileName()).absolutePath()));
-            throw ErroreProgramma(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(uscita.fileName(), uscita.errorString()));
+            throw ErroreProgramma(e == EDQUOT || e == EFBIG ? 61 : 75, QStringLiteral("Impossibile scrivere il file %1: %2.")
+                                                                          .arg(uscita.fileName(), TestoErroreFile(uscita, e)));
         }
     }
 }
@@ -454,7 +458,7 @@ QString CreaFileProvvisorio(const QString &cartella, const QString &radice)
         }
         if (errno != EEXIST)
             throw ErroreProgramma(75, QStringLiteral("Impossibile creare un file nella cartella %1: %2")
-                                          .arg(cartella, QString::fromLocal8Bit(std::strerror(errno))));
+                                          .arg(cartella, TestoErroreSistema(errno)));
     }
     throw ErroreProgramma(75, QStringLiteral("Impossibile creare un file nella cartella %1.").arg(cartella));
 }
@@ -465,7 +469,7 @@ bool SpostaSenzaSovrascrivere(const QString &da, const QString &a)
     const QByteArray destinazione = QFile::encodeName(a);
     auto errore = [&]() -> bool {
         throw ErroreProgramma(75, QStringLiteral("Impossibile dare al file %1 il nome %2: %3")
-                                      .arg(da, a, QString::fromLocal8Bit(std::strerror(errno))));
+                                      .arg(da, a, TestoErroreSistema(errno)));
     };
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, origine.constData(), AT_FDCWD, destinazione.constData(), RENAME_NOREPLACE) == 0)
@@ -638,6 +642,33 @@ bool CreaCartellaSeManca(const QString &cartella)
     // The data folder's subfolders are shared with the group, never with everybody.
     QFile::setPermissions(cartella, PermessiCartellaDati);
     return true;
+}
+
+QString NomeFilePulito(const QString &nome)
+{
+    QString r;
+    r.reserve(nome.size());
+    for (QChar c : nome) {
+        const char16_t u = c.unicode();
+        // Control characters, and the invisible ones that turn the text's
+        // direction (a name read backwards).
+        if (u < 0x20 || (u >= 0x7f && u < 0xa0) || c.category() == QChar::Other_Format)
+            continue;
+        r += QStringLiteral("/\\:*?\"<>|").contains(c) ? QChar(u'-') : c;
+    }
+    // No hidden file, no "." or "..".
+    auto bordo = [](QChar c) { return c == QLatin1Char('.'); };
+    while (!r.isEmpty() && bordo(r.front()))
+        r.remove(0, 1);
+    while (!r.isEmpty() && bordo(r.back()))
+        r.chop(1);
+    if (r.size() > 200) {
+        r.truncate(200);
+        // Not half of a character outside the basic plane.
+        if (r.back().isHighSurrogate())
+            r.chop(1);
+    }
+    return r.isEmpty() ? QStringLiteral("senza nome") : r;
 }
 
 QString NomeFileDaPercorso(const QString &percorso)

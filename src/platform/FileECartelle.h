@@ -132,6 +132,13 @@ QString CartellaTemporanea();
 bool CreaCartellaSeManca(const QString &cartella);
 // The part of the path after its last "/" (or "\"); the whole path without one.
 QString NomeFileDaPercorso(const QString &percorso);
+// A file name proposed from data (a case's number "123/2024", a title) made
+// one name of one folder: each separator ("/", "\") and each character no
+// system takes in a name (":*?\"<>|") becomes "-", control characters and
+// the invisible ones that turn the text's direction go, dots at either end
+// go (no hidden file), and it is cut to 200 characters. A name
+// left empty, or "." and "..", becomes "senza nome".
+QString NomeFilePulito(const QString &nome);
 
 struct InfoBackup
 {

@@ -1,4 +1,5 @@
 #include "platform/FoglioElettronico.h"
+#include "platform/ErroriSistema.h"
 
 #include "core/Money.h"
 #include "core/Valori.h"
@@ -16,6 +17,7 @@
 #include <clocale>
 #include <cmath>
 #include <locale.h>
+#include <cerrno>
 
 namespace {
 
@@ -732,7 +734,7 @@ std::optional<FoglioElettronico> FoglioElettronico::DaJson(const QByteArray &jso
     QJsonParseError e;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &e);
     if (doc.isNull())
-        return rifiuta(QStringLiteral("il file non è un foglio di calcolo leggibile (%1)").arg(e.errorString()));
+        return rifiuta(QStringLiteral("il file non è un foglio di calcolo leggibile (testo non valido al carattere %1)").arg(e.offset + 1));
     const QJsonObject r = doc.object();
     if (r.value(QStringLiteral("formato")).toString() != QLatin1String("Nerilo foglio di calcolo"))
         return rifiuta(QStringLiteral("il file non è un foglio di calcolo del programma"));
@@ -806,21 +808,16 @@ bool FoglioElettronico::Salva(const QString &percorso, QString *errore) const
             *errore = QStringLiteral("il foglio non potrebbe essere riaperto: ") + m_stato.limite;
         return false;
     }
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly) || file.write(InJson()) < 0 || !file.commit()) {
-        if (errore)
-            *errore = file.errorString();
-        return false;
-    }
-    return true;
+    return ScriviFileIntero(percorso, InJson(), errore);
 }
 
 std::optional<FoglioElettronico> FoglioElettronico::Carica(const QString &percorso, QString *errore)
 {
     QFile file(percorso);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         if (errore)
-            *errore = file.errorString();
+            *errore = TestoErroreFile(file, errno);
         return std::nullopt;
     }
     if (file.size() > ByteMassimiFile) {

@@ -1,9 +1,11 @@
 #include "platform/Impaginatore.h"
+#include "platform/ErroriSistema.h"
 
 #include <cmath>
 #include <deque>
 #include "core/Arrotondamento.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -14,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -918,12 +921,9 @@ void Impaginatore::disegnaDocumento(QPainter &p, QPagedPaintDevice &dispositivo,
 
 bool Impaginatore::esportaPdf(const QString &percorso, QString *errore) const
 {
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (errore)
-            *errore = file.errorString();
-        return false;
-    }
+    // Made in memory, then written whole.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&file);
         pdf.setResolution(1440);
@@ -932,7 +932,6 @@ bool Impaginatore::esportaPdf(const QString &percorso, QString *errore) const
                                       QMarginsF(0, 0, 0, 0)));
         QPainter p;
         if (!p.begin(&pdf)) {
-            file.cancelWriting();
             if (errore)
                 *errore = QStringLiteral("impossibile avviare la scrittura del PDF");
             return false;
@@ -940,10 +939,5 @@ bool Impaginatore::esportaPdf(const QString &percorso, QString *errore) const
         disegnaDocumento(p, pdf);
         p.end();
     }
-    if (!file.commit()) {
-        if (errore)
-            *errore = file.errorString();
-        return false;
-    }
-    return true;
+    return ScriviFileIntero(percorso, file.data(), errore);
 }

@@ -1,6 +1,9 @@
 #include "platform/Impostazioni.h"
+#include "platform/ErroriSistema.h"
+#include "platform/FileECartelle.h"
 #include "platform/Percorsi.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,9 +11,14 @@
 #include <QMutex>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSettings>
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <fcntl.h>
+#include <unistd.h>
 
 QString PercorsoImpostazioni()
 {
@@ -48,68 +56,267 @@ QString percorsoTenuto()
     return percorso;
 }
 
+SegnalazioneImpostazioni &segnalazione()
+{
+    static SegnalazioneImpostazioni s;
+    return s;
+}
+
+// The failures already told, as file and cause: a disk that stays full is
+// told once, not at every write.
+QSet<QString> &giàSegnalate()
+{
+    static QSet<QString> s;
+    return s;
+}
+
+// What the program makes of its own keys, for the user's message.
+QString descrizioneChiave(const QString &sezione, const QString &chiave)
+{
+    if (chiave == Impostazioni::PasswordArchivio)
+        return QStringLiteral("la chiave dell'archivio delle pratiche");
+    if (chiave == Impostazioni::Password || chiave == Impostazioni::ProteggiConPassword || chiave == Impostazioni::ChiediPassword)
+        return QStringLiteral("la protezione delle pratiche con la password");
+    if (sezione == Impostazioni::Utente)
+        return QStringLiteral("i dati dell'utente");
+    if (chiave == Impostazioni::Database)
+        return QStringLiteral("la cartella dei dati");
+    if (chiave == Impostazioni::Modelli)
+        return QStringLiteral("la cartella dei modelli");
+    if (sezione == Impostazioni::Aggiornamento)
+        return QStringLiteral("le date di aggiornamento dei dati");
+    return QStringLiteral("l'impostazione %1 della sezione %2").arg(chiave, sezione);
+}
+
 } // namespace
 
-bool ImpostaSeDiverso(QSettings &s, const QString &chiave, const QString &valore)
+void ImpostaSegnalazioneImpostazioni(SegnalazioneImpostazioni segnala)
 {
-    if (s.contains(chiave) && s.value(chiave).toString() == valore)
+    segnalazione() = std::move(segnala);
+    giàSegnalate().clear();
+}
+
+QString ImpostazioniNonScrivibili(const QString &file, qint64 dimensione)
+{
+    const QFileInfo info(file);
+    const QByteArray cartella = QFile::encodeName(info.absolutePath());
+    const auto causa = [](int codice) { return TestoErroreSistema(codice); };
+    if (::access(cartella.constData(), F_OK) != 0)
+        return QStringLiteral("la cartella %1 non esiste").arg(info.absolutePath());
+    // Rewriting the file writes a new copy in the folder and renames it.
+    if (::access(cartella.constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("la cartella %1 non è scrivibile (%2)").arg(info.absolutePath(), causa(errno));
+    if (info.exists() && ::access(QFile::encodeName(file).constData(), W_OK) != 0)
+        return QStringLiteral("il file è in sola lettura (%1)").arg(causa(errno));
+    // The room: as many bytes as the new copy, written beside it and removed;
+    // named as the rewrite's own copies, which the next start removes should
+    // this program be killed meanwhile (RimuoviResiduiImpostazioni).
+    const QByteArray prova = QFile::encodeName(file) + '.' + QByteArray::number(::getpid(), 36).rightJustified(6, '0');
+    const int fd = ::open(prova.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return causa(errno);
+    int errore = 0;
+    const QByteArray blocco(64 * 1024, '\0');
+    const qint64 totale = std::max<qint64>(dimensione, 1);
+    for (qint64 scritti = 0; errore == 0 && scritti < totale;) {
+        const ssize_t n = ::write(fd, blocco.constData(), static_cast<size_t>(std::min<qint64>(blocco.size(), totale - scritti)));
+        if (n < 0 && errno != EINTR)
+            errore = errno;
+        else if (n > 0)
+            scritti += n;
+    }
+    ::close(fd);
+    ::unlink(prova.constData());
+    return errore != 0 ? causa(errore) : QString();
+}
+
+namespace {
+
+void segnala(const QString &file, const QString &cosa, const QString &perché)
+{
+    const QString chiave = file + QLatin1Char('\n') + perché;
+    if (giàSegnalate().contains(chiave))
+        return;
+    giàSegnalate().insert(chiave);
+    if (segnalazione())
+        segnalazione()(QStringLiteral("Non è stato possibile registrare %1 nel file delle impostazioni\r%2:\r%3.\r"
+                                      "La modifica vale solo fino alla chiusura del programma.")
+                           .arg(cosa, file, perché));
+}
+
+// Whether the file on disk holds what the program has in memory of it: read
+// anew through a link of its own (another name, so not the copy Qt keeps),
+// in the user's private folder. Qt reports as written a file that a
+// file-size limit cut short. Without a place for the link, not checked.
+bool comeInMemoria(const QString &file)
+{
+    static int numero = 0;
+    const QString link = QDir(CartellaRuntime()).filePath(QStringLiteral(".verifica-impostazioni.%1.%2")
+                                                               .arg(QCoreApplication::applicationPid())
+                                                               .arg(++numero));
+    if (!QFile::link(QFileInfo(file).absoluteFilePath(), link))
+        return true;
+    bool uguali;
+    {
+        QSettings memoria(file, QSettings::IniFormat);
+        QSettings disco(link, QSettings::IniFormat);
+        QStringList chiavi = memoria.allKeys();
+        uguali = chiavi.size() == disco.allKeys().size() && disco.status() == QSettings::NoError;
+        for (qsizetype i = 0; uguali && i < chiavi.size(); ++i) {
+            const QVariant a = memoria.value(chiavi.at(i));
+            const QVariant b = disco.value(chiavi.at(i));
+            uguali = a.typeId() == b.typeId() ? a == b
+                : (a.typeId() == QMetaType::QStringList || b.typeId() == QMetaType::QStringList ? a.toStringList() == b.toStringList()
+                                                                                                : a.toString() == b.toString());
+        }
+    }
+    QFile::remove(link);
+    return uguali;
+}
+
+} // namespace
+
+bool ImpostazioniScrivibili(const QString &file, qint64 crescita, const QString &cosa, QString *causa)
+{
+    const QString perché = ImpostazioniNonScrivibili(file, QFileInfo(file).size() + crescita);
+    if (perché.isEmpty())
+        return true;
+    if (causa)
+        *causa = perché;
+    segnala(file, cosa, perché);
+    return false;
+}
+
+bool RegistraImpostazioni(QSettings &s, const QString &cosa, QString *causa)
+{
+    s.sync();
+    const QString file = s.fileName();
+    if (s.status() == QSettings::NoError && comeInMemoria(file)) {
+        // Written: a failure of this file is told again should it recur.
+        QSet<QString> &dette = giàSegnalate();
+        for (auto i = dette.begin(); i != dette.end();)
+            i = i->startsWith(file + QLatin1Char('\n')) ? dette.erase(i) : std::next(i);
+        return true;
+    }
+    QString perché = ImpostazioniNonScrivibili(file, QFileInfo(file).size() + 4096);
+    if (perché.isEmpty())
+        perché = QStringLiteral("causa non determinata; il disco potrebbe essere pieno o non più collegato");
+    if (causa)
+        *causa = perché;
+    segnala(file, cosa, perché);
+    return false;
+}
+
+bool ScriviSeDiversi(QSettings &s, const QList<std::pair<QString, QString>> &valori, const QString &cosa)
+{
+    qint64 crescita = 64;
+    QList<std::pair<QString, QString>> diversi;
+    for (const auto &[chiave, valore] : valori)
+        if (!s.contains(chiave) || s.value(chiave).toString() != valore) {
+            diversi.append({chiave, valore});
+            crescita += 6 * (chiave.size() + valore.size() + s.group().size() + 4);
+        }
+    if (diversi.isEmpty())
+        return true;
+    if (!ImpostazioniScrivibili(s.fileName(), crescita, cosa))
         return false;
-    s.setValue(chiave, valore);
-    return true;
+    for (const auto &[chiave, valore] : std::as_const(diversi))
+        s.setValue(chiave, valore);
+    return RegistraImpostazioni(s, cosa);
 }
 
 QString LeggiImpostazione(const QString &sezione, const QString &chiave, const QString &predefinito)
 {
     QSettings s(percorsoTenuto(), QSettings::IniFormat);
-    return s.value(chiaveCompleta(sezione, chiave), predefinito).toString();
+    // A value of another type (a list, one of the file's "@" forms: a file
+    // edited by hand) reads as the default.
+    const QVariant v = s.value(chiaveCompleta(sezione, chiave));
+    return v.typeId() == QMetaType::QString ? v.toString() : predefinito;
 }
 
-void ScriviImpostazione(const QString &sezione, const QString &chiave, const QString &valore)
+namespace {
+
+// Writes one change (valore, or the key's removal when absent) unless the
+// file holds it already; one that does not reach the file is undone in
+// memory (the key as it was), so that a later write does not carry it.
+bool scriviUno(const QString &sezione, const QString &chiave, const std::optional<QVariant> &valore, QString *causa)
 {
     const QString percorso = percorsoTenuto();
+    bool ok = true;
     {
         QSettings s(percorso, QSettings::IniFormat);
+        const QString k = chiaveCompleta(sezione, chiave);
+        const std::optional<QVariant> prima = s.contains(k) ? std::optional<QVariant>(s.value(k)) : std::nullopt;
         // The start writes back values that seldom change: an unchanged value
         // does not rewrite the file.
-        if (ImpostaSeDiverso(s, chiaveCompleta(sezione, chiave), valore))
-            s.sync();
+        const bool uguale = prima && valore
+            && (valore->typeId() == QMetaType::QStringList ? prima->toStringList() == valore->toStringList()
+                                                           : prima->toString() == valore->toString());
+        if (valore ? !uguale : prima.has_value()) {
+            // The room is tried first: Qt writes a file cut short by a
+            // file-size limit or a nearly full disk as if it were whole.
+            qsizetype lunghezza = sezione.size() + chiave.size();
+            if (valore)
+                for (const QString &t : valore->typeId() == QMetaType::QStringList ? valore->toStringList() : QStringList{valore->toString()})
+                    lunghezza += t.size() + 2;
+            if (!ImpostazioniScrivibili(percorso, 6 * static_cast<qint64>(lunghezza) + 64, descrizioneChiave(sezione, chiave), causa))
+                return false;
+            if (valore)
+                s.setValue(k, *valore);
+            else
+                s.remove(k);
+            ok = RegistraImpostazioni(s, descrizioneChiave(sezione, chiave), causa);
+            if (!ok) {
+                if (prima)
+                    s.setValue(k, *prima);
+                else
+                    s.remove(k);
+            }
+        }
     }
     // Also when it was left as it is: it holds the archive key, and may have
     // been copied in readable by all.
     proteggiFile(percorso);
+    return ok;
 }
 
-void EliminaImpostazione(const QString &sezione, const QString &chiave)
+} // namespace
+
+bool ScriviImpostazione(const QString &sezione, const QString &chiave, const QString &valore, QString *causa)
 {
-    const QString percorso = percorsoTenuto();
-    QSettings s(percorso, QSettings::IniFormat);
-    s.remove(chiaveCompleta(sezione, chiave));
-    s.sync();
-    proteggiFile(percorso);
+    return scriviUno(sezione, chiave, QVariant(valore), causa);
 }
 
-QStringList LeggiElencoImpostazione(const QString &sezione, const QString &chiave)
+bool EliminaImpostazione(const QString &sezione, const QString &chiave)
+{
+    return scriviUno(sezione, chiave, std::nullopt, nullptr);
+}
+
+QStringList LeggiElencoImpostazione(const QString &sezione, const QString &chiave, qsizetype massimo)
 {
     QSettings s(percorsoTenuto(), QSettings::IniFormat);
-    return s.value(chiaveCompleta(sezione, chiave)).toStringList();
+    const QVariant v = s.value(chiaveCompleta(sezione, chiave));
+    // A single text is a list of one; any other type (a value of the
+    // file's own "@" forms) reads as none.
+    QStringList tutti;
+    if (v.typeId() == QMetaType::QStringList)
+        tutti = v.toStringList();
+    else if (v.typeId() == QMetaType::QString)
+        tutti << v.toString();
+    QStringList r;
+    for (const QString &t : std::as_const(tutti)) {
+        if (r.size() >= massimo)
+            break;
+        if (t.size() <= MassimoCaratteriElemento)
+            r << t;
+    }
+    return r;
 }
 
-void ScriviElencoImpostazione(const QString &sezione, const QString &chiave, const QStringList &valori)
+bool ScriviElencoImpostazione(const QString &sezione, const QString &chiave, const QStringList &valori)
 {
-    const QString percorso = percorsoTenuto();
-    {
-        QSettings s(percorso, QSettings::IniFormat);
-        const QString k = chiaveCompleta(sezione, chiave);
-        // As a single value: an unchanged list does not rewrite the file.
-        if (valori.isEmpty() ? s.contains(k) : s.value(k).toStringList() != valori) {
-            if (valori.isEmpty())
-                s.remove(k);
-            else
-                s.setValue(k, valori);
-            s.sync();
-        }
-    }
-    proteggiFile(percorso);
+    // As a single value: an unchanged list does not rewrite the file.
+    return scriviUno(sezione, chiave, valori.isEmpty() ? std::nullopt : std::optional<QVariant>(QVariant(valori)), nullptr);
 }
 
 int RimuoviResiduiImpostazioni()
@@ -218,10 +425,10 @@ InfoUtente LeggiInfoUtente()
     return info;
 }
 
-void ScriviInfoUtente(const QString &nome, const QString &società)
+bool ScriviInfoUtente(const QString &nome, const QString &società)
 {
-    ScriviImpostazione(Impostazioni::Utente, Impostazioni::Nome, CodificaStringa(nome));
-    ScriviImpostazione(Impostazioni::Utente, Impostazioni::Società, CodificaStringa(società));
+    const bool n = ScriviImpostazione(Impostazioni::Utente, Impostazioni::Nome, CodificaStringa(nome));
+    return ScriviImpostazione(Impostazioni::Utente, Impostazioni::Società, CodificaStringa(società)) && n;
 }
 
 QString TestoUtente(const InfoUtente &info)
@@ -276,9 +483,9 @@ bool VerificaImprontaPassword(const QString &password, const QString &impronta)
     return ugualiATempoCostante(deriva(password, sale.decoded, iterazioni), atteso.decoded);
 }
 
-void ScriviPasswordPratiche(const QString &password)
+bool ScriviPasswordPratiche(const QString &password)
 {
-    ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Password, CalcolaImprontaPassword(password));
+    return ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Password, CalcolaImprontaPassword(password));
 }
 
 bool VerificaPasswordPratiche(const QString &password)
@@ -297,9 +504,9 @@ QString LeggiPercorsoDati()
     return p.isEmpty() ? PercorsoDatiPredefinito() : p;
 }
 
-void ScriviPercorsoDati(const QString &percorso)
+bool ScriviPercorsoDati(const QString &percorso)
 {
-    ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Database, percorso);
+    return ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Database, percorso);
 }
 
 QString LeggiPasswordArchivio(const QString &predefinita)
@@ -308,7 +515,36 @@ QString LeggiPasswordArchivio(const QString &predefinita)
     return p.isEmpty() ? predefinita : p;
 }
 
-void ScriviPasswordArchivio(const QString &password)
+bool ScriviPasswordArchivio(const QString &password, QString *causa)
 {
-    ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio, password);
+    QString perché;
+    if (!ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio, password, &perché)) {
+        if (causa)
+            *causa = perché;
+        return false;
+    }
+    const QString percorso = PercorsoImpostazioni();
+    // The new name of the rewritten file is on disk before anything relies on it.
+    SincronizzaCartella(QFileInfo(percorso).absolutePath());
+    const bool semplice = !password.isEmpty()
+        && std::all_of(password.cbegin(), password.cend(), [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); });
+    if (!semplice)
+        return true;
+    // Read back from the file itself: its [Preferenze] section holds the line.
+    QFile f(percorso);
+    bool trovata = false;
+    if (f.open(QIODevice::ReadOnly)) {
+        bool sezione = false;
+        const QByteArray riga = Impostazioni::PasswordArchivio.toLatin1() + '=' + password.toLatin1();
+        while (!f.atEnd() && !trovata) {
+            const QByteArray l = f.readLine(64 * 1024).trimmed();
+            if (l.startsWith('['))
+                sezione = l == '[' + Impostazioni::Preferenze.toLatin1() + ']';
+            else if (sezione && l == riga)
+                trovata = true;
+        }
+    }
+    if (!trovata && causa)
+        *causa = QStringLiteral("la chiave scritta non si ritrova nel file %1").arg(percorso);
+    return trovata;
 }

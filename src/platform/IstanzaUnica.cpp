@@ -1,11 +1,13 @@
 #include "platform/IstanzaUnica.h"
 #include "core/Applicazione.h"
+#include "platform/ErroriSistema.h"
 #include "platform/Percorsi.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QSysInfo>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -22,8 +24,11 @@ bool IstanzaUnica::acquisisci()
     // QLockFile that earlier versions took on the same file. Nothing is
     // synced to disk: the lock, not the file, tells a running copy.
     const int fd = ::open(QFile::encodeName(m_percorso).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (fd < 0) {
+        m_errore = errno;
         return false;
+    }
+    m_errore = 0;
     struct flock l {};
     l.l_type = F_WRLCK;
     l.l_whence = SEEK_SET;
@@ -58,8 +63,23 @@ QString IstanzaUnica::PercorsoPredefinito()
     return CartellaRuntime() + QLatin1Char('/') + strNomeApplicazione + QStringLiteral(".lock");
 }
 
-bool AcquisisciIstanzaUnica()
+namespace {
+IstanzaUnica &istanzaDelProgramma()
 {
     static IstanzaUnica istanza;
-    return istanza.acquisisci();
+    return istanza;
+}
+} // namespace
+
+bool AcquisisciIstanzaUnica()
+{
+    return istanzaDelProgramma().acquisisci();
+}
+
+QString CausaIstanzaNonAcquisita()
+{
+    const IstanzaUnica &i = istanzaDelProgramma();
+    if (i.acquisita() || i.errore() == 0)
+        return QString();
+    return QStringLiteral("il file %1 non può essere creato: %2").arg(i.percorso(), TestoErroreSistema(i.errore()));
 }

@@ -17,12 +17,21 @@ public:
     bool acquisita() const;
     void rilascia();
     static QString PercorsoPredefinito();
+    // The system's code of the last failed opening of the lock's file; 0
+    // when the lock was refused because another copy holds it.
+    int errore() const { return m_errore; }
+    QString percorso() const { return m_percorso; }
 
 private:
     QString m_percorso;
     int m_fd = -1;
+    int m_errore = 0;
 };
 
 // The start-up's check: takes the program-wide lock and keeps it until the
-// program ends; false when another copy of this user holds it.
+// program ends; false when another copy of this user holds it, or when the
+// lock's file cannot be made (CausaIstanzaNonAcquisita says why).
 bool AcquisisciIstanzaUnica();
+// After a refusal of AcquisisciIstanzaUnica: empty when another copy holds
+// the lock, else why its file could not be opened (a read-only folder...).
+QString CausaIstanzaNonAcquisita();

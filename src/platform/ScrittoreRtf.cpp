@@ -1,10 +1,12 @@
 #include "platform/ScrittoreRtf.h"
+#include "platform/ErroriSistema.h"
 #include "platform/Impaginatore.h"
 
 #include <QHash>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 
 namespace {
 
@@ -263,23 +265,5 @@ QByteArray DocumentoRtf(const Impaginatore &documento) { return Scrittore(docume
 
 bool EsportaRtf(const Impaginatore &documento, const QString &percorso, QString *errore)
 {
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (errore)
-            *errore = file.errorString();
-        return false;
-    }
-    const QByteArray dati = DocumentoRtf(documento);
-    if (file.write(dati) != dati.size()) {
-        if (errore)
-            *errore = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (errore)
-            *errore = file.errorString();
-        return false;
-    }
-    return true;
+    return ScriviFileIntero(percorso, DocumentoRtf(documento), errore);
 }

@@ -1,8 +1,10 @@
 #include "tables/CsvDatiRiferimento.h"
+#include "platform/ErroriSistema.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 
 namespace DatiRiferimento {
 
@@ -123,8 +125,9 @@ std::optional<TabellaCsv> AnalizzaCsv(const QString &testo, const QString &nomeD
 std::optional<TabellaCsv> LeggiCsv(const QString &percorso, QString *errore)
 {
     QFile file(percorso);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        imposta(errore, percorso + QStringLiteral(": ") + file.errorString());
+        imposta(errore, percorso + QStringLiteral(": ") + TestoErroreFile(file, errno));
         return std::nullopt;
     }
     const QString testo = QString::fromUtf8(file.readAll());
@@ -167,14 +170,9 @@ QString TestoCsv(const TabellaCsv &tabella)
 
 bool ScriviCsv(const QString &percorso, const TabellaCsv &tabella, QString *errore)
 {
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly)) {
-        imposta(errore, percorso + QStringLiteral(": ") + file.errorString());
-        return false;
-    }
-    file.write(TestoCsv(tabella).toUtf8());
-    if (!file.commit()) {
-        imposta(errore, percorso + QStringLiteral(": ") + file.errorString());
+    QString causa;
+    if (!ScriviFileIntero(percorso, TestoCsv(tabella).toUtf8(), &causa)) {
+        imposta(errore, percorso + QStringLiteral(": ") + causa);
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "ui/BloccoNote.h"
+#include "platform/ErroriSistema.h"
 #include "core/Applicazione.h"
 #include "ui/Messaggi.h"
 
@@ -10,6 +11,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QToolBar>
+#include <cerrno>
 
 BloccoNote::BloccoNote(QWidget *parent)
     : QMainWindow(parent)
@@ -43,13 +45,7 @@ void BloccoNote::ImpostaTesto(const QString &testo)
 
 bool BloccoNote::SalvaIn(const QString &percorso, QString *errore) const
 {
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text) || f.write(txtTesto->toPlainText().toUtf8()) < 0 || !f.commit()) {
-        if (errore)
-            *errore = f.errorString();
-        return false;
-    }
-    return true;
+    return ScriviFileIntero(percorso, txtTesto->toPlainText().toUtf8(), errore);
 }
 
 void BloccoNote::salva()

@@ -2,10 +2,12 @@
 #include "core/Arrotondamento.h"
 #include "core/Errori.h"
 #include "core/Funzioni.h"
+#include "platform/ErroriSistema.h"
 #include "platform/Impostazioni.h"
 #include "platform/Percorsi.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -13,7 +15,9 @@
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
+#include <cerrno>
 #include <cmath>
+#include <unistd.h>
 
 namespace Geometria {
 
@@ -65,17 +69,45 @@ QString PercorsoFinestreIni()
     return CartellaConfigurazione() + QStringLiteral("/Finestre.ini");
 }
 
+namespace {
+
+// The placements of the program's windows take a few kilobytes: a larger
+// file (edited by hand, damaged) is not read, and the next placement saved
+// starts a new one.
+constexpr qint64 MassimoByteFinestreIni = 1 << 20;
+
+bool troppoGrande(const QString &file)
+{
+    return QFileInfo(file).size() > MassimoByteFinestreIni;
+}
+
+void nuovoSeTroppoGrande(const QString &file)
+{
+    if (troppoGrande(file))
+        QFile::remove(file);
+}
+
+const QString CosaFinestre = QStringLiteral("la posizione delle finestre");
+
+} // namespace
+
 void Ini::GetItemValue(const QString &strSection, const QString &strItem, const QString &strDefault)
 {
+    if (troppoGrande(IniFile)) {
+        ItemValue = strDefault;
+        return;
+    }
     QSettings s(IniFile, QSettings::IniFormat);
-    ItemValue = s.value(strSection + QLatin1Char('/') + strItem, strDefault).toString();
+    // A value of another type than text (a list, one of the file's "@" forms) reads as the default.
+    const QVariant v = s.value(strSection + QLatin1Char('/') + strItem, strDefault);
+    ItemValue = v.typeId() == QMetaType::QString ? v.toString() : strDefault;
 }
 
 void Ini::WriteItemValue(const QString &strSection, const QString &strItem, const QString &strValue)
 {
+    nuovoSeTroppoGrande(IniFile);
     QSettings s(IniFile, QSettings::IniFormat);
-    s.setValue(strSection + QLatin1Char('/') + strItem, strValue);
-    s.sync();
+    ScriviSeDiversi(s, {{strSection + QLatin1Char('/') + strItem, strValue}}, CosaFinestre);
     QFile::setPermissions(IniFile, PermessiFilePersonale);
 }
 
@@ -193,7 +225,8 @@ float LeggiPosizioneFinestra(const QWidget *finestra, const QString &chiave)
     if (ini.ItemValue.isEmpty())
         return -1;
     const auto v = numero(ini.ItemValue);
-    return v ? static_cast<float>(*v) : -1.0f;
+    // One past a float's reach is none.
+    return v && std::isfinite(static_cast<float>(*v)) ? static_cast<float>(*v) : -1.0f;
 }
 
 void SalvaPosizioneFinestra(const QWidget *finestra)
@@ -205,20 +238,19 @@ void SalvaPosizioneFinestra(const QWidget *finestra)
     const QString sezione = NomeFinestra(finestra);
     const QWidget *cornice = riquadroDi(finestra) ? static_cast<const QWidget *>(riquadroDi(finestra)) : finestra;
     const int stato = cornice->isMinimized() ? 1 : (cornice->isMaximized() ? 2 : 0);
+    nuovoSeTroppoGrande(PercorsoFinestreIni());
     QSettings s(PercorsoFinestreIni(), QSettings::IniFormat);
     s.beginGroup(sezione);
     // A placement written again as it stands would rewrite the file at every
     // start (the rescale, the information window): only a change is written.
-    bool scritto = false;
-    scritto |= ImpostaSeDiverso(s, QStringLiteral("Width"), testoNumero(Geometria::PixelInTwips(g.width(), dpi)));
-    scritto |= ImpostaSeDiverso(s, QStringLiteral("Height"), testoNumero(Geometria::PixelInTwips(g.height(), dpi)));
-    scritto |= ImpostaSeDiverso(s, QStringLiteral("Top"), testoNumero(Geometria::PixelInTwips(g.y(), dpi)));
-    scritto |= ImpostaSeDiverso(s, QStringLiteral("Left"), testoNumero(Geometria::PixelInTwips(g.x(), dpi)));
-    scritto |= ImpostaSeDiverso(s, QStringLiteral("WindowState"), QString::number(stato));
+    ScriviSeDiversi(s,
+                    {{QStringLiteral("Width"), testoNumero(Geometria::PixelInTwips(g.width(), dpi))},
+                     {QStringLiteral("Height"), testoNumero(Geometria::PixelInTwips(g.height(), dpi))},
+                     {QStringLiteral("Top"), testoNumero(Geometria::PixelInTwips(g.y(), dpi))},
+                     {QStringLiteral("Left"), testoNumero(Geometria::PixelInTwips(g.x(), dpi))},
+                     {QStringLiteral("WindowState"), QString::number(stato)}},
+                    CosaFinestre);
     s.endGroup();
-    if (!scritto)
-        return;
-    s.sync();
     // The user's own file, whatever the umask.
     QFile::setPermissions(PercorsoFinestreIni(), PermessiFilePersonale);
 }
@@ -241,6 +273,7 @@ namespace {
 constexpr float LarghezzaMinimaTwips = 1440.0f;
 constexpr float AltezzaMinimaTwips = 1080.0f;
 constexpr float MassimoTwips = 1.0e6f;
+constexpr qsizetype MassimoSezioniFinestre = 1000;
 
 // The remembered placement when the preference asks for it and one is kept
 // (not minimised), else the fallback. True when the remembered one was used.
@@ -317,31 +350,42 @@ void RiscalaPosizioniFinestre(float nuovaLarghezza, float nuovaAltezza)
     const QString percorso = PercorsoFinestreIni();
     const float w0 = Funzioni().sngLarghezzaSchermo;
     const float h0 = Funzioni().sngAltezzaSchermo;
-    if (!QFile::exists(percorso) || w0 == 0 || h0 == 0)
+    if (!QFile::exists(percorso) || troppoGrande(percorso) || w0 == 0 || h0 == 0 || !std::isfinite(w0) || !std::isfinite(h0))
         return;
     QSettings s(percorso, QSettings::IniFormat);
     const QStringList sezioni = s.childGroups();
-    for (const QString &sezione : sezioni) {
+    QList<std::pair<QString, QString>> nuovi;
+    // The program has some hundred windows: the sections past that many are
+    // not rescaled.
+    for (const QString &sezione : sezioni.mid(0, MassimoSezioniFinestre)) {
         for (const char *nome : {"Width", "Height", "Top", "Left"}) {
             const QString chiave = sezione + QLatin1Char('/') + QLatin1String(nome);
             if (!s.contains(chiave))
                 continue;
-            const auto v = numero(s.value(chiave).toString());
-            if (!v) {
-                s.sync();
-                throw ErroreTipoNonCorrispondente();
-            }
+            // A value that is no number of a screen (text, a list, one of
+            // the file's "@" forms, written by hand or damaged) is left as it
+            // is: its window opens by its default placement, whose closing
+            // writes it anew.
+            const QVariant valore = s.value(chiave);
+            const auto v = valore.typeId() == QMetaType::QString ? numero(valore.toString()) : std::nullopt;
+            if (!v || std::fabs(*v) > MassimoTwips)
+                continue;
             const bool orizzontale = qstrcmp(nome, "Width") == 0 || qstrcmp(nome, "Left") == 0;
             const double nuovo = orizzontale ? *v * nuovaLarghezza / w0 : *v * nuovaAltezza / h0;
-            ImpostaSeDiverso(s, chiave, QString::number(Arrotondamento::InteroMezzoPari(nuovo)));
+            if (!std::isfinite(nuovo) || std::fabs(nuovo) > 1.0e15)
+                continue;
+            nuovi.append({chiave, QString::number(Arrotondamento::InteroMezzoPari(nuovo))});
         }
     }
-    s.sync();
+    ScriviSeDiversi(s, nuovi, CosaFinestre);
 }
 
-void EliminaPosizioniFinestre()
+bool EliminaPosizioniFinestre(QString *causa)
 {
-    const QString percorso = PercorsoFinestreIni();
-    if (QFile::exists(percorso))
-        QFile::remove(percorso);
+    const QByteArray percorso = QFile::encodeName(PercorsoFinestreIni());
+    if (::unlink(percorso.constData()) == 0 || errno == ENOENT)
+        return true;
+    if (causa)
+        *causa = TestoErroreSistema(errno);
+    return false;
 }

@@ -89,9 +89,12 @@ bool ApplicaPosizioneScalata(QWidget *finestra, QSize progettoTwips, double sopr
 // Rescales the remembered Top, Left, Width and Height from the screen size
 // recorded at the previous start (sngLarghezzaSchermo, sngAltezzaSchermo) to
 // the new one, each rounded half to even to a whole number. Nothing happens
-// without Finestre.ini or a previous size. A value that is not a number
-// stops the rescale there and raises ErroreTipoNonCorrispondente.
+// without Finestre.ini or a previous size. A value that is not a number of a
+// screen (text, a list, out of every screen's reach) is left as it is, and
+// its window opens by its default placement; a file over a megabyte is not
+// read, and only its first thousand sections are rescaled.
 void RiscalaPosizioniFinestre(float nuovaLarghezza, float nuovaAltezza);
 
-// Forgets every placement (deletes Finestre.ini when it exists).
-void EliminaPosizioniFinestre();
+// Forgets every placement (deletes Finestre.ini when it exists). False, with
+// the cause in causa, when the file is there and could not be deleted.
+bool EliminaPosizioniFinestre(QString *causa = nullptr);

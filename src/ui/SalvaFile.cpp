@@ -1,4 +1,5 @@
 #include "ui/SalvaFile.h"
+#include "platform/FileECartelle.h"
 
 #include "ui/Messaggi.h"
 #include "ui/AlberoCartelle.h"
@@ -72,7 +73,8 @@ void SalvaFile::showEvent(QShowEvent *evento)
 {
     if (!m_caricato) {
         m_caricato = true;
-        txtFile->setText(strNomeFileSuggerito);
+        // A name proposed from data is one name of the folder chosen below.
+        txtFile->setText(strNomeFileSuggerito.isEmpty() ? QString() : NomeFilePulito(strNomeFileSuggerito));
         // A starting folder that is gone leaves the list on the current folder.
         if (!Dir1->Apri(strPercorsoIniziale) && !Dir1->Apri(QDir::currentPath()))
             m_cartella = QDir::currentPath();

@@ -124,7 +124,10 @@ void EseguiEAttendi(const QString &rigaDiComando, int stileFinestra)
         QObject::connect(processo, &QProcess::errorOccurred, &attesa, [&](QProcess::ProcessError e) {
             if (e == QProcess::FailedToStart) {
                 fallito = true;
-                errore = processo->errorString();
+                // Qt's words are English: the program is not there or cannot be run.
+                errore = QFileInfo::exists(programma) || !QStandardPaths::findExecutable(programma).isEmpty()
+                    ? QStringLiteral("il programma non può essere avviato (permesso negato o file non eseguibile)")
+                    : QStringLiteral("il programma non si trova");
                 attesa.quit();
             }
         });

@@ -1,5 +1,6 @@
 #include "ui/clsDIALOGS.h"
 #include "platform/Percorsi.h"
+#include "platform/Impostazioni.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -78,17 +79,21 @@ clsDIALOGS::~clsDIALOGS()
 {
     if (!m_usePersistence)
         return;
-    // Write failures are of no consequence to the caller.
+    // A failed write is told; the caller goes on (the next dialog opens in
+    // the program's folder).
     CreaPercorso(QFileInfo(m_iniPath).absolutePath(), PermessiCartellaPersonale);
     QSettings ini(m_iniPath, QSettings::IniFormat);
     ini.beginGroup(QLatin1String(sezione));
-    ini.setValue(QStringLiteral("InitialDir"), m_initialDir);
-    ini.setValue(QStringLiteral("LastOpenDir"), m_lastOpenFolder);
-    ini.setValue(QStringLiteral("LastOpenFilter"), QString::number(m_lastOpenFilter));
-    ini.setValue(QStringLiteral("LastOpenFile"), m_lastOpenFile);
-    ini.setValue(QStringLiteral("LastSaveDir"), m_lastSaveFolder);
-    ini.setValue(QStringLiteral("LastSaveFilter"), QString::number(m_lastSaveFilter));
-    ini.setValue(QStringLiteral("LastSaveFile"), m_lastSaveFile);
+    ScriviSeDiversi(ini,
+                    {{QStringLiteral("InitialDir"), m_initialDir},
+                     {QStringLiteral("LastOpenDir"), m_lastOpenFolder},
+                     {QStringLiteral("LastOpenFilter"), QString::number(m_lastOpenFilter)},
+                     {QStringLiteral("LastOpenFile"), m_lastOpenFile},
+                     {QStringLiteral("LastSaveDir"), m_lastSaveFolder},
+                     {QStringLiteral("LastSaveFilter"), QString::number(m_lastSaveFilter)},
+                     {QStringLiteral("LastSaveFile"), m_lastSaveFile}},
+                    QStringLiteral("le ultime cartelle e gli ultimi file scelti nelle finestre di apertura e di salvataggio"));
+    ini.endGroup();
 }
 
 void clsDIALOGS::strFilter(const QString &v)

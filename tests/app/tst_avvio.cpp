@@ -32,12 +32,18 @@
 #include "platform/FileECartelle.h"
 #include "platform/Percorsi.h"
 #include "calc/CalcoloVizar.h"
+#include <QElapsedTimer>
+#include <QThread>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QTemporaryDir>
 #include "backup/ApriCopia.h"
 #include "support/ArchivioDiProva.h"
 #include "support/CopieOstili.h"
+#include "support/DiscoPiccolo.h"
 #include "support/FileDiProva.h"
+#include "support/ProcessoFiglio.h"
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -429,6 +435,9 @@ private slots:
         QCOMPARE(risposte.messaggi().size(), 1);
         QVERIFY2(risposte.ultimoTesto().contains("La cifratura dell'archivio non è stata aggiornata"), qPrintable(risposte.ultimoTesto()));
         QVERIFY(risposte.ultimoTesto().contains("L'archivio è rimasto com'era."));
+        // The cause is the limit, which freeing disk space would not lift.
+        QVERIFY2(risposte.ultimoTesto().contains("(limite sulla dimensione dei file)"), qPrintable(risposte.ultimoTesto()));
+        QVERIFY(!risposte.ultimoTesto().contains("Spazio esaurito"));
         QCOMPARE(dbArchivio().formaChiave(), FormaChiave::Derivata);
         ChiudiArchivio();
         QCOMPARE(forma(chiave), FormaChiave::Derivata);
@@ -623,10 +632,10 @@ private slots:
     }
 
     // Under a file-size limit (ulimit -f) smaller than the archive the first
-    // start's installation fails as on a full disk: the folder is named and
-    // the program ends by itself, never killed by the signal without a word;
-    // nothing of the archive is left.
-    void aFileSizeLimitIsReportedAsAFullDisk()
+    // start's installation fails, told as the limit it is (no room is
+    // missing): the folder is named and the program ends by itself, never
+    // killed by the signal without a word; nothing of the archive is left.
+    void aFileSizeLimitIsToldAsSuch()
     {
         QProcess p;
         p.setChildProcessModifier([] {
@@ -640,9 +649,192 @@ private slots:
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 1);
         const QString cartella = m_dati.path() + "/NeriloVizarDati";
-        QVERIFY2(errori.contains("Spazio esaurito sul disco della cartella " + cartella + ". Liberare spazio e riprovare."), qPrintable(errori));
+        QVERIFY2(errori.contains("Un file della cartella " + cartella + " non può crescere oltre la dimensione massima che il sistema "
+                                 "concede ai file di questo programma (limite sulla dimensione dei file)"),
+                 qPrintable(errori));
+        QVERIFY2(!errori.contains("Spazio esaurito") && !errori.contains("Liberare spazio"), qPrintable(errori));
         QVERIFY(!QFileInfo::exists(cartella + "/" + NomeFileArchivio));
         QCOMPARE(QDir(cartella).entryList({".NeriloVizar*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A first start whose settings disk is full: the new archive's key cannot
+    // be kept, so no archive is written under it; the user reads why. Once
+    // there is room the next start installs it, and every later one opens it.
+    void firstStartWithTheSettingsDiskFull()
+    {
+        const QString cartella = m_config.path() + "/piccolo";
+        DiscoPiccolo disco(cartella, 256 * 1024);
+        if (!disco.montato())
+            QSKIP("no file system can be mounted here (not root)");
+        qputenv("NERILO_CONFIG_DIR", QFile::encodeName(cartella));
+        const auto ripristina = qScopeGuard([this] { qputenv("NERILO_CONFIG_DIR", m_config.path().toUtf8()); });
+        ScriviPercorsoDati(m_dati.path() + "/NeriloVizarDati");
+        disco.riempi(0);
+        const QString archivio = m_dati.path() + "/NeriloVizarDati/" + NomeFileArchivio;
+
+        RisposteMessaggi risposte;
+        QVERIFY(!EseguiAvvio());
+        QVERIFY(!ArchivioAperto());
+        QVERIFY(!QFileInfo::exists(archivio));
+        QCOMPARE(QDir(m_dati.path() + "/NeriloVizarDati").entryList({".NeriloVizar*"}, QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio).isEmpty());
+        QVERIFY(risposte.messaggi().size() >= 1);
+        QCOMPARE(risposte.messaggi().last().tipo, TipoMessaggio::Errore);
+        QVERIFY2(risposte.ultimoTesto().startsWith("La chiave del nuovo archivio delle pratiche non può essere registrata nel file "
+                                                   "delle impostazioni\r" + PercorsoImpostazioni() + ":\rspazio esaurito sul disco."),
+                 qPrintable(risposte.ultimoTesto()));
+        QVERIFY(risposte.ultimoTesto().contains("non è stato installato"));
+        // The settings written before it were told too, once for the cause.
+        QCOMPARE(risposte.messaggi().size(), 2);
+        QVERIFY2(risposte.messaggi().first().testo.startsWith("Non è stato possibile registrare la cartella dei modelli"),
+                 qPrintable(risposte.messaggi().first().testo));
+
+        disco.svuota();
+        risposte.svuota();
+        QVERIFY(EseguiAvvio());
+        const QString chiave = LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio);
+        QCOMPARE(chiave.size(), 64);
+        QCOMPARE(Funzioni().strPasswordArchivio, chiave);
+        ChiudiArchivio();
+        QVERIFY(EseguiAvvio());
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        ChiudiArchivio();
+    }
+
+    // A settings folder the program cannot write: the start says so, not
+    // that another copy is running.
+    void readOnlySettingsFolderIsToldAsSuch()
+    {
+        const QString cartella = m_config.path() + "/solalettura";
+        DiscoPiccolo disco(cartella, 64 * 1024, DiscoPiccolo::Modo::SolaLettura);
+        if (!disco.montato())
+            QSKIP("no file system can be mounted here (not root)");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("NERILO_CONFIG_DIR", cartella);
+        env.insert("NERILO_MESSAGGI_SU_STDERR", "1");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(NERILO_BUILD_DIR) + "/nerilo");
+        QVERIFY(p.waitForFinished(20000));
+        const QString errori = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(errori.contains("messaggio: Il programma non può essere avviato: il file " + cartella + "/"), qPrintable(errori));
+        QVERIFY2(errori.contains(".lock non può essere creato: il disco è in sola lettura."), qPrintable(errori));
+        QVERIFY(!errori.contains("già in esecuzione"));
+    }
+
+    // Lists and values of the settings written by hand or by another
+    // program: 20,000 folders of backups under way, a Finestre.ini of
+    // values of every type. The start looks into a bounded number of
+    // folders, keeps the list bounded, and shows no error.
+    void hostileSettingsDoNotHoldUpTheStart()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        ChiudiArchivio();
+        QStringList cartelle;
+        for (int i = 0; i < 20000; ++i)
+            cartelle << m_dati.path() + QStringLiteral("/mancante%1").arg(i);
+        {
+            QSettings s(PercorsoImpostazioni(), QSettings::IniFormat);
+            s.setValue("Installazione/CartelleSalvataggiInCorso", cartelle);
+        }
+        QFile finestre(PercorsoFinestreIni());
+        QVERIFY(finestre.open(QIODevice::WriteOnly));
+        finestre.write("[About]\nWidth=@Rect(1 2 3 4)\nHeight=abc\nTop=1, 2\nLeft=1e300\nWindowState=@Variant(\\0)\n"
+                       "[MDIMain]\nWidth=nan\nHeight=inf\nTop=@ByteArray(x)\nLeft=\nWindowState=0\n");
+        finestre.close();
+        Funzioni().bMemorizzaFinestre = true;
+
+        QElapsedTimer tempo;
+        tempo.start();
+        QVERIFY(EseguiAvvio());
+        MDIMain w;
+        CollegaMDIMain(w);
+        QVERIFY(PreparaMDIMain(w));
+        About informazioni(true);
+        qInfo("start with 20,000 folders listed: %lld ms", static_cast<long long>(tempo.elapsed()));
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QVERIFY(LeggiElencoImpostazione(Impostazioni::Installazione, "CartelleSalvataggiInCorso", 100000).size() <= 64);
+    }
+
+    // A crash of the program, with core files allowed, leaves no core holding
+    // the archive key, in its text (as the settings and the engine keep it,
+    // one or two bytes a digit) or as the key's bytes. The same crash of a
+    // process that does not keep itself out of dumps, here, writes a core
+    // with the key: the check would see it.
+    void aCrashLeavesNoKeyInACore()
+    {
+        const QString dati = m_dati.path() + "/NeriloVizarDati";
+        if (NelProcessoFiglio()) {
+            // The control: the parent's archive opened as the program opens it, no protection.
+            Funzioni().strPasswordArchivio = qEnvironmentVariable("NERILO_CHIAVE_CORE");
+            ApriArchivio(qEnvironmentVariable("NERILO_DATI_CORE"), Funzioni().strPasswordArchivio);
+            const rlimit senzaLimite{RLIM_INFINITY, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_CORE, &senzaLimite);
+            QVERIFY(QDir::setCurrent(qEnvironmentVariable("NERILO_CARTELLA_CORE")));
+            // Its own folders go first: the abort leaves nothing behind.
+            m_config.remove();
+            m_dati.remove();
+            std::abort();
+        }
+        QFile modello("/proc/sys/kernel/core_pattern");
+        QVERIFY(modello.open(QIODevice::ReadOnly));
+        if (modello.readAll().trimmed() != "core")
+            QSKIP("the system does not write cores in the crashing program's folder (core_pattern): not controllable here");
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        const QString chiave = Funzioni().strPasswordArchivio;
+        QCOMPARE(chiave.size(), 64);
+        ChiudiArchivio();
+        auto conChiave = [&](const QString &cartella) -> std::optional<bool> {
+            const QStringList core = QDir(cartella).entryList({"core*"}, QDir::Files);
+            if (core.isEmpty())
+                return std::nullopt;
+            QFile f(QDir(cartella).filePath(core.first()));
+            if (!f.open(QIODevice::ReadOnly))
+                return std::nullopt;
+            const QByteArray testo = f.readAll();
+            const QByteArray esadecimale = chiave.toLatin1();
+            const QByteArray utf16(reinterpret_cast<const char *>(chiave.utf16()), chiave.size() * 2);
+            return testo.contains(esadecimale) || testo.contains(esadecimale.toUpper()) || testo.contains(utf16)
+                || testo.contains(QByteArray::fromHex(esadecimale));
+        };
+
+        QTemporaryDir controllo;
+        qputenv("NERILO_CARTELLA_CORE", QFile::encodeName(controllo.path()));
+        qputenv("NERILO_DATI_CORE", QFile::encodeName(dati));
+        qputenv("NERILO_CHIAVE_CORE", chiave.toLatin1());
+        const EsitoFiglio figlio = EseguiNelFiglio();
+        for (const char *v : {"NERILO_CARTELLA_CORE", "NERILO_DATI_CORE", "NERILO_CHIAVE_CORE"})
+            qunsetenv(v);
+        QVERIFY2(figlio.caduto, qPrintable(figlio.uscita));
+        const std::optional<bool> nelControllo = conChiave(controllo.path());
+        if (!nelControllo)
+            QSKIP("no core is written here even where it is allowed: the check cannot be proved");
+        QVERIFY2(*nelControllo, "the control's core holds no key: the check would see nothing");
+
+        QTemporaryDir cartella;
+        QProcess p;
+        p.setWorkingDirectory(cartella.path());
+        p.setChildProcessModifier([] {
+            const rlimit senzaLimite{RLIM_INFINITY, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_CORE, &senzaLimite);
+        });
+        avviaProgramma(p);
+        QVERIFY(p.waitForStarted());
+        // The archive open: the program's presence file is there.
+        QElapsedTimer attesa;
+        attesa.start();
+        while (ContaUtentiCollegati(dati) == 0 && attesa.elapsed() < 30000)
+            QThread::msleep(50);
+        QVERIFY(ContaUtentiCollegati(dati) > 0);
+        ::kill(static_cast<pid_t>(p.processId()), SIGABRT);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+        const std::optional<bool> nelProgramma = conChiave(cartella.path());
+        QVERIFY2(!nelProgramma.value_or(false), "the program's core holds the archive key");
     }
 
     void secondCopyIsRefused()

@@ -275,6 +275,37 @@ private slots:
         QCOMPARE(b.errorMessage(), accettato ? QString() : QStringLiteral("Non c'è spazio sufficiente sull'unità selezionata"));
     }
 
+    // A folder removed (or its drive unplugged) after it was chosen is told
+    // as gone, never as short of room, at the choice and at the backup.
+    void cartellaRimossaDopoLaScelta()
+    {
+        QTemporaryDir d;
+        const QString scelta = d.filePath(QStringLiteral("chiavetta"));
+        QVERIFY(QDir().mkpath(scelta));
+        QFile sorgente(d.filePath(QStringLiteral("NeriloVizar.db")));
+        QVERIFY(sorgente.open(QIODevice::WriteOnly));
+        sorgente.close();
+        Backup::ImpostaSceltaCartella([&](const QString &) {
+            QDir().rmdir(scelta);
+            return scelta;
+        });
+        Backup b;
+        b.sourceFile(sorgente.fileName());
+        b.selectBaseFolder();
+        Backup::ImpostaSceltaCartella({});
+        QVERIFY(!b.ok());
+        QCOMPARE(b.errorMessage(), QStringLiteral("La cartella %1 non esiste più: è stata rimossa o rinominata, o il suo disco "
+                                                  "è stato scollegato, dopo che era stata scelta.").arg(scelta));
+
+        ArchivioDiProva a;
+        Backup copia;
+        PreparaBackup(copia, a.percorso(), scelta);
+        copia.execBackup();
+        QVERIFY(!copia.ok());
+        QVERIFY2(copia.errorMessage().contains(QStringLiteral("il file o la cartella non esistono")), qPrintable(copia.errorMessage()));
+        QVERIFY(!copia.errorMessage().contains(QStringLiteral("spazio")));
+    }
+
     void registroDelleCopie()
     {
         ArchivioDiProva a;

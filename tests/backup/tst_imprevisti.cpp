@@ -31,6 +31,7 @@
 #include "support/ArchivioDiProva.h"
 #include "support/BackupDiProva.h"
 #include "support/CopieOstili.h"
+#include "support/DiscoPiccolo.h"
 #include "support/FileDiProva.h"
 #include "support/ModaliArchivio.h"
 #include "support/PraticheDiProva.h"
@@ -218,39 +219,6 @@ struct SupportoVecchio
         RipristinoVecchioDallaPrimaUnita();
         return risposte.testi;
     }
-};
-
-// A folder on a file system of its own with little room (a tmpfs), removed
-// on every way out; unavailable where file systems cannot be mounted.
-class DiscoPiccolo
-{
-public:
-    DiscoPiccolo(const QString &cartella, qint64 byte) : m_cartella(cartella)
-    {
-        QDir().mkpath(cartella);
-        const QByteArray opzioni = "size=" + QByteArray::number(byte) + ",mode=0700";
-        m_montato = ::mount("tmpfs", QFile::encodeName(cartella).constData(), "tmpfs", 0, opzioni.constData()) == 0;
-    }
-    ~DiscoPiccolo()
-    {
-        if (m_montato && ::umount2(QFile::encodeName(m_cartella).constData(), 0) != 0)
-            ::umount2(QFile::encodeName(m_cartella).constData(), MNT_DETACH);
-    }
-    DiscoPiccolo(const DiscoPiccolo &) = delete;
-    DiscoPiccolo &operator=(const DiscoPiccolo &) = delete;
-    bool montato() const { return m_montato; }
-    // Fills the disk until only `restano` bytes are free.
-    void riempi(qint64 restano) const
-    {
-        const qint64 libero = SpazioLiberoUnita(m_cartella).value_or(0);
-        if (libero > restano)
-            scrivi(QDir(m_cartella).filePath(QStringLiteral("riempimento")), QByteArray(libero - restano, 'x'));
-    }
-    void svuota() const { QFile::remove(QDir(m_cartella).filePath(QStringLiteral("riempimento"))); }
-
-private:
-    QString m_cartella;
-    bool m_montato = false;
 };
 
 // ------------------------------------------------------------- the child

@@ -281,8 +281,9 @@ private slots:
     }
 
     // A file-size limit (ulimit -f, the signal ignored as the program does)
-    // refuses the engine's write as a full disk does, and the user reads so.
-    void limiteDiDimensioneComeDiscoPieno()
+    // refuses the engine's write as a full disk does; the user reads that
+    // it is the limit, not the disk.
+    void limiteDiDimensioneDetto()
     {
         const QString p = percorso(QStringLiteral("limitato.db"));
         auto db = crea(p);
@@ -298,7 +299,12 @@ private slots:
             } catch (const DatabaseError &e) {
                 rifiutata = true;
                 QCOMPARE(e.causa(), DatabaseError::Causa::DiscoPieno);
-                QCOMPARE(e.messaggio(), QStringLiteral("Spazio esaurito sul disco della cartella %1. Liberare spazio e riprovare.").arg(m_dir.path()));
+                // Told as the limit it is: freeing disk space would not lift it.
+                QCOMPARE(e.messaggio(), QStringLiteral("Un file della cartella %1 non può crescere oltre la dimensione massima che il "
+                                                       "sistema concede ai file di questo programma (limite sulla dimensione dei file): "
+                                                       "liberare spazio non basta. Chiedere all'amministratore del sistema di alzare o "
+                                                       "togliere il limite e riprovare.")
+                                            .arg(m_dir.path()));
             }
         }
         QVERIFY(rifiutata);

@@ -228,6 +228,29 @@ private slots:
         QCOMPARE(NomeFileDaPercorso("C:\\a\\b.txt"), QString("b.txt"));
     }
 
+    // A name proposed from data is one name of one folder.
+    void nomeFilePulito_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("case number") << "RipartizioneEredi_2024-123/2024" << "RipartizioneEredi_2024-123-2024";
+        QTest::newRow("climbing") << "../../etc/passwd" << "-..-etc-passwd";
+        QTest::newRow("control characters") << QString("a\nb\tc\x01" "d\x7f\u0085e") << "abcde";
+        QTest::newRow("direction turned") << QString("fattura\u202Efdp.exe") << "fatturafdp.exe";
+        QTest::newRow("Windows") << "a:b*c?d\"e<f>g|h\\i" << "a-b-c-d-e-f-g-h-i";
+        QTest::newRow("hidden") << ".nome." << "nome";
+        QTest::newRow("only dots") << ".." << "senza nome";
+        QTest::newRow("accents kept") << "Perizia Bianchi-Òrsola" << "Perizia Bianchi-Òrsola";
+        QTest::newRow("long") << QString(300, 'x') << QString(200, 'x');
+    }
+    void nomeFilePulito()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, atteso);
+        QCOMPARE(NomeFilePulito(nome), atteso);
+        QCOMPARE(NomeFilePulito(atteso), atteso);
+    }
+
     void backupInfo_data()
     {
         QTest::addColumn<QByteArray>("contenuto");

@@ -308,7 +308,10 @@ private slots:
         QVERIFY2(EsportaRtf(vp, percorso, &errore), qPrintable(errore));
         if (!LibreOfficePresente())
             QSKIP("LibreOffice is not installed: the layout is not tried");
-        const QString pdf = ConvertiConLibreOffice(percorso, QStringLiteral("pdf"), dir.path(), &errore);
+        bool crash = false;
+        const QString pdf = ConvertiConLibreOffice(percorso, QStringLiteral("pdf"), dir.path(), &errore, &crash);
+        if (crash)
+            QSKIP(MotivoCrashLibreOffice(errore).constData());
         QVERIFY2(!pdf.isEmpty(), qPrintable(errore));
         const QString info = UscitaProgramma(QStringLiteral("pdfinfo"), {pdf});
         if (info.isEmpty())

@@ -1,11 +1,18 @@
 #include "platform/Impostazioni.h"
 #include "platform/Percorsi.h"
+#include "support/DiscoPiccolo.h"
+#include "support/FileDiProva.h"
 #include "support/ProcessoFiglio.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QRect>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QtTest>
+
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -73,9 +80,23 @@ private slots:
     void residuiEElenchi()
     {
         ScriviElencoImpostazione(Impostazioni::Installazione, "Elenco", {"/a, b", "c\nd", "è|f"});
-        QCOMPARE(LeggiElencoImpostazione(Impostazioni::Installazione, "Elenco"), (QStringList{"/a, b", "c\nd", "è|f"}));
+        QCOMPARE(LeggiElencoImpostazione(Impostazioni::Installazione, "Elenco", 10), (QStringList{"/a, b", "c\nd", "è|f"}));
         ScriviElencoImpostazione(Impostazioni::Installazione, "Elenco", {});
         QVERIFY(!contenutoFile().contains("Elenco"));
+        // Read up to its bound; a text too long to be a path, or a value of
+        // another type, is none; a single text is a list of one.
+        ScriviElencoImpostazione(Impostazioni::Installazione, "Elenco", {"a", QString(5000, 'x'), "b", "c"});
+        QCOMPARE(LeggiElencoImpostazione(Impostazioni::Installazione, "Elenco", 2), (QStringList{"a", "b"}));
+        {
+            QSettings s(PercorsoImpostazioni(), QSettings::IniFormat);
+            s.setValue("Installazione/Rettangolo", QRect(1, 2, 3, 4));
+            s.setValue("Installazione/Uno", "solo");
+        }
+        QCOMPARE(LeggiElencoImpostazione(Impostazioni::Installazione, "Rettangolo", 10), QStringList());
+        QCOMPARE(LeggiElencoImpostazione(Impostazioni::Installazione, "Uno", 10), QStringList{"solo"});
+        // A single value of another type reads as its default.
+        QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, "Rettangolo", "predefinito"), QString("predefinito"));
+        QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, "Elenco", "predefinito"), QString("predefinito"));
 
         const QDir cartella(m_cartella.path());
         const QStringList copie{"Impostazioni.ini.Ab12Cd", "Impostazioni.ini.zzzzzz"};
@@ -199,8 +220,81 @@ private slots:
         QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::Database), QString("/srv/dati"));
 
         QCOMPARE(LeggiPasswordArchivio("predefinita"), QString("predefinita"));
-        ScriviPasswordArchivio("altra");
+        QVERIFY(ScriviPasswordArchivio("altra"));
         QCOMPARE(LeggiPasswordArchivio("predefinita"), QString("altra"));
+        // A key as the program makes it is read back from the file itself.
+        const QString chiave(64, QLatin1Char('a'));
+        QVERIFY(ScriviPasswordArchivio(chiave));
+        QVERIFY(contenutoFile().contains("\nPasswordArchivio=" + chiave.toLatin1() + "\n"));
+    }
+
+    // A write the file does not take (a full disk, a read-only disk, a
+    // file-size limit) returns false and is told once with what was not kept,
+    // the file and the cause; what is read is what the file holds; once the
+    // cause is gone the write is kept.
+    void scritturaNonRiuscitaDetta_data()
+    {
+        QTest::addColumn<QString>("condizione");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("disco pieno") << "pieno" << "spazio esaurito sul disco";
+        QTest::newRow("disco in sola lettura") << "solaLettura" << "non è scrivibile (il disco è in sola lettura)";
+        QTest::newRow("limite di dimensione dei file") << "limite" << "superata la dimensione massima dei file";
+    }
+    void scritturaNonRiuscitaDetta()
+    {
+        QFETCH(QString, condizione);
+        QFETCH(QString, causa);
+        QStringList detti;
+        ImpostaSegnalazioneImpostazioni([&detti](const QString &t) { detti << t; });
+        const QString cartella = m_cartella.path() + "/" + condizione;
+        qputenv("NERILO_CONFIG_DIR", QFile::encodeName(cartella));
+        const auto ripristina = qScopeGuard([this] {
+            qputenv("NERILO_CONFIG_DIR", m_cartella.path().toUtf8());
+            ImpostaSegnalazioneImpostazioni({});
+        });
+        std::unique_ptr<DiscoPiccolo> disco;
+        std::unique_ptr<FileLimitati> limite;
+        QString prima;
+        if (condizione == "solaLettura") {
+            disco = std::make_unique<DiscoPiccolo>(cartella, 1 << 20, DiscoPiccolo::Modo::SolaLettura);
+        } else {
+            if (condizione == "pieno")
+                disco = std::make_unique<DiscoPiccolo>(cartella, 256 * 1024);
+            prima = "Rossi";
+            QVERIFY(ScriviImpostazione(Impostazioni::Utente, Impostazioni::Nome, prima));
+        }
+        if (disco && !disco->montato())
+            QSKIP("no file system can be mounted here (not root)");
+        if (condizione == "pieno")
+            disco->riempi(0);
+        if (condizione == "limite") {
+            limite = std::make_unique<FileLimitati>(QFileInfo(PercorsoImpostazioni()).size() + 100);
+            QVERIFY(limite->attivo());
+        }
+
+        const QString lungo(20000, QLatin1Char('x'));
+        QVERIFY(!ScriviImpostazione(Impostazioni::Utente, Impostazioni::Nome, lungo));
+        QCOMPARE(detti.size(), 1);
+        QVERIFY2(detti.first().startsWith("Non è stato possibile registrare i dati dell'utente nel file delle impostazioni\r"
+                                          + PercorsoImpostazioni() + ":\r"),
+                 qPrintable(detti.first()));
+        QVERIFY2(detti.first().contains(causa), qPrintable(detti.first()));
+        QCOMPARE(LeggiImpostazione(Impostazioni::Utente, Impostazioni::Nome), prima);
+        // The key too, with its cause; the same cause is not told twice.
+        QString perché;
+        QVERIFY(!ScriviPasswordArchivio(QString(64, QLatin1Char('b')) + lungo, &perché));
+        QVERIFY2(perché.contains(causa), qPrintable(perché));
+        QCOMPARE(detti.size(), 1);
+        QCOMPARE(LeggiPasswordArchivio("predefinita"), QString("predefinita"));
+        // Nothing of the probe is left.
+        QCOMPARE(QDir(cartella).entryList({"Impostazioni.ini.*"}, QDir::Files | QDir::Hidden), QStringList());
+
+        limite.reset();
+        if (condizione == "pieno")
+            disco->svuota();
+        disco.reset();
+        QVERIFY(ScriviImpostazione(Impostazioni::Utente, Impostazioni::Nome, lungo));
+        QCOMPARE(LeggiImpostazione(Impostazioni::Utente, Impostazioni::Nome), lungo);
     }
 
     // Under the test runner, without NERILO_CONFIG_DIR, each process has a

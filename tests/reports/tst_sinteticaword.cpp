@@ -386,8 +386,11 @@ private slots:
         if (!LibreOfficePresente())
             QSKIP("LibreOffice is not installed: the conversion is not tried");
         QString errore;
-        QVERIFY2(!ConvertiConLibreOffice(percorso, QStringLiteral("txt:Text"), m_doc->cartella(), &errore).isEmpty(),
-                 qPrintable(errore));
+        bool crash = false;
+        const QString testo = ConvertiConLibreOffice(percorso, QStringLiteral("txt:Text"), m_doc->cartella(), &errore, &crash);
+        if (crash)
+            QSKIP(MotivoCrashLibreOffice(errore).constData());
+        QVERIFY2(!testo.isEmpty(), qPrintable(errore));
     }
 
     void modelloSenzaSegnalibro()

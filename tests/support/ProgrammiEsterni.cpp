@@ -36,8 +36,10 @@ bool LibreOfficePresente(ModuloLibreOffice modulo)
     return QFileInfo::exists(cartella + (modulo == ModuloLibreOffice::Calc ? "/libsclo.so" : "/libswlo.so"));
 }
 
-QString ConvertiConLibreOffice(const QString &file, const QString &formato, const QString &cartella, QString *errore)
+QString ConvertiConLibreOffice(const QString &file, const QString &formato, const QString &cartella, QString *errore, bool *crash)
 {
+    if (crash)
+        *crash = false;
     const QString programma = programmaLibreOffice();
     if (programma.isEmpty())
         return QString();
@@ -47,11 +49,23 @@ QString ConvertiConLibreOffice(const QString &file, const QString &formato, cons
                         QStringLiteral("--headless"), QStringLiteral("--convert-to"), formato,
                         QStringLiteral("--outdir"), cartella, file});
     const bool finito = p.waitForFinished(180000);
+    const QString parole = QString::fromLocal8Bit(p.readAllStandardError()) + QString::fromLocal8Bit(p.readAllStandardOutput());
     if (errore)
-        *errore = QString::fromLocal8Bit(p.readAllStandardError());
+        *errore = parole;
     const QString estensione = formato.section(QLatin1Char(':'), 0, 0);
     const QString uscita = QDir(cartella).filePath(QFileInfo(file).completeBaseName() + QLatin1Char('.') + estensione);
-    if (!finito || p.exitCode() != 0 || QFileInfo(uscita).size() <= 0)
+    if (!finito || p.exitCode() != 0 || QFileInfo(uscita).size() <= 0) {
+        // soffice is a launcher: a crash of the office process shows as its
+        // signal's exit code (128 + n) or its "Fatal exception" report.
+        if (crash)
+            *crash = finito && (p.exitStatus() == QProcess::CrashExit || p.exitCode() >= 128
+                                || parole.contains(QLatin1String("Fatal exception")));
         return QString();
+    }
     return uscita;
+}
+
+QByteArray MotivoCrashLibreOffice(const QString &errore)
+{
+    return QByteArrayLiteral("LibreOffice crashed while converting, the document was not judged: ") + errore.trimmed().toUtf8();
 }

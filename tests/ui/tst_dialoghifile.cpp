@@ -53,6 +53,15 @@ private slots:
         QCOMPARE(d->strNomeFile, atteso);
     }
 
+    // The name proposed is shown as one name of the folder below.
+    void nomePropostoPulito()
+    {
+        auto d = salva("RipartizioneEredi_2024-123/2024\n", m_dir.path());
+        QCOMPARE(d->txtFile->text(), QString("RipartizioneEredi_2024-123-2024"));
+        QTest::mouseClick(d->cmdConferma, Qt::LeftButton);
+        QCOMPARE(d->strNomeFile, m_dir.path() + "/RipartizioneEredi_2024-123-2024");
+    }
+
     void caratteriAmmessi()
     {
         auto d = salva("", m_dir.path());

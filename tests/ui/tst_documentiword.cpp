@@ -151,7 +151,11 @@ private slots:
             QSKIP("LibreOffice is not installed");
         QTemporaryDir uscita;
         QString errore;
-        QVERIFY2(!ConvertiConLibreOffice(m_ultimo, QStringLiteral("pdf"), uscita.path(), &errore).isEmpty(), qPrintable(errore));
+        bool crash = false;
+        const QString pdf = ConvertiConLibreOffice(m_ultimo, QStringLiteral("pdf"), uscita.path(), &errore, &crash);
+        if (crash)
+            QSKIP(MotivoCrashLibreOffice(errore).constData());
+        QVERIFY2(!pdf.isEmpty(), qPrintable(errore));
     }
 
     void caratteriDiControllo()

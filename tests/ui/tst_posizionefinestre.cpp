@@ -244,10 +244,79 @@ private slots:
         RiscalaPosizioniFinestre(1280, 1024);
         QCOMPARE(leggi("Pratiche", "Left"), QString("10.5"));
 
-        // A value that is not a number stops the rescale with an error.
+        // A value that is not a number is left as it is; the others are rescaled.
         Funzioni().sngLarghezzaSchermo = 1280;
-        scrivi("Pratiche", {{"Left", "abc"}});
-        QVERIFY_THROWS_EXCEPTION(ErroreTipoNonCorrispondente, RiscalaPosizioniFinestre(1280, 1024));
+        scrivi("Pratiche", {{"Left", "abc"}, {"Top", "2000"}});
+        RiscalaPosizioniFinestre(1280, 2048);
+        QCOMPARE(leggi("Pratiche", "Left"), QString("abc"));
+        QCOMPARE(leggi("Pratiche", "Top"), QString("4000"));
+    }
+
+    // Values of a Finestre.ini written by hand or damaged: no error at the
+    // rescale, the window opens at its default placement, and its closing
+    // writes the value anew.
+    void valoriOstili_data()
+    {
+        QTest::addColumn<QByteArray>("riga");
+        QTest::newRow("text") << QByteArray("Width=abc");
+        QTest::newRow("list") << QByteArray("Width=1, 2, 3");
+        QTest::newRow("rect") << QByteArray("Width=@Rect(1 2 3 4)");
+        QTest::newRow("bytes") << QByteArray("Width=@ByteArray(9000)");
+        QTest::newRow("variant") << QByteArray("Width=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x5QRect)");
+        QTest::newRow("huge") << QByteArray("Width=1e300");
+        QTest::newRow("infinite") << QByteArray("Width=inf");
+        QTest::newRow("not a number") << QByteArray("Width=nan");
+        QTest::newRow("empty") << QByteArray("Width=");
+    }
+    void valoriOstili()
+    {
+        QFETCH(QByteArray, riga);
+        QFile f(PercorsoFinestreIni());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Ostile]\n" + riga + "\nHeight=4500\nTop=100\nLeft=100\nWindowState=0\n");
+        f.close();
+        Funzioni().sngLarghezzaSchermo = 1024;
+        Funzioni().sngAltezzaSchermo = 768;
+        RiscalaPosizioniFinestre(2048, 1536);
+        QCOMPARE(leggi("Ostile", "Height"), QString("9000"));
+        QWidget w;
+        w.setObjectName("Ostile");
+        QCOMPARE(LeggiPosizioneFinestra(&w, "Width"), -1.0f);
+        QVERIFY(!ApplicaPosizioneFinestra(&w, VarianteFinestra::B, QSize(6000, 4500)));
+        SalvaPosizioneFinestra(&w);
+        QVERIFY(LeggiPosizioneFinestra(&w, "Width") > 0);
+    }
+
+    // A Finestre.ini of many sections or of many megabytes does not hold up
+    // the start; one too large to be the program's is not read, and the next
+    // placement saved starts it anew.
+    void fileOstileGrande()
+    {
+        QFile f(PercorsoFinestreIni());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray testo;
+        for (int i = 0; i < 20000; ++i)
+            testo += "[F" + QByteArray::number(i) + "]\nWidth=6000\nHeight=4500\nTop=10\nLeft=10\nWindowState=0\n";
+        f.write(testo);
+        f.close();
+        Funzioni().sngLarghezzaSchermo = 1024;
+        Funzioni().sngAltezzaSchermo = 768;
+        RiscalaPosizioniFinestre(2048, 1536);
+        QWidget w;
+        w.setObjectName("F1");
+        QCOMPARE(LeggiPosizioneFinestra(&w, "Width"), -1.0f);
+        SalvaPosizioneFinestra(&w);
+        QVERIFY(QFileInfo(PercorsoFinestreIni()).size() < 1000);
+        QVERIFY(LeggiPosizioneFinestra(&w, "Width") > 0);
+
+        // Under the bound of size, the sections past the first thousand (in
+        // the file's order of names) are not rescaled.
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(testo.left(testo.indexOf("[F2000]")));
+        f.close();
+        RiscalaPosizioniFinestre(2048, 1536);
+        QCOMPARE(leggi("F1898", "Width"), QString("12000"));
+        QCOMPARE(leggi("F1899", "Width"), QString("6000"));
     }
 
     // Every way out of a dialog saves its placement: its buttons end it with

@@ -1,0 +1,60 @@
+#include "platform/ErroriSistema.h"
+#include "support/FileDiProva.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+
+// The system's causes in Italian, and files written whole or not at all.
+class TestErroriSistema : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private slots:
+    void testi_data()
+    {
+        QTest::addColumn<int>("codice");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("ENOSPC") << ENOSPC << "spazio esaurito sul disco";
+        QTest::newRow("EFBIG") << EFBIG << "superata la dimensione massima dei file concessa al programma dal sistema (limite sulla dimensione dei file)";
+        QTest::newRow("EROFS") << EROFS << "il disco è in sola lettura";
+        QTest::newRow("ENOENT") << ENOENT << "il file o la cartella non esistono (rimossi, rinominati, o il disco non è collegato)";
+        QTest::newRow("unknown") << 4242 << "errore di sistema n. 4242";
+    }
+    void testi()
+    {
+        QFETCH(int, codice);
+        QFETCH(QString, testo);
+        QCOMPARE(TestoErroreSistema(codice), testo);
+    }
+
+    // A write cut short by a file-size limit is refused, and the file that
+    // was there stays whole (QSaveFile alone renames the cut file into place).
+    void scritturaTroncataRifiutata()
+    {
+        const QString file = m_dir.filePath("prospetto.rtf");
+        QVERIFY(ScriviFile(file, "prima"));
+        QString errore;
+        {
+            FileLimitati limite(1000);
+            QVERIFY(limite.attivo());
+            QVERIFY(!ScriviFileIntero(file, QByteArray(5000, 'x'), &errore));
+        }
+        QVERIFY2(errore.startsWith("superata la dimensione massima dei file"), qPrintable(errore));
+        QCOMPARE(LeggiFile(file), QByteArray("prima"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"prospetto.rtf"});
+        QVERIFY(ScriviFileIntero(file, QByteArray(5000, 'x'), &errore));
+        QCOMPARE(LeggiFile(file).size(), 5000);
+
+        // A folder that is not there: the cause in Italian, no Qt text.
+        QVERIFY(!ScriviFileIntero(m_dir.filePath("manca/prospetto.rtf"), "x", &errore));
+        QVERIFY2(errore.contains("non esistono") || errore.contains("non può essere aperto"), qPrintable(errore));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestErroriSistema)
+#include "tst_errorisistema.moc"
