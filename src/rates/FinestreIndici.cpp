@@ -29,6 +29,15 @@ TipoIndice TipoDaTabella(const QString &strTabella)
     return strTabella == NomeTabellaIndici(TipoIndice::NIC) ? TipoIndice::NIC : TipoIndice::FOI;
 }
 
+namespace {
+
+QString nomeIndice(TipoIndice tipo)
+{
+    return tipo == TipoIndice::NIC ? QStringLiteral("Prezzi al consumo") : QStringLiteral("Costo della vita");
+}
+
+} // namespace
+
 // --- Entry --------------------------------------------------------------------
 
 AggIndiciISTAT::AggIndiciISTAT(int intIndice, QWidget *parent)
@@ -81,14 +90,26 @@ void AggIndiciISTAT::ImpostaIndice(int intIndice)
     const int k = intIndice == 1 ? 1 : 0;
     if (k == m_intIndice)
         return;
+    if (!cambioConsentito(QStringLiteral("Si conferma il passaggio all'indice %1?").arg(nomeIndice(static_cast<TipoIndice>(k)))))
+        return;
     m_intIndice = k;
     carica();
 }
 
+bool AggIndiciISTAT::cambioConsentito(const QString &conferma)
+{
+    return ChiusuraEditorConsentita(modificheDaRegistrare(), domandaMesi(conferma), [this] { return registraModifiche(); });
+}
+
+QString AggIndiciISTAT::domandaMesi(const QString &conferma) const
+{
+    return QStringLiteral("Gli indici digitati per l'anno ") + QString::number(m_intAnno)
+           + QStringLiteral(" non sono stati registrati.\n") + conferma;
+}
+
 void AggIndiciISTAT::carica()
 {
-    setWindowTitle(m_intIndice == 0 ? QStringLiteral("Aggiornamento indice ISTAT - Costo della vita")
-                                    : QStringLiteral("Aggiornamento indice ISTAT - Prezzi al consumo"));
+    setWindowTitle(QStringLiteral("Aggiornamento indice ISTAT - ") + nomeIndice(static_cast<TipoIndice>(m_intIndice)));
     const QSignalBlocker blocco(cboAnno);
     cboAnno->clear();
     QVector<int> anni;
@@ -106,12 +127,25 @@ void AggIndiciISTAT::carica()
     if (scelta < 0)
         scelta = anni.isEmpty() ? 0 : 1;
     cboAnno->setCurrentIndex(scelta);
-    cboAnno_Click();
+    leggiAnno();
 }
 
 void AggIndiciISTAT::cboAnno_Click()
 {
     const int anno = cboAnno->currentText().toInt();
+    if (anno != m_intAnno && !cambioConsentito(QStringLiteral("Si conferma il passaggio all'anno %1?").arg(anno))) {
+        // The months stay with the year they were typed for.
+        const QSignalBlocker blocco(cboAnno);
+        cboAnno->setCurrentIndex(cboAnno->findText(QString::number(m_intAnno)));
+        return;
+    }
+    leggiAnno();
+}
+
+void AggIndiciISTAT::leggiAnno()
+{
+    const int anno = cboAnno->currentText().toInt();
+    m_intAnno = anno;
     std::optional<AnnoIndici> riga;
     try {
         riga = LeggiAnnoIndici(dbArchivio(), static_cast<TipoIndice>(m_intIndice), anno);
@@ -143,8 +177,7 @@ bool AggIndiciISTAT::modificheDaRegistrare() const
 
 QString AggIndiciISTAT::domandaChiusura() const
 {
-    return QStringLiteral("Gli indici digitati per l'anno ") + cboAnno->currentText()
-           + QStringLiteral(" non sono stati registrati.\nSi conferma la chiusura della finestra?");
+    return domandaMesi(QStringLiteral("Si conferma la chiusura della finestra?"));
 }
 
 bool AggIndiciISTAT::eventFilter(QObject *obj, QEvent *e)
@@ -177,7 +210,7 @@ bool AggIndiciISTAT::registraModifiche()
     for (int m = 0; m < 12; ++m)
         valori[m] = static_cast<float>(txtMese[m]->valore().toDouble());
     const EsitoScrittura esito =
-        RegistraAnnoIndici(dbArchivio(), static_cast<TipoIndice>(m_intIndice), cboAnno->currentText().toInt(), valori);
+        RegistraAnnoIndici(dbArchivio(), static_cast<TipoIndice>(m_intIndice), m_intAnno, valori);
     if (!esito.riuscita()) {
         MessaggioAvviso(esito.strErrore);
         return false;
@@ -289,7 +322,7 @@ VisualizzaIndici::VisualizzaIndici(const QString &tabella, bool modale, QWidget 
 
 QString VisualizzaIndici::NomeIndice() const
 {
-    return m_tipo == TipoIndice::NIC ? QStringLiteral("Prezzi al consumo") : QStringLiteral("Costo della vita");
+    return nomeIndice(m_tipo);
 }
 
 void VisualizzaIndici::cmdMenu_Click(int indice)

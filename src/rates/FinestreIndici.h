@@ -24,7 +24,8 @@ public:
 
     // The kind shown, 0 FOI or 1 NIC. A choice of the other kind while the
     // window is open reloads it for that kind, so that what is shown is
-    // always stored into the table it was read from.
+    // always stored into the table it was read from; months typed and not
+    // stored are asked about first, as at closing.
     int intIndice() const { return m_intIndice; }
     void ImpostaIndice(int intIndice);
 
@@ -44,7 +45,15 @@ protected:
 
 private:
     void carica();
+    void leggiAnno();
+    // Before the months typed are dropped for another year or kind: the
+    // closing question ending in conferma; true when the change may go on.
+    bool cambioConsentito(const QString &conferma);
+    QString domandaMesi(const QString &conferma) const;
     int m_intIndice = 0;
+    // The year whose months are shown (the drop-down already names the new
+    // one while its change is asked about).
+    int m_intAnno = 0;
     // The months as the year was read (or last stored), against which a
     // typed change is told.
     std::array<Money, 12> m_mesiLetti{};

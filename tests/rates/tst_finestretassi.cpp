@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -72,6 +73,45 @@ bool MostraPrincipaleConTassi(MDIMain &m)
     CollegaComandiTassi(m);
     m.show();
     return QTest::qWaitForWindowExposed(&m);
+}
+
+// The index entry opened (or brought to the front) by its menu item.
+AggIndiciISTAT *ApriIndiciDalMenu(MDIMain &m, const char *voce)
+{
+    // The frame of the window closed before is gone, as between two clicks.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m.voce(QString::fromLatin1(voce))->trigger();
+    for (QMdiSubWindow *r : m.areaFinestre()->subWindowList())
+        if (auto *w = qobject_cast<AggIndiciISTAT *>(r->widget()))
+            return w;
+    return nullptr;
+}
+
+// The drop-down opened and the entry picked, with the arrow keys and Enter
+// from the focus on the drop-down, or with the mouse.
+void ScegliDaElenco(QComboBox *elenco, const QString &voce, bool tastiera)
+{
+    const int scelta = elenco->findText(voce);
+    QVERIFY(scelta >= 0);
+    QAbstractItemView *vista = elenco->view();
+    if (tastiera) {
+        QVERIFY(elenco->hasFocus());
+        QTest::keyClick(elenco, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(vista->isVisible());
+        const int passi = scelta - elenco->currentIndex();
+        for (int i = 0; i < qAbs(passi); ++i)
+            QTest::keyClick(vista, passi > 0 ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(vista, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(elenco, Qt::LeftButton);
+        QTRY_VERIFY(vista->isVisible());
+        // The list takes no click for a double click's time after opening.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        const QRect riga = vista->visualRect(vista->model()->index(scelta, 0));
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, riga.center());
+    }
+    QTRY_VERIFY(!vista->isVisible());
+    QCoreApplication::processEvents();
 }
 
 int righeTasso(Database &db, const QString &condizione = QStringLiteral("1"))
@@ -268,15 +308,7 @@ private slots:
                                                "Si conferma la chiusura della finestra?");
         MDIMain m;
         QVERIFY(MostraPrincipaleConTassi(m));
-        auto apri = [&]() -> AggIndiciISTAT * {
-            // The frame of the window closed before is gone, as between two clicks.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            m.voce("itmAggIstatCostoVita")->trigger();
-            for (QMdiSubWindow *r : m.areaFinestre()->subWindowList())
-                if (auto *w = qobject_cast<AggIndiciISTAT *>(r->widget()))
-                    return w;
-            return nullptr;
-        };
+        auto apri = [&] { return ApriIndiciDalMenu(m, "itmAggIstatCostoVita"); };
         auto chiudi = [&](AggIndiciISTAT *w) {
             if (come == QLatin1String("chiudi"))
                 QTest::mouseClick(w->cmdMenu[1], Qt::LeftButton);
@@ -337,6 +369,114 @@ private slots:
         QTRY_VERIFY(m.areaFinestre()->subWindowList().isEmpty());
         QCOMPARE(db().scalar(QStringLiteral("SELECT GEN FROM IndiciCostoVita WHERE Anno = 2025"))->toDouble(), 122.5);
         QCOMPARE(db().scalar(QStringLiteral("SELECT FEB FROM IndiciCostoVita WHERE Anno = 2025"))->toDouble(), 123.0);
+    }
+
+    // Months typed, then another year picked in the drop-down or the other
+    // index chosen from the main window's menu: the closing question, ending
+    // on the change. "Non uscire", or a store the archive refuses, keeps the
+    // year (the drop-down put back on it), the kind and the months;
+    // "Sì, senza registrare" goes on; "Sì, ma prima registra" stores, then
+    // goes on. Nothing typed, nothing asked.
+    void indiciAltroAnnoOIndiceDopoAverDigitato_data()
+    {
+        QTest::addColumn<QString>("via");   // "tastiera", "mouse" (the year) or "indice"
+        QTest::addColumn<bool>("digita");
+        QTest::addColumn<int>("risposta");
+        QTest::addColumn<bool>("rifiutata");
+        QTest::newRow("year by keyboard, nothing typed") << "tastiera" << false << -1 << false;
+        QTest::newRow("year by keyboard, Non uscire") << "tastiera" << true << 2 << false;
+        QTest::newRow("year by mouse, Non uscire") << "mouse" << true << 2 << false;
+        QTest::newRow("year by keyboard, Sì, senza registrare") << "tastiera" << true << 1 << false;
+        QTest::newRow("year by mouse, Sì, ma prima registra") << "mouse" << true << 0 << false;
+        QTest::newRow("year, the store refused") << "tastiera" << true << 0 << true;
+        QTest::newRow("other index, nothing typed") << "indice" << false << -1 << false;
+        QTest::newRow("other index, Non uscire") << "indice" << true << 2 << false;
+        QTest::newRow("other index, Sì, senza registrare") << "indice" << true << 1 << false;
+        QTest::newRow("other index, Sì, ma prima registra") << "indice" << true << 0 << false;
+        QTest::newRow("other index, the store refused") << "indice" << true << 0 << true;
+    }
+    void indiciAltroAnnoOIndiceDopoAverDigitato()
+    {
+        QFETCH(QString, via);
+        QFETCH(bool, digita);
+        QFETCH(int, risposta);
+        QFETCH(bool, rifiutata);
+        const bool indice = via == QLatin1String("indice");
+        db().execute(QStringLiteral("DELETE FROM IndiciCostoVita"));
+        db().execute(QStringLiteral("DELETE FROM \"IndiciCollettivitàNazionale\""));
+        db().execute(QStringLiteral("INSERT INTO IndiciCostoVita (Anno, GEN, FEB) VALUES (2024, 120, 121)"));
+        db().execute(QStringLiteral("INSERT INTO \"IndiciCollettivitàNazionale\" (Anno, GEN) VALUES (2024, 118)"));
+        InvalidaTassiIndici();
+        ImpostaDataOggi(QDate(2026, 3, 10));
+        MDIMain m;
+        QVERIFY(MostraPrincipaleConTassi(m));
+        AggIndiciISTAT *w = ApriIndiciDalMenu(m, "itmAggIstatCostoVita");
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(&m));
+        QCOMPARE(w->cboAnno->currentText(), QString("2024"));
+        QTest::mouseClick(w->txtMese[1], Qt::LeftButton);
+        if (digita) {
+            scrivi(w->txtMese[0], "122,5");
+            scrivi(w->txtMese[1], "123");
+        }
+        QTest::keyClick(w->txtMese[1], Qt::Key_Tab);
+        if (rifiutata)
+            db().execute(QStringLiteral("CREATE TRIGGER guasto BEFORE UPDATE ON IndiciCostoVita "
+                                        "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END;"));
+        m_risposte->svuota();
+        if (risposta >= 0)
+            m_risposte->accoda(risposta);
+        if (indice) {
+            m.voce("itmAggIstatConsumo")->trigger();
+        } else {
+            // Back from the third month to the drop-down.
+            for (int i = 2; i >= 0; --i) {
+                QCOMPARE(QApplication::focusWidget(), w->txtMese[i]);
+                QTest::keyClick(w->txtMese[i], Qt::Key_Backtab);
+            }
+            ScegliDaElenco(w->cboAnno, "2025", via == QLatin1String("tastiera"));
+        }
+        QCoreApplication::processEvents();
+
+        const bool resta = digita && (risposta == 2 || rifiutata);
+        if (!digita) {
+            QVERIFY(m_risposte->messaggi().isEmpty());
+        } else {
+            QCOMPARE(m_risposte->messaggi().size(), rifiutata ? 2 : 1);
+            const MessaggioRegistrato &domanda = m_risposte->messaggi().first();
+            QCOMPARE(domanda.testo, QStringLiteral("Gli indici digitati per l'anno 2024 non sono stati registrati.\n")
+                                        + (indice ? QStringLiteral("Si conferma il passaggio all'indice Prezzi al consumo?")
+                                                  : QStringLiteral("Si conferma il passaggio all'anno 2025?")));
+            QCOMPARE(domanda.pulsanti, (QStringList{"Sì, ma prima registra", "Sì, senza registrare", "Non uscire"}));
+            if (rifiutata)
+                QVERIFY2(m_risposte->ultimoTesto().contains("disco pieno"), qPrintable(m_risposte->ultimoTesto()));
+        }
+        const bool nic = indice && !resta;
+        QCOMPARE(w->intIndice(), nic ? 1 : 0);
+        QCOMPARE(w->windowTitle(), nic ? QString("Aggiornamento indice ISTAT - Prezzi al consumo")
+                                       : QString("Aggiornamento indice ISTAT - Costo della vita"));
+        QCOMPARE(w->cboAnno->currentText(), resta || indice ? QString("2024") : QString("2025"));
+        QCOMPARE(w->txtMese[0]->text(), resta ? QString("122,50") : nic ? QString("118,00") : QString("0,00"));
+        QCOMPARE(w->txtMese[1]->text(), resta ? QString("123,00") : QString("0,00"));
+        const bool registrata = digita && risposta == 0 && !rifiutata;
+        QCOMPARE(db().scalar(QStringLiteral("SELECT GEN FROM IndiciCostoVita WHERE Anno = 2024"))->toDouble(),
+                 registrata ? 122.5 : 120.0);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT FEB FROM IndiciCostoVita WHERE Anno = 2024"))->toDouble(),
+                 registrata ? 123.0 : 121.0);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT GEN FROM \"IndiciCollettivitàNazionale\" WHERE Anno = 2024"))->toDouble(), 118.0);
+        QVERIFY(!db().scalar(QStringLiteral("SELECT 1 FROM IndiciCostoVita WHERE Anno = 2025")));
+
+        // The months kept are still told at closing; what was dropped or
+        // stored is not.
+        m_risposte->svuota();
+        m_risposte->accoda(1);
+        w->close();
+        QTRY_VERIFY(m.areaFinestre()->subWindowList().isEmpty());
+        if (resta)
+            QCOMPARE(m_risposte->ultimoTesto(), QString("Gli indici digitati per l'anno 2024 non sono stati registrati.\n"
+                                                        "Si conferma la chiusura della finestra?"));
+        else
+            QVERIFY(m_risposte->messaggi().isEmpty());
     }
 
     // The rate editor: its close box and Chiudi ask before dropping what was
@@ -504,7 +644,9 @@ private slots:
             w.txtMese[11]->clear();
             w.txtMese[0]->setFocus();       // leaving the empty month shows 0
             QCOMPARE(w.txtMese[11]->text(), QString("0,00"));
-            // The other kind's menu reloads the window for it.
+            // The other kind's menu reloads the window for it, the months
+            // typed dropped when so answered.
+            m_risposte->accoda(1);
             w.ImpostaIndice(1);
             QCOMPARE(w.windowTitle(), QString("Aggiornamento indice ISTAT - Prezzi al consumo"));
             QCOMPARE(w.txtMese[0]->text(), QString("118,00"));
