@@ -75,7 +75,7 @@ QString ValidatoreIntervallo::MotivoRifiuto(const QString &testo) const
 {
     const NumeroDigitato n(testo);
     if (formaErrata(testo) || n.forma() == NumeroDigitato::Forma::Gruppo)
-        return NumeroDigitato::TestoFormaErrata(testo);
+        return TestoFormaErrata(testo);
     if (oltre(testo))
         return TestoFuoriIntervallo(testo);
     if (troppiDecimali(testo) && n.decimali() > 0)
@@ -100,7 +100,7 @@ bool ValidatoreIntervallo::ConvalidaAllUscita(QLineEdit *campo)
     auto *v = campo ? dynamic_cast<ValidatoreIntervallo *>(const_cast<QValidator *>(campo->validator())) : nullptr;
     if (!v || campo->isReadOnly() || NumeroDigitato(campo->text()).forma() != NumeroDigitato::Forma::Gruppo)
         return true;
-    v->rifiuta(campo, NumeroDigitato::TestoFormaErrata(campo->text()));
+    v->rifiuta(campo, v->TestoFormaErrata(campo->text()));
     return false;
 }
 
@@ -146,6 +146,11 @@ QString ValidatoreIntervallo::TestoTroppiDecimali(const QString &testo) const
     return QStringLiteral("Il valore indicato (%1) non è ammesso: il campo accetta numeri da %2 a %3 con al più %4 decimali")
         .arg(t, limite(m_minimo), limite(m_massimo))
         .arg(decimaliAmmessi());
+}
+
+QString ValidatoreIntervallo::TestoFormaErrata(const QString &testo) const
+{
+    return decimaliAmmessi() == 0 ? TestoTroppiDecimali(testo) : NumeroDigitato::TestoFormaErrata(testo);
 }
 
 void ValidatoreIntervallo::ricordaValore(const QLineEdit *c)
@@ -248,7 +253,7 @@ bool ValidatoreIntervallo::tasto(QLineEdit *c, QKeyEvent *k)
         return true;
     }
     if (formaErrata(candidato)) {
-        rifiuta(c, NumeroDigitato::TestoFormaErrata(candidato));
+        rifiuta(c, TestoFormaErrata(candidato));
         return true;
     }
     if (oltre(candidato)) {
@@ -272,7 +277,7 @@ bool ValidatoreIntervallo::tasto(QLineEdit *c, QKeyEvent *k)
     // A "." where the field takes no thousands, or a letter, is told as
     // well; a sign or a comma out of place is refused as it is typed.
     if (!t.at(0).isDigit() && t != QLatin1String("-") && t != QLatin1String(",")) {
-        rifiuta(c, NumeroDigitato::TestoFormaErrata(candidato));
+        rifiuta(c, TestoFormaErrata(candidato));
         return true;
     }
     return false;

@@ -63,6 +63,10 @@ public:
     static bool ConvalidaAllUscita(QLineEdit *campo);
     // The refusal of a number with more decimals than the field takes.
     QString TestoTroppiDecimali(const QString &testo) const;
+    // The refusal of a text of the wrong form: for a field of whole numbers
+    // its range, since the decimal comma the general text teaches is no
+    // way out there.
+    QString TestoFormaErrata(const QString &testo) const;
 
 protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override;

@@ -236,8 +236,9 @@ private slots:
             riga("12,345") << dove << "12,345" << "12,345" << false << prima;
             riga("0,005") << dove << "0,005" << "0,005" << false << prima;
         }
-        // The fault share takes whole numbers: "2.5" is neither 25 nor 2,5.
-        QTest::newRow("concorso 2.5") << "concorso" << "2.5" << "2." << true << "30";
+        // The fault share takes whole numbers: "2.5" is neither 25 nor 2,5,
+        // and its refusal names the whole numbers it takes.
+        QTest::newRow("concorso 2.5") << "concorso" << "2.5" << "2." << false << "30";
         QTest::newRow("concorso 2|") << "concorso" << "2|5" << "2,5" << false << "30";
     }
     void numeriDigitati()

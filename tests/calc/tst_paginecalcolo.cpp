@@ -508,7 +508,8 @@ private slots:
                                     << "Il valore indicato (50,5) non è ammesso: il campo accetta numeri interi da 0 a 99";
         QTest::newRow("colpa 25,") << "txtConcorsoDanneggiato" << "25," << "25" << "";
         // A letter is no part of a number: refused with a message, not dropped.
-        QTest::newRow("colpa con lettere") << "txtConcorsoDanneggiato" << "2a" << "0" << NumeroDigitato::TestoFormaErrata("2a");
+        QTest::newRow("colpa con lettere") << "txtConcorsoDanneggiato" << "2a" << "0"
+                                           << "Il valore indicato (2a) non è ammesso: il campo accetta numeri interi da 0 a 99";
     }
     void intervalliDelDanneggiato()
     {

@@ -95,20 +95,21 @@ private slots:
         QTest::addColumn<QString>("importo");    // an amount that follows the field
         QTest::addColumn<QString>("intervallo");
         QTest::addColumn<QString>("valore");
-        struct Campo { const char *campo, *valido, *importo, *intervallo; };
+        QTest::addColumn<bool>("interi");      // a field of whole numbers
+        struct Campo { const char *campo, *valido, *importo, *intervallo; bool interi; };
         const Campo campi[] = {
-            {"txtMod_ValorePuntoInterpolato(0)", "900,00", "txtIP(0)", "da 0 a 99.999.999.999"},
-            {"txtAumentoDiminuzione", "10", "txtIPModificata(0)", "da -99 a 99"},
-            {"txtMod_ValoreGiornalieroITA(0)", "40,00", "txtITA(0)", "da 0 a 99.999.999.999"},
-            {"txtGiorniITA", "12", "txtITA(0)", "da 0 a 36.500"},
-            {"txtGiorniITP(0)", "30", "txtParzialeITPE(0)", "da 0 a 36.500"},
-            {"txtPercentualeITP(0)", "25", "txtParzialeITPE(0)", "da 0 a 100"},
+            {"txtMod_ValorePuntoInterpolato(0)", "900,00", "txtIP(0)", "da 0 a 99.999.999.999", false},
+            {"txtAumentoDiminuzione", "10", "txtIPModificata(0)", "da -99 a 99", false},
+            {"txtMod_ValoreGiornalieroITA(0)", "40,00", "txtITA(0)", "da 0 a 99.999.999.999", false},
+            {"txtGiorniITA", "12", "txtITA(0)", "da 0 a 36.500", true},
+            {"txtGiorniITP(0)", "30", "txtParzialeITPE(0)", "da 0 a 36.500", true},
+            {"txtPercentualeITP(0)", "25", "txtParzialeITPE(0)", "da 0 a 100", true},
         };
         for (const Campo &c : campi)
             for (const QString &v : {strSedici, strEsponente, strCifre})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QString::fromUtf8(c.campo), v.left(16))))
                     << QString::fromUtf8(c.campo) << QString::fromUtf8(c.valido) << QString::fromUtf8(c.importo)
-                    << QString::fromUtf8(c.intervallo) << v;
+                    << QString::fromUtf8(c.intervallo) << v << c.interi;
     }
     void rifiutoNelCampo()
     {
@@ -118,6 +119,7 @@ private slots:
         QFETCH(QString, importo);
         QFETCH(QString, intervallo);
         QFETCH(QString, valore);
+        QFETCH(bool, interi);
         ProvaFinestraCalcolo prova;
         RisposteMessaggi risposte;
         auto w = apriPratica();
@@ -135,7 +137,9 @@ private slots:
         QCOMPARE(ImportoCampo(*w, importo), importoPrima);
         const QString mostrato = valore.size() > 24 ? valore.left(24) + QStringLiteral("…") : valore;
         QCOMPARE(risposte.ultimoTesto(),
-                 valore == strEsponente
+                 valore == strEsponente && interi
+                     ? QStringLiteral("Il valore indicato (%1) non è ammesso: il campo accetta numeri interi %2").arg(mostrato, intervallo)
+                 : valore == strEsponente
                      ? NumeroDigitato::TestoFormaErrata(valore)
                      : QStringLiteral("Il valore indicato (%1) è fuori dall'intervallo ammesso (%2)").arg(mostrato, intervallo));
         QCOMPARE(risposte.messaggi().size(), 1);

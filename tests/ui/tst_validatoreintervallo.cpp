@@ -122,7 +122,15 @@ private slots:
                                       << forma("1.2005");
         QTest::newRow("esponente") << qint64(0) << qint64(99'999'999'999) << 2 << "7,00" << "1,2e" << "7,00" << forma("1,2e");
         QTest::newRow("spazi ignorati") << qint64(0) << qint64(99'999'999'999) << 2 << "7,00" << "1 200" << "1200" << "";
-        QTest::newRow("lettera nei giorni") << qint64(0) << qint64(36500) << 0 << "12" << "1a" << "12" << forma("1a");
+        // A field of whole numbers answers a wrong form with its range: the
+        // decimal comma the general text teaches is refused there too.
+        const QString interi = QStringLiteral("Il valore indicato (%1) non è ammesso: il campo accetta numeri interi da %2 a %3");
+        QTest::newRow("lettera nei giorni") << qint64(0) << qint64(36500) << 0 << "12" << "1a" << "12" << interi.arg("1a", "0", "36.500");
+        QTest::newRow("2.5 sulla colpa") << qint64(0) << qint64(99) << 0 << "30" << "2." << "30" << interi.arg("2.", "0", "99");
+        QTest::newRow("1.2005 nei giorni") << qint64(0) << qint64(36500) << 0 << "12" << "1.2005" << "12"
+                                           << interi.arg("1.2005", "0", "36.500");
+        QTest::newRow("esponente nelle lire") << qint64(0) << qint64(99'999'999'999) << 0 << "12" << "1e" << "12"
+                                              << interi.arg("1e", "0", "99.999.999.999");
         QTest::newRow("sul valore") << qint64(0) << qint64(99) << 0 << "30" << "15" << "15" << "";
         QTest::newRow("100 sulla colpa") << qint64(0) << qint64(99) << 0 << "30" << "100" << "30" << fuori.arg("100", "0", "99");
         QTest::newRow("99,5 sulla colpa") << qint64(0) << qint64(99) << 0 << "30" << "99,5" << "30" << fuori.arg("99,5", "0", "99");
