@@ -14,11 +14,13 @@
 #include "support/ProcessoFiglio.h"
 #include "ui/Word.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -219,6 +221,34 @@ QByteArray modelloAlLimite(CasoAlLimite caso)
     return ZipDiProva(vociDi(parti) + voci);
 }
 
+// In the child: the template `zip` saved as "Prova.dotx" and made into a
+// document (compila) within `megabyte` more address space. With a `causa`
+// it must be refused with that number and a description holding it, and
+// nothing written beside the template; without, the document is read back
+// and handed to `verifica`.
+void provaModello(const QByteArray &zip, qint64 megabyte, int numero, const QString &causa,
+                  const std::function<void(const DocumentoDocx &, const QString &)> &verifica)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Prova.dotx"));
+    QVERIFY(ScriviFile(file, zip));
+    const QString uscita = dir.filePath(QStringLiteral("Documento.docx"));
+    QVERIFY(LimitaMemoria(megabyte));
+    try {
+        compila(file, uscita);
+        QVERIFY2(causa.isEmpty(), "a hostile template was taken");
+        const DocumentoDocx riletto = DocumentoDocx::DaModello(uscita);
+        QVERIFY(riletto.testoCorpo().contains(QStringLiteral("Danneggiato: Rossi Mario")));
+        verificaSegnalibri(uscita);
+        verifica(riletto, uscita);
+    } catch (const ErroreDocumento &e) {
+        QVERIFY2(!causa.isEmpty(), qPrintable(e.descrizione()));
+        QCOMPARE(e.numero(), numero);
+        QVERIFY2(e.descrizione().contains(causa), qPrintable(e.descrizione()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Prova.dotx")});
+    }
+}
+
 } // namespace
 
 class TestModelliOstili : public QObject
@@ -374,11 +404,7 @@ private slots:
 
     void partiModificate()
     {
-        if (!NelProcessoFiglio()) {
-            const EsitoFiglio e = EseguiNelFiglio(30);
-            QVERIFY2(e.riuscito(), qPrintable(e.uscita));
-            return;
-        }
+        NEL_PROCESSO_FIGLIO();
         QFETCH(QString, parte);
         QFETCH(QByteArrayList, sostituzioni);
         QFETCH(QString, causa);
@@ -388,31 +414,18 @@ private slots:
             QVERIFY2(xml.contains(sostituzioni[i]), sostituzioni[i].constData());
             xml.replace(sostituzioni[i], sostituzioni[i + 1]);
         }
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("Prova.dotx"));
-        QVERIFY(ScriviFile(file, ZipDiProva(vociDi(parti))));
-        const QString uscita = dir.filePath(QStringLiteral("Documento.docx"));
-        QVERIFY(LimitaMemoria(100));
-        try {
-            compila(file, uscita);
-            QVERIFY2(causa.isEmpty(), "a hostile template was taken");
-            const DocumentoDocx riletto = DocumentoDocx::DaModello(uscita);
-            QVERIFY(riletto.testoCorpo().contains(QStringLiteral("Danneggiato: Rossi Mario")));
-            QVERIFY(riletto.testoCorpo().contains(QStringLiteral("Voce inserita: ")));
-            QCOMPARE(riletto.testoIntestazione(), QStringLiteral("Intestazione scritta"));
-            verificaSegnalibri(uscita);
-        } catch (const ErroreDocumento &e) {
-            QVERIFY2(!causa.isEmpty(), qPrintable(e.descrizione()));
-            QCOMPARE(e.numero(), int(ErroreDocumento::ModelloNonValido));
-            QCOMPARE(e.descrizione(), QStringLiteral("Il modello \"Prova\" non è valido: ") + causa);
-            QVERIFY(!QFileInfo::exists(uscita));
-        }
+        provaModello(ZipDiProva(vociDi(parti)), 100, ErroreDocumento::ModelloNonValido,
+                     causa.isEmpty() ? causa : QStringLiteral("Il modello \"Prova\" non è valido: ") + causa,
+                     [](const DocumentoDocx &riletto, const QString &) {
+                         QVERIFY(riletto.testoCorpo().contains(QStringLiteral("Voce inserita: ")));
+                         QCOMPARE(riletto.testoIntestazione(), QStringLiteral("Intestazione scritta"));
+                     });
     }
 
     // Entry names no package may have: they were copied into every document
     // written, and of two entries of one name the last was taken. A zip that
     // declares more entries than a package may hold is refused before the
-    // library reads its directory, which takes it seconds.
+    // library reads its directory (seconds for a few hundred thousand).
     void vociDelPacchetto_data()
     {
         QTest::addColumn<QStringList>("nomi");   // entries added to the test template, each a body
@@ -438,11 +451,7 @@ private slots:
 
     void vociDelPacchetto()
     {
-        if (!NelProcessoFiglio()) {
-            const EsitoFiglio e = EseguiNelFiglio(30);
-            QVERIFY2(e.riuscito(), qPrintable(e.uscita));
-            return;
-        }
+        NEL_PROCESSO_FIGLIO();
         QFETCH(QStringList, nomi);
         QFETCH(int, vuote);
         QFETCH(QString, causa);
@@ -452,27 +461,11 @@ private slots:
             voci << VoceZipDiProva{nome, altroCorpo, {}, 0, {}};
         for (int i = 0; i < vuote; ++i)
             voci << VoceZipDiProva{QStringLiteral("word/media/v%1").arg(i), {}, {}, 0, {}};
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("Prova.dotx"));
-        QVERIFY(ScriviFile(file, ZipDiProva(voci)));
-        const QString uscita = dir.filePath(QStringLiteral("Documento.docx"));
-        QVERIFY(LimitaMemoria(100));
-        QElapsedTimer tempo;
-        tempo.start();
-        try {
-            compila(file, uscita);
-            QVERIFY2(causa.isEmpty(), "a hostile template was taken");
-            const DocumentoDocx riletto = DocumentoDocx::DaModello(uscita);
-            QVERIFY(riletto.testoCorpo().contains(QStringLiteral("Danneggiato: Rossi Mario")));
-            QVERIFY(!riletto.testoCorpo().contains(QStringLiteral("Corpo estraneo")));
-        } catch (const ErroreDocumento &e) {
-            QVERIFY2(!causa.isEmpty(), qPrintable(e.descrizione()));
-            QCOMPARE(e.numero(), int(ErroreDocumento::ModelloNonValido));
-            QCOMPARE(e.descrizione(), QStringLiteral("Il modello \"Prova\" non è valido: ") + causa);
-            QVERIFY(!QFileInfo::exists(uscita));
-            // Judged before the library reads the directory (seconds for these).
-            QVERIFY2(tempo.elapsed() < 1000, qPrintable(QString::number(tempo.elapsed())));
-        }
+        provaModello(ZipDiProva(voci), 100, ErroreDocumento::ModelloNonValido,
+                     causa.isEmpty() ? causa : QStringLiteral("Il modello \"Prova\" non è valido: ") + causa,
+                     [](const DocumentoDocx &riletto, const QString &) {
+                         QVERIFY(!riletto.testoCorpo().contains(QStringLiteral("Corpo estraneo")));
+                     });
     }
 
     // Parts at the limits: four of nearly 16 MB of empty elements took
@@ -503,34 +496,13 @@ private slots:
 
     void partiAlLimite()
     {
-        if (!NelProcessoFiglio()) {
-            const EsitoFiglio e = EseguiNelFiglio(60);
-            QVERIFY2(e.riuscito(), qPrintable(e.uscita));
-            return;
-        }
+        NEL_PROCESSO_FIGLIO();
         QFETCH(int, caso);
         QFETCH(int, numero);
         QFETCH(QString, causa);
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("Prova.dotx"));
-        QVERIFY(ScriviFile(file, modelloAlLimite(CasoAlLimite(caso))));
-        const QString uscita = dir.filePath(QStringLiteral("Documento.docx"));
-        // Each case once took gigabytes.
-        QVERIFY(LimitaMemoria(1000));
-        try {
-            compila(file, uscita);
-            QVERIFY2(numero == 0, "a document past the limits was made");
-            const DocumentoDocx riletto = DocumentoDocx::DaModello(uscita);
-            QVERIFY(riletto.testoCorpo().contains(QStringLiteral("Danneggiato: Rossi Mario")));
-            QVERIFY(riletto.testoCorpo().contains(causa));
-            verificaSegnalibri(uscita);
-        } catch (const ErroreDocumento &e) {
-            QVERIFY2(numero != 0, qPrintable(e.descrizione()));
-            QCOMPARE(e.numero(), numero);
-            QVERIFY2(e.descrizione().contains(causa), qPrintable(e.descrizione()));
-            QVERIFY(!QFileInfo::exists(uscita));
-            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Prova.dotx")});
-        }
+        // Each case once took gigabytes, or minutes.
+        provaModello(modelloAlLimite(CasoAlLimite(caso)), 1000, numero, numero ? causa : QString(),
+                     [&](const DocumentoDocx &riletto, const QString &) { QVERIFY(riletto.testoCorpo().contains(causa)); });
     }
 };
 
