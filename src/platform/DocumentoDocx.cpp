@@ -158,7 +158,7 @@ QDomDocument leggiXml(const QByteArray &dati, QString *errore, qint64 *nodiResta
         return *nodiRestanti >= 0;
     };
     const auto troppi = [&] {
-        return QStringLiteral("il modello ha più di %1 elementi, attributi e testi (riga %2)")
+        return QStringLiteral("le parti superano insieme %1 elementi, attributi e testi (riga %2)")
             .arg(QLocale(QLocale::Italian).toString(NodiMassimi))
             .arg(r.lineNumber());
     };

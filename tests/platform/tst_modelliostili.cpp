@@ -483,7 +483,7 @@ private slots:
         QTest::addColumn<QString>("causa");   // in the refusal; else a text of the document read back
         QTest::newRow("quattro parti di elementi vuoti")
             << int(QuattroPartiDiElementiVuoti) << int(ErroreDocumento::ModelloNonValido)
-            << "Il modello \"Prova\" non è valido: word/document.xml: il modello ha più di 2.000.000 elementi, attributi e testi";
+            << "Il modello \"Prova\" non è valido: word/document.xml: le parti superano insieme 2.000.000 elementi, attributi e testi";
         QTest::newRow("attributo che cresce oltre 16 MB")
             << int(AttributoCheCresce) << int(ErroreDocumento::SalvataggioNonRiuscito)
             << "il documento non si potrebbe rileggere: la parte word/document.xml supera 16 MB una volta estratta";
