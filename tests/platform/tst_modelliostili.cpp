@@ -446,6 +446,10 @@ private slots:
         QTest::newRow("Word/Document.xml oltre word/document.xml") << QStringList{"Word/Document.xml"} << 0
                                                                    << "la voce \"Word/Document.xml\" compare due volte";
         QTest::newRow("60.000 voci") << QStringList{} << 60000 << "il pacchetto ha 60009 voci, più delle 4096 ammesse";
+        QStringList lunghi;
+        for (int i = 0; i < 100; ++i)
+            lunghi << QStringLiteral("word/%1%2.xml").arg(i).arg(QString(60000, QLatin1Char('n')));
+        QTest::newRow("indice di 6 MB") << lunghi << 0 << "l'indice del pacchetto supera 4 MB";
         QTest::newRow("una voce in più") << QStringList{"word/altro.xml"} << 10 << "";
     }
 
@@ -466,6 +470,27 @@ private slots:
                      [](const DocumentoDocx &riletto, const QString &) {
                          QVERIFY(!riletto.testoCorpo().contains(QStringLiteral("Corpo estraneo")));
                      });
+    }
+
+    // A template file larger than the parts within the limits could make is
+    // refused before it is opened.
+    void fileOltreIlLimite()
+    {
+        NEL_PROCESSO_FIGLIO();
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Prova.dotx"));
+        QVERIFY(ScriviFile(file, ZipDiProva(vociDi(PartiModelloFornito(QStringLiteral("Prova"))))));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(LimitiPacchetto::File + 1));   // a hole: no disk taken
+        f.close();
+        QVERIFY(LimitaMemoria(100));
+        try {
+            DocumentoDocx::DaModello(file);
+            QFAIL("a template past the file's limit was taken");
+        } catch (const ErroreDocumento &e) {
+            QCOMPARE(e.descrizione(), QStringLiteral("Il modello \"Prova\" non è valido: il file supera 128 MB"));
+        }
     }
 
     // Parts at the limits: four of nearly 16 MB of empty elements took
