@@ -97,7 +97,8 @@ quint64 campo(const QByteArray &b, qsizetype da, int byte)
 // The file's size and what the end records of the zip declare, judged before
 // libzip reads the central directory whole (a few hundred thousand entries
 // take it seconds and hundreds of megabytes): every end record in the file's
-// tail, so that none the library may choose declares more. Empty when it passes.
+// tail whose directory would fit before it (libzip takes no other), so that
+// none the library may choose declares more. Empty when it passes.
 QString controllaFile(const QString &percorso)
 {
     QFile f(percorso);
@@ -112,8 +113,10 @@ QString controllaFile(const QString &percorso)
     for (qsizetype i = b.lastIndexOf("PK\5\6"); i >= 0; i = i > 0 ? b.lastIndexOf("PK\5\6", i - 1) : -1) {
         if (i + 22 > b.size())
             continue;
+        quint64 posizione = quint64(f.size() - coda + i);
         quint64 voci = std::max(campo(b, i + 8, 2), campo(b, i + 10, 2));
         quint64 indice = campo(b, i + 12, 4);
+        quint64 inizio = campo(b, i + 16, 4);
         // A zip64 end record, named by the locator just before.
         if (i >= 20 && b.mid(i - 20, 4) == "PK\6\7") {
             const quint64 pos = campo(b, i - 20 + 8, 8);
@@ -122,9 +125,13 @@ QString controllaFile(const QString &percorso)
                 if (z.size() == 56 && z.startsWith("PK\6\6")) {
                     voci = std::max({voci, campo(z, 24, 8), campo(z, 32, 8)});
                     indice = std::max(indice, campo(z, 40, 8));
+                    inizio = campo(z, 48, 8);
+                    posizione = pos;
                 }
             }
         }
+        if (indice > posizione || inizio > posizione - indice)
+            continue;
         if (voci > quint64(L::Voci))
             return QStringLiteral("il pacchetto ha %1 voci, più delle %2 ammesse").arg(voci).arg(L::Voci);
         if (indice > quint64(L::Indice))
