@@ -7,6 +7,8 @@
 // is then edited, saved and read back (ProvaModello.h).
 #include "ProvaModello.h"
 
+#include <algorithm>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t n)
 {
     provamodello::Contesto &c = provamodello::contesto();
@@ -18,11 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t n)
         const qsizetype fineNome = ingresso.indexOf('\n', nome);
         if (fineNome < 0)
             break;
+        // The line ending the name may start the next part's line.
         const qsizetype dopo = ingresso.indexOf(segno, fineNome);
         const qsizetype fine = dopo < 0 ? ingresso.size() : dopo;
         const QString voce = QString::fromUtf8(ingresso.mid(nome, fineNome - nome));
         if (!voce.isEmpty())
-            parti.insert(voce, ingresso.mid(fineNome + 1, fine - fineNome - 1));
+            parti.insert(voce, ingresso.mid(fineNome + 1, std::max<qsizetype>(0, fine - fineNome - 1)));
         da = dopo;
     }
     if (!ScriviPacchetto(parti, c.modello))

@@ -663,6 +663,12 @@ DocumentoDocx DocumentoDocx::DaParti(const PartiPacchetto &parti, const QString 
         }
     }
 
+    // The other stories (a first page's header, the notes) are written as
+    // they are, but their bookmarks share the document's ids: parsed, so that
+    // theirs are numbered with the others.
+    for (const QString &k : d.m_parti.keys())
+        if (d.m_parti.value(k).contains("<w:bookmarkStart"))
+            prendi(k);
     d.m_nodi = NodiMassimi - nodiRestanti;
     d.numeraSegnalibri(false);
     d.m_storia = Storia::Corpo;

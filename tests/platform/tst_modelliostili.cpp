@@ -359,7 +359,7 @@ private slots:
     void partiModificate_data()
     {
         QTest::addColumn<QString>("parte");
-        QTest::addColumn<QByteArrayList>("sostituzioni");   // text, replacement, text, replacement...
+        QTest::addColumn<QByteArrayList>("sostituzioni");   // text, replacement...; from "": the whole part
         QTest::addColumn<QString>("causa");                 // empty: the template serves
         const QString radice = QStringLiteral("_rels/.rels"), relazioni = QStringLiteral("word/_rels/document.xml.rels");
         const QString corpo = QStringLiteral("word/document.xml");
@@ -400,6 +400,13 @@ private slots:
         QTest::newRow("segnalibro negativo") << corpo << QByteArrayList{"w:id=\"2\"", "w:id=\"-2\""} << "";
         QTest::newRow("segnalibro senza numero") << corpo << QByteArrayList{"w:id=\"2\"", "w:id=\"due\""} << "";
         QTest::newRow("segnalibri di un id") << corpo << QByteArrayList{"w:id=\"3\"", "w:id=\"1\"", "w:id=\"4\"", "w:id=\"1\""} << "";
+        // Found by fuzzing: a story the editing does not touch held an id that
+        // the next bookmark made took again.
+        QTest::newRow("segnalibro in un'altra intestazione")
+            << QStringLiteral("word/header2.xml")
+            << QByteArrayList{"", "<w:hdr xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:p>"
+                                  "<w:bookmarkStart w:id=\"5\" w:name=\"primapagina\"/><w:bookmarkEnd w:id=\"5\"/></w:p></w:hdr>"}
+            << "";
     }
 
     void partiModificate()
@@ -412,7 +419,10 @@ private slots:
         QByteArray &xml = parti[parte];
         for (qsizetype i = 0; i + 1 < sostituzioni.size(); i += 2) {
             QVERIFY2(xml.contains(sostituzioni[i]), sostituzioni[i].constData());
-            xml.replace(sostituzioni[i], sostituzioni[i + 1]);
+            if (sostituzioni[i].isEmpty())
+                xml = sostituzioni[i + 1];   // a part of its own
+            else
+                xml.replace(sostituzioni[i], sostituzioni[i + 1]);
         }
         provaModello(ZipDiProva(vociDi(parti)), 100, ErroreDocumento::ModelloNonValido,
                      causa.isEmpty() ? causa : QStringLiteral("Il modello \"Prova\" non è valido: ") + causa,
