@@ -497,6 +497,19 @@ QString risolvi(const QString &base, const QString &target)
     return out.join(QLatin1Char('/'));
 }
 
+// The name under which the package holds `nome`: part names are the same
+// whatever their letter case, and a link may give another case than the
+// entry's (two entries differing by case alone are refused as they are read).
+QString nomeNelPacchetto(const PartiPacchetto &parti, const QString &nome)
+{
+    if (parti.contains(nome))
+        return nome;
+    for (auto it = parti.cbegin(); it != parti.cend(); ++it)
+        if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
+            return it.key();
+    return nome;
+}
+
 // A text of the template as a message quotes it: a name may be megabytes long.
 QString breve(const QString &testo) { return testo.size() > 300 ? testo.left(300) + QStringLiteral("…") : testo; }
 
@@ -566,8 +579,9 @@ DocumentoDocx DocumentoDocx::DaParti(const PartiPacchetto &parti, const QString 
     for (const QDomElement &r : figli(relRadice.documentElement(), QStringLiteral("Relationship")))
         if (r.attribute(QStringLiteral("Type")).endsWith(QLatin1String("/officeDocument")))
             d.m_parteCorpo = collegata(QString(), r);
+    d.m_parteCorpo = nomeNelPacchetto(d.m_parti, d.m_parteCorpo);
     const QDomDocument corpo = prendi(d.m_parteCorpo);
-    const QString relsCorpo = relsDi(d.m_parteCorpo);
+    const QString relsCorpo = nomeNelPacchetto(d.m_parti, relsDi(d.m_parteCorpo));
     QDomDocument rels = d.m_parti.contains(relsCorpo) ? prendi(relsCorpo) : QDomDocument();
     if (rels.isNull()) {
         rels.appendChild(rels.createElement(QStringLiteral("Relationships")));
@@ -586,7 +600,7 @@ DocumentoDocx DocumentoDocx::DaParti(const PartiPacchetto &parti, const QString 
         const QString tipo = r.attribute(QStringLiteral("Type"));
         if (!tipo.endsWith(RelGlossario))
             continue;
-        const QString parte = collegata(d.m_parteCorpo, r);
+        const QString parte = nomeNelPacchetto(d.m_parti, collegata(d.m_parteCorpo, r));
         QString causa;
         d.m_docGlossario = leggiXml(d.m_parti.value(parte), &causa, &nodiRestanti);
         if (d.m_docGlossario.documentElement().isNull())
@@ -608,22 +622,23 @@ DocumentoDocx DocumentoDocx::DaParti(const PartiPacchetto &parti, const QString 
         // its own, whatever lies there.
         const QString cartella = dirRel(parte);
         const bool cartellaPropria = !cartella.isEmpty() && cartella != dirRel(d.m_parteCorpo);
-        QSet<QString> tolte;
+        QSet<QString> tolte;   // in lower case, as the content types may name them
         for (const QString &k : d.m_parti.keys())
-            if (k == parte || k == relsDi(parte) || (cartellaPropria && k.startsWith(cartella)))
-                tolte << k;
-        for (const QString &k : tolte)
-            d.m_parti.remove(k);
-        tolte << parte;
+            if (k.compare(parte, Qt::CaseInsensitive) == 0 || k.compare(relsDi(parte), Qt::CaseInsensitive) == 0
+                || (cartellaPropria && k.startsWith(cartella, Qt::CaseInsensitive))) {
+                d.m_parti.remove(k);
+                tolte << k.toLower();
+            }
+        tolte << parte.toLower();
         QDomElement tipi = d.m_xml[QStringLiteral("[Content_Types].xml")].documentElement();
         for (QDomElement o : figli(tipi, QStringLiteral("Override")))
-            if (tolte.contains(o.attribute(QStringLiteral("PartName")).mid(1)))
+            if (tolte.contains(o.attribute(QStringLiteral("PartName")).mid(1).toLower()))
                 tipi.removeChild(o);
     }
     QDomElement tipi = d.m_xml[QStringLiteral("[Content_Types].xml")].documentElement();
     bool trovato = false;
     for (QDomElement o : figli(tipi, QStringLiteral("Override")))
-        if (o.attribute(QStringLiteral("PartName")) == QLatin1Char('/') + d.m_parteCorpo) {
+        if (o.attribute(QStringLiteral("PartName")).compare(QLatin1Char('/') + d.m_parteCorpo, Qt::CaseInsensitive) == 0) {
             o.setAttribute(QStringLiteral("ContentType"), TipoDocumento);
             trovato = true;
         }
@@ -644,7 +659,7 @@ DocumentoDocx DocumentoDocx::DaParti(const PartiPacchetto &parti, const QString 
             if (r.attribute(QStringLiteral("Id")) != id)
                 continue;
             const bool testa = ref.tagName() == QLatin1String("w:headerReference");
-            const QString parte = collegata(d.m_parteCorpo, r);
+            const QString parte = nomeNelPacchetto(d.m_parti, collegata(d.m_parteCorpo, r));
             // The cursor goes into the part named: it must be a header or a
             // footer, never the styles or another part the editing would spoil.
             if (!r.attribute(QStringLiteral("Type")).endsWith(testa ? QLatin1String("/header") : QLatin1String("/footer")))
@@ -1412,8 +1427,14 @@ void DocumentoDocx::entraInStoria(Storia s, bool entra)
         // A template without this part gets one, referenced by the section.
         const bool testa = s == Storia::Intestazione;
         const QString base = dirRel(m_parteCorpo) + (testa ? QStringLiteral("header") : QStringLiteral("footer"));
+        auto occupato = [&](const QString &nome) {
+            for (const QString &k : m_xml.keys() + m_parti.keys())
+                if (k.compare(nome, Qt::CaseInsensitive) == 0)
+                    return true;
+            return false;
+        };
         int n = 1;
-        while (m_xml.contains(base + QString::number(n) + QStringLiteral(".xml")) || m_parti.contains(base + QString::number(n) + QStringLiteral(".xml")))
+        while (occupato(base + QString::number(n) + QStringLiteral(".xml")))
             ++n;
         parte = base + QString::number(n) + QStringLiteral(".xml");
         QDomDocument x;

@@ -482,6 +482,36 @@ private slots:
                      });
     }
 
+    // Found by fuzzing: a part named by its links in another letter case than
+    // its entry's (part names are the same whatever their case) was taken
+    // for missing, and one made in its place: the document held two entries
+    // of one name, which the reader refuses. The entry is the part.
+    void nomiInAltreMaiuscole_data()
+    {
+        QTest::addColumn<QString>("voce");
+        QTest::addColumn<QString>("nome");   // the entry's name in the package
+        QTest::newRow("relazioni del documento") << "word/_rels/document.xml.rels" << "word/_Rels/document.xml.rels";
+        QTest::newRow("intestazione") << "word/header1.xml" << "word/Header1.xml";
+        QTest::newRow("glossario") << "word/glossary/document.xml" << "Word/Glossary/Document.xml";
+    }
+
+    void nomiInAltreMaiuscole()
+    {
+        NEL_PROCESSO_FIGLIO();
+        QFETCH(QString, voce);
+        QFETCH(QString, nome);
+        PartiPacchetto parti = PartiModelloFornito(QStringLiteral("Prova"));
+        QVERIFY(parti.contains(voce));
+        parti.insert(nome, parti.take(voce));
+        provaModello(ZipDiProva(vociDi(parti)), 100, 0, QString(), [](const DocumentoDocx &riletto, const QString &uscita) {
+            QVERIFY(riletto.testoCorpo().contains(QStringLiteral("Voce inserita: ")));
+            QCOMPARE(riletto.testoIntestazione(), QStringLiteral("Intestazione scritta"));
+            const auto scritte = LeggiPacchetto(uscita);
+            QVERIFY(scritte);
+            QVERIFY(!scritte->contains(QStringLiteral("word/header2.xml")));
+        });
+    }
+
     // A template file larger than the parts within the limits could make is
     // refused before it is opened.
     void fileOltreIlLimite()
