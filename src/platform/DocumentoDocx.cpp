@@ -1,11 +1,14 @@
 #include "platform/DocumentoDocx.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 const QString TW = QStringLiteral("w:");
@@ -104,27 +107,75 @@ void rimuoviFiglio(QDomElement e, const QString &tag)
 // levels deep would carry past the end of the stack.
 constexpr int ProfonditaMassimaXml = 256;
 
+// The attributes of one element: Word's own have a dozen, the root of a part
+// some forty namespaces; an element's attributes are reached only by
+// counting from the first, so that thousands of them take minutes.
+constexpr int AttributiMassimi = 128;
+
+// The nodes (elements, attributes, texts) of the parts a document holds in
+// memory, all together: each takes a few hundred bytes, so that four parts
+// of 16 MB made of empty elements would take gigabytes. A template has a few
+// thousand; the longest report a few hundred thousand.
+constexpr qint64 NodiMassimi = 2'000'000;
+
+// The cause for refusing a part that declares a DTD, empty when it declares
+// none: through a DTD's entities a few kilobytes expand to gigabytes, and no
+// part of a template needs one. Read up to the root element only, before any
+// entity is expanded.
+QString causaDtd(const QByteArray &dati)
+{
+    QXmlStreamReader r(dati);
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isDTD())
+            return QStringLiteral("dichiara una DTD (<!DOCTYPE>), che nessun modello usa");
+        if (r.isStartElement())
+            break;
+    }
+    return {};
+}
+
 // Parses keeping the spaces of texts made of blanks only (" " between two
-// runs), which QDomDocument's own parser drops.
-QDomDocument leggiXml(const QByteArray &dati, QString *errore)
+// runs), which QDomDocument's own parser drops. Each node made is counted
+// against *nodiRestanti.
+QDomDocument leggiXml(const QByteArray &dati, QString *errore, qint64 *nodiRestanti)
 {
     QDomDocument doc;
+    auto rifiuta = [&](const QString &causa) {
+        if (errore)
+            *errore = causa;
+        return QDomDocument();
+    };
+    const QString dtd = causaDtd(dati);
+    if (!dtd.isEmpty())
+        return rifiuta(dtd);
     QXmlStreamReader r(dati);
     r.setNamespaceProcessing(false);
     QDomNode corrente;   // null until the root element: the document itself
     int profondita = 0;
+    auto conta = [&](qint64 nodi) {
+        *nodiRestanti -= nodi;
+        return *nodiRestanti >= 0;
+    };
+    const auto troppi = [&] {
+        return QStringLiteral("le parti superano insieme %1 elementi, attributi e testi (riga %2)")
+            .arg(QLocale(QLocale::Italian).toString(NodiMassimi))
+            .arg(r.lineNumber());
+    };
     while (!r.atEnd()) {
         r.readNext();
         if (r.isStartElement()) {
-            if (++profondita > ProfonditaMassimaXml) {
-                if (errore)
-                    *errore = QStringLiteral("gli elementi sono annidati oltre %1 livelli (riga %2)")
-                                  .arg(ProfonditaMassimaXml)
-                                  .arg(r.lineNumber());
-                return {};
-            }
+            if (++profondita > ProfonditaMassimaXml)
+                return rifiuta(QStringLiteral("gli elementi sono annidati oltre %1 livelli (riga %2)")
+                                   .arg(ProfonditaMassimaXml)
+                                   .arg(r.lineNumber()));
+            const QXmlStreamAttributes attributi = r.attributes();
+            if (attributi.size() > AttributiMassimi)
+                return rifiuta(QStringLiteral("un elemento ha più di %1 attributi (riga %2)").arg(AttributiMassimi).arg(r.lineNumber()));
+            if (!conta(1 + attributi.size()))
+                return rifiuta(troppi());
             QDomElement e = doc.createElement(r.qualifiedName().toString());
-            for (const QXmlStreamAttribute &a : r.attributes())
+            for (const QXmlStreamAttribute &a : attributi)
                 e.setAttribute(a.qualifiedName().toString(), a.value().toString());
             if (corrente.isNull() || corrente.isDocument())
                 doc.appendChild(e);
@@ -135,21 +186,84 @@ QDomDocument leggiXml(const QByteArray &dati, QString *errore)
             --profondita;
             corrente = corrente.parentNode();
         } else if (r.isCharacters() && !corrente.isNull() && !corrente.isDocument()) {
-            if (!r.isWhitespace() || eTag(corrente, "w:t") || eTag(corrente, "w:instrText"))
-                corrente.appendChild(doc.createTextNode(r.text().toString()));
+            if (!r.isWhitespace() || eTag(corrente, "w:t") || eTag(corrente, "w:instrText")) {
+                // A text the reader hands in pieces (around a CDATA section)
+                // is one node, as it is written back.
+                QDomText ultimo = corrente.lastChild().toText();
+                if (!ultimo.isNull())
+                    ultimo.appendData(r.text().toString());
+                else if (!conta(1))
+                    return rifiuta(troppi());
+                else
+                    corrente.appendChild(doc.createTextNode(r.text().toString()));
+            }
         }
     }
-    if (r.hasError()) {
-        if (errore)
-            *errore = QStringLiteral("%1 (riga %2)").arg(r.errorString()).arg(r.lineNumber());
-        return {};
-    }
+    if (r.hasError())
+        return rifiuta(QStringLiteral("%1 (riga %2)").arg(r.errorString()).arg(r.lineNumber()));
     return doc;
+}
+
+// The nodes under `n`, itself included, counted as leggiXml counts them.
+qint64 nodiDi(const QDomNode &n)
+{
+    qint64 k = 1 + (n.isElement() ? n.attributes().size() : 0);
+    for (QDomNode c = n.firstChild(); !c.isNull(); c = c.nextSibling())
+        k += nodiDi(c);
+    return k;
+}
+
+// Serialises the tree, as QDomDocument would with no indentation, in time
+// linear in its size: QDomDocument escapes a text by replacing each
+// character in place, which takes minutes for a text of a few megabytes
+// made of "<" or "&", and reaches each attribute by counting from the first.
+void scriviNodo(const QDomNode &n, QString &out)
+{
+    auto testo = [&out](const QString &t, bool attributo) {
+        for (const QChar c : t) {
+            switch (c.unicode()) {
+            case '&': out += QLatin1String("&amp;"); break;
+            case '<': out += QLatin1String("&lt;"); break;
+            case '>': out += QLatin1String("&gt;"); break;
+            case '\r': out += QLatin1String("&#xd;"); break;
+            case '"': out += attributo ? QLatin1String("&quot;") : QLatin1String("\""); break;
+            case '\t': out += attributo ? QLatin1String("&#x9;") : QLatin1String("\t"); break;
+            case '\n': out += attributo ? QLatin1String("&#xa;") : QLatin1String("\n"); break;
+            default: out += c;
+            }
+        }
+    };
+    if (n.isText()) {
+        testo(n.nodeValue(), false);
+        return;
+    }
+    if (!n.isElement())
+        return;   // the parser keeps no comment nor instruction
+    const QString nome = n.nodeName();
+    out += QLatin1Char('<') + nome;
+    const QDomNamedNodeMap attributi = n.attributes();
+    for (int i = 0; i < attributi.size(); ++i) {
+        const QDomNode a = attributi.item(i);
+        out += QLatin1Char(' ') + a.nodeName() + QLatin1String("=\"");
+        testo(a.nodeValue(), true);
+        out += QLatin1Char('"');
+    }
+    if (!n.hasChildNodes()) {
+        out += QLatin1String("/>");
+        return;
+    }
+    out += QLatin1Char('>');
+    for (QDomNode c = n.firstChild(); !c.isNull(); c = c.nextSibling())
+        scriviNodo(c, out);
+    out += QLatin1String("</") + nome + QLatin1Char('>');
 }
 
 QByteArray scriviXml(const QDomDocument &doc)
 {
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n") + doc.toByteArray(-1);
+    QString out;
+    for (QDomNode c = doc.firstChild(); !c.isNull(); c = c.nextSibling())
+        scriviNodo(c, out);
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n") + out.toUtf8();
 }
 
 // Characters of one element of a run: its text, 1 for a tab or a break.
@@ -365,20 +479,43 @@ QString dirRel(const QString &parte)
     return i < 0 ? QString() : parte.left(i + 1);
 }
 QString relsDi(const QString &parte) { return dirRel(parte) + QStringLiteral("_rels/") + parte.mid(dirRel(parte).size()) + QStringLiteral(".rels"); }
+// The part a relationship's target names from the part holding it; empty
+// for a target above the package's root, which names no part of it.
 QString risolvi(const QString &base, const QString &target)
 {
-    if (target.startsWith(QLatin1Char('/')))
-        return target.mid(1);
-    QStringList parti = (dirRel(base) + target).split(QLatin1Char('/'));
+    const QString percorso = target.startsWith(QLatin1Char('/')) ? target.mid(1) : dirRel(base) + target;
     QStringList out;
-    for (const QString &p : parti) {
-        if (p == QLatin1String(".."))
+    for (const QString &p : percorso.split(QLatin1Char('/'))) {
+        if (p == QLatin1String("..")) {
+            if (out.isEmpty())
+                return {};
             out.removeLast();
-        else if (p != QLatin1String("."))
+        } else if (p != QLatin1String(".")) {
             out << p;
+        }
     }
     return out.join(QLatin1Char('/'));
 }
+
+// The name under which the package holds `nome`: part names are the same
+// whatever their letter case, and a link may give another case than the
+// entry's (two entries differing by case alone are refused as they are read).
+QString nomeNelPacchetto(const PartiPacchetto &parti, const QString &nome)
+{
+    if (parti.contains(nome))
+        return nome;
+    for (auto it = parti.cbegin(); it != parti.cend(); ++it)
+        if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
+            return it.key();
+    return nome;
+}
+
+// A text of the template as a message quotes it: a name may be megabytes long.
+QString breve(const QString &testo) { return testo.size() > 300 ? testo.left(300) + QStringLiteral("…") : testo; }
+
+// Bookmark ids are kept as the template numbers them while they are unique
+// and far below the largest id (a new bookmark takes the next one up).
+constexpr qint64 IdSegnalibroMassimo = std::numeric_limits<int>::max() / 2;
 } // namespace
 
 // ---------------------------------------------------------------- loading
@@ -389,9 +526,9 @@ DocumentoDocx DocumentoDocx::DaModello(const QString &percorsoModello)
         throw ErroreDocumento(ErroreDocumento::ModelloMancante,
                               QStringLiteral("Il modello \"%1\" non esiste").arg(percorsoModello));
     QString causa;
-    bool oltreILimiti = false;
-    auto parti = LeggiPacchetto(percorsoModello, &causa, &oltreILimiti);
-    if (!parti && oltreILimiti)
+    bool nonValido = false;
+    auto parti = LeggiPacchetto(percorsoModello, &causa, &nonValido);
+    if (!parti && nonValido)
         throw ErroreDocumento(ErroreDocumento::ModelloNonValido,
                               QStringLiteral("Il modello \"%1\" non è valido: %2").arg(QFileInfo(percorsoModello).completeBaseName(), causa));
     if (!parti)
@@ -407,13 +544,21 @@ DocumentoDocx DocumentoDocx::DaParti(const PartiPacchetto &parti, const QString 
     d.m_nomeModello = nome;
     auto nonValido = [&](const QString &cosa) {
         return ErroreDocumento(ErroreDocumento::ModelloNonValido,
-                               QStringLiteral("Il modello \"%1\" non è valido: %2").arg(nome, cosa));
+                               QStringLiteral("Il modello \"%1\" non è valido: %2").arg(nome, breve(cosa)));
     };
+    // Before any part is parsed: the parts read and the ones copied as they are.
+    for (auto it = parti.cbegin(); it != parti.cend(); ++it)
+        if (it.key().endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) || it.key().endsWith(QLatin1String(".rels"), Qt::CaseInsensitive)) {
+            const QString dtd = causaDtd(it.value());
+            if (!dtd.isEmpty())
+                throw nonValido(QStringLiteral("la parte %1 %2").arg(breve(it.key()), dtd));
+        }
+    qint64 nodiRestanti = NodiMassimi;
     auto prendi = [&](const QString &parte) {
         if (!d.m_parti.contains(parte))
             throw nonValido(QStringLiteral("manca la parte %1").arg(parte));
         QString causa;
-        QDomDocument x = leggiXml(d.m_parti.take(parte), &causa);
+        QDomDocument x = leggiXml(d.m_parti.take(parte), &causa, &nodiRestanti);
         if (x.documentElement().isNull())
             throw nonValido(QStringLiteral("%1: %2").arg(parte, causa));
         d.m_xml.insert(parte, x);
@@ -422,12 +567,21 @@ DocumentoDocx DocumentoDocx::DaParti(const PartiPacchetto &parti, const QString 
 
     prendi(QStringLiteral("[Content_Types].xml"));
     const QDomDocument relRadice = prendi(QStringLiteral("_rels/.rels"));
+    // A target above the root names no part of the package: refused.
+    auto collegata = [&](const QString &base, const QDomElement &r) {
+        const QString parte = risolvi(base, r.attribute(QStringLiteral("Target")));
+        if (parte.isEmpty())
+            throw nonValido(QStringLiteral("il collegamento %1 indica \"%2\", fuori dal pacchetto")
+                                .arg(r.attribute(QStringLiteral("Id")), r.attribute(QStringLiteral("Target"))));
+        return parte;
+    };
     d.m_parteCorpo = QStringLiteral("word/document.xml");
     for (const QDomElement &r : figli(relRadice.documentElement(), QStringLiteral("Relationship")))
         if (r.attribute(QStringLiteral("Type")).endsWith(QLatin1String("/officeDocument")))
-            d.m_parteCorpo = risolvi(QString(), r.attribute(QStringLiteral("Target")));
+            d.m_parteCorpo = collegata(QString(), r);
+    d.m_parteCorpo = nomeNelPacchetto(d.m_parti, d.m_parteCorpo);
     const QDomDocument corpo = prendi(d.m_parteCorpo);
-    const QString relsCorpo = relsDi(d.m_parteCorpo);
+    const QString relsCorpo = nomeNelPacchetto(d.m_parti, relsDi(d.m_parteCorpo));
     QDomDocument rels = d.m_parti.contains(relsCorpo) ? prendi(relsCorpo) : QDomDocument();
     if (rels.isNull()) {
         rels.appendChild(rels.createElement(QStringLiteral("Relationships")));
@@ -446,9 +600,9 @@ DocumentoDocx DocumentoDocx::DaParti(const PartiPacchetto &parti, const QString 
         const QString tipo = r.attribute(QStringLiteral("Type"));
         if (!tipo.endsWith(RelGlossario))
             continue;
-        const QString parte = risolvi(d.m_parteCorpo, r.attribute(QStringLiteral("Target")));
+        const QString parte = nomeNelPacchetto(d.m_parti, collegata(d.m_parteCorpo, r));
         QString causa;
-        d.m_docGlossario = leggiXml(d.m_parti.value(parte), &causa);
+        d.m_docGlossario = leggiXml(d.m_parti.value(parte), &causa, &nodiRestanti);
         if (d.m_docGlossario.documentElement().isNull())
             throw nonValido(QStringLiteral("%1: %2").arg(parte, causa));
         const QDomElement docParts = figlio(d.m_docGlossario.documentElement(), QStringLiteral("w:docParts"));
@@ -467,23 +621,24 @@ DocumentoDocx DocumentoDocx::DaParti(const PartiPacchetto &parti, const QString 
         // The entries' part, its relationships and, when it has a folder of
         // its own, whatever lies there.
         const QString cartella = dirRel(parte);
-        const bool cartellaPropria = cartella != dirRel(d.m_parteCorpo);
-        QSet<QString> tolte;
+        const bool cartellaPropria = !cartella.isEmpty() && cartella != dirRel(d.m_parteCorpo);
+        QSet<QString> tolte;   // in lower case, as the content types may name them
         for (const QString &k : d.m_parti.keys())
-            if (k == parte || k == relsDi(parte) || (cartellaPropria && k.startsWith(cartella)))
-                tolte << k;
-        for (const QString &k : tolte)
-            d.m_parti.remove(k);
-        tolte << parte;
+            if (k.compare(parte, Qt::CaseInsensitive) == 0 || k.compare(relsDi(parte), Qt::CaseInsensitive) == 0
+                || (cartellaPropria && k.startsWith(cartella, Qt::CaseInsensitive))) {
+                d.m_parti.remove(k);
+                tolte << k.toLower();
+            }
+        tolte << parte.toLower();
         QDomElement tipi = d.m_xml[QStringLiteral("[Content_Types].xml")].documentElement();
         for (QDomElement o : figli(tipi, QStringLiteral("Override")))
-            if (tolte.contains(o.attribute(QStringLiteral("PartName")).mid(1)))
+            if (tolte.contains(o.attribute(QStringLiteral("PartName")).mid(1).toLower()))
                 tipi.removeChild(o);
     }
     QDomElement tipi = d.m_xml[QStringLiteral("[Content_Types].xml")].documentElement();
     bool trovato = false;
     for (QDomElement o : figli(tipi, QStringLiteral("Override")))
-        if (o.attribute(QStringLiteral("PartName")) == QLatin1Char('/') + d.m_parteCorpo) {
+        if (o.attribute(QStringLiteral("PartName")).compare(QLatin1Char('/') + d.m_parteCorpo, Qt::CaseInsensitive) == 0) {
             o.setAttribute(QStringLiteral("ContentType"), TipoDocumento);
             trovato = true;
         }
@@ -504,7 +659,7 @@ DocumentoDocx DocumentoDocx::DaParti(const PartiPacchetto &parti, const QString 
             if (r.attribute(QStringLiteral("Id")) != id)
                 continue;
             const bool testa = ref.tagName() == QLatin1String("w:headerReference");
-            const QString parte = risolvi(d.m_parteCorpo, r.attribute(QStringLiteral("Target")));
+            const QString parte = nomeNelPacchetto(d.m_parti, collegata(d.m_parteCorpo, r));
             // The cursor goes into the part named: it must be a header or a
             // footer, never the styles or another part the editing would spoil.
             if (!r.attribute(QStringLiteral("Type")).endsWith(testa ? QLatin1String("/header") : QLatin1String("/footer")))
@@ -523,12 +678,14 @@ DocumentoDocx DocumentoDocx::DaParti(const PartiPacchetto &parti, const QString 
         }
     }
 
-    // Bookmark ids must stay unique as entries bring their own.
-    for (auto it = d.m_xml.cbegin(); it != d.m_xml.cend(); ++it) {
-        const QDomNodeList bs = it.value().elementsByTagName(QStringLiteral("w:bookmarkStart"));
-        for (int i = 0; i < bs.size(); ++i)
-            d.m_prossimoIdSegnalibro = std::max(d.m_prossimoIdSegnalibro, bs.at(i).toElement().attribute(QStringLiteral("w:id")).toInt() + 1);
-    }
+    // The other stories (a first page's header, the notes) are written as
+    // they are, but their bookmarks share the document's ids: parsed, so that
+    // theirs are numbered with the others.
+    for (const QString &k : d.m_parti.keys())
+        if (d.m_parti.value(k).contains("<w:bookmarkStart"))
+            prendi(k);
+    d.m_nodi = NodiMassimi - nodiRestanti;
+    d.numeraSegnalibri(false);
     d.m_storia = Storia::Corpo;
     d.colloca(d.inizio());
     return d;
@@ -544,10 +701,25 @@ PartiPacchetto DocumentoDocx::parti() const
     return out;
 }
 
+// What the reader would refuse for the nodes it holds is not written: the
+// parts' own limits are ScriviPacchetto's.
+PartiPacchetto DocumentoDocx::partiDaScrivere(const QString &percorso) const
+{
+    qint64 nodi = 0;
+    for (const QDomDocument &x : m_xml)
+        nodi += nodiDi(x.documentElement());
+    if (nodi > NodiMassimi)
+        throw ErroreDocumento(ErroreDocumento::SalvataggioNonRiuscito,
+                              QStringLiteral("Impossibile salvare il documento \"%1\": il documento non si potrebbe rileggere: "
+                                             "ha più di %2 elementi, attributi e testi")
+                                  .arg(percorso, QLocale(QLocale::Italian).toString(NodiMassimi)));
+    return parti();
+}
+
 void DocumentoDocx::salva(const QString &percorso) const
 {
     QString causa;
-    if (!ScriviPacchetto(parti(), percorso, &causa))
+    if (!ScriviPacchetto(partiDaScrivere(percorso), percorso, &causa))
         throw ErroreDocumento(ErroreDocumento::SalvataggioNonRiuscito,
                               QStringLiteral("Impossibile salvare il documento \"%1\": %2").arg(percorso, causa));
 }
@@ -555,7 +727,7 @@ void DocumentoDocx::salva(const QString &percorso) const
 QString DocumentoDocx::salvaNuovo(const QString &percorsoBase) const
 {
     QString causa;
-    const QString scritto = ScriviPacchettoNuovo(parti(), percorsoBase, &causa);
+    const QString scritto = ScriviPacchettoNuovo(partiDaScrivere(percorsoBase), percorsoBase, &causa);
     if (scritto.isEmpty())
         throw ErroreDocumento(ErroreDocumento::SalvataggioNonRiuscito,
                               QStringLiteral("Impossibile salvare il documento \"%1\": %2").arg(percorsoBase, causa));
@@ -902,6 +1074,85 @@ void DocumentoDocx::ripulisciSegnalibri()
         n.parentNode().removeChild(n);
 }
 
+namespace {
+// The bookmarks' starts and ends under `radice`, in the document's order.
+QList<QDomElement> segnalibriIn(const QDomNode &radice)
+{
+    QList<QDomElement> r;
+    QDomNode n = radice.firstChild();
+    while (!n.isNull()) {
+        if (eTag(n, "w:bookmarkStart") || eTag(n, "w:bookmarkEnd"))
+            r << n.toElement();
+        if (n.hasChildNodes()) {
+            n = n.firstChild();
+            continue;
+        }
+        while (!n.isNull() && n != radice && n.nextSibling().isNull())
+            n = n.parentNode();
+        if (n.isNull() || n == radice)
+            break;
+        n = n.nextSibling();
+    }
+    return r;
+}
+} // namespace
+
+// Bookmark ids unique over the document's parts, and a next one that cannot
+// overflow: the template's own when they are (unique numbers up to
+// IdSegnalibroMassimo), otherwise, or `sempre`, every bookmark numbered anew
+// from 1, each end with the number of its start; an end without its start
+// and a start without its end are taken away, as Word drops them.
+void DocumentoDocx::numeraSegnalibri(bool sempre)
+{
+    bool rinumera = sempre;
+    QSet<qint64> visti;
+    qint64 massimo = 0;
+    for (auto it = m_xml.cbegin(); it != m_xml.cend() && !rinumera; ++it)
+        for (const QDomElement &e : segnalibriIn(it.value())) {
+            if (e.tagName() != QLatin1String("w:bookmarkStart"))
+                continue;
+            bool ok = false;
+            const qint64 id = e.attribute(QStringLiteral("w:id")).toLongLong(&ok);
+            rinumera = rinumera || !ok || id < 0 || id > IdSegnalibroMassimo || visti.contains(id);
+            visti << id;
+            massimo = std::max(massimo, id);
+        }
+    if (!rinumera) {
+        m_prossimoIdSegnalibro = massimo + 1;
+        return;
+    }
+    m_prossimoIdSegnalibro = 1;
+    for (auto it = m_xml.begin(); it != m_xml.end(); ++it) {
+        QHash<QString, QList<QDomElement>> aperti;   // the template's id -> starts awaiting their end
+        QList<QDomElement> via;
+        for (QDomElement e : segnalibriIn(it.value())) {
+            const QString suo = e.attribute(QStringLiteral("w:id"));
+            if (e.tagName() == QLatin1String("w:bookmarkStart")) {
+                e.setAttribute(QStringLiteral("w:id"), QString::number(m_prossimoIdSegnalibro++));
+                aperti[suo] << e;
+            } else if (!aperti.value(suo).isEmpty()) {
+                e.setAttribute(QStringLiteral("w:id"), aperti[suo].takeFirst().attribute(QStringLiteral("w:id")));
+            } else {
+                via << e;
+            }
+        }
+        for (const QList<QDomElement> &senzaFine : std::as_const(aperti))
+            via << senzaFine;
+        for (QDomElement e : via)
+            e.parentNode().removeChild(e);
+    }
+}
+
+// The next bookmark id. Past the largest int (a billion bookmarks made) the
+// document's bookmarks are numbered anew: ids given to copies not yet placed
+// stay far above the new ones.
+QString DocumentoDocx::nuovoIdSegnalibro()
+{
+    if (m_prossimoIdSegnalibro >= std::numeric_limits<int>::max())
+        numeraSegnalibri(true);
+    return QString::number(m_prossimoIdSegnalibro++);
+}
+
 // A bookmark name exists once in a document: the copies of an entry take its
 // bookmarks away from the earlier copies.
 void DocumentoDocx::rendiUniciSegnalibri(const QList<QDomElement> &blocchi)
@@ -913,7 +1164,7 @@ void DocumentoDocx::rendiUniciSegnalibri(const QList<QDomElement> &blocchi)
         for (int i = 0; i < bs.size(); ++i) {
             QDomElement e = bs.at(i).toElement();
             nomi << e.attribute(QStringLiteral("w:name")).toLower();
-            const QString nuovo = QString::number(m_prossimoIdSegnalibro++);
+            const QString nuovo = nuovoIdSegnalibro();
             nuoviId.insert(e.attribute(QStringLiteral("w:id")), nuovo);
             e.setAttribute(QStringLiteral("w:id"), nuovo);
         }
@@ -1109,6 +1360,16 @@ void DocumentoDocx::inserisciGlossario(const QString &nome)
     if (it == m_glossario.cend())
         throw ErroreDocumento(ErroreDocumento::VoceGlossarioMancante,
                               QStringLiteral("La voce di glossario \"%1\" non esiste nel modello").arg(nome));
+    // An entry may be inserted again and again: what it adds is counted
+    // against what the document may hold.
+    qint64 nodi = 0;
+    for (const QDomElement &b : *it)
+        nodi += nodiDi(b);
+    if (nodi > NodiMassimi - m_nodi)
+        throw ErroreDocumento(ErroreDocumento::DocumentoTroppoGrande,
+                              QStringLiteral("La voce di glossario \"%1\" porterebbe il documento oltre %2 elementi, attributi e testi")
+                                  .arg(nome, QLocale(QLocale::Italian).toString(NodiMassimi)));
+    m_nodi += nodi;
     QList<QDomElement> copie;
     for (const QDomElement &b : *it)
         copie << doc().importNode(b, true).toElement();
@@ -1166,8 +1427,14 @@ void DocumentoDocx::entraInStoria(Storia s, bool entra)
         // A template without this part gets one, referenced by the section.
         const bool testa = s == Storia::Intestazione;
         const QString base = dirRel(m_parteCorpo) + (testa ? QStringLiteral("header") : QStringLiteral("footer"));
+        auto occupato = [&](const QString &nome) {
+            for (const QString &k : m_xml.keys() + m_parti.keys())
+                if (k.compare(nome, Qt::CaseInsensitive) == 0)
+                    return true;
+            return false;
+        };
         int n = 1;
-        while (m_xml.contains(base + QString::number(n) + QStringLiteral(".xml")) || m_parti.contains(base + QString::number(n) + QStringLiteral(".xml")))
+        while (occupato(base + QString::number(n) + QStringLiteral(".xml")))
             ++n;
         parte = base + QString::number(n) + QStringLiteral(".xml");
         QDomDocument x;
@@ -1711,7 +1978,7 @@ void DocumentoDocx::inserisciTabella(const TabellaDocumento &t)
                 pPr.appendChild(el(QStringLiteral("w:jc"), {{"w:val", QLatin1String(jc[int(c.allineamento)])}}));
                 p.appendChild(pPr);
                 if (primaCella && !t.segnalibroPrimaCella.isEmpty()) {
-                    const QString id = QString::number(m_prossimoIdSegnalibro++);
+                    const QString id = nuovoIdSegnalibro();
                     p.appendChild(el(QStringLiteral("w:bookmarkStart"), {{"w:id", id}, {"w:name", t.segnalibroPrimaCella}}));
                     p.appendChild(el(QStringLiteral("w:bookmarkEnd"), {{"w:id", id}}));
                 }

@@ -38,6 +38,7 @@ public:
         NonInTabella = 5103,
         SelezioneNonAmmessa = 5104,
         SalvataggioNonRiuscito = 5201,
+        DocumentoTroppoGrande = 5202,   // beyond what the reader takes back
     };
     ErroreDocumento(int numero, const QString &descrizione)
         : std::runtime_error(descrizione.toStdString()), m_numero(numero), m_descrizione(descrizione)
@@ -88,7 +89,9 @@ public:
     // The package of the finished document: a .docx (document content type,
     // no AutoText entries), all parts serialised.
     PartiPacchetto parti() const;
-    // Saves atomically over `percorso`; raises SalvataggioNonRiuscito.
+    // Saves atomically over `percorso`; raises SalvataggioNonRiuscito, also
+    // for a document that the reader would refuse (LimitiPacchetto, and the
+    // nodes it holds in memory).
     void salva(const QString &percorso) const;
     // Saves under `percorsoBase` or the first free "<name> (n)" beside it,
     // never replacing a file; returns the path used.
@@ -191,6 +194,9 @@ private:
     QDomElement dividiParagrafo();
     void ripulisciSegnalibri();
     void rendiUniciSegnalibri(const QList<QDomElement> &blocchi);
+    void numeraSegnalibri(bool sempre);
+    QString nuovoIdSegnalibro();
+    PartiPacchetto partiDaScrivere(const QString &percorso) const;
     void cambiaFormatoCarattere(const std::function<void(QDomElement &)> &modifica);
     void cambiaFormatoParagrafo(const std::function<void(QDomElement &)> &modifica);
     void entraInStoria(Storia s, bool entra);
@@ -210,5 +216,6 @@ private:
     QDomElement m_formato;                 // pending w:rPr for what is typed next
     QList<QDomElement> m_appunti;          // our own clipboard: blocks or runs
     bool m_appuntiInRiga = false;
-    int m_prossimoIdSegnalibro = 1;
+    qint64 m_prossimoIdSegnalibro = 1;
+    qint64 m_nodi = 0;                     // nodes read, and added by AutoText entries
 };
