@@ -553,7 +553,7 @@ void CalcoloVizar::txtValorePuntoE_Change(int Index)
 {
     if (Index != 0)
         return;
-    ScriviLire(txtValorePuntoE[1], ValoreCampo(txtValorePuntoE[0]));
+    ScriviLire(txtValorePuntoE[1], txtValorePuntoE[0]);
     CalcolaCoefficienteRiduzione();
 }
 
@@ -561,14 +561,14 @@ void CalcoloVizar::txtValorePuntoInterpolato_Change(int Index)
 {
     if (Index != 0)
         return;
-    ScriviLire(txtValorePuntoInterpolato[1], ValoreCampo(txtValorePuntoInterpolato[0]));
+    ScriviLire(txtValorePuntoInterpolato[1], txtValorePuntoInterpolato[0]);
     CalcolaCoefficienteRiduzione();
 }
 
 void CalcoloVizar::txtIPVizar_Change(int Index)
 {
     if (Index == 0)
-        ScriviLire(txtIPVizar[1], ValoreCampo(txtIPVizar[0]));
+        ScriviLire(txtIPVizar[1], txtIPVizar[0]);
 }
 
 void CalcoloVizar::CalcolaCoefficienteRiduzione()
@@ -580,7 +580,7 @@ void CalcoloVizar::txtTotaleVizarBiologico_Change(int Index)
 {
     if (Index != 0)
         return;
-    ScriviLire(txtTotaleVizarBiologico[1], ValoreCampo(txtTotaleVizarBiologico[0]));
+    ScriviLire(txtTotaleVizarBiologico[1], txtTotaleVizarBiologico[0]);
     RinfrescaMoraleProporzionale();
 }
 
@@ -600,7 +600,7 @@ void CalcoloVizar::txtIP_Change(int Index)
     if (Index != 0)
         return;
     PassiProcedura passo(QStringLiteral("txtIP_Change"));
-    passo(2, [&] { ScriviLire(txtIP[1], ValoreCampo(txtIP[0])); });
+    passo(2, [&] { ScriviLire(txtIP[1], txtIP[0]); });
     passo(3, [&] { ScriviImporto(txtIPModificata[0], ImportoIPModificata(ValoreCampo(txtIP[0]), ValoreCampo(txtAumentoDiminuzione))); });
     passo(4, [&] { ScriviTotaleBiologico(); });
     passo(5, [&] { RinfrescaMoraleProporzionale(); });
@@ -621,7 +621,7 @@ void CalcoloVizar::txtIPModificata_Change(int Index)
     if (Index != 0)
         return;
     PassiProcedura passo(QStringLiteral("txtIPModificata_Change"));
-    passo(2, [&] { ScriviLire(txtIPModificata[1], ValoreCampo(txtIPModificata[0])); });
+    passo(2, [&] { ScriviLire(txtIPModificata[1], txtIPModificata[0]); });
     passo(3, [&] { ScriviTotaleBiologico(); });
     passo(4, [&] { RinfrescaMoraleProporzionale(); });
     passo(5, [&] { ScriviImporto(bVizarDaMorte ? txtRiepilogoCongiunto[0] : txtRiepilogoDBPerm[0], ValoreCampo(txtIPModificata[0])); });
@@ -630,7 +630,7 @@ void CalcoloVizar::txtIPModificata_Change(int Index)
 void CalcoloVizar::txtIPSofferenza_Change(int Index)
 {
     if (Index == 0)
-        ScriviLire(txtIPSofferenza[1], ValoreCampo(txtIPSofferenza[0]));
+        ScriviLire(txtIPSofferenza[1], txtIPSofferenza[0]);
 }
 
 void CalcoloVizar::txtAumentoDiminuzione_Change()
@@ -874,7 +874,7 @@ void CalcoloVizar::txtITA_Change(int Index)
     if (Index != 0)
         return;
     PassiProcedura passo(QStringLiteral("txtITA_Change"));
-    passo(1, [&] { ScriviLire(txtITA[1], ValoreCampo(txtITA[0])); });
+    passo(1, [&] { ScriviLire(txtITA[1], txtITA[0]); });
     passo(2, [&] { ScriviTotaleBiologico(); });
     passo(3, [&] { RinfrescaMoraleProporzionale(); });
     passo(4, [&] { ScriviRiepilogoTemporaneo(); });
@@ -886,7 +886,7 @@ void CalcoloVizar::txtITP_Change(int Index)
     if (Index != 0)
         return;
     PassiProcedura passo(QStringLiteral("txtITP_Change"));
-    passo(1, [&] { ScriviLire(txtITP[1], ValoreCampo(txtITP[0])); });
+    passo(1, [&] { ScriviLire(txtITP[1], txtITP[0]); });
     passo(2, [&] { ScriviTotaleBiologico(); });
     passo(4, [&] { ScriviRiepilogoTemporaneo(); });
     passo(5, [&] { ScriviImporto(txtIT[0], ValoreCampo(txtITA[0]) + ValoreCampo(txtITP[0])); });
@@ -895,7 +895,7 @@ void CalcoloVizar::txtITP_Change(int Index)
 void CalcoloVizar::txtIT_Change(int Index)
 {
     if (Index == 0)
-        ScriviLire(txtIT[1], ValoreCampo(txtIT[0]));
+        ScriviLire(txtIT[1], txtIT[0]);
 }
 
 void CalcoloVizar::txtMod_ValoreGiornalieroITA_Change(int Index)
@@ -914,7 +914,7 @@ void CalcoloVizar::txtValoreGiornalieroITA_Change(int Index)
 {
     PassiProcedura passo(QStringLiteral("txtValoreGiornalieroITA_Change"));
     if (Index == 0)
-        passo(1, [&] { ScriviLire(txtValoreGiornalieroITA[1], ValoreCampo(txtValoreGiornalieroITA[0])); });
+        passo(1, [&] { ScriviLire(txtValoreGiornalieroITA[1], txtValoreGiornalieroITA[0]); });
     passo(2, [&] { ScriviITA(); });
     if (Index == 0)
         CalcolaInvaliditàTemporaneaParziale();
@@ -935,7 +935,7 @@ void CalcoloVizar::txtPercentualeITP_Change(int)
 
 void CalcoloVizar::txtParzialeITPE_Change(int Index)
 {
-    ScriviLire(txtParzialeITPL[Index], ValoreCampo(txtParzialeITPE[Index]));
+    ScriviLire(txtParzialeITPL[Index], txtParzialeITPE[Index]);
     Money somma;
     for (QLineEdit *r : std::as_const(txtParzialeITPE))
         somma += ValoreCampo(r);

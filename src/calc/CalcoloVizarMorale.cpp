@@ -59,9 +59,9 @@ bool CalcoloVizar::SpecchiaCoppia(const QVector<QLineEdit *> &coppia, int Index,
     const QString prima = valuta;
     valuta = Index == 0 ? QStringLiteral("Euro") : QStringLiteral("Lire");
     if (Index == 0)
-        ScriviLire(coppia[1], ValoreCampo(coppia[0]));
+        ScriviLire(coppia[1], coppia[0]);
     else
-        ScriviImporto(coppia[0], LireInEuro(ValoreCampo(coppia[1])));
+        ScriviEuroDaLire(coppia[0], coppia[1]);
     valuta = prima;
     return true;
 }
@@ -446,7 +446,7 @@ void CalcoloVizar::txtPercentuale_Change(int Index)
     Protetto("txtPercentuale_Change", [&] {
         if (Index != 0)
             return;
-        ScriviLire(txtPercentuale[1], ValoreCampo(txtPercentuale[0]));
+        ScriviLire(txtPercentuale[1], txtPercentuale[0]);
         ScriviTotaleVizarMorale();
     });
 }
@@ -477,7 +477,7 @@ void CalcoloVizar::txtForfait_Change(int Index)
     Protetto("txtForfait_Change", [&] {
         if (Index != 0)
             return;
-        ScriviLire(txtForfait[1], ValoreCampo(txtForfait[0]));
+        ScriviLire(txtForfait[1], txtForfait[0]);
         ScriviTotaleVizarMorale();
     });
 }
@@ -505,7 +505,7 @@ void CalcoloVizar::txtTotaleVizarMorale_Change(int Index)
     Protetto("txtTotaleVizarMorale_Change", [&] {
         if (Index != 0)
             return;
-        ScriviLire(txtTotaleVizarMorale[1], ValoreCampo(txtTotaleVizarMorale[0]));
+        ScriviLire(txtTotaleVizarMorale[1], txtTotaleVizarMorale[0]);
         ScriviImporto(txtRiepilogoDM[0], ValoreCampo(txtTotaleVizarMorale[0]));
     });
 }
@@ -550,7 +550,7 @@ void CalcoloVizar::txtDMPercentualeIT_Change(int)
 void CalcoloVizar::txtDMValoreGiornalieroITE_Change(int Index)
 {
     Protetto("txtDMValoreGiornalieroITE_Change",
-             [&] { ScriviLire(txtDMValoreGiornalieroITL[Index], ValoreCampo(txtDMValoreGiornalieroITE[Index])); });
+             [&] { ScriviLire(txtDMValoreGiornalieroITL[Index], txtDMValoreGiornalieroITE[Index]); });
 }
 
 void CalcoloVizar::txtDMTotaleIT_Change(int Index)
@@ -558,7 +558,7 @@ void CalcoloVizar::txtDMTotaleIT_Change(int Index)
     Protetto("txtDMTotaleIT_Change", [&] {
         if (Index != 0)
             return;
-        ScriviLire(txtDMTotaleIT[1], ValoreCampo(txtDMTotaleIT[0]));
+        ScriviLire(txtDMTotaleIT[1], txtDMTotaleIT[0]);
         ScriviTotaleVizarMorale();
     });
 }
@@ -639,7 +639,7 @@ void CalcoloVizar::txtValoreGiornalieroDegenza_Change(int Index)
             scriviVoce(*this, v, false, false);
             return;
         }
-        ScriviLire(txtValoreGiornalieroDegenza[1], ValoreCampo(txtValoreGiornalieroDegenza[0]));
+        ScriviLire(txtValoreGiornalieroDegenza[1], txtValoreGiornalieroDegenza[0]);
         scriviVoce(*this, v, true, true);
     });
 }
@@ -652,7 +652,7 @@ void CalcoloVizar::txtValoreIntervento_Change(int Index)
             scriviVoce(*this, v, false, false);
             return;
         }
-        ScriviLire(txtValoreIntervento[1], ValoreCampo(txtValoreIntervento[0]));
+        ScriviLire(txtValoreIntervento[1], txtValoreIntervento[0]);
         scriviVoce(*this, v, true, true);
     });
 }
@@ -684,7 +684,7 @@ void CalcoloVizar::txtTotaleDegenza_Change(int Index)
     Protetto("txtTotaleDegenza_Change", [&] {
         if (Index != 0)
             return;
-        ScriviLire(txtTotaleDegenza[1], ValoreCampo(txtTotaleDegenza[0]));
+        ScriviLire(txtTotaleDegenza[1], txtTotaleDegenza[0]);
         ScriviTotaleVizarMorale();
     });
 }
@@ -694,7 +694,7 @@ void CalcoloVizar::txtTotaleInterventi_Change(int Index)
     Protetto("txtTotaleInterventi_Change", [&] {
         if (Index != 0)
             return;
-        ScriviLire(txtTotaleInterventi[1], ValoreCampo(txtTotaleInterventi[0]));
+        ScriviLire(txtTotaleInterventi[1], txtTotaleInterventi[0]);
         ScriviTotaleVizarMorale();
     });
 }

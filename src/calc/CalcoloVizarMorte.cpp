@@ -276,13 +276,13 @@ void CalcoloVizar::txtCategoriaDanneggiato_Change()
 void CalcoloVizar::txtImportoMinimo_Change(int Index)
 {
     if (Index == 0)
-        Protetto("txtImportoMinimo_Change", [&] { ScriviLire(txtImportoMinimo[1], ValoreCampo(txtImportoMinimo[0])); });
+        Protetto("txtImportoMinimo_Change", [&] { ScriviLire(txtImportoMinimo[1], txtImportoMinimo[0]); });
 }
 
 void CalcoloVizar::txtImportoMassimo_Change(int Index)
 {
     if (Index == 0)
-        Protetto("txtImportoMassimo_Change", [&] { ScriviLire(txtImportoMassimo[1], ValoreCampo(txtImportoMassimo[0])); });
+        Protetto("txtImportoMassimo_Change", [&] { ScriviLire(txtImportoMassimo[1], txtImportoMassimo[0]); });
 }
 
 namespace {
@@ -308,7 +308,7 @@ void CalcoloVizar::txtImportoMedio_Change(int Index)
 {
     Protetto("txtImportoMedio_Change", [&] {
         if (Index == 0)
-            ScriviLire(txtImportoMedio[1], ValoreCampo(txtImportoMedio[0]));
+            ScriviLire(txtImportoMedio[1], txtImportoMedio[0]);
         premioDaTabella(*this, ValoreCampo(txtImportoMedio[0]), 18);
     });
 }
@@ -317,7 +317,7 @@ void CalcoloVizar::txtImportoUnico_Change(int Index)
 {
     Protetto("txtImportoUnico_Change", [&] {
         if (Index == 0)
-            ScriviLire(txtImportoUnico[1], ValoreCampo(txtImportoUnico[0]));
+            ScriviLire(txtImportoUnico[1], txtImportoUnico[0]);
         premioDaTabella(*this, ValoreCampo(txtImportoUnico[0]), 22);
     });
 }
@@ -368,7 +368,7 @@ void CalcoloVizar::txtTotaleConclusivo_Change(int Index)
     if (Index != 0)
         return;
     Protetto("txtTotaleConclusivo_Change", [&] {
-        ScriviLire(txtTotaleConclusivo[1], ValoreCampo(txtTotaleConclusivo[0]));
+        ScriviLire(txtTotaleConclusivo[1], txtTotaleConclusivo[0]);
         ScriviImporto(txtTotaleVizarMoraleDaMorte[0],
                       ImportoAQuota(ValoreCampo(txtTotaleConclusivo[0]), ValoreCampo(txtResponsabilitaDanneggiante)));
         SeguiCategoriaLibera();
@@ -380,7 +380,7 @@ void CalcoloVizar::txtTotaleVizarMoraleDaMorte_Change(int Index)
     if (Index != 0)
         return;
     Protetto("txtTotaleVizarMoraleDaMorte_Change", [&] {
-        ScriviLire(txtTotaleVizarMoraleDaMorte[1], ValoreCampo(txtTotaleVizarMoraleDaMorte[0]));
+        ScriviLire(txtTotaleVizarMoraleDaMorte[1], txtTotaleVizarMoraleDaMorte[0]);
         ScriviImporto(txtRiepilogoMorte[0], ValoreCampo(txtTotaleVizarMoraleDaMorte[0]));
     });
 }
@@ -435,8 +435,8 @@ void CalcoloVizar::txtEuroPerPunto_Change(int Index)
     if (Index != 0)
         return;
     Protetto("txtEuroPerPunto_Change", [&] {
-        ScriviLire(txtEuroPerPunto[1], ValoreCampo(txtEuroPerPunto[0]));
-        ScriviLire(txtMisuraRisarcimento[1], ValoreCampo(txtMisuraRisarcimento[0]));
+        ScriviLire(txtEuroPerPunto[1], txtEuroPerPunto[0]);
+        ScriviLire(txtMisuraRisarcimento[1], txtMisuraRisarcimento[0]);
         ScriviImporto(txtTotaleConclusivo[0], ValoreCampo(txtMisuraRisarcimento[0]));
     });
 }
@@ -599,7 +599,7 @@ void CalcoloVizar::txtAumentoRoma_Change(int Index)
     if (Index != 0)
         return;
     Protetto("txtAumentoRoma_Change", [&] {
-        ScriviLire(txtAumentoRoma[1], ValoreCampo(txtAumentoRoma[0]));
+        ScriviLire(txtAumentoRoma[1], txtAumentoRoma[0]);
         ScriviImporto(txtRisarcimentoRoma[0], risarcimentoPersonalizzato(*this));
     });
 }
@@ -609,7 +609,7 @@ void CalcoloVizar::txtDiminuzioneRoma_Change(int Index)
     if (Index != 0)
         return;
     Protetto("txtDiminuzioneRoma_Change", [&] {
-        ScriviLire(txtDiminuzioneRoma[1], ValoreCampo(txtDiminuzioneRoma[0]));
+        ScriviLire(txtDiminuzioneRoma[1], txtDiminuzioneRoma[0]);
         ScriviImporto(txtRisarcimentoRoma[0], risarcimentoPersonalizzato(*this));
     });
 }
@@ -619,7 +619,7 @@ void CalcoloVizar::txtRisarcimentoRoma_Change(int Index)
     if (Index != 0)
         return;
     Protetto("txtRisarcimentoRoma_Change", [&] {
-        ScriviLire(txtRisarcimentoRoma[1], ValoreCampo(txtRisarcimentoRoma[0]));             // 1
+        ScriviLire(txtRisarcimentoRoma[1], txtRisarcimentoRoma[0]);             // 1
         ScriviImporto(txtTotaleConclusivo[0], risarcimentoPersonalizzato(*this));              // 2
         // Every new personalised award discards the user's (both currencies).
         ScriviEuroUtente(txtMod_MisuraRisarcimento, strValutaMod_MisuraRisarcimento, QStringLiteral("0,00"));   // 3
@@ -691,7 +691,7 @@ void CalcoloVizar::txtVizarMorale100_Change(int Index)
     if (Index != 0)
         return;
     Protetto("txtVizarMorale100_Change", [&] {
-        ScriviLire(txtVizarMorale100[1], ValoreCampo(txtVizarMorale100[0]));
+        ScriviLire(txtVizarMorale100[1], txtVizarMorale100[0]);
         ScriviTestoImporto(txtVizarMoraleSuBiologico[0], VizarMoraleBase(opzioneScelta(optQuotaReddito2)));
     });
 }
@@ -743,7 +743,7 @@ void CalcoloVizar::txtVizarMoraleSuBiologico_Change(int Index)
     if (Index != 0)
         return;
     Protetto("txtVizarMoraleSuBiologico_Change", [&] {
-        ScriviLire(txtVizarMoraleSuBiologico[1], ValoreCampo(txtVizarMoraleSuBiologico[0]));
+        ScriviLire(txtVizarMoraleSuBiologico[1], txtVizarMoraleSuBiologico[0]);
         SceltaBaseMorale(true);
     });
 }
@@ -844,13 +844,13 @@ void CalcoloVizar::txtDPRedditoCongiunto_Change(int Index)
         // The exact liability share, as the change of the fault uses.
         const Money quota = ValoreCampo(txtResponsabilitaDanneggiante);
         if (Index == 0) {
-            ScriviLire(txtDPRedditoCongiunto[1], ValoreCampo(txtDPRedditoCongiunto[0]));
+            ScriviLire(txtDPRedditoCongiunto[1], txtDPRedditoCongiunto[0]);
             ScriviTestoImporto(txtDPRedditoCongiunto[2], ValoreAttualeReddito(txtPerditaAnni->text(), txtPerditaMesi->text(),
                                                                               txtTassoAnnuo->text(),
                                                                               ValoreCampo(txtDPRedditoCongiunto[0])));
             ScriviTestoImporto(txtDPRedditoCongiunto[4], TestoImporto(PerditaRedditoCongiunto()));
         } else if (Index == 2 || Index == 4) {
-            ScriviLire(txtDPRedditoCongiunto[Index + 1], ValoreCampo(txtDPRedditoCongiunto[Index]));
+            ScriviLire(txtDPRedditoCongiunto[Index + 1], txtDPRedditoCongiunto[Index]);
             ScriviImporto(txtTotaleVizarPatrimoniale[0], ImportoAQuota(ValoreCampo(txtDPRedditoCongiunto[Index]), quota));
         }
     });
@@ -904,7 +904,7 @@ void CalcoloVizar::txtForfaitReddito_Change(int Index)
         return;
     Protetto("txtForfaitReddito_Change", [&] {
         Modificata();
-        ScriviLire(txtForfaitReddito[1], ValoreCampo(txtForfaitReddito[0]));
+        ScriviLire(txtForfaitReddito[1], txtForfaitReddito[0]);
         ScriviImporto(txtTotaleVizarPatrimoniale[0],
                       ImportoAQuota(ValoreCampo(txtForfaitReddito[0]), ValoreCampo(txtResponsabilitaDanneggiante)));
     });
@@ -1081,7 +1081,7 @@ void CalcoloVizar::txtTriploPensione_Change(int Index)
     if (Index != 0)
         return;
     Protetto("txtTriploPensione_Change", [&] {
-        ScriviLire(txtTriploPensione[1], ValoreCampo(txtTriploPensione[0]));
+        ScriviLire(txtTriploPensione[1], txtTriploPensione[0]);
         if (bVizarDaMorte) {
             ScriviTestoImporto(txtDPRedditoCongiunto[0], QuotaReddito(opzioneScelta(optQuotaReddito)));
         } else {
@@ -1143,7 +1143,7 @@ Money CalcoloVizar::PerditaRedditoTemporanea(int riga) const
 void CalcoloVizar::txtDPParzialeITE_Change(int Index)
 {
     Protetto("txtDPParzialeITE_Change", [&] {
-        ScriviLire(txtDPParzialeITL[Index], ValoreCampo(txtDPParzialeITE[Index]));
+        ScriviLire(txtDPParzialeITL[Index], txtDPParzialeITE[Index]);
         Money totale;
         for (int r = 0; r < 5; ++r)
             totale = SommaControllata({totale, ValoreCampo(txtDPParzialeITE[r])});
@@ -1156,7 +1156,7 @@ void CalcoloVizar::txtDPTemporanea_Change(int Index)
     if (Index != 0)
         return;
     Protetto("txtDPTemporanea_Change", [&] {
-        ScriviLire(txtDPTemporanea[1], ValoreCampo(txtDPTemporanea[0]));
+        ScriviLire(txtDPTemporanea[1], txtDPTemporanea[0]);
         ScriviImporto(txtTotaleVizarPatrimoniale[0], SommaControllata({ValoreCampo(txtDPSpecifica[0]), ValoreCampo(txtDPTemporanea[0])}));
     });
 }
@@ -1231,7 +1231,7 @@ void CalcoloVizar::txtDPSpecifica_Change(int Index)
     if (Index != 0)
         return;
     Protetto("txtDPSpecifica_Change", [&] {
-        ScriviLire(txtDPSpecifica[1], ValoreCampo(txtDPSpecifica[0]));
+        ScriviLire(txtDPSpecifica[1], txtDPSpecifica[0]);
         ScriviImporto(txtTotaleVizarPatrimoniale[0], SommaControllata({ValoreCampo(txtDPSpecifica[0]), ValoreCampo(txtDPTemporanea[0])}));
     });
 }
@@ -1241,7 +1241,7 @@ void CalcoloVizar::txtTotaleVizarPatrimoniale_Change(int Index)
     if (Index != 0)
         return;
     Protetto("txtTotaleVizarPatrimoniale_Change", [&] {
-        ScriviLire(txtTotaleVizarPatrimoniale[1], ValoreCampo(txtTotaleVizarPatrimoniale[0]));
+        ScriviLire(txtTotaleVizarPatrimoniale[1], txtTotaleVizarPatrimoniale[0]);
         ScriviImporto(txtRIepilogoDP[0], bVizarDaMorte ? ValoreCampo(txtTotaleVizarPatrimoniale[0])
                                                        : SommaControllata({ValoreCampo(txtDPSpecifica[0]), ValoreCampo(txtDPTemporanea[0])}));
     });

@@ -70,6 +70,34 @@ inline void ScriviLire(QLineEdit *campo, Money euro)
         campo->setText(EuroInLire(euro).formatItalian(0));
 }
 
+// An amount field emptied: it holds no value and shows nothing.
+inline void SvuotaImporto(QLineEdit *campo)
+{
+    if (auto *c = qobject_cast<CampoImporto *>(campo))
+        c->svuota();
+    else
+        campo->clear();
+}
+
+// The lire twin of a euro field: an empty euro element (a period with no
+// days) gives an empty twin, never a "0" beside it; both count 0.
+inline void ScriviLire(QLineEdit *lire, const QLineEdit *euro)
+{
+    if (CampoVuoto(euro))
+        SvuotaImporto(lire);
+    else
+        ScriviLire(lire, ValoreCampo(euro));
+}
+
+// The euro twin of a lire field, the same way.
+inline void ScriviEuroDaLire(QLineEdit *euro, const QLineEdit *lire)
+{
+    if (CampoVuoto(lire))
+        SvuotaImporto(euro);
+    else
+        ScriviImporto(euro, LireInEuro(ValoreCampo(lire)));
+}
+
 // A text result ("0", "1.234,56", empty) written only when it changes the
 // field's value: the same amount written again (a "0" over "0,00") runs no
 // handler, as a numeric field stays silent when its value stays.

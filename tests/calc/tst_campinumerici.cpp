@@ -21,6 +21,7 @@
 #include "ui/GrigliaMovimenti.h"
 #include "ui/ValidatoreIntervallo.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -338,6 +339,75 @@ private slots:
         QCOMPARE(r->txtSommaAltriDanni[0]->text(), QStringLiteral("12,35"));
         QCOMPARE(r->txtSommaAltriDanni[1]->text(), QStringLiteral("23.913"));
         QCOMPARE(risposte.messaggi().size(), 1);
+    }
+
+    // A pair of amount fields shows one figure: an empty euro element has an
+    // empty lire twin, a written one the lire of its value, whatever rewrote
+    // it on a reopened case (Calcola, the fault share typed and put back, the
+    // user value cleared); what is priced and stored stays the same.
+    void gemelliDopoRicalcolo_data()
+    {
+        QTest::addColumn<QString>("azione");
+        QTest::newRow("Calcola") << QStringLiteral("calcola");
+        QTest::newRow("concorso di colpa") << QStringLiteral("concorso");
+        QTest::newRow("valore utente svuotato") << QStringLiteral("utente");
+    }
+    void gemelliDopoRicalcolo()
+    {
+        QFETCH(QString, azione);
+        ProvaFinestraCalcolo prova;
+        RisposteMessaggi risposte;
+        {
+            auto w = apriPratica(false);
+            Digita(w->txtPercentualeITP[0], QStringLiteral("50"));
+            w->RegistraPratica();
+            QVERIFY(!w->bPraticaModificata);
+        }
+        auto r = RiapriPratica();
+        QVERIFY(MostraAttiva(r.get()));
+        const Money primo = ValoreCampo(r->txtParzialeITPE[0]);
+        const Money totale = ValoreCampo(r->txtITP[0]);
+        const Money permanente = ValoreCampo(r->txtIP[0]);
+        QVERIFY(primo > Money());
+        if (azione == QLatin1String("calcola")) {
+            QTest::mouseClick(r->cmdPulsante[9], Qt::LeftButton);
+        } else if (azione == QLatin1String("concorso")) {
+            Digita(r->txtConcorsoDanneggiato, QStringLiteral("10"));
+            Digita(r->txtConcorsoDanneggiato, QStringLiteral("0"));
+            r->txtGiorniITA->setFocus();
+        } else {
+            QTest::mouseClick(r->txtMod_ValorePuntoInterpolato[0], Qt::LeftButton);
+            r->txtMod_ValorePuntoInterpolato[0]->selectAll();
+            QTest::keyClick(r->txtMod_ValorePuntoInterpolato[0], Qt::Key_Backspace);
+            r->txtGiorniITA->setFocus();
+        }
+        QApplication::processEvents();
+        auto coppia = [](const QLineEdit *euro, const QLineEdit *lire) {
+            const QString cosa = euro->objectName() + QStringLiteral(": ") + euro->text() + QStringLiteral(" / ") + lire->text();
+            QVERIFY2(CampoVuoto(euro) == CampoVuoto(lire), qPrintable(cosa));
+            if (!CampoVuoto(euro))
+                QVERIFY2(lire->text() == EuroInLire(ValoreCampo(euro)).formatItalian(0), qPrintable(cosa));
+        };
+        for (int i = 0; i < 4; ++i)
+            coppia(r->txtParzialeITPE[i], r->txtParzialeITPL[i]);
+        coppia(r->txtMod_ValorePuntoInterpolato[0], r->txtMod_ValorePuntoInterpolato[1]);
+        for (int i = 1; i < 4; ++i)
+            QVERIFY(ValoreCampo(r->txtParzialeITPE[i]).isZero());
+        QCOMPARE(ValoreCampo(r->txtParzialeITPE[0]), primo);
+        QCOMPARE(ValoreCampo(r->txtITP[0]), totale);
+        QCOMPARE(ValoreCampo(r->txtIP[0]), permanente);
+        QCOMPARE(ValoreCampo(r->txtMod_ValorePuntoInterpolato[0]), Money());
+        // Stored as before: reopened, the same figures.
+        r->RegistraPratica();
+        QVERIFY(!r->bPraticaModificata);
+        r->close();
+        r.reset();
+        auto s = RiapriPratica();
+        QCOMPARE(ValoreCampo(s->txtParzialeITPE[0]), primo);
+        QCOMPARE(ValoreCampo(s->txtITP[0]), totale);
+        QCOMPARE(ValoreCampo(s->txtIP[0]), permanente);
+        QCOMPARE(ValoreCampo(s->txtMod_ValorePuntoInterpolato[0]), Money());
+        QCOMPARE(risposte.messaggi().size(), 0);
     }
 };
 
