@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
@@ -333,17 +334,17 @@ std::variant<FileTabellaTribunale, ErroreImportazione> leggiFile(QIODevice &file
     FileTabellaTribunale f;
     const QString formato = QStringLiteral("il file non è un file di testo nel formato atteso (testo semplice, righe "
                                            "\"nome=valore\" seguite da righe di valori separati da \";\")");
+    const auto byte = [](qint64 n) { return QLocale(QLocale::Italian).toString(n); };
     const auto troppoGrande = [&](const QString &misura) {
         return errore(C::FileIllegibile, 0, QString(),
-                      QStringLiteral("il file è troppo grande per una tabella (%1 byte, al più %2)")
-                          .arg(misura, Money::fromInteger(DimensioneMassimaFile).formatItalian(0)));
+                      QStringLiteral("il file è troppo grande per una tabella (%1 byte, al più %2)").arg(misura, byte(DimensioneMassimaFile)));
     };
     // Judged on its size first: a huge file is not scanned to be refused.
     if (!file.isSequential() && file.size() > DimensioneMassimaFile)
-        return troppoGrande(Money::fromInteger(file.size()).formatItalian(0));
+        return troppoGrande(byte(file.size()));
     const CodificaFile codifica = esaminaCodifica(file);
     if (codifica.troppoGrande)
-        return troppoGrande(QStringLiteral("più di ") + Money::fromInteger(DimensioneMassimaFile).formatItalian(0));
+        return troppoGrande(QStringLiteral("più di ") + byte(DimensioneMassimaFile));
     if (!codifica.testo)
         return errore(C::FileIllegibile, 0, QString(), formato);
     // A file of CR alone would read as one line, its key running on.

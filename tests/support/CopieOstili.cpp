@@ -4,6 +4,7 @@
 #include "support/FileDiProva.h"
 #include "support/PraticheDiProva.h"
 
+#include <QHash>
 #include <QtTest>
 
 namespace {
@@ -65,31 +66,34 @@ QByteArray FileOstile(const QString &nome)
     ArchivioDiProva a;
     InserisciPratica(a.db(), PraticaDiProva());
     InserisciAcconto(a.db(), 1, 1, 5000, QStringLiteral("Acconto"));
-    QString sql;
-    if (nome == QStringLiteral("tabella creata da una select"))
-        sql = QStringLiteral("PRAGMA writable_schema = ON; "
-                             "UPDATE sqlite_master SET sql = 'CREATE TABLE Acconti AS SELECT 1' WHERE name = 'Acconti';");
-    else if (nome == QStringLiteral("tabella FTS4 Pratiche"))
-        sql = QStringLiteral("DROP TABLE Pratiche; CREATE VIRTUAL TABLE Pratiche USING fts4(IDPratica, NumeroPratica, Danneggiato); "
-                             "INSERT INTO Pratiche VALUES (1, 1, 'Rossi Mario');");
-    else if (nome == QStringLiteral("vista"))
-        sql = QStringLiteral("CREATE VIEW Riepilogo AS SELECT * FROM Pratiche;");
-    else if (nome == QStringLiteral("trigger"))
-        sql = QStringLiteral("CREATE TRIGGER Svuota AFTER INSERT ON Acconti BEGIN DELETE FROM Pratiche; END;");
-    else if (nome == QStringLiteral("indice su un'espressione"))
-        sql = QStringLiteral("CREATE INDEX PerNome ON Pratiche (lower(Danneggiato));");
-    else if (nome == QStringLiteral("indice parziale"))
-        sql = QStringLiteral("CREATE INDEX Parziale ON Pratiche (Danneggiato) WHERE NumeroPratica > 0;");
-    else if (nome == QStringLiteral("codice fiscale di mille caratteri"))
-        sql = QStringLiteral("UPDATE Pratiche SET CFDanneggiato = replace(hex(zeroblob(500)), '0', 'X');");
-    else if (nome == QStringLiteral("nome di centomila caratteri"))
-        sql = QStringLiteral("UPDATE Pratiche SET Danneggiato = replace(hex(zeroblob(50000)), '0', 'N');");
-    else if (nome == QStringLiteral("appunti di quattro milioni di caratteri"))
-        sql = QStringLiteral("UPDATE Pratiche SET Appunti = replace(hex(zeroblob(2000000)), '0', 'a');");
-    else if (nome == QStringLiteral("importo come testo"))
-        sql = QStringLiteral("UPDATE Acconti SET AnticipoE = 'mille';");
-    else if (nome == QStringLiteral("file oltre il limite"))
-        sql = QStringLiteral("UPDATE Pratiche SET Appunti = replace(hex(zeroblob(600000)), '0', 'a');");
+    // The statement that makes each kind from the sound file.
+    static const QHash<QString, QString> modifiche{
+        {QStringLiteral("tabella creata da una select"),
+         QStringLiteral("PRAGMA writable_schema = ON; "
+                        "UPDATE sqlite_master SET sql = 'CREATE TABLE Acconti AS SELECT 1' WHERE name = 'Acconti';")},
+        {QStringLiteral("tabella FTS4 Pratiche"),
+         QStringLiteral("DROP TABLE Pratiche; CREATE VIRTUAL TABLE Pratiche USING fts4(IDPratica, NumeroPratica, Danneggiato); "
+                        "INSERT INTO Pratiche VALUES (1, 1, 'Rossi Mario');")},
+        {QStringLiteral("vista"),
+         QStringLiteral("CREATE VIEW Riepilogo AS SELECT * FROM Pratiche;")},
+        {QStringLiteral("trigger"),
+         QStringLiteral("CREATE TRIGGER Svuota AFTER INSERT ON Acconti BEGIN DELETE FROM Pratiche; END;")},
+        {QStringLiteral("indice su un'espressione"),
+         QStringLiteral("CREATE INDEX PerNome ON Pratiche (lower(Danneggiato));")},
+        {QStringLiteral("indice parziale"),
+         QStringLiteral("CREATE INDEX Parziale ON Pratiche (Danneggiato) WHERE NumeroPratica > 0;")},
+        {QStringLiteral("codice fiscale di mille caratteri"),
+         QStringLiteral("UPDATE Pratiche SET CFDanneggiato = replace(hex(zeroblob(500)), '0', 'X');")},
+        {QStringLiteral("nome di centomila caratteri"),
+         QStringLiteral("UPDATE Pratiche SET Danneggiato = replace(hex(zeroblob(50000)), '0', 'N');")},
+        {QStringLiteral("appunti di quattro milioni di caratteri"),
+         QStringLiteral("UPDATE Pratiche SET Appunti = replace(hex(zeroblob(2000000)), '0', 'a');")},
+        {QStringLiteral("importo come testo"),
+         QStringLiteral("UPDATE Acconti SET AnticipoE = 'mille';")},
+        {QStringLiteral("file oltre il limite"),
+         QStringLiteral("UPDATE Pratiche SET Appunti = replace(hex(zeroblob(600000)), '0', 'a');")},
+    };
+    const QString sql = modifiche.value(nome);
     if (nome == QStringLiteral("pratiche oltre il limite"))
         for (int i = 2; i <= 3; ++i) {
             PraticaDiProva p;

@@ -4,7 +4,10 @@
 #include "tables/ImportaTabellaTribunale.h"
 
 #include <QElapsedTimer>
+#include <QIODevice>
 #include <QtTest>
+
+#include <cstring>
 
 Q_DECLARE_METATYPE(CodiceErroreImportazione)
 
@@ -473,6 +476,36 @@ private slots:
                  qPrintable(e.messaggio));
         QCOMPARE(ImprontaFile(a.percorso()), prima);
         QVERIFY(!a.db().EsisteTabella(QStringLiteral("DB_") + K));
+    }
+
+    // A device of no known size (a pipe, a file that keeps growing) that
+    // never ends is read only up to the largest file: then refused, its
+    // size said as a bound.
+    void flussoSenzaFine()
+    {
+        class SenzaFine : public QIODevice
+        {
+        public:
+            bool isSequential() const override { return true; }
+            bool atEnd() const override { return false; }
+            qint64 bytesAvailable() const override { return QIODevice::bytesAvailable() + (1 << 16); }
+
+        protected:
+            qint64 readData(char *dati, qint64 massimo) override
+            {
+                std::memset(dati, '1', std::size_t(massimo));
+                return massimo;
+            }
+            qint64 writeData(const char *, qint64) override { return -1; }
+        } flusso;
+        QVERIFY(flusso.open(QIODevice::ReadOnly));
+        const auto letto = LeggiFileTabellaTribunale(flusso);
+        QVERIFY(std::holds_alternative<ErroreImportazione>(letto));
+        const ErroreImportazione &e = std::get<ErroreImportazione>(letto);
+        QCOMPARE(e.codice, CodiceErroreImportazione::FileIllegibile);
+        QCOMPARE(e.riga, 0);
+        QVERIFY2(e.descrizione.contains(QStringLiteral("il file è troppo grande per una tabella (più di 281.018.904 byte, al più 281.018.904)")),
+                 qPrintable(e.descrizione));
     }
 
     void fileIllegibile()

@@ -9,6 +9,7 @@
 
 #include "db/VerificaCopia.h"
 #include "platform/Database.h"
+#include "platform/ScriviTutto.h"
 
 #include <QByteArray>
 #include <QDataStream>
@@ -40,15 +41,7 @@ int g_canale = -1;
 
 void scrivi(const char *p, std::size_t n)
 {
-    while (n > 0) {
-        const ssize_t k = write(g_canale, p, n);
-        if (k < 0 && errno == EINTR)
-            continue;
-        if (k <= 0)
-            std::_Exit(3);   // the program has gone
-        p += k;
-        n -= static_cast<std::size_t>(k);
-    }
+    ScriviTutto(g_canale, p, n);
 }
 
 // A '.' at most once a second while the engine reads.

@@ -10,6 +10,7 @@
 // decodes them (UTF-8, from the file's code page).
 
 #include "platform/ProtocolloJet.h"
+#include "platform/ScriviTutto.h"
 
 // Debian's mdbtools.h includes glib.h inside its extern "C" block: glib's
 // C++ parts must be seen first.
@@ -104,17 +105,7 @@ public:
 
     void invia()
     {
-        const char *p = m_buf.data();
-        std::size_t resto = m_buf.size();
-        while (resto > 0) {
-            const ssize_t n = write(m_canale, p, resto);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                std::_Exit(3);   // the program has gone
-            p += n;
-            resto -= static_cast<std::size_t>(n);
-        }
+        ScriviTutto(m_canale, m_buf.data(), m_buf.size());
         m_buf.clear();
         m_inizio = 0;
     }
