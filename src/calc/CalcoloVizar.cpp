@@ -262,9 +262,7 @@ void CalcoloVizar::Form_Load()
                 // on sees it open here; the version before the row, so that
                 // a save made while the row is read is told at this one's.
                 m_praticaAperta = std::make_unique<PraticaAperta>(pratica.lngIDPratica);
-                if (!VersioneLetta(pratica))
-                    if (const auto v = LeggiVersionePratica(db, pratica.lngIDPratica))
-                        ImpostaVersioneLetta(PraticaCorrente(), *v);
+                FissaVersioneLetta(db, pratica.lngIDPratica, PraticaCorrente());
             }
         }
         setWindowTitle(TitoloCalcoloVizar(strTitoloApplicazione(), pratica.strNumeroPratica, pratica.strAnnoPratica,

@@ -370,6 +370,13 @@ void ImpostaVersioneLetta(IntestazionePratica &pratica, const VersionePratica &v
     pratica.strUltimaModificaLetta = versione.strUltimaModifica;
 }
 
+void FissaVersioneLetta(Database &db, qint32 idPratica, IntestazionePratica &pratica)
+{
+    if (!VersioneLetta(pratica))
+        if (const auto v = LeggiVersionePratica(db, idPratica))
+            ImpostaVersioneLetta(pratica, *v);
+}
+
 QString TestoAutoreVersione(const VersionePratica &versione)
 {
     QString t;

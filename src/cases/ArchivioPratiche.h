@@ -138,6 +138,10 @@ void RegistraVersionePratica(Database &db, qint32 idPratica, std::int64_t contat
 // The version as the header read it; PraticaCorrente keeps it.
 std::optional<VersionePratica> VersioneLetta(const IntestazionePratica &pratica);
 void ImpostaVersioneLetta(IntestazionePratica &pratica, const VersionePratica &versione);
+// The stored version of the case idPratica into pratica, unless a window
+// opened before (the header's) already took it: a save made since the first
+// reading is told at this program's save.
+void FissaVersioneLetta(Database &db, qint32 idPratica, IntestazionePratica &pratica);
 // "dall'utente ROSSI (computer ufficio-2) il 28-12-2026 alle 10:15:00"; the
 // user left out when unknown, the date when the case holds none.
 QString TestoAutoreVersione(const VersionePratica &versione);

@@ -175,9 +175,7 @@ bool DatiPratica::Form_Load()
         if (lngIDPratica != -1) {
             // The case is read from here on: its version first, so that a
             // save made meanwhile by another program is told at this one's save.
-            if (PraticaCorrente().lngContatoreLetto < 0)
-                if (const auto v = LeggiVersionePratica(dbArchivio(), lngIDPratica))
-                    ImpostaVersioneLetta(PraticaCorrente(), *v);
+            FissaVersioneLetta(dbArchivio(), lngIDPratica, PraticaCorrente());
             const IntestazioneMemorizzata r = LeggiIntestazionePratica(dbArchivio(), lngIDPratica);
             txtNumeroPratica->setText(r.strNumero);
             txtAnnoPratica->setText(r.strAnno);

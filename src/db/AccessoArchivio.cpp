@@ -283,14 +283,23 @@ QString NomeComputer() { return QHostInfo::localHostName(); }
 
 namespace {
 
+// The range of a lock request (a length of 0: to the end of the file).
+struct flock regione(short tipo, off_t inizio, off_t lunghezza)
+{
+    struct flock l {};
+    l.l_type = tipo;
+    l.l_whence = SEEK_SET;
+    l.l_start = inizio;
+    l.l_len = lunghezza;
+    return l;
+}
+
 // A write lock on the whole open file, held by this open file description
 // (not by the process), so the system drops it when the program ends in
 // any way, a kill included. False when another holds it.
 bool bloccaFile(int fd)
 {
-    struct flock l {};
-    l.l_type = F_WRLCK;
-    l.l_whence = SEEK_SET;
+    struct flock l = regione(F_WRLCK, 0, 0);
     return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
 }
 
@@ -306,11 +315,7 @@ constexpr off_t byteDellaPratica(std::int32_t id) { return 2 * static_cast<off_t
 
 bool bloccaByte(int fd, off_t byte, short tipo)
 {
-    struct flock l {};
-    l.l_type = tipo;
-    l.l_whence = SEEK_SET;
-    l.l_start = byte;
-    l.l_len = 1;
+    struct flock l = regione(tipo, byte, 1);
     return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
 }
 
@@ -325,19 +330,31 @@ QStringList righePresenza(int fd)
     return righe;
 }
 
+// Each presence file of the folder but this program's own, through a
+// descriptor of its own, opened with modo, closed once fa has seen it: the
+// locks of this program are on descriptions of their own, never dropped here.
+template <typename Azione>
+void perOgniAltraPresenza(const QString &cartella, const QString &propria, int modo, Azione &&fa)
+{
+    const QDir dir(cartella);
+    for (const QString &nome : dir.entryList({QStringLiteral("*.usr")}, QDir::Files)) {
+        const QString percorso = dir.filePath(nome);
+        if (!propria.isEmpty() && QFileInfo(percorso) == QFileInfo(propria))
+            continue;
+        const int fd = ::open(QFile::encodeName(percorso).constData(), modo | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        fa(percorso, fd);
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 int RimuoviPresenzeOrfane(const QString &strPercorsoDati, const QString &propria)
 {
     int rimossi = 0;
-    const QDir cartella(strPercorsoDati);
-    for (const QString &nome : cartella.entryList({QStringLiteral("*.usr")}, QDir::Files)) {
-        const QString percorso = cartella.filePath(nome);
-        if (!propria.isEmpty() && QFileInfo(percorso) == QFileInfo(propria))
-            continue;
-        const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDWR | O_CLOEXEC);
-        if (fd < 0)
-            continue;
+    perOgniAltraPresenza(strPercorsoDati, propria, O_RDWR, [&rimossi](const QString &percorso, int fd) {
         if (bloccaFile(fd)) {
             // Nobody holds it. Its owner wrote user, host and process id:
             // on this host the process decides (a program of an earlier
@@ -353,8 +370,7 @@ int RimuoviPresenzeOrfane(const QString &strPercorsoDati, const QString &propria
             if (orfano && ::unlink(QFile::encodeName(percorso).constData()) == 0)
                 ++rimossi;
         }
-        ::close(fd);
-    }
+    });
     return rimossi;
 }
 
@@ -435,29 +451,15 @@ std::vector<ProgrammaConPratica> ProgrammiConPraticaAperta(const QString &cartel
     std::vector<ProgrammaConPratica> programmi;
     if (idPratica <= 0 || cartella.isEmpty())
         return programmi;
-    const QDir dir(cartella);
-    for (const QString &nome : dir.entryList({QStringLiteral("*.usr")}, QDir::Files)) {
-        const QString percorso = dir.filePath(nome);
-        if (!g_presenzaPropria.isEmpty() && QFileInfo(percorso) == QFileInfo(g_presenzaPropria))
-            continue;
-        // A descriptor of its own on another program's file: the locks of
-        // this program are on descriptions of their own, never dropped here.
-        const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct flock l {};
-        l.l_type = F_RDLCK;
-        l.l_whence = SEEK_SET;
-        l.l_start = byteDellaPratica(idPratica);
-        l.l_len = 1;
+    perOgniAltraPresenza(cartella, g_presenzaPropria, O_RDONLY, [&programmi, idPratica](const QString &, int fd) {
+        struct flock l = regione(F_RDLCK, byteDellaPratica(idPratica), 1);
         // An earlier version's lock of the whole file tells a running
         // program, not an open case.
         if (::fcntl(fd, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK && !(l.l_start == 0 && l.l_len == 0)) {
             const QStringList righe = righePresenza(fd);
             programmi.push_back({righe.value(0).trimmed(), righe.value(1).trimmed()});
         }
-        ::close(fd);
-    }
+    });
     return programmi;
 }
 

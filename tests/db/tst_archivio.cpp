@@ -440,6 +440,45 @@ private slots:
         QCOMPARE(ContaUtentiCollegati(dir.path()), 2);
     }
 
+    // A case held open here stays claimed however this program opens and
+    // closes descriptors of its own presence file (a walk over the folder
+    // that does not know the file as its own, a plain reading of it), and
+    // the claim ends with the last holder, the program's presence kept.
+    void praticaApertaSopravviveAiDescrittori()
+    {
+        QTemporaryDir dir;
+        FilePresenza propria(dir.path());
+        // Any lock beyond the presence byte, seen through a description of
+        // its own, as another program sees it.
+        auto praticaTenuta = [&] {
+            const int fd = ::open(QFile::encodeName(propria.percorso()).constData(), O_RDONLY | O_CLOEXEC);
+            struct flock l {};
+            l.l_type = F_WRLCK;
+            l.l_whence = SEEK_SET;
+            l.l_start = 1;
+            l.l_len = 0;
+            const bool tenuta = fd >= 0 && ::fcntl(fd, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
+            ::close(fd);
+            return tenuta;
+        };
+        QVERIFY(!praticaTenuta());
+        {
+            PraticaAperta prima(5);
+            QVERIFY(praticaTenuta());
+            {
+                PraticaAperta seconda(5);
+                QCOMPARE(RimuoviPresenzeOrfane(dir.path()), 0);
+                QFile f(propria.percorso());
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                QVERIFY(f.readAll().contains(NomeUtenteWindows().toUtf8()));
+                f.close();
+            }
+            QVERIFY(praticaTenuta());
+        }
+        QVERIFY(!praticaTenuta());
+        QCOMPARE(ContaUtentiCollegati(dir.path()), 1);
+    }
+
 private:
     // A process id that no process can have.
     static int processoInesistente()
