@@ -150,15 +150,13 @@ QString NomeFileRipartizione(const QString &strTitolo, const QString &strAnno, c
 {
     // The case's number and year are what the user typed ("123/2024"): the
     // name proposed is one name, in no other folder.
-    if (strTitolo.contains(QLatin1Char('-'))) {
-        const QString nome = strTitolo.mid(19).trimmed();
-        return NomeFilePulito(EstraiElemento(nome, QLatin1Char('.'), 1));
-    }
-    const QString nome = QStringLiteral("RipartizioneEredi_") + strAnno + QLatin1Char('-') + RiempiASinistra(strNumero, 6, QStringLiteral("0"));
-    if (!progressivo)
-        return NomeFilePulito(nome);
-    return NomeFilePulito(nome + QLatin1Char('-')
-                          + (*progressivo < 1 ? QStringLiteral("000") : RiempiASinistra(QString::number(*progressivo), 3, QStringLiteral("0"))));
+    if (strTitolo.contains(QLatin1Char('-')))
+        return NomeFilePulito(EstraiElemento(strTitolo.mid(19).trimmed(), QLatin1Char('.'), 1));
+    QString nome = QStringLiteral("RipartizioneEredi_") + strAnno + QLatin1Char('-') + RiempiASinistra(strNumero, 6, QStringLiteral("0"));
+    if (progressivo)
+        nome += QLatin1Char('-')
+                + (*progressivo < 1 ? QStringLiteral("000") : RiempiASinistra(QString::number(*progressivo), 3, QStringLiteral("0")));
+    return NomeFilePulito(nome);
 }
 
 QString TitoloFoglioRiaperto(const QString &strFile)

@@ -656,18 +656,18 @@ QString NomeFilePulito(const QString &nome)
             continue;
         r += QStringLiteral("/\\:*?\"<>|").contains(c) ? QChar(u'-') : c;
     }
-    // No hidden file, no "." or "..".
+    // No hidden file, no "." or ".."; the end after the cut, which may leave a dot there.
     auto bordo = [](QChar c) { return c == QLatin1Char('.'); };
     while (!r.isEmpty() && bordo(r.front()))
         r.remove(0, 1);
-    while (!r.isEmpty() && bordo(r.back()))
-        r.chop(1);
     if (r.size() > 200) {
         r.truncate(200);
         // Not half of a character outside the basic plane.
         if (r.back().isHighSurrogate())
             r.chop(1);
     }
+    while (!r.isEmpty() && bordo(r.back()))
+        r.chop(1);
     return r.isEmpty() ? QStringLiteral("senza nome") : r;
 }
 

@@ -242,6 +242,9 @@ private slots:
         QTest::newRow("only dots") << ".." << "senza nome";
         QTest::newRow("accents kept") << "Perizia Bianchi-Òrsola" << "Perizia Bianchi-Òrsola";
         QTest::newRow("long") << QString(300, 'x') << QString(200, 'x');
+        // The cut leaves no dot at the end.
+        QTest::newRow("long, cut at a dot") << QString(199, 'x') + ".rtf" << QString(199, 'x');
+        QTest::newRow("long, after dots") << QString(250, '.') + "nome" << "nome";
     }
     void nomeFilePulito()
     {
