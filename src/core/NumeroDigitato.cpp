@@ -60,16 +60,14 @@ NumeroDigitato::NumeroDigitato(const QString &testo)
         }
     }
     m_decimali = virgola ? int(frazione.size()) : -1;
-    if (intero.isEmpty() && frazione.isEmpty())
-        {
-                m_forma = Forma::Iniziato;
-                return;
-            }
-    if (m_migliaia && gruppo < 3)
-        {
-                m_forma = Forma::Gruppo;
-                return;
-            }
+    if (intero.isEmpty() && frazione.isEmpty()) {
+        m_forma = Forma::Iniziato;
+        return;
+    }
+    if (m_migliaia && gruppo < 3) {
+        m_forma = Forma::Gruppo;
+        return;
+    }
     m_forma = Forma::Numero;
     const QString decimale = (intero.isEmpty() ? QStringLiteral("0") : intero)
                              + (frazione.isEmpty() ? QString() : QLatin1Char('.') + frazione);
