@@ -78,7 +78,7 @@ QString ValidatoreIntervallo::MotivoRifiuto(const QString &testo) const
         return TestoFormaErrata(testo);
     if (oltre(testo))
         return TestoFuoriIntervallo(testo);
-    if (troppiDecimali(testo) && n.decimali() > 0)
+    if (troppiDecimali(testo))
         return TestoTroppiDecimali(testo);
     return {};
 }
