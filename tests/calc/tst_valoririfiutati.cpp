@@ -90,6 +90,22 @@ Valore valore(const QString &nome)
             [](CalcoloVizar &w) -> QWidget * { return w.txtDataLiquidazione; }};
 }
 
+// Leaves the case the way named, with the focus in campo: Esc or the
+// window's closing answered "Sì, ma prima registra", or Registra clicked.
+void esciRegistrando(CalcoloVizar &w, QLineEdit *campo, const QString &via, RisposteMessaggi &risposte)
+{
+    risposte.accoda(0);
+    if (via == QLatin1String("Esc")) {
+        QTest::keyClick(campo, Qt::Key_Escape);
+    } else if (via == QLatin1String("chiusura della finestra")) {
+        QCloseEvent chiusura;
+        QApplication::sendEvent(&w, &chiusura);
+    } else {
+        QTest::mouseClick(w.cmdPulsante_Nuovo[1], Qt::LeftButton);
+    }
+    eventi();
+}
+
 } // namespace
 
 class TestValoriRifiutati : public QObject
@@ -175,16 +191,7 @@ private slots:
         w->txtGiorniITA->setFocus();
         Digita(campo, QStringLiteral("1.5"));
         risposte.svuota();
-        risposte.accoda(0);   // "Sì, ma prima registra"
-        if (via == QLatin1String("Esc")) {
-            QTest::keyClick(campo, Qt::Key_Escape);
-        } else if (via == QLatin1String("chiusura della finestra")) {
-            QCloseEvent chiusura;
-            QApplication::sendEvent(w.get(), &chiusura);
-        } else {
-            QTest::mouseClick(w->cmdPulsante_Nuovo[1], Qt::LeftButton);
-        }
-        eventi();
+        esciRegistrando(*w, campo, via, risposte);
         const QString testi = tutti(risposte);
         QVERIFY2(testi.contains(QStringLiteral("(1.5)")) || testi.contains(QStringLiteral("\"1.5\" non è un numero")), qPrintable(testi));
         QVERIFY(ImportoCampo(*w, nome) != Money::fromInteger(15));
@@ -231,16 +238,7 @@ private slots:
         QVERIFY(campo->hasFocus());
         risposte.svuota();
         QCOMPARE(DigitaTasti(campo, tasti, risposte), QString());
-        risposte.accoda(0);   // "Sì, ma prima registra"
-        if (via == QLatin1String("Esc")) {
-            QTest::keyClick(campo, Qt::Key_Escape);
-        } else if (via == QLatin1String("chiusura della finestra")) {
-            QCloseEvent chiusura;
-            QApplication::sendEvent(w.get(), &chiusura);
-        } else {
-            QTest::mouseClick(w->cmdPulsante_Nuovo[1], Qt::LeftButton);
-        }
-        eventi();
+        esciRegistrando(*w, campo, via, risposte);
         const QString testi = tutti(risposte);
         QVERIFY2(!testi.contains(QStringLiteral("non è")), qPrintable(testi));
         QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), 1);

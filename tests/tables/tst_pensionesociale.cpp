@@ -45,6 +45,15 @@ bool mostra(ModificaPensioneSociale &e)
     QApplication::setActiveWindow(&e);
     return QTest::qWaitForWindowActive(&e);
 }
+// The period of 2005 typed into the editor's dates.
+void periodo2005(ModificaPensioneSociale &e)
+{
+    const std::pair<QLineEdit *, const char *> date[] = {{e.txtDataDal, "01012005"}, {e.txtDataAl, "31122005"}};
+    for (const auto &[data, cifre] : date) {
+        data->setFocus();
+        QTest::keyClicks(data, cifre);
+    }
+}
 } // namespace
 
 class TestPensioneSociale : public QObject
@@ -226,11 +235,7 @@ private slots:
         ModificaPensioneSociale e;
         QVERIFY(mostra(e));
         // A period of 2005, then the monthly euro amount.
-        const std::pair<QLineEdit *, const char *> date[] = {{e.txtDataDal, "01012005"}, {e.txtDataAl, "31122005"}};
-        for (const auto &[data, cifre] : date) {
-            data->setFocus();
-            QTest::keyClicks(data, cifre);
-        }
+        periodo2005(e);
         QLineEdit *campo = e.campo[C::PensioneMensileE];
         QTest::mouseClick(campo, Qt::LeftButton);
         QString detto = DigitaTasti(campo, tasti, r);
@@ -256,11 +261,7 @@ private slots:
         RisposteMessaggi r;
         ModificaPensioneSociale e;
         QVERIFY(mostra(e));
-        const std::pair<QLineEdit *, const char *> date[] = {{e.txtDataDal, "01012005"}, {e.txtDataAl, "31122005"}};
-        for (const auto &[data, cifre] : date) {
-            data->setFocus();
-            QTest::keyClicks(data, cifre);
-        }
+        periodo2005(e);
         QLineEdit *euro = e.campo[C::PensioneMensileE];
         QLineEdit *lire = e.campo[C::PensioneMensileL];
         QTest::mouseClick(euro, Qt::LeftButton);
