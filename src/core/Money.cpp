@@ -95,8 +95,7 @@ std::optional<Money> Money::fromDecimalText(const QString &testo)
 std::optional<Money> Money::fromItalian(const QString &testo)
 {
     // The rule of every number field: "." only between thousands.
-    const NumeroDigitato n(testo);
-    return n.numero() ? n.valore() : std::nullopt;
+    return NumeroDigitato(testo).valore();
 }
 
 Money Money::roundedHalfEven(int decimali) const

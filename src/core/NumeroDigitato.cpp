@@ -40,8 +40,9 @@ NumeroDigitato::NumeroDigitato(const QString &testo)
                 errore = Forma::Punto;
         } else if (c == QLatin1Char('.')) {
             // Only between thousands: never after the comma, at the start,
-            // twice in a row, after four digits or after a short group.
-            if (virgola || gruppo == 0 || (m_migliaia ? gruppo != 3 : gruppo > 3))
+            // twice in a row, after four digits, after a short group or
+            // after a first group with a leading zero ("0.500" is no 500).
+            if (virgola || gruppo == 0 || (m_migliaia ? gruppo != 3 : gruppo > 3 || intero.startsWith(QLatin1Char('0'))))
                 errore = Forma::Punto;
             m_migliaia = true;
             gruppo = 0;
@@ -60,16 +61,14 @@ NumeroDigitato::NumeroDigitato(const QString &testo)
         }
     }
     m_decimali = virgola ? int(frazione.size()) : -1;
-    if (intero.isEmpty() && frazione.isEmpty())
-        {
-                m_forma = Forma::Iniziato;
-                return;
-            }
-    if (m_migliaia && gruppo < 3)
-        {
-                m_forma = Forma::Gruppo;
-                return;
-            }
+    if (intero.isEmpty() && frazione.isEmpty()) {
+        m_forma = Forma::Iniziato;
+        return;
+    }
+    if (m_migliaia && gruppo < 3) {
+        m_forma = Forma::Gruppo;
+        return;
+    }
     m_forma = Forma::Numero;
     const QString decimale = (intero.isEmpty() ? QStringLiteral("0") : intero)
                              + (frazione.isEmpty() ? QString() : QLatin1Char('.') + frazione);

@@ -4,10 +4,10 @@
 // one to three digits, then groups of exactly three: "1.200",
 // "1.200.000,50"), a leading minus, a euro sign before or after. Spaces are
 // ignored wherever they stand ("1 200" is 1.200). Anything else is no number:
-// "1.5", "104.8", "1200.50" and "1,2e3" are refused, never read as 15,
-// 1.048, 120.050 or 1.200. While it is typed a text may be a number begun
-// ("-", ",") or a thousands group not yet complete ("1.2", on the way to
-// "1.200"); leaving the field with it is refusing it.
+// "1.5", "104.8", "1200.50", "0.500" and "1,2e3" are refused, never read as
+// 15, 1.048, 120.050, 500 or 1.200. While it is typed a text may be a
+// number begun ("-", ",") or a thousands group not yet complete ("1.2", on
+// the way to "1.200"); leaving the field with it is refusing it.
 
 #include "core/Money.h"
 
@@ -36,7 +36,7 @@ public:
     // where a field keeps texts that are no number.
     bool formaSbagliata() const { return m_forma == Forma::Punto || m_forma == Forma::Esponente; }
     // The value of a number (beyond four decimals half to even; empty
-    // beyond what an amount holds).
+    // beyond what an amount holds, and for a text that is no number).
     std::optional<Money> valore() const { return m_valore; }
     bool negativo() const { return m_negativo; }
     bool conMigliaia() const { return m_migliaia; }

@@ -195,10 +195,9 @@ void ModificaPensioneSociale::cmdMenu_Click(int indice)
     // Registra by its key leaves the field being typed as a click does: what
     // it holds is judged first, and a refused value ("1.5") stores nothing.
     if (auto *f = qobject_cast<QLineEdit *>(focusWidget())) {
-        const auto *regola = dynamic_cast<const ValidatoreIntervallo *>(f->validator());
-        const bool rifiutato = regola && !regola->MotivoRifiuto(f->text()).isEmpty();
+        const bool preso = ValidatoreIntervallo::ConvalidaAllUscita(f);
         f->clearFocus();
-        if (rifiutato)
+        if (!preso)
             return;
     }
     const QString dal = txtDataDal->displayText();

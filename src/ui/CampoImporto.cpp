@@ -26,9 +26,8 @@ Lettura leggi(const QString &testo)
     l.vuoto = false;
     // Beyond what an amount holds, or no number: kept as typed, and
     // refused by the save.
-    l.numerico = n.numero() && n.valore().has_value();
-    if (l.numerico)
-        l.valore = *n.valore();
+    l.numerico = n.valore().has_value();
+    l.valore = n.valore().value_or(Money());
     return l;
 }
 

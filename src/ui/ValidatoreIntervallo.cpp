@@ -78,7 +78,7 @@ QString ValidatoreIntervallo::MotivoRifiuto(const QString &testo) const
         return TestoFormaErrata(testo);
     if (oltre(testo))
         return TestoFuoriIntervallo(testo);
-    if (troppiDecimali(testo) && n.decimali() > 0)
+    if (troppiDecimali(testo))
         return TestoTroppiDecimali(testo);
     return {};
 }
@@ -116,7 +116,11 @@ QValidator::State ValidatoreIntervallo::validate(QString &testo, int &) const
     if (formaErrata(testo))
         return rifiutato();
     if (oltre(testo)) {
-        annuncia(TestoFuoriIntervallo(testo));
+        // A figure the program writes into a field the user is not in (the
+        // lire twin of the euro being typed) is not the user's to be told.
+        const QLineEdit *c = campo();
+        if (!c || c->hasFocus())
+            annuncia(TestoFuoriIntervallo(testo));
         return Invalid;
     }
     if (troppiDecimali(testo))

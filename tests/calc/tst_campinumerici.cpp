@@ -229,6 +229,7 @@ private slots:
             riga("1.5") << dove << "1.5" << "1.5" << true << prima;
             riga("104.8") << dove << "104.8" << "104.8" << true << prima;
             riga("1200.50") << dove << "1200.50" << "1200." << true << prima;
+            riga("0.500") << dove << "0.500" << "0." << true << prima;
             riga("1.200") << dove << "1.200" << "" << false << meno + "1.200,00";
             riga("1,2e3") << dove << "1,2e3" << "1,2e" << true << prima;
             riga("tastierino punto") << dove << "1|5" << "" << false << meno + "1,50";

@@ -13,6 +13,7 @@
 #include "platform/Database.h"
 #include "support/FinestraCalcolo.h"
 #include "support/RisposteMessaggi.h"
+#include "support/TastiNumero.h"
 #include "ui/CampoData.h"
 #include "ui/Controlli.h"
 
@@ -87,6 +88,22 @@ Valore valore(const QString &nome)
                 [](CalcoloVizar &w) -> QWidget * { return w.txtDataSinistro; }};
     return {[](CalcoloVizar &w) { DigitaData(w.txtDataLiquidazione, QStringLiteral("01-01-2023")); }, strLiquidazionePrimaDelSinistro,
             [](CalcoloVizar &w) -> QWidget * { return w.txtDataLiquidazione; }};
+}
+
+// Leaves the case the way named, with the focus in campo: Esc or the
+// window's closing answered "Sì, ma prima registra", or Registra clicked.
+void esciRegistrando(CalcoloVizar &w, QLineEdit *campo, const QString &via, RisposteMessaggi &risposte)
+{
+    risposte.accoda(0);
+    if (via == QLatin1String("Esc")) {
+        QTest::keyClick(campo, Qt::Key_Escape);
+    } else if (via == QLatin1String("chiusura della finestra")) {
+        QCloseEvent chiusura;
+        QApplication::sendEvent(&w, &chiusura);
+    } else {
+        QTest::mouseClick(w.cmdPulsante_Nuovo[1], Qt::LeftButton);
+    }
+    eventi();
 }
 
 } // namespace
@@ -174,16 +191,7 @@ private slots:
         w->txtGiorniITA->setFocus();
         Digita(campo, QStringLiteral("1.5"));
         risposte.svuota();
-        risposte.accoda(0);   // "Sì, ma prima registra"
-        if (via == QLatin1String("Esc")) {
-            QTest::keyClick(campo, Qt::Key_Escape);
-        } else if (via == QLatin1String("chiusura della finestra")) {
-            QCloseEvent chiusura;
-            QApplication::sendEvent(w.get(), &chiusura);
-        } else {
-            QTest::mouseClick(w->cmdPulsante_Nuovo[1], Qt::LeftButton);
-        }
-        eventi();
+        esciRegistrando(*w, campo, via, risposte);
         const QString testi = tutti(risposte);
         QVERIFY2(testi.contains(QStringLiteral("(1.5)")) || testi.contains(QStringLiteral("\"1.5\" non è un numero")), qPrintable(testi));
         QVERIFY(ImportoCampo(*w, nome) != Money::fromInteger(15));
@@ -197,6 +205,49 @@ private slots:
         } else {
             w->bPraticaModificata = false;
         }
+    }
+
+    // The keypad's decimal key and a space typed into an amount field after
+    // a click on the value it holds, then each way out that stores: taken
+    // as the comma and as nothing, with no word, and stored as shown.
+    void importoDalTastierinoViaCheRegistra_data()
+    {
+        QTest::addColumn<QString>("via");
+        QTest::addColumn<QString>("tasti");
+        QTest::addColumn<QString>("mostrato");
+        for (const char *via : {"Esc", "chiusura della finestra", "Registra"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 40|5").arg(QString::fromLatin1(via))))
+                << QString::fromLatin1(via) << "40|5" << "40,50";
+            QTest::newRow(qPrintable(QStringLiteral("%1 1 200").arg(QString::fromLatin1(via))))
+                << QString::fromLatin1(via) << "1 200" << "1.200,00";
+        }
+    }
+    void importoDalTastierinoViaCheRegistra()
+    {
+        QFETCH(QString, via);
+        QFETCH(QString, tasti);
+        QFETCH(QString, mostrato);
+        RisposteMessaggi risposte;
+        auto w = apriPratica();
+        const QString nome = QStringLiteral("txtMod_ValoreGiornalieroITA(0)");
+        QLineEdit *campo = w->campo(nome);
+        QVERIFY(campo && campo->isEnabled());
+        Digita(campo, QStringLiteral("40"));
+        w->txtGiorniITA->setFocus();
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QVERIFY(campo->hasFocus());
+        risposte.svuota();
+        QCOMPARE(DigitaTasti(campo, tasti, risposte), QString());
+        esciRegistrando(*w, campo, via, risposte);
+        const QString testi = tutti(risposte);
+        QVERIFY2(!testi.contains(QStringLiteral("non è")), qPrintable(testi));
+        QCOMPARE(ContaRecord(QStringLiteral("Pratiche")), 1);
+        w->bPraticaModificata = false;
+        w.reset();
+        auto r = RiapriPratica();
+        QCOMPARE(ImportoCampo(*r, nome), Money::fromItalian(mostrato).value());
+        QCOMPARE(r->campo(nome)->text(), mostrato);
+        r->bPraticaModificata = false;
     }
 
     // A liquidation date typed on the result page, accepted or refused: the

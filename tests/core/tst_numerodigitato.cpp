@@ -42,6 +42,9 @@ private slots:
         QTest::newRow("punto dopo la virgola") << "1,5.2" << F::Punto << "" << -1;
         QTest::newRow("punto in testa") << ".5" << F::Punto << "" << -1;
         QTest::newRow("due punti") << "1..200" << F::Punto << "" << -1;
+        QTest::newRow("zero prima delle migliaia") << "0.500" << F::Punto << "" << -1;
+        QTest::newRow("zero in testa alle migliaia") << "-01.500" << F::Punto << "" << -1;
+        QTest::newRow("zeri in testa senza migliaia") << "0012,5" << F::Numero << "12.5000" << 1;
         QTest::newRow("esponente") << "1,2e3" << F::Esponente << "" << -1;
         QTest::newRow("esponente maiuscolo") << "5E2" << F::Esponente << "" << -1;
         QTest::newRow("lettere") << "mille" << F::Altro << "" << -1;

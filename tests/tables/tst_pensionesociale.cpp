@@ -45,6 +45,15 @@ bool mostra(ModificaPensioneSociale &e)
     QApplication::setActiveWindow(&e);
     return QTest::qWaitForWindowActive(&e);
 }
+// The period of 2005 typed into the editor's dates.
+void periodo2005(ModificaPensioneSociale &e)
+{
+    const std::pair<QLineEdit *, const char *> date[] = {{e.txtDataDal, "01012005"}, {e.txtDataAl, "31122005"}};
+    for (const auto &[data, cifre] : date) {
+        data->setFocus();
+        QTest::keyClicks(data, cifre);
+    }
+}
 } // namespace
 
 class TestPensioneSociale : public QObject
@@ -226,11 +235,7 @@ private slots:
         ModificaPensioneSociale e;
         QVERIFY(mostra(e));
         // A period of 2005, then the monthly euro amount.
-        const std::pair<QLineEdit *, const char *> date[] = {{e.txtDataDal, "01012005"}, {e.txtDataAl, "31122005"}};
-        for (const auto &[data, cifre] : date) {
-            data->setFocus();
-            QTest::keyClicks(data, cifre);
-        }
+        periodo2005(e);
         QLineEdit *campo = e.campo[C::PensioneMensileE];
         QTest::mouseClick(campo, Qt::LeftButton);
         QString detto = DigitaTasti(campo, tasti, r);
@@ -245,6 +250,30 @@ private slots:
         QCOMPARE(campo->text(), tenuto);
         if (tasti == QLatin1String("1.5"))
             QCOMPARE(int(LeggiPensioneSociale(a.db()).size()), prima);
+    }
+
+    // Registra by its key with the focus in a twin that holds what the
+    // chain wrote there (lire beyond the range typed in euro) stores the
+    // period as a click on Registra does, never stopping without a word.
+    void registraDalGemello()
+    {
+        ArchivioVisteTabelle a;
+        RisposteMessaggi r;
+        ModificaPensioneSociale e;
+        QVERIFY(mostra(e));
+        periodo2005(e);
+        QLineEdit *euro = e.campo[C::PensioneMensileE];
+        QLineEdit *lire = e.campo[C::PensioneMensileL];
+        QTest::mouseClick(euro, Qt::LeftButton);
+        QCOMPARE(DigitaTasti(euro, QStringLiteral("1.000.000.000"), r), QString());
+        QCOMPARE(lire->text(), QStringLiteral("1.936.270.000.000"));
+        QTest::mouseClick(lire, Qt::LeftButton);
+        QVERIFY(lire->hasFocus());
+        const int prima = int(LeggiPensioneSociale(a.db()).size());
+        e.cmdMenu[0]->click();
+        QCoreApplication::processEvents();
+        QVERIFY2(r.messaggi().isEmpty(), qPrintable(r.ultimoTesto()));
+        QCOMPARE(int(LeggiPensioneSociale(a.db()).size()), prima + 1);
     }
 
     void grigliaEStampa()

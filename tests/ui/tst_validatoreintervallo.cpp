@@ -211,6 +211,63 @@ private slots:
         QVERIFY(risposte.messaggi().size() <= 1);
     }
 
+    // A figure beyond the range written from code into a field the user is
+    // not in (the lire twin of the euro being typed) brings no message; the
+    // same figure put in where the user is (a paste) is told.
+    void scrittoDalProgramma()
+    {
+        RisposteMessaggi risposte;
+        QWidget finestra;
+        QLineEdit *altro = nullptr;
+        QLineEdit *campo = campoConValidatore(finestra, altro, Money(), Money::fromInteger(99), 0, QStringLiteral("30"));
+        QVERIFY(QTest::qWaitForWindowActive(&finestra));
+        altro->setFocus();
+        campo->setText(QStringLiteral("1.000"));
+        QCoreApplication::processEvents();
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(campo->text(), QStringLiteral("1.000"));
+        campo->setText(QStringLiteral("30"));
+        campo->setFocus();
+        campo->selectAll();
+        campo->insert(QStringLiteral("100"));
+        QCoreApplication::processEvents();
+        QCOMPARE(campo->text(), QStringLiteral("30"));
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Il valore indicato (100) è fuori dall'intervallo ammesso (da 0 a 99)"));
+    }
+
+    // A paste the field refuses is told what the field takes, a comma into
+    // whole numbers too (typed, the comma waits for the next key).
+    void incollatoRifiutato_data()
+    {
+        QTest::addColumn<int>("decimali");
+        QTest::addColumn<QString>("incollato");
+        QTest::addColumn<QString>("messaggio");
+        const QString interi = QStringLiteral("Il valore indicato (%1) non è ammesso: il campo accetta numeri interi da 0 a 99");
+        QTest::newRow("virgola") << 0 << "12," << interi.arg("12,");
+        QTest::newRow("decimale") << 0 << "12,5" << interi.arg("12,5");
+        QTest::newRow("terzo decimale") << 2 << "1,255"
+                                        << "Il valore indicato (1,255) non è ammesso: il campo accetta numeri da 0 a 99 con al più 2 decimali";
+    }
+    void incollatoRifiutato()
+    {
+        QFETCH(int, decimali);
+        QFETCH(QString, incollato);
+        QFETCH(QString, messaggio);
+        RisposteMessaggi risposte;
+        QWidget finestra;
+        QLineEdit *altro = nullptr;
+        QLineEdit *campo = campoConValidatore(finestra, altro, Money(), Money::fromInteger(99), decimali, QStringLiteral("30"));
+        QVERIFY(QTest::qWaitForWindowActive(&finestra));
+        campo->setFocus();
+        campo->selectAll();
+        campo->insert(incollato);
+        QCoreApplication::processEvents();
+        QCOMPARE(campo->text(), QStringLiteral("30"));
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.ultimoTesto(), messaggio);
+    }
+
     // An amount held to the ten-thousandth comes back whole after a refusal.
     void importoRipristinato()
     {
