@@ -84,28 +84,16 @@ void FinestraTassi::keyPressEvent(QKeyEvent *e)
     QWidget::keyPressEvent(e);
 }
 
-RispostaChiusura ChiediChiusuraEditor(const QString &domanda)
-{
-    switch (MessaggioConPulsanti(domanda, strTitoloApplicazione(), IconaDomanda, true, 0, true,
-                                 {QStringLiteral("Sì, ma prima registra"), QStringLiteral("Sì, senza registrare"),
-                                  QStringLiteral("Non uscire")})) {
-    case 0:
-        return RispostaChiusura::Registra;
-    case 1:
-        return RispostaChiusura::NonRegistrare;
-    default:
-        return RispostaChiusura::NonUscire;
-    }
-}
-
 bool ChiusuraEditorConsentita(bool modifiche, const QString &domanda, const std::function<bool()> &registra)
 {
     if (!modifiche)
         return true;
-    switch (ChiediChiusuraEditor(domanda)) {
-    case RispostaChiusura::Registra:
+    switch (MessaggioConPulsanti(domanda, strTitoloApplicazione(), IconaDomanda, true, 0, true,
+                                 {QStringLiteral("Sì, ma prima registra"), QStringLiteral("Sì, senza registrare"),
+                                  QStringLiteral("Non uscire")})) {
+    case 0:
         return registra();
-    case RispostaChiusura::NonRegistrare:
+    case 1:
         return true;
     default:
         return false;

@@ -60,12 +60,9 @@ private:
     QHash<QObject *, QString> m_suggerimenti;
 };
 
-// The question of an editor closed with typed values not stored: the
-// domanda and the calculation window's three answers.
-enum class RispostaChiusura { Registra, NonRegistrare, NonUscire };
-RispostaChiusura ChiediChiusuraEditor(const QString &domanda);
-// Asks when needed (ha modifiche) and stores on the first answer: true when
-// the window may close.
+// The question of an editor closed with typed values not stored, asked
+// when there are (modifiche): the domanda and the calculation window's three
+// answers, the first storing them. True when the window may close.
 bool ChiusuraEditorConsentita(bool modifiche, const QString &domanda, const std::function<bool()> &registra);
 
 // The buttons' colours: #E0E0E0 while the pointer is over them.
