@@ -47,6 +47,18 @@ std::unique_ptr<CalcoloVizar> apriPratica()
     return w;
 }
 
+// The daily value of the case above holding 40,00, the focus elsewhere.
+const QString strGiornaliero = QStringLiteral("txtMod_ValoreGiornalieroITA(0)");
+QLineEdit *giornalieroA40(CalcoloVizar &w)
+{
+    QLineEdit *campo = w.campo(strGiornaliero);
+    if (!campo || !campo->isEnabled())
+        return nullptr;
+    Digita(campo, QStringLiteral("40"));
+    w.txtGiorniITA->setFocus();
+    return campo;
+}
+
 QString tutti(const RisposteMessaggi &r)
 {
     QStringList t;
@@ -184,11 +196,9 @@ private slots:
         QFETCH(QString, via);
         RisposteMessaggi risposte;
         auto w = apriPratica();
-        const QString nome = QStringLiteral("txtMod_ValoreGiornalieroITA(0)");
-        QLineEdit *campo = w->campo(nome);
-        QVERIFY(campo && campo->isEnabled());
-        Digita(campo, QStringLiteral("40"));
-        w->txtGiorniITA->setFocus();
+        const QString &nome = strGiornaliero;
+        QLineEdit *campo = giornalieroA40(*w);
+        QVERIFY(campo);
         Digita(campo, QStringLiteral("1.5"));
         risposte.svuota();
         esciRegistrando(*w, campo, via, risposte);
@@ -229,11 +239,9 @@ private slots:
         QFETCH(QString, mostrato);
         RisposteMessaggi risposte;
         auto w = apriPratica();
-        const QString nome = QStringLiteral("txtMod_ValoreGiornalieroITA(0)");
-        QLineEdit *campo = w->campo(nome);
-        QVERIFY(campo && campo->isEnabled());
-        Digita(campo, QStringLiteral("40"));
-        w->txtGiorniITA->setFocus();
+        const QString &nome = strGiornaliero;
+        QLineEdit *campo = giornalieroA40(*w);
+        QVERIFY(campo);
         QTest::mouseClick(campo, Qt::LeftButton);
         QVERIFY(campo->hasFocus());
         risposte.svuota();
