@@ -33,6 +33,10 @@ void itmGesSalvataggioArchivio_Click(QWidget *padre)
             b.selectBaseFolder();
             if (!b.baseFolder().isEmpty())
                 break;
+            // "No" below asks for the folder again: while the program ends
+            // nobody can answer, and the loop would never end.
+            if (TerminazioneInCorso())
+                return;
             const int r = MessaggioConPulsanti(QStringLiteral("Non è stata indicata la cartella nella quale salvare i dati.\r"
                                                               "Si vuole annullare la procedura?"),
                                                strTitoloApplicazione(), IconaDomanda, true, 0, false,

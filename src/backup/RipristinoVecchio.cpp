@@ -80,6 +80,10 @@ int chiediOkAnnulla(const QString &testo, int pulsanteConFuoco = 0)
 QString attendiSupporto(const QString &unita, int k, const InfoBackup *primo, InfoBackup &info)
 {
     for (;;) {
+        // A wrong medium asks again: while the program ends nobody can put
+        // the right one in, and the loop would never end.
+        if (TerminazioneInCorso())
+            throw Rinuncia{};
         QString radice = cercaSupporto(unita, haBackupInfo);
         if (!haBackupInfo(radice)) {
             const QString testo = (k == 1 ? QStringLiteral("L'unità") : QStringLiteral("l'unità"))

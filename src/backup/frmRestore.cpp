@@ -224,6 +224,10 @@ void frmRestore::CercaSalvataggi()
     for (;;) {
         b.selectBaseFolder();
         if (b.baseFolder().isEmpty()) {
+            // "No" below asks for the folder again: while the program ends
+            // nobody can answer, and the loop would never end.
+            if (TerminazioneInCorso())
+                return;
             const int r = MessaggioConPulsanti(QStringLiteral("Non è stata indicata la cartella nella quale cercare i dati salvati.\r"
                                                               "Si vuole annullare la procedura?"),
                                                strTitoloApplicazione(), IconaDomanda, true, 0, false,

@@ -9,6 +9,12 @@
 
 namespace {
 
+// The requests to end that a session sends: a shutdown or kill (SIGTERM),
+// the terminal closed (SIGHUP), Ctrl+C in it (SIGINT). Each ends the program
+// as SIGTERM does, never by the default action that leaves the presence
+// file and closes nothing.
+constexpr int SegnaliDiTermine[] = {SIGTERM, SIGHUP, SIGINT};
+
 // The pipe's write end, for the handler (async-signal-safe: write only).
 volatile sig_atomic_t g_scrittura = -1;
 
@@ -38,14 +44,16 @@ SegnaleTermine::SegnaleTermine(QObject *parent) : QObject(parent)
     sa.sa_handler = gestore;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &sa, nullptr);
+    for (const int s : SegnaliDiTermine)
+        ::sigaction(s, &sa, nullptr);
 }
 
 SegnaleTermine::~SegnaleTermine()
 {
     if (m_fd[0] < 0)
         return;
-    ::signal(SIGTERM, SIG_DFL);
+    for (const int s : SegnaliDiTermine)
+        ::signal(s, SIG_DFL);
     g_scrittura = -1;
     delete m_notifica;
     ::close(m_fd[0]);

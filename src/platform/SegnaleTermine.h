@@ -1,9 +1,9 @@
 #pragma once
 // The system's request to end the program (SIGTERM, as a shutdown or a kill
-// sends it), brought into the event loop: the signal handler only writes a
+// sends it; SIGHUP and SIGINT alike), brought into the event loop: the signal handler only writes a
 // byte into a pipe, whose notifier emits richiesta() in the loop, where the
 // program closes as it does on the user's command. One object at a time; its
-// destruction gives the signal back its default action.
+// destruction gives the signals back their default action.
 
 #include <QObject>
 

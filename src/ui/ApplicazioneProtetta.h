@@ -34,5 +34,6 @@ private:
 // closes the archive, which removes the presence file), then the event loops
 // left with 0. Usable with any QApplication.
 void TerminaInOrdine();
-// SIGTERM runs TerminaInOrdine in the event loop of qApp (once per program).
+// SIGTERM, SIGHUP and SIGINT run TerminaInOrdine in the event loop of qApp
+// (once per program).
 void InstallaTerminazioneOrdinata();

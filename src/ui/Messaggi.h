@@ -20,9 +20,12 @@ bool RisponditoreAttivo();
 // that Enter would press (the default button); -1 for one-button messages.
 int PulsantePredefinitoDomanda();
 
-// While the program ends on the system's request (SIGTERM) nobody is there
-// to answer: no message is shown, every question takes its cancel answer
-// (No, or the last button) and every one-button message is only recorded.
+// While the program ends on the system's request (SIGTERM, SIGHUP, SIGINT)
+// nobody is there to answer: no message is shown, every question takes its
+// cancel answer (No, or the last button) and every one-button message is only
+// recorded; every dialog's loop returns at once. So a loop that asks again
+// until it has an answer (a folder, a medium) must end on
+// TerminazioneInCorso() itself: there, "No" may mean "go on asking".
 void ImpostaTerminazioneInCorso(bool inCorso);
 bool TerminazioneInCorso();
 

@@ -1,14 +1,17 @@
 // The end of a session not started by the user: the desktop's logout (the
 // session manager's request to save) runs the main window's own close, its
 // questions about an unsaved case included, and a "Non uscire" cancels it;
-// the system's SIGTERM ends the program in order through the event loop,
+// the system's SIGTERM (and SIGHUP, SIGINT) ends the program in order through the event loop,
 // asking nothing, its archive closed and its presence file removed, with
 // exit code 0 (the real program during its start, and a main window over a
 // calculation window with an unsaved case).
 #include "app/MDIMain.h"
+#include "backup/ComandiBackup.h"
+#include "backup/frmRestore.h"
 #include "calc/CalcoloVizar.h"
 #include "core/Funzioni.h"
 #include "core/Valori.h"
+#include "db/AccessoArchivio.h"
 #include "db/Archivio.h"
 #include "platform/Impostazioni.h"
 #include "platform/Percorsi.h"
@@ -19,8 +22,10 @@
 #include "ui/Messaggi.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,12 +103,30 @@ private slots:
         QCOMPARE(chiusa.count(), 1);
     }
 
-    // SIGTERM while a calculation window with an unsaved case is open over
-    // the main window: the loops are left with 0, nothing is asked, the
-    // archive is closed and the presence file gone.
-    void sigtermFinisceInOrdine()
+    // A request to end (SIGTERM, SIGHUP, SIGINT) in the middle of the work:
+    // a calculation window with an unsaved case over the main window, the
+    // backup's folder chooser and the restore's search folder chooser (whose
+    // "No, do not cancel" would ask again for ever, every question taking its
+    // last answer), a save under way (it lands whole, then the end). The loops
+    // are left with 0 within seconds, nothing is asked, the archive is closed
+    // and the presence file gone.
+    void segnaleFinisceInOrdine_data()
     {
-        NEL_PROCESSO_FIGLIO();
+        QTest::addColumn<int>("segnale");
+        QTest::addColumn<QString>("situazione");
+        for (const auto &[nome, segnale] : {std::pair{"SIGTERM", SIGTERM}, std::pair{"SIGHUP", SIGHUP}, std::pair{"SIGINT", SIGINT}})
+            for (const char *situazione : {"calcolo", "cartella del salvataggio", "cartella del ripristino", "registrazione"})
+                QTest::addRow("%s, %s", nome, situazione) << segnale << QString::fromLatin1(situazione);
+    }
+    void segnaleFinisceInOrdine()
+    {
+        QFETCH(int, segnale);
+        QFETCH(QString, situazione);
+        if (!NelProcessoFiglio()) {
+            const EsitoFiglio esito = EseguiNelFiglio(60);
+            QVERIFY2(esito.riuscito(), qPrintable(esito.uscita));
+            return;
+        }
         ProvaFinestraCalcolo prova;
         RisposteMessaggi risposte;
         const QString cartella = PercorsoDatiArchivio();
@@ -118,31 +141,79 @@ private slots:
         AzzeraDatiPratica();
         PraticaCorrente().strNumeroPratica = QStringLiteral("7");
         PraticaCorrente().strAnnoPratica = QStringLiteral("2010");
-        bool modificata = false;
-        QTimer::singleShot(0, &m, [&] {
-            QTimer::singleShot(200, [&] {
-                auto *w = qobject_cast<CalcoloVizar *>(QApplication::activeModalWidget());
-                if (!w)
+        const bool calcolo = situazione == QLatin1String("calcolo") || situazione == QLatin1String("registrazione");
+
+        // The signal goes once the window the situation names is up: waited
+        // for, whatever the machine's load.
+        bool inviato = false;
+        std::int64_t registrate = -1;
+        QTimer attesa;
+        attesa.setInterval(20);
+        QObject::connect(&attesa, &QTimer::timeout, [&] {
+            QWidget *modale = QApplication::activeModalWidget();
+            if (calcolo) {
+                auto *w = qobject_cast<CalcoloVizar *>(modale);
+                if (!w || !w->isVisible())
                     return;
-                w->bPraticaModificata = true;
-                modificata = true;
-                ::kill(::getpid(), SIGTERM);
-            });
-            ApriCalcoloVizar(0, false, false, &m);
+                attesa.stop();
+                inviato = true;
+                if (situazione == QLatin1String("registrazione")) {
+                    w->bPraticaModificata = true;
+                    // The handler only marks the request: the save started
+                    // after it runs to its end before the program ends.
+                    ::kill(::getpid(), segnale);
+                    w->RegistraPratica();
+                    registrate = ContaRecord(QStringLiteral("Pratiche"), QStringLiteral("\"NumeroPratica\" = ?"), {QStringLiteral("7")});
+                } else {
+                    w->bPraticaModificata = true;
+                    ::kill(::getpid(), segnale);
+                }
+                return;
+            }
+            if (situazione == QLatin1String("cartella del ripristino")) {
+                if (auto *r = qobject_cast<frmRestore *>(modale); r && r->isVisible() && r->cmdRicerca->isEnabled()) {
+                    QTimer::singleShot(0, r->cmdRicerca, &QPushButton::click);
+                    return;
+                }
+            }
+            if (qobject_cast<QFileDialog *>(modale) && modale->isVisible()) {
+                attesa.stop();
+                inviato = true;
+                ::kill(::getpid(), segnale);
+            }
         });
-        QTimer::singleShot(30000, [] { QCoreApplication::exit(7); });
+        attesa.start();
+        QTimer::singleShot(0, &m, [&] {
+            if (calcolo)
+                ApriCalcoloVizar(0, false, false, &m);
+            else if (situazione == QLatin1String("cartella del salvataggio"))
+                itmGesSalvataggioArchivio_Click(&m);
+            else
+                itmRipNuovo_Click(&m, [] {});
+        });
         QCOMPARE(qApp->exec(), 0);
-        QVERIFY(modificata);
+        QVERIFY(inviato);
         QVERIFY(TerminazioneInCorso());
-        QVERIFY(risposte.messaggi().isEmpty());
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
         QVERIFY(!ArchivioAperto());
         QCOMPARE(presenze(cartella), QStringList());
+        if (situazione == QLatin1String("registrazione"))
+            QCOMPARE(registrate, 1);
     }
 
-    // The real program ended by SIGTERM during its start (the information
-    // window up, the archive open): exit code 0, no presence file left.
-    void sigtermAlProgramma()
+    // The real program ended by SIGTERM, SIGHUP or SIGINT during its start
+    // (the information window up, the archive open): exit code 0, no
+    // presence file left.
+    void segnaleAlProgramma_data()
     {
+        QTest::addColumn<int>("segnale");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void segnaleAlProgramma()
+    {
+        QFETCH(int, segnale);
         QTemporaryDir config, dati;
         const QString cartella = dati.path() + QStringLiteral("/NeriloVizarDati");
         qputenv("NERILO_CONFIG_DIR", config.path().toUtf8());
@@ -160,7 +231,7 @@ private slots:
         // The start's window waits for the user: the loop runs.
         QTest::qWait(500);
         QCOMPARE(p.state(), QProcess::Running);
-        p.terminate();
+        ::kill(pid_t(p.processId()), segnale);
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
