@@ -2442,7 +2442,7 @@ void CalcoloVizar::LimitaImmissioni()
     // The ranges of the fields one types a number into, by design name (an
     // array's name covers its elements); the days' and percentages' 0 is the
     // empty field. Every other input amount takes the user's values: euro up
-    // to 99.999.999.999, lire up to 99.999.999.999.999.
+    // to ImportoMassimo, lire up to its lire.
     struct Intervallo
     {
         qint64 minimo, massimo;
@@ -2463,7 +2463,7 @@ void CalcoloVizar::LimitaImmissioni()
         {QStringLiteral("txtPercAumentoRoma"), {0, 100, 4}}, {QStringLiteral("txtPercDiminuzioneRoma"), {0, 100, 4}},
         {QStringLiteral("txtInvaliditàSpecifica"), {0, 100, 4}}, {QStringLiteral("txtScarto"), {0, 100, 4}},
         {QStringLiteral("txtTassoAnnuo"), {0, 100, 4}}, {QStringLiteral("txtTassoLibero"), {0, 100, 4}},
-        {QStringLiteral("txtValoreGiornalieroDM"), {0, 999'999'999'999, ValidatoreIntervallo::Importo}}
+        {QStringLiteral("txtValoreGiornalieroDM"), {0, ImportoMassimoEuro, ValidatoreIntervallo::Importo}}
     };
     for (auto it = m_controlli.cbegin(); it != m_controlli.cend(); ++it) {
         auto *t = qobject_cast<QLineEdit *>(it.value());
@@ -2473,7 +2473,7 @@ void CalcoloVizar::LimitaImmissioni()
             t->setValidator(new ValidatoreIntervallo(Money::fromInteger(i->minimo), Money::fromInteger(i->massimo), i->decimali, t));
         else if (auto *importo = qobject_cast<CampoImporto *>(t))
             t->setValidator(new ValidatoreIntervallo(
-                Money(), Money::fromInteger(importo->decimali() == 0 ? 99'999'999'999'999 : ImportoMassimoEuro), ValidatoreIntervallo::Importo, t));
+                Money(), importo->decimali() == 0 ? ImportoMassimoLire() : ImportoMassimo, ValidatoreIntervallo::Importo, t));
     }
 }
 

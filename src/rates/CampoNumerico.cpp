@@ -2,6 +2,7 @@
 
 #include "ui/ValidatoreIntervallo.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 CampoNumerico::CampoNumerico(int decimali, Money massimo, bool raggruppa, QWidget *parent)
@@ -32,7 +33,10 @@ void CampoNumerico::impostaValore(Money valore)
 
 void CampoNumerico::focusOutEvent(QFocusEvent *e)
 {
-    if (formattaAllUscita && !vuoto() && !isReadOnly()) {
+    // A switch to another window (a message among them) leaves the typing as
+    // it stands ("1.2" on the way to "1.200"): the user comes back to it.
+    const bool lasciato = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+    if (lasciato && formattaAllUscita && !vuoto() && !isReadOnly()) {
         const QString formattato = [this] {
             QString t = valore().formatItalian(m_decimali);
             if (!m_raggruppa)

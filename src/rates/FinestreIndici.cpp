@@ -1,4 +1,5 @@
 #include "rates/FinestreIndici.h"
+#include "ui/DomandaChiusura.h"
 
 #include "db/Archivio.h"
 #include "core/Date.h"
@@ -98,7 +99,7 @@ void AggIndiciISTAT::ImpostaIndice(int intIndice)
 
 bool AggIndiciISTAT::cambioConsentito(const QString &conferma)
 {
-    return ChiusuraEditorConsentita(modificheDaRegistrare(), domandaMesi(conferma), [this] { return registraModifiche(); });
+    return ChiusuraConsentita(modificheDaRegistrare(), domandaMesi(conferma), [this] { return registraModifiche(); });
 }
 
 QString AggIndiciISTAT::domandaMesi(const QString &conferma) const

@@ -61,6 +61,9 @@ public:
     // the focus staying in it): a group of thousands left short is refused,
     // the value held before put back and the user told; false then.
     static bool ConvalidaAllUscita(QLineEdit *campo);
+    // Whether the field was refused when it was last left (a click on a
+    // button among the ways out: that button's command stops on it).
+    bool rifiutatoAllUscita() const { return m_rifiutatoAllUscita; }
     // The refusal of a number with more decimals than the field takes.
     QString TestoTroppiDecimali(const QString &testo) const;
     // The refusal of a text of the wrong form: for a field of whole numbers
@@ -92,6 +95,7 @@ private:
     int m_decimali;
     mutable bool m_annuncioInAttesa = false;
     mutable bool m_silenzioso = false;   // a key judged before the field sees it
+    bool m_rifiutatoAllUscita = false;
 
     // What the field held before the user typed into it.
     struct Valore
