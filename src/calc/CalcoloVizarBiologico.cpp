@@ -23,7 +23,7 @@
 #include "ui/CampoData.h"
 #include "ui/Messaggi.h"
 #include "core/NumeroDigitato.h"
-#include "ui/ValidatoreIntervallo.h"
+#include "ui/CampoNumero.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,7 +141,7 @@ void CalcoloVizar::CollegaGestoriBiologico()
 
     // Points: one decimal, at most 100 (the micro-permanent limit of 9 is
     // checked on leaving the field and by the spin).
-    txtPuntiInvalidità->setValidator(new ValidatoreIntervallo(Money(), Money::fromInteger(100), 1, txtPuntiInvalidità));
+    CampoNumero::Applica(txtPuntiInvalidità, CampoNumero::RegoleDi(CampoNumero::Genere::Punti));
     txtPercentualeITA->setReadOnly(true);
 
     auto *filtro = new FiltroCampi(this);
@@ -283,7 +283,7 @@ bool CalcoloVizar::VerificaCampiInUscita()
     // active, and its control keeps the focus it will get back): a number
     // typed there first ("1.5" is none).
     QWidget *fuoco = focusWidget();
-    if (!ValidatoreIntervallo::ConvalidaAllUscita(qobject_cast<QLineEdit *>(fuoco)))
+    if (!CampoNumero::ConvalidaAllUscita(qobject_cast<QLineEdit *>(fuoco)))
         return false;
     const auto it = fuoco ? m_convalide.constFind(fuoco) : m_convalide.cend();
     if (it == m_convalide.cend())

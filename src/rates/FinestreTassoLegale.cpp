@@ -104,7 +104,7 @@ AggTasso::AggTasso(QWidget *parent) : QDialog(parent)
     cmdCalendario->setObjectName(QStringLiteral("cmdCalendario"));
     cmdCalendario->setFocusPolicy(Qt::NoFocus);
     auto *lblTasso = new QLabel(QStringLiteral("&Tasso"), this);
-    txtTasso = new CampoNumerico(2, Money::fromInteger(999), false, this);
+    txtTasso = new CampoNumerico(CampoNumero::RegoleDi(CampoNumero::Genere::Tasso), this);
     txtTasso->setObjectName(QStringLiteral("txtTasso"));
     lblData->setBuddy(txtData);
     lblTasso->setBuddy(txtTasso);

@@ -11,9 +11,9 @@
 #include "tables/DatiTabelle.h"
 #include "tables/StampeWordTabelle.h"
 #include "ui/Calendario.h"
+#include "ui/CampoNumero.h"
 #include "ui/DomandaChiusura.h"
 #include "core/NumeroDigitato.h"
-#include "ui/ValidatoreIntervallo.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -43,7 +43,7 @@ const Money MensileMassimo = Money::fromInteger(9'999'999'999);
 
 QString testoImporto(C::Campo c, Money v)
 {
-    return v.formatItalian(C::InEuro(c) ? 2 : 0);
+    return CampoNumero::Testo(v, C::InEuro(c) ? 2 : 0);
 }
 } // namespace
 
@@ -114,10 +114,13 @@ ModificaPensioneSociale::ModificaPensioneSociale(QWidget *parent) : FinestraTabe
                 t->setReadOnly(true);
                 t->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
             } else {
-                // Cents in euro, whole lire: the rule of every number field;
-                // the lire bound is the lire of the euro one.
-                t->setValidator(new ValidatoreIntervallo(Money(), C::InEuro(c) ? MensileMassimo : EuroInLire(MensileMassimo),
-                                                         C::InEuro(c) ? 2 : 0, t));
+                // Cents in euro, whole lire; the lire bound is the lire of
+                // the euro one. The chain shows the value when a box is left.
+                CampoNumero::Regole r = C::InEuro(c)
+                    ? CampoNumero::RegoleDi(CampoNumero::Genere::Euro, Money(), MensileMassimo, 2)
+                    : CampoNumero::RegoleDi(CampoNumero::Genere::Lire, Money(), EuroInLire(MensileMassimo), 0);
+                r.formattaAllUscita = false;
+                CampoNumero::Applica(t, r);
             }
             connect(t, &QLineEdit::textEdited, this, [this, c](const QString &s) { CampoDigitato(c, s); });
             campo[c] = t;
@@ -189,8 +192,8 @@ bool ModificaPensioneSociale::eventFilter(QObject *o, QEvent *e)
             // The number field has judged what was typed: a refusal put back
             // the value held before, and the click that left the field
             // (Registra) stores nothing.
-            if (const auto *v = dynamic_cast<const ValidatoreIntervallo *>(campo[i]->validator()))
-                m_rifiutoInUscita = v->rifiutatoAllUscita();
+            if (const CampoNumero *n = CampoNumero::Di(campo[i]))
+                m_rifiutoInUscita = n->rifiutatoAllUscita();
             catena.Convalida(c);
             campo[i]->setText(testoImporto(c, catena.valore(c)));
         } else if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && calcolato(c))
@@ -226,7 +229,7 @@ bool ModificaPensioneSociale::registra()
     // Registra by its key leaves the field being typed as a click does: what
     // it holds is judged first, and a refused value ("1.5") stores nothing.
     if (auto *f = qobject_cast<QLineEdit *>(focusWidget())) {
-        const bool preso = ValidatoreIntervallo::ConvalidaAllUscita(f);
+        const bool preso = CampoNumero::ConvalidaAllUscita(f);
         f->clearFocus();
         m_rifiutoInUscita = false;
         if (!preso)
