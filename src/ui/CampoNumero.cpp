@@ -60,13 +60,8 @@ CampoNumero::Regole CampoNumero::RegoleDi(Genere genere)
         r.formattaAllUscita = true;
         break;
     case Genere::Indice:
-        r.massimo = Money::fromInteger(200);
-        r.decimali = 2;
-        r.raggruppa = false;
-        r.formattaAllUscita = true;
-        break;
     case Genere::Tasso:
-        r.massimo = Money::fromInteger(999);
+        r.massimo = Money::fromInteger(genere == Genere::Indice ? 200 : 999);
         r.decimali = 2;
         r.raggruppa = false;
         r.formattaAllUscita = true;

@@ -742,13 +742,9 @@ private slots:
         QTest::mouseClick(da, Qt::LeftButton);
         QVERIFY(da->hasFocus());
         QCOMPARE(DigitaTasti(da, QStringLiteral("1.2"), *m_risposte), QString());
-        QWidget altra;
-        altra.show();
-        QApplication::setActiveWindow(&altra);
-        QVERIFY(QTest::qWaitForWindowActive(&altra));
-        QCOMPARE(da->text(), QStringLiteral("1.2"));
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QString altrove;
+        QVERIFY(CambiaFinestraETorna(&w, [&] { altrove = da->text(); }));
+        QCOMPARE(altrove, QStringLiteral("1.2"));
         QVERIFY(da->hasFocus());
         QCOMPARE(DigitaTasti(da, QStringLiteral("00"), *m_risposte), QString());
         QCOMPARE(da->text(), QStringLiteral("1.200"));

@@ -54,6 +54,14 @@ void periodo2005(ModificaPensioneSociale &e)
         QTest::keyClicks(data, cifre);
     }
 }
+// The period of 2005 typed, then a click into the monthly euro amount.
+QLineEdit *mensileDel2005(ModificaPensioneSociale &e)
+{
+    periodo2005(e);
+    QLineEdit *campo = e.campo[C::PensioneMensileE];
+    QTest::mouseClick(campo, Qt::LeftButton);
+    return campo;
+}
 } // namespace
 
 class TestPensioneSociale : public QObject
@@ -235,9 +243,7 @@ private slots:
         ModificaPensioneSociale e;
         QVERIFY(mostra(e));
         // A period of 2005, then the monthly euro amount.
-        periodo2005(e);
-        QLineEdit *campo = e.campo[C::PensioneMensileE];
-        QTest::mouseClick(campo, Qt::LeftButton);
+        QLineEdit *campo = mensileDel2005(e);
         QString detto = DigitaTasti(campo, tasti, r);
         // Registra as by its key: the focus stays in the field.
         const int prima = int(LeggiPensioneSociale(a.db()).size());
@@ -262,17 +268,11 @@ private slots:
         RisposteMessaggi r;
         ModificaPensioneSociale e;
         QVERIFY(mostra(e));
-        periodo2005(e);
-        QLineEdit *campo = e.campo[C::PensioneMensileE];
-        QTest::mouseClick(campo, Qt::LeftButton);
+        QLineEdit *campo = mensileDel2005(e);
         QCOMPARE(DigitaTasti(campo, QStringLiteral("1.2"), r), QString());
-        QWidget altra;
-        altra.show();
-        QApplication::setActiveWindow(&altra);
-        QVERIFY(QTest::qWaitForWindowActive(&altra));
-        QCOMPARE(campo->text(), QStringLiteral("1.2"));
-        QApplication::setActiveWindow(&e);
-        QVERIFY(QTest::qWaitForWindowActive(&e));
+        QString altrove;
+        QVERIFY(CambiaFinestraETorna(&e, [&] { altrove = campo->text(); }));
+        QCOMPARE(altrove, QStringLiteral("1.2"));
         QVERIFY(campo->hasFocus());
         QCOMPARE(DigitaTasti(campo, QStringLiteral("00"), r), QString());
         QCOMPARE(campo->text(), QStringLiteral("1.200"));
@@ -328,11 +328,8 @@ private slots:
         RisposteMessaggi r;
         ModificaPensioneSociale e;
         QVERIFY(mostra(e));
-        QLineEdit *campo = e.campo[C::PensioneMensileE];
         if (risposta >= 0) {
-            periodo2005(e);
-            QTest::mouseClick(campo, Qt::LeftButton);
-            QCOMPARE(DigitaTasti(campo, QStringLiteral("123,45"), r), QString());
+            QCOMPARE(DigitaTasti(mensileDel2005(e), QStringLiteral("123,45"), r), QString());
             r.accoda(risposta);
         }
         const int prima = int(LeggiPensioneSociale(a.db()).size());

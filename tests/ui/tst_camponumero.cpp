@@ -127,13 +127,9 @@ private slots:
                 if (pezzo != tasti.section(QLatin1Char('^'), 0, 0)) {
                     // Another window, then back to this one.
                     const QString prima = box->text();
-                    QWidget altra;
-                    altra.show();
-                    QApplication::setActiveWindow(&altra);
-                    QVERIFY(QTest::qWaitForWindowActive(&altra));
-                    QCOMPARE(box->text(), prima);
-                    QApplication::setActiveWindow(&finestra);
-                    QVERIFY(QTest::qWaitForWindowActive(&finestra));
+                    QString altrove;
+                    QVERIFY(CambiaFinestraETorna(&finestra, [&] { altrove = box->text(); }));
+                    QCOMPARE(altrove, prima);
                     QVERIFY(box->hasFocus());
                 }
                 messaggio = DigitaTasti(box, pezzo, risposte);
