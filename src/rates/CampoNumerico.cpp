@@ -4,6 +4,7 @@
 
 CampoNumerico::CampoNumerico(const CampoNumero::Regole &regole, QWidget *parent) : QLineEdit(parent)
 {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     CampoNumero::Applica(this, regole);
 }
 

@@ -112,7 +112,6 @@ CampoNumero *CampoNumero::Di(const QLineEdit *box)
 CampoNumero::CampoNumero(QLineEdit *box, const Regole &regole) : QObject(box), m_box(box), m_regole(regole)
 {
     box->setProperty(proprietà, QVariant::fromValue(this));
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // An amount field shows its own decimals (cents, whole lire) and holds
     // what it shows; the validator asks it.
     const bool importo = qobject_cast<CampoImporto *>(box) && (regole.genere == Genere::Euro || regole.genere == Genere::Lire);
