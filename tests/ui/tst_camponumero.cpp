@@ -2,10 +2,12 @@
 // user types or pastes, after a click into the box holding 7, then Tab out
 // of it, is either read as meant or refused with a message naming it, the
 // 7 held before kept; a switch to another window mid-entry leaves what is
-// typed as it stands, and the typing goes on when the user comes back.
+// typed as it stands, and the typing goes on when the user comes back. All
+// of it under an Italian desktop's locale (it_IT), which changes nothing.
 #include "ui/CampoNumero.h"
 
 #include "core/ImportoMassimo.h"
+#include "support/LocaleItaliano.h"
 #include "support/RisposteMessaggi.h"
 #include "support/TastiNumero.h"
 #include "ui/CampoImporto.h"
@@ -56,7 +58,22 @@ class TestCampoNumero : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<LocaleItaliano> m_italiano;
+
 private slots:
+    void initTestCase()
+    {
+        m_italiano = std::make_unique<LocaleItaliano>();
+        if (!m_italiano->attivo())
+            qWarning("%s", qPrintable(m_italiano->motivo()));
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    }
+    void cleanupTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        m_italiano.reset();
+    }
+
     // The bounds come from one place: a lire box takes the lire of the
     // largest euro an euro box takes.
     void limiti()
