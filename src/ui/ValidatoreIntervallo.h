@@ -1,5 +1,6 @@
 #pragma once
-// The range of a number field: what is typed or pasted is refused when it
+// The keys of a number field, made by the number field itself (CampoNumero)
+// and by no window: what is typed or pasted is refused when it
 // reads as a number beyond the range (a number too large for any reader
 // included, "1e400" or a long run of digits), and, in a field of numbers,
 // when it carries more decimals than the field takes. A refused key puts
