@@ -14,6 +14,7 @@
 #include "core/Funzioni.h"
 #include "ui/Guida.h"
 #include "ui/FinestraPrincipale.h"
+#include "ui/DomandaChiusura.h"
 #include "ui/Messaggi.h"
 #include "ui/PosizioneFinestre.h"
 #include "core/Valori.h"
@@ -1043,13 +1044,7 @@ void CalcoloVizar::keyPressEvent(QKeyEvent *e)
 
 bool CalcoloVizar::ChiediChiusura()
 {
-    if (!bPraticaModificata)
-        return true;
-    const int risposta = MessaggioConPulsanti(strDomandaChiusura, strTitoloApplicazione(), IconaDomanda, true, 0, true,
-                                              {QStringLiteral("Sì, ma prima registra"), QStringLiteral("Sì, senza registrare"),
-                                               QStringLiteral("Non uscire")});
-    switch (risposta) {
-    case 0:
+    return ChiusuraConsentita(bPraticaModificata, strDomandaChiusura, [this] {
         // Leaving with the version another program saved: nothing of this
         // window's is written, and nothing is left to reload.
         if (RegistraPratica() == EsitoSalvataggio::Ricaricare) {
@@ -1057,11 +1052,7 @@ bool CalcoloVizar::ChiediChiusura()
             return true;
         }
         return !bPraticaModificata;
-    case 1:
-        return true;
-    default:
-        return false;
-    }
+    });
 }
 
 void CalcoloVizar::closeEvent(QCloseEvent *e)

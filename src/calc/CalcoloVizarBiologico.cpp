@@ -22,7 +22,8 @@
 #include "ui/Calendario.h"
 #include "ui/CampoData.h"
 #include "ui/Messaggi.h"
-#include "ui/ValidatoreIntervallo.h"
+#include "core/NumeroDigitato.h"
+#include "ui/CampoNumero.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -140,7 +141,7 @@ void CalcoloVizar::CollegaGestoriBiologico()
 
     // Points: one decimal, at most 100 (the micro-permanent limit of 9 is
     // checked on leaving the field and by the spin).
-    txtPuntiInvalidità->setValidator(new ValidatoreIntervallo(Money(), Money::fromInteger(100), 1, txtPuntiInvalidità));
+    CampoNumero::Applica(txtPuntiInvalidità, CampoNumero::RegoleDi(CampoNumero::Genere::Punti));
     txtPercentualeITA->setReadOnly(true);
 
     auto *filtro = new FiltroCampi(this);
@@ -223,22 +224,21 @@ void CalcoloVizar::CollegaGestoriBiologico()
             txtAumentoDiminuzione->setText(strZero);
         return false;
     });
-    // Day counts and the partial percentages: Delete writes "0"; the partial
-    // rows take digits only.
-    auto cifre = [filtro](QLineEdit *c, bool soloCifre) {
-        filtro->aggiungi(c, QEvent::KeyPress, [c, soloCifre](QEvent *e) {
-            if (tastoCancella(e)) {
-                c->setText(QStringLiteral("0"));
-                return true;
-            }
-            const QString t = static_cast<QKeyEvent *>(e)->text();
-            return soloCifre && t.size() == 1 && t.at(0).isPrint() && !CarattereAmmesso(t.at(0).unicode(), QStringLiteral("0123456789"));
+    // Day counts and the partial percentages: Delete writes "0". What else
+    // is typed is the number field's to judge: a key dropped here would turn
+    // "4,5" into 45.
+    auto cancellaAZero = [filtro](QLineEdit *c) {
+        filtro->aggiungi(c, QEvent::KeyPress, [c](QEvent *e) {
+            if (!tastoCancella(e))
+                return false;
+            c->setText(QStringLiteral("0"));
+            return true;
         });
     };
-    cifre(txtGiorniITA, false);
+    cancellaAZero(txtGiorniITA);
     for (int i = 0; i < 4; ++i) {
-        cifre(txtGiorniITP[i], true);
-        cifre(txtPercentualeITP[i], true);
+        cancellaAZero(txtGiorniITP[i]);
+        cancellaAZero(txtPercentualeITP[i]);
     }
     filtro->aggiungi(txtPercentualeITP[3], QEvent::KeyPress, [this](QEvent *e) {
         auto *k = static_cast<QKeyEvent *>(e);
@@ -283,7 +283,7 @@ bool CalcoloVizar::VerificaCampiInUscita()
     // active, and its control keeps the focus it will get back): a number
     // typed there first ("1.5" is none).
     QWidget *fuoco = focusWidget();
-    if (!ValidatoreIntervallo::ConvalidaAllUscita(qobject_cast<QLineEdit *>(fuoco)))
+    if (!CampoNumero::ConvalidaAllUscita(qobject_cast<QLineEdit *>(fuoco)))
         return false;
     const auto it = fuoco ? m_convalide.constFind(fuoco) : m_convalide.cend();
     if (it == m_convalide.cend())
@@ -810,7 +810,10 @@ void CalcoloVizar::ScriviITA()
 
 void CalcoloVizar::svuotaZero(QLineEdit *campo)
 {
-    if (!campo->text().isEmpty() && ValoreCampo(campo).isZero())
+    // Only a number that is 0: a number still being typed ("1." on the way
+    // to "1.200") reads 0 too, and stays.
+    const NumeroDigitato n(campo->text());
+    if (n.numero() && n.valore() && n.valore()->isZero())
         campo->setText(QString());
 }
 
@@ -1064,7 +1067,7 @@ double CalcoloVizar::Rivaluta(Money curImporto, const QDate &dataTarget, bool bS
         risultato->clear();
         DidascaliaSenzaRivalutazione(risultato);
         m_rivalutazioniMancate.insert(risultato, messaggio);
-        return ErroreProgramma(numero, messaggio);
+        return ImportoNonValutabile(numero, messaggio);
     };
     Database &db = dbArchivio();
     const auto tabella = DecorrenzaTabella(db, cboTabella->currentText());

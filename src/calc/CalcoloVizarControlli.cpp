@@ -15,7 +15,7 @@
 #include "ui/CampoData.h"
 #include "ui/CampoImporto.h"
 #include "ui/GrigliaMovimenti.h"
-#include "ui/ValidatoreIntervallo.h"
+#include "ui/CampoNumero.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -295,32 +295,6 @@ protected:
 private:
     QTableWidget *m_griglia;
     bool m_acconti;
-};
-
-// Whole numbers within a range: a character that is no digit is refused as
-// it is typed (or pasted), one that would make the number leave the range
-// is refused with the range message.
-class ValidatoreIntero : public ValidatoreIntervallo
-{
-public:
-    ValidatoreIntero(int minimo, int massimo, QObject *padre)
-        : ValidatoreIntervallo(Money::fromInteger(minimo), Money::fromInteger(massimo), 0, padre)
-    {
-    }
-    State validate(QString &testo, int &posizione) const override
-    {
-        if (testo.isEmpty())
-            return Intermediate;
-        // Digits, with "." between thousands where the range reaches them.
-        const NumeroDigitato n(testo);
-        if (n.forma() == NumeroDigitato::Forma::Gruppo)
-            return ValidatoreIntervallo::validate(testo, posizione) == Invalid ? Invalid : Intermediate;
-        if (!n.numero() || n.negativo() || n.decimali() >= 0)
-            return Invalid;
-        if (n.valore() && *n.valore() < minimo())
-            return Intermediate;
-        return ValidatoreIntervallo::validate(testo, posizione);
-    }
 };
 
 // The open list of a combo as wide as its longest entry, whatever the
@@ -2418,62 +2392,56 @@ void CalcoloVizar::OrdinaTabulazione(const QList<QWidget *> &cornici)
 
 void CalcoloVizar::LimitaIntero(QLineEdit *campo, int minimo, int massimo)
 {
-    campo->setValidator(new ValidatoreIntero(minimo, massimo, campo));
+    CampoNumero::Regole r = CampoNumero::RegoleDi(CampoNumero::Genere::Intero, Money::fromInteger(minimo), Money::fromInteger(massimo), 0);
+    // Never beyond its range, whoever writes it; empty is still being typed.
+    r.vuotoInCorso = true;
+    r.stretto = true;
+    CampoNumero::Applica(campo, r);
     m_intervalli.insert(campo, {minimo, massimo});
-    campo->setProperty("nerilo_valido", campo->text());
-    // Connected before every handler: they see the value put back.
-    connect(campo, &QLineEdit::textChanged, this, [campo, minimo, massimo](const QString &testo) {
-        // A group of thousands being typed is judged when the field is left.
-        const NumeroDigitato n(testo);
-        bool ok = testo.isEmpty() || n.forma() == NumeroDigitato::Forma::Gruppo;
-        if (!ok && n.numero() && n.valore() && n.decimali() < 0) {
-            const Money v = *n.valore();
-            ok = v >= Money::fromInteger(minimo) && v <= Money::fromInteger(massimo);
-        }
-        if (ok)
-            campo->setProperty("nerilo_valido", testo);
-        else
-            campo->setText(campo->property("nerilo_valido").toString());
-    });
 }
 
 void CalcoloVizar::LimitaImmissioni()
 {
-    // The ranges of the fields one types a number into, by design name (an
-    // array's name covers its elements); the days' and percentages' 0 is the
-    // empty field. Every other input amount takes the user's values: euro up
-    // to 99.999.999.999, lire up to 99.999.999.999.999.
+    // The kinds and ranges of the fields one types a number into, by design
+    // name (an array's name covers its elements); the days' and percentages'
+    // 0 is the empty field. Every other input amount is euro or lire, with
+    // the bounds of its kind.
+    using G = CampoNumero::Genere;
     struct Intervallo
     {
+        G genere;
         qint64 minimo, massimo;
         int decimali;
     };
     static const QHash<QString, Intervallo> intervalli{
-        {QStringLiteral("txtGiorniITA"), {0, 36500, 0}}, {QStringLiteral("txtGiorniITP"), {0, 36500, 0}},
-        {QStringLiteral("txtGiorniDegenza"), {0, 36500, 0}}, {QStringLiteral("txtDPGiorniIT"), {0, 36500, 0}},
-        {QStringLiteral("txtPercentualeITP"), {0, 100, 0}}, {QStringLiteral("txtDPPercentualeIT"), {0, 100, 0}},
-        {QStringLiteral("txtNumeroInterventi"), {0, 999, 0}}, {QStringLiteral("txtNumeratore"), {0, 100, 0}},
-        {QStringLiteral("txtDenominatore"), {0, 100, 0}}, {QStringLiteral("txtNumReddito"), {0, 32767, 0}},
-        {QStringLiteral("txtDenReddito"), {0, 32767, 0}}, {QStringLiteral("txtNumReddito2"), {0, 32767, 0}},
-        {QStringLiteral("txtDenReddito2"), {0, 32767, 0}}, {QStringLiteral("txtNumReddito3"), {0, 32767, 0}},
-        {QStringLiteral("txtDenReddito3"), {0, 32767, 0}}, {QStringLiteral("txtAnniDefunto"), {0, 100, 0}},
-        {QStringLiteral("txtMesiDefunto"), {0, 11, 0}}, {QStringLiteral("txtPerditaAnni"), {0, 100, 0}},
-        {QStringLiteral("txtPerditaMesi"), {0, 11, 0}}, {QStringLiteral("txtAumentoDiminuzione"), {-99, 99, 2}},
-        {QStringLiteral("txtAumentoDiminuzioneMorte"), {-99, 99, 2}}, {QStringLiteral("txtPerc"), {0, 100, 2}},
-        {QStringLiteral("txtPercAumentoRoma"), {0, 100, 4}}, {QStringLiteral("txtPercDiminuzioneRoma"), {0, 100, 4}},
-        {QStringLiteral("txtInvaliditàSpecifica"), {0, 100, 4}}, {QStringLiteral("txtScarto"), {0, 100, 4}},
-        {QStringLiteral("txtTassoAnnuo"), {0, 100, 4}}, {QStringLiteral("txtTassoLibero"), {0, 100, 4}},
-        {QStringLiteral("txtValoreGiornalieroDM"), {0, 999'999'999'999, ValidatoreIntervallo::Importo}}
+        {QStringLiteral("txtGiorniITA"), {G::Intero, 0, 36500, 0}}, {QStringLiteral("txtGiorniITP"), {G::Intero, 0, 36500, 0}},
+        {QStringLiteral("txtGiorniDegenza"), {G::Intero, 0, 36500, 0}}, {QStringLiteral("txtDPGiorniIT"), {G::Intero, 0, 36500, 0}},
+        {QStringLiteral("txtPercentualeITP"), {G::Percentuale, 0, 100, 0}}, {QStringLiteral("txtDPPercentualeIT"), {G::Percentuale, 0, 100, 0}},
+        {QStringLiteral("txtNumeroInterventi"), {G::Intero, 0, 999, 0}}, {QStringLiteral("txtNumeratore"), {G::Intero, 0, 100, 0}},
+        {QStringLiteral("txtDenominatore"), {G::Intero, 0, 100, 0}}, {QStringLiteral("txtNumReddito"), {G::Intero, 0, 32767, 0}},
+        {QStringLiteral("txtDenReddito"), {G::Intero, 0, 32767, 0}}, {QStringLiteral("txtNumReddito2"), {G::Intero, 0, 32767, 0}},
+        {QStringLiteral("txtDenReddito2"), {G::Intero, 0, 32767, 0}}, {QStringLiteral("txtNumReddito3"), {G::Intero, 0, 32767, 0}},
+        {QStringLiteral("txtDenReddito3"), {G::Intero, 0, 32767, 0}}, {QStringLiteral("txtAnniDefunto"), {G::Intero, 0, 100, 0}},
+        {QStringLiteral("txtMesiDefunto"), {G::Intero, 0, 11, 0}}, {QStringLiteral("txtPerditaAnni"), {G::Intero, 0, 100, 0}},
+        {QStringLiteral("txtPerditaMesi"), {G::Intero, 0, 11, 0}}, {QStringLiteral("txtAumentoDiminuzione"), {G::Percentuale, -99, 99, 2}},
+        {QStringLiteral("txtAumentoDiminuzioneMorte"), {G::Percentuale, -99, 99, 2}}, {QStringLiteral("txtPerc"), {G::Percentuale, 0, 100, 2}},
+        {QStringLiteral("txtPercAumentoRoma"), {G::Percentuale, 0, 100, 4}}, {QStringLiteral("txtPercDiminuzioneRoma"), {G::Percentuale, 0, 100, 4}},
+        {QStringLiteral("txtInvaliditàSpecifica"), {G::Percentuale, 0, 100, 4}}, {QStringLiteral("txtScarto"), {G::Percentuale, 0, 100, 4}},
+        {QStringLiteral("txtTassoAnnuo"), {G::Tasso, 0, 100, 4}}, {QStringLiteral("txtTassoLibero"), {G::Tasso, 0, 100, 4}},
     };
     for (auto it = m_controlli.cbegin(); it != m_controlli.cend(); ++it) {
         auto *t = qobject_cast<QLineEdit *>(it.value());
-        if (!t || t->isReadOnly() || t->validator() || qobject_cast<CampoData *>(t))
+        if (!t || t->isReadOnly() || CampoNumero::Di(t) || qobject_cast<CampoData *>(t))
             continue;
-        if (const auto i = intervalli.constFind(it.key().section(QLatin1Char('('), 0, 0)); i != intervalli.cend())
-            t->setValidator(new ValidatoreIntervallo(Money::fromInteger(i->minimo), Money::fromInteger(i->massimo), i->decimali, t));
-        else if (auto *importo = qobject_cast<CampoImporto *>(t))
-            t->setValidator(new ValidatoreIntervallo(
-                Money(), Money::fromInteger(importo->decimali() == 0 ? 99'999'999'999'999 : ImportoMassimoEuro), ValidatoreIntervallo::Importo, t));
+        if (const auto i = intervalli.constFind(it.key().section(QLatin1Char('('), 0, 0)); i != intervalli.cend()) {
+            CampoNumero::Regole r = CampoNumero::RegoleDi(i->genere, Money::fromInteger(i->minimo), Money::fromInteger(i->massimo), i->decimali);
+            // These boxes show what was typed; the handlers write their form.
+            r.formattaAllUscita = false;
+            r.raggruppa = true;
+            CampoNumero::Applica(t, r);
+        } else if (auto *importo = qobject_cast<CampoImporto *>(t)) {
+            CampoNumero::Applica(t, CampoNumero::RegoleDi(importo->decimali() == 0 ? G::Lire : G::Euro));
+        }
     }
 }
 

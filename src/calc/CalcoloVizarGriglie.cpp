@@ -8,6 +8,7 @@
 #include "calc/FormuleCalcoloVizar.h"
 #include "calc/TabellaScal.h"
 #include "core/Date.h"
+#include "core/ImportoMassimo.h"
 #include "core/Funzioni.h"
 #include "core/Valori.h"
 #include "db/Archivio.h"
@@ -30,9 +31,11 @@ const QString strAccontiIncompleti = QStringLiteral("Le colonne \"Data\", \"Valu
 
 const QDate dataEuro(2002, 1, 1);
 
-// 999.999.999.999 and the same with cents, the widest amounts of a cell.
+// 999.999.999.999 lire, the widest amount of a lire cell; a euro cell takes
+// what every euro field takes, whose lire twin stays within the money type
+// (999.999.999.999,99 euro would be beyond it).
 const Money massimoLire = Money::fromInteger(999999999999);
-const Money massimoEuro = Money::fromRaw(9999999999999900);
+const Money massimoEuro = ImportoMassimo;
 const Money massimoEuroData = Money::fromRaw(9999999999900);
 
 bool vuota(const QTableWidget *g, int r, int c) { return CellaGriglia(g, r, c).isEmpty(); }

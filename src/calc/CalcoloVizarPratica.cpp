@@ -651,7 +651,7 @@ void CalcoloVizar::SegnalaValoreRifiutatoAllApertura(const std::vector<Segnalazi
         campo = ValoreRifiutato(messaggio);
     if (!campo) {
         for (const SegnalazioneCalcolo &s : segnalazioniDelCaricamento)
-            MostraErroreProcedura(s.descrizione, s.proprietario, s.procedura, s.riga);
+            MostraSegnalazioneCalcolo(s);
         return;
     }
     // An older save, or a copy restored or imported, can hold what the field

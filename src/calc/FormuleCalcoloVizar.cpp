@@ -92,12 +92,15 @@ Money perQuota(Money importo, Money quota) { return prodottoDiviso(importo, quot
 ImportiValute ImportiScalSpesaCaricata(Money importo, bool bEuro, Money quota)
 {
     // The row's own currency stays in the money type (four decimals); only
-    // the converted side is rounded, as its display rounds.
+    // the converted side is rounded, as its display rounds. The lire of a
+    // euro share are those of the typed row (EuroInLire, exact), so that a
+    // reopened 150,00 euro is L 290.440 as it was when typed.
+    if (bEuro) {
+        const Money euro = perQuota(importo, quota);
+        return {euro, EuroInLire(euro)};
+    }
     const double s = quota.toDouble();
     const double m = importo.toDouble();
-    if (bEuro)
-        return {perQuota(importo, quota),
-                Money::fromDouble(Arrotondamento::MezzoLontanoDaZero(m * Money::LirePerEuro * s / 100.0, 0))};
     return {Money::fromDouble(Arrotondamento::MezzoLontanoDaZero(m / Money::LirePerEuro * s / 100.0, 2)),
             perQuota(importo, quota)};
 }

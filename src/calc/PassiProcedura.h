@@ -8,6 +8,7 @@
 #include "core/EsitoRicerca.h"
 #include "core/Errori.h"
 #include "platform/Database.h"
+#include "ui/Messaggi.h"
 #include "ui/Segnalazioni.h"
 
 #include <QSet>
@@ -50,6 +51,7 @@ struct SegnalazioneCalcolo
 {
     QString descrizione, proprietario, procedura;
     int riga = 0;
+    bool avviso = false;   // told as a plain message (ImportoNonValutabile)
 };
 inline std::vector<SegnalazioneCalcolo> *&SegnalazioniRaccolte()
 {
@@ -66,7 +68,26 @@ struct RaccoltaSegnalazioniCalcolo
     std::vector<SegnalazioneCalcolo> *m_prima;
 };
 
-inline void SegnalaErroreCalcolo(const QString &descrizione, const QString &proprietario, const QString &procedura, int riga)
+// An amount the data cannot price (an index not yet published for the date
+// it is moved to): the user is told why as a plain message, never as the
+// program's error trap.
+class ImportoNonValutabile : public ErroreProgramma
+{
+public:
+    using ErroreProgramma::ErroreProgramma;
+};
+
+// The failure shown as the program's error, or as a plain message (avviso).
+inline void MostraSegnalazioneCalcolo(const SegnalazioneCalcolo &s)
+{
+    if (s.avviso)
+        MessaggioAvviso(s.descrizione);
+    else
+        MostraErroreProcedura(s.descrizione, s.proprietario, s.procedura, s.riga);
+}
+
+inline void SegnalaErroreCalcolo(const QString &descrizione, const QString &proprietario, const QString &procedura, int riga,
+                                 bool avviso = false)
 {
     if (ProfonditàAzioneCalcolo() > 0) {
         if (SegnalazioniDetteNellAzione().contains(descrizione))
@@ -77,14 +98,15 @@ inline void SegnalaErroreCalcolo(const QString &descrizione, const QString &prop
         for (const SegnalazioneCalcolo &s : *raccolte)
             if (s.descrizione == descrizione)
                 return;
-        raccolte->push_back({descrizione, proprietario, procedura, riga});
+        raccolte->push_back({descrizione, proprietario, procedura, riga, avviso});
         return;
     }
-    MostraErroreProcedura(descrizione, proprietario, procedura, riga);
+    MostraSegnalazioneCalcolo({descrizione, proprietario, procedura, riga, avviso});
 }
 inline void SegnalaErroreCalcolo(const std::exception &e, const QString &proprietario, const QString &procedura, int riga)
 {
-    SegnalaErroreCalcolo(DescrizioneErrore(e), proprietario, procedura, riga);
+    SegnalaErroreCalcolo(DescrizioneErrore(e), proprietario, procedura, riga,
+                         dynamic_cast<const ImportoNonValutabile *>(&e) != nullptr);
 }
 
 class PassiProcedura

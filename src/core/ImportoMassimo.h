@@ -12,3 +12,8 @@
 
 inline constexpr std::int64_t ImportoMassimoEuro = 99'999'999'999;
 inline constexpr Money ImportoMassimo = Money::fromInteger(ImportoMassimoEuro);
+
+// The largest amount in lire: the lire of the largest euro, so that a lire
+// twin the program writes beside any euro a field takes is one its own
+// field takes too (99.999.999.999.999 was below it).
+inline Money ImportoMassimoLire() { return EuroInLire(ImportoMassimo); }

@@ -142,9 +142,11 @@ QString Money::formatItalian(int decimali) const
 
 Money EuroInLire(Money euro)
 {
-    // Exact: ten-thousandths of a euro times 193627 are millionths of a lira,
-    // so a tie (150,00 euro is 290.440,5 lire) is a tie and goes to the even
-    // lira, where a double product would fall either side of it.
+    // Exact: ten-thousandths of a euro times 193627 are millionths of a lira.
+    // A true tie (150,00 euro is 290.440,5 lire) goes to the even lira, as the
+    // double product does too; they differ on a near-tie, which the double
+    // rounds onto the half (6.318.654.595,63 euro is 12.234.621.333.880,5001
+    // lire, up to ...881, where the double goes down to the even ...880).
     const __int128 prodotto = static_cast<__int128>(euro.raw()) * 193627;
     const __int128 assoluto = prodotto < 0 ? -prodotto : prodotto;
     __int128 lire = assoluto / 1000000;

@@ -1,6 +1,9 @@
 #include "core/Valori.h"
 #include "core/Arrotondamento.h"
 #include "core/Errori.h"
+#include "core/NumeroDigitato.h"
+
+#include <QRegularExpression>
 
 #include <charconv>
 #include <cfloat>
@@ -25,8 +28,29 @@ struct NumeroLetto
 
 bool spazio(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
-bool leggiNumero(const QString &testo, NumeroLetto &n)
+// The one rule of every Italian number (NumeroDigitato): a "." only between
+// thousands, spaces ignored wherever they stand ("1 200" is 1.200); a power
+// of ten is read after a number of that form.
+bool formaItaliana(QString &testo)
 {
+    testo.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}\\x{202F}]")));
+    QString mantissa = testo;
+    if (mantissa.startsWith(QLatin1Char('+'))) {
+        mantissa.remove(0, 1);
+        if (mantissa.startsWith(QLatin1Char('-')))
+            return false;
+    }
+    const qsizetype e = mantissa.indexOf(QRegularExpression(QStringLiteral("[eE]")));
+    if (e >= 0)
+        mantissa.truncate(e);
+    return NumeroDigitato(mantissa).numero();
+}
+
+bool leggiNumero(const QString &originale, NumeroLetto &n)
+{
+    QString testo = originale;
+    if (!formaItaliana(testo))
+        return false;
     const QChar *p = testo.constData();
     const QChar *fine = p + testo.size();
     while (p < fine && spazio(*p))

@@ -21,8 +21,10 @@ float ValoreSingle(const QVariant &valore);
 // 16-bit integer; the conversion rounds half to even ("2,5" gives 2, "3,5" 4).
 qint16 ValoreInteger(const QVariant &valore);
 
-// Reads an Italian number text ("-1.234,56", "€ 12,5", "1e3"); empty optional
-// when the text is not a number. Used by the readers above.
+// Reads an Italian number text ("-1.234,56", "€ 12,5", "1 200", "1e3") by the
+// rule of every number field (core/NumeroDigitato): "1.5" and "0.500" are no
+// numbers, never 15 or 500. Empty optional when the text is not a number.
+// Used by the readers above.
 std::optional<double> LeggiDoubleItaliano(const QString &testo);
 
 // a when a < b, else b (equal values give b); a comparison with a null or

@@ -1,48 +1,11 @@
 #include "rates/CampoNumerico.h"
 
-#include "ui/ValidatoreIntervallo.h"
-
 #include <QKeyEvent>
 
-CampoNumerico::CampoNumerico(int decimali, Money massimo, bool raggruppa, QWidget *parent)
-    : QLineEdit(parent), m_decimali(decimali), m_raggruppa(raggruppa)
+CampoNumerico::CampoNumerico(const CampoNumero::Regole &regole, QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // What is typed after a click replaces the value shown ("0,00" included).
-    setValidator(new ValidatoreIntervallo(Money(), massimo, decimali, this));
-}
-
-Money CampoNumerico::massimo() const
-{
-    return static_cast<const ValidatoreIntervallo *>(validator())->massimo();
-}
-
-Money CampoNumerico::valore() const
-{
-    return Money::fromItalian(text()).value_or(Money());
-}
-
-void CampoNumerico::impostaValore(Money valore)
-{
-    QString t = valore.formatItalian(m_decimali);
-    if (!m_raggruppa)
-        t.remove(QLatin1Char('.'));
-    setText(t);
-}
-
-void CampoNumerico::focusOutEvent(QFocusEvent *e)
-{
-    if (formattaAllUscita && !vuoto() && !isReadOnly()) {
-        const QString formattato = [this] {
-            QString t = valore().formatItalian(m_decimali);
-            if (!m_raggruppa)
-                t.remove(QLatin1Char('.'));
-            return t;
-        }();
-        if (formattato != text())
-            setText(formattato);
-    }
-    QLineEdit::focusOutEvent(e);
+    CampoNumero::Applica(this, regole);
 }
 
 void CampoNumerico::keyPressEvent(QKeyEvent *e)

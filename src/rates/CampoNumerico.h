@@ -1,15 +1,12 @@
 #pragma once
 // The numeric box of the rate and index windows and of the converter: a
-// value between 0 and a maximum with a fixed number of decimals, typed and
-// shown with the decimal comma (and "." thousands where asked). What is
-// typed is read by the rule of every number field (ValidatoreIntervallo):
-// a "." only between thousands, the keypad's decimal key the comma, a value
-// beyond the range or a decimal too many refused with a message; an empty
-// box reads 0. Getting the focus, by a click too, selects its text, so that
-// what is typed replaces it. Read-only, it ignores every key that would edit
-// it.
+// number field of the program (ui/CampoNumero) of the kind it is built with,
+// which decides what its keys, a paste, the keypad and leaving it do and
+// shows its value in the field's own form; an empty box reads 0. Read-only,
+// it ignores every key that would edit it.
 
 #include "core/Money.h"
+#include "ui/CampoNumero.h"
 
 #include <QLineEdit>
 
@@ -17,24 +14,20 @@ class CampoNumerico : public QLineEdit
 {
     Q_OBJECT
 public:
-    CampoNumerico(int decimali, Money massimo, bool raggruppa, QWidget *parent = nullptr);
+    CampoNumerico(const CampoNumero::Regole &regole, QWidget *parent = nullptr);
 
-    int decimali() const { return m_decimali; }
-    Money massimo() const;
+    int decimali() const { return numero()->regole().decimali; }
+    Money massimo() const { return numero()->regole().massimo; }
 
     // The value as a fixed-point amount (0 when empty or not a number).
-    Money valore() const;
+    Money valore() const { return numero()->valore(); }
     bool vuoto() const { return text().trimmed().isEmpty(); }
-    // Writes the value formatted with the box's decimals.
-    void impostaValore(Money valore);
-    // Formats what was typed when the box is left.
-    bool formattaAllUscita = true;
+    // Writes the value in the box's form.
+    void impostaValore(Money valore) { numero()->impostaValore(valore); }
 
 protected:
-    void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    int m_decimali;
-    bool m_raggruppa;
+    CampoNumero *numero() const { return CampoNumero::Di(this); }
 };

@@ -37,10 +37,10 @@ Conversione::Conversione(bool modale, QWidget *parent)
     lblLire->setFont(grande);
     lblEuro->setFont(grande);
 
-    txtLire = new CampoNumerico(0, MassimoLire, true, this);
+    txtLire = new CampoNumerico(CampoNumero::RegoleDi(CampoNumero::Genere::Lire, Money(), MassimoLire, 0), this);
     txtLire->setObjectName(QStringLiteral("txtLire"));
     // The euro field stops where the lire would no longer fit.
-    txtEuro = new CampoNumerico(2, MassimoEuroConvertibile(), true, this);
+    txtEuro = new CampoNumerico(CampoNumero::RegoleDi(CampoNumero::Genere::Euro, Money(), MassimoEuroConvertibile(), 2), this);
     txtEuro->setObjectName(QStringLiteral("txtEuro"));
     txtLire->impostaValore(Money());
     txtEuro->impostaValore(Money());

@@ -1,6 +1,7 @@
 #include "rates/FinestraTassi.h"
 
 #include "core/Applicazione.h"
+#include "ui/DomandaChiusura.h"
 #include "ui/Messaggi.h"
 #include "ui/PosizioneFinestre.h"
 
@@ -84,25 +85,9 @@ void FinestraTassi::keyPressEvent(QKeyEvent *e)
     QWidget::keyPressEvent(e);
 }
 
-bool ChiusuraEditorConsentita(bool modifiche, const QString &domanda, const std::function<bool()> &registra)
-{
-    if (!modifiche)
-        return true;
-    switch (MessaggioConPulsanti(domanda, strTitoloApplicazione(), IconaDomanda, true, 0, true,
-                                 {QStringLiteral("Sì, ma prima registra"), QStringLiteral("Sì, senza registrare"),
-                                  QStringLiteral("Non uscire")})) {
-    case 0:
-        return registra();
-    case 1:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void FinestraTassi::closeEvent(QCloseEvent *e)
 {
-    if (!m_chiusa && !ChiusuraEditorConsentita(modificheDaRegistrare(), domandaChiusura(), [this] { return registraModifiche(); })) {
+    if (!m_chiusa && !ChiusuraConsentita(modificheDaRegistrare(), domandaChiusura(), [this] { return registraModifiche(); })) {
         e->ignore();
         return;
     }

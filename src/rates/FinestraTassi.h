@@ -60,10 +60,6 @@ private:
     QHash<QObject *, QString> m_suggerimenti;
 };
 
-// The question of an editor closed with typed values not stored, asked
-// when there are (modifiche): the domanda and the calculation window's three
-// answers, the first storing them. True when the window may close.
-bool ChiusuraEditorConsentita(bool modifiche, const QString &domanda, const std::function<bool()> &registra);
 
 // The buttons' colours: #E0E0E0 while the pointer is over them.
 void StileCoperturaPulsante(QAbstractButton *pulsante);

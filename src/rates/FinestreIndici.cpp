@@ -1,4 +1,5 @@
 #include "rates/FinestreIndici.h"
+#include "ui/DomandaChiusura.h"
 
 #include "db/Archivio.h"
 #include "core/Date.h"
@@ -59,7 +60,7 @@ AggIndiciISTAT::AggIndiciISTAT(int intIndice, QWidget *parent)
     for (int i = 0; i < 12; ++i) {
         lblMese[i] = new QLabel(QString::fromLatin1(mesi[i]), this);
         lblMese[i]->setObjectName(QStringLiteral("lblMese_%1").arg(i));
-        txtMese[i] = new CampoNumerico(2, Money::fromInteger(200), false, this);
+        txtMese[i] = new CampoNumerico(CampoNumero::RegoleDi(CampoNumero::Genere::Indice), this);
         txtMese[i]->setObjectName(QStringLiteral("txtMese_%1").arg(i));
         txtMese[i]->installEventFilter(this);
         g->addWidget(lblMese[i], i + 1, 0);
@@ -98,7 +99,7 @@ void AggIndiciISTAT::ImpostaIndice(int intIndice)
 
 bool AggIndiciISTAT::cambioConsentito(const QString &conferma)
 {
-    return ChiusuraEditorConsentita(modificheDaRegistrare(), domandaMesi(conferma), [this] { return registraModifiche(); });
+    return ChiusuraConsentita(modificheDaRegistrare(), domandaMesi(conferma), [this] { return registraModifiche(); });
 }
 
 QString AggIndiciISTAT::domandaMesi(const QString &conferma) const

@@ -1,4 +1,5 @@
 #include "rates/FinestreTassoLegale.h"
+#include "ui/DomandaChiusura.h"
 
 #include "db/AccessoArchivio.h"
 #include "db/Archivio.h"
@@ -103,7 +104,7 @@ AggTasso::AggTasso(QWidget *parent) : QDialog(parent)
     cmdCalendario->setObjectName(QStringLiteral("cmdCalendario"));
     cmdCalendario->setFocusPolicy(Qt::NoFocus);
     auto *lblTasso = new QLabel(QStringLiteral("&Tasso"), this);
-    txtTasso = new CampoNumerico(2, Money::fromInteger(999), false, this);
+    txtTasso = new CampoNumerico(CampoNumero::RegoleDi(CampoNumero::Genere::Tasso), this);
     txtTasso->setObjectName(QStringLiteral("txtTasso"));
     lblData->setBuddy(txtData);
     lblTasso->setBuddy(txtTasso);
@@ -165,7 +166,7 @@ bool AggTasso::chiusuraConsentita()
         ? QStringLiteral("La modifica del tasso non è stata registrata.\nSi conferma la chiusura della finestra?")
         : QStringLiteral("Il tasso digitato non è stato registrato.\nSi conferma la chiusura della finestra?");
     // The first answer stores and closes through Registra itself.
-    if (!ChiusuraEditorConsentita(modificheDaRegistrare(), domanda, [this] { return registra(); }))
+    if (!ChiusuraConsentita(modificheDaRegistrare(), domanda, [this] { return registra(); }))
         return false;
     m_chiusuraConfermata = true;
     return true;

@@ -2,6 +2,8 @@
 
 #include "core/ImportoMassimo.h"
 #include "core/Money.h"
+#include "core/NumeroDigitato.h"
+#include "core/Valori.h"
 #include "db/SchemaArchivio.h"
 #include "platform/Database.h"
 #include "tables/ChiaviTabelle.h"
@@ -247,10 +249,12 @@ std::optional<QDate> dataItaliana(const QString &testo)
 // thousands separator it would multiply the value.
 bool formaNumeroItaliano(const QString &t)
 {
-    static const QRegularExpression forma(
-        QStringLiteral("^[+-]?(\\d{1,3}(\\.\\d{3})+|\\d+)?(,\\d+)?$"));
-    return !t.isEmpty() && t != QStringLiteral("+") && t != QStringLiteral("-") && t != QStringLiteral(",")
-        && forma.match(t).hasMatch() && t.contains(QRegularExpression(QStringLiteral("\\d")));
+    // The rule of every number field, a "+" before it taken; a euro sign is
+    // no part of a table's figure.
+    const QString n = t.startsWith(QLatin1Char('+')) ? t.mid(1) : t;
+    if (n.startsWith(QLatin1Char('+')) || (n != t && n.startsWith(QLatin1Char('-'))) || n.contains(QChar(0x20AC)))
+        return false;
+    return NumeroDigitato(n).numero();
 }
 
 // A text of the file as a message quotes it: a long one is cut, so that a
@@ -313,17 +317,12 @@ EsitoImportazione rifiutata(const QString &chiave, const ErroreImportazione &e)
 
 std::optional<double> NumeroItaliano(const QString &testo)
 {
-    QString t = testo.trimmed();
+    // The reader of every Italian number; a power of ten is no figure of a
+    // court table.
+    const QString t = testo.trimmed();
     if (!formaNumeroItaliano(t))
         return std::nullopt;
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    // QString::toDouble reads the C form whatever the machine's locale.
-    const double v = t.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
+    return LeggiDoubleItaliano(t);
 }
 
 namespace {

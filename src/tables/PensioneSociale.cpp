@@ -11,9 +11,12 @@
 #include "tables/DatiTabelle.h"
 #include "tables/StampeWordTabelle.h"
 #include "ui/Calendario.h"
-#include "ui/ValidatoreIntervallo.h"
+#include "ui/CampoNumero.h"
+#include "ui/DomandaChiusura.h"
+#include "core/NumeroDigitato.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,9 +37,13 @@ bool calcolato(C::Campo c)
     return c == C::PensioneE || c == C::PensioneL || c == C::MaggiorazioneE || c == C::MaggiorazioneL ||
            c == C::TriploPensioneE || c == C::TriploPensioneL || c == C::TriploMaggiorazioneE || c == C::TriploMaggiorazioneL;
 }
+// The largest monthly amount in euro: its triple annual amount in lire (39
+// times its lire) stays within the money type.
+const Money MensileMassimo = Money::fromInteger(9'999'999'999);
+
 QString testoImporto(C::Campo c, Money v)
 {
-    return v.formatItalian(C::InEuro(c) ? 2 : 0);
+    return CampoNumero::Testo(v, C::InEuro(c) ? 2 : 0);
 }
 } // namespace
 
@@ -63,6 +70,7 @@ ModificaPensioneSociale::ModificaPensioneSociale(QWidget *parent) : FinestraTabe
         t->setObjectName(nome);
         t->setInputMask(QStringLiteral("99-99-9999"));
         t->installEventFilter(this);
+        connect(t, &QLineEdit::textEdited, this, [this] { m_modificato = true; });
         b = new QPushButton(QStringLiteral("..."), this);
         b->setObjectName(QStringLiteral("cmd") + nome.mid(3));
         b->setAutoDefault(false);
@@ -72,7 +80,10 @@ ModificaPensioneSociale::ModificaPensioneSociale(QWidget *parent) : FinestraTabe
             Calendario cal(this);
             cal.txt = t;
             cal.bOrdineInverso = false;
+            const QString prima = t->text();
             cal.exec();
+            if (t->text() != prima)
+                m_modificato = true;
             t->setFocus();
         });
     };
@@ -103,9 +114,13 @@ ModificaPensioneSociale::ModificaPensioneSociale(QWidget *parent) : FinestraTabe
                 t->setReadOnly(true);
                 t->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
             } else {
-                // 0 to twelve nines, cents in euro, whole lire: the rule of
-                // every number field.
-                t->setValidator(new ValidatoreIntervallo(Money(), Money::fromInteger(999'999'999'999), C::InEuro(c) ? 2 : 0, t));
+                // Cents in euro, whole lire; the lire bound is the lire of
+                // the euro one. The chain shows the value when a box is left.
+                CampoNumero::Regole r = C::InEuro(c)
+                    ? CampoNumero::RegoleDi(CampoNumero::Genere::Euro, Money(), MensileMassimo, 2)
+                    : CampoNumero::RegoleDi(CampoNumero::Genere::Lire, Money(), EuroInLire(MensileMassimo), 0);
+                r.formattaAllUscita = false;
+                CampoNumero::Applica(t, r);
             }
             connect(t, &QLineEdit::textEdited, this, [this, c](const QString &s) { CampoDigitato(c, s); });
             campo[c] = t;
@@ -129,8 +144,10 @@ void ModificaPensioneSociale::mostra(C::Campo c)
 
 void ModificaPensioneSociale::CampoDigitato(C::Campo c, const QString &testo)
 {
-    QString t = testo.trimmed();
-    const Money v = t.isEmpty() ? Money() : Money::fromItalian(t).value_or(catena.valore(c));
+    m_modificato = true;
+    // A number begun ("1.2" on the way to "1.200") changes nothing yet.
+    const NumeroDigitato n(testo);
+    const Money v = n.forma() == NumeroDigitato::Forma::Vuoto ? Money() : n.valore().value_or(catena.valore(c));
     m_inDigitazione = c;
     catena.Cambia(c, v);
     m_inDigitazione = -1;
@@ -163,9 +180,20 @@ bool ModificaPensioneSociale::eventFilter(QObject *o, QEvent *e)
         if (o != campo[i])
             continue;
         const auto c = static_cast<C::Campo>(i);
-        if (e->type() == QEvent::FocusIn)
+        if (e->type() == QEvent::FocusIn) {
             catena.EntraFocus(c);
-        else if (e->type() == QEvent::FocusOut) {
+            m_rifiutoInUscita = false;
+        } else if (e->type() == QEvent::FocusOut) {
+            // A switch to another window (a message among them) leaves the
+            // typing as it stands: the user comes back to it.
+            const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
+            if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+                return false;
+            // The number field has judged what was typed: a refusal put back
+            // the value held before, and the click that left the field
+            // (Registra) stores nothing.
+            if (const CampoNumero *n = CampoNumero::Di(campo[i]))
+                m_rifiutoInUscita = n->rifiutatoAllUscita();
             catena.Convalida(c);
             campo[i]->setText(testoImporto(c, catena.valore(c)));
         } else if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && calcolato(c))
@@ -188,41 +216,57 @@ bool ModificaPensioneSociale::eventFilter(QObject *o, QEvent *e)
 
 void ModificaPensioneSociale::cmdMenu_Click(int indice)
 {
-    if (indice == 1) {
+    if (indice == 1 || registra())
         close();
-        return;
-    }
+}
+
+bool ModificaPensioneSociale::registra()
+{
+    // A value refused as the click on Registra left its field: the field
+    // shows the value held before, and nothing is stored on that click.
+    if (std::exchange(m_rifiutoInUscita, false))
+        return false;
     // Registra by its key leaves the field being typed as a click does: what
     // it holds is judged first, and a refused value ("1.5") stores nothing.
     if (auto *f = qobject_cast<QLineEdit *>(focusWidget())) {
-        const bool preso = ValidatoreIntervallo::ConvalidaAllUscita(f);
+        const bool preso = CampoNumero::ConvalidaAllUscita(f);
         f->clearFocus();
+        m_rifiutoInUscita = false;
         if (!preso)
-            return;
+            return false;
     }
     const QString dal = txtDataDal->displayText();
     const QString al = txtDataAl->displayText();
     if (const auto rifiuto = VerificaPeriodoPensione(dal, al)) {
         MessaggioAvviso(*rifiuto);
-        return;
+        return false;
     }
     try {
         const QDate dDal = DataDaTesto(NormalizzaData(dal)), dAl = DataDaTesto(NormalizzaData(al));
         const bool sovrapposto = PeriodoSovrapposto(dbArchivio(), dDal, dAl, lngIDPensioneSociale);
         SalvaPeriodoPensione(dbArchivio(), lngIDPensioneSociale, dDal, dAl, catena);
         bRegistrato = true;
+        m_modificato = false;
         if (sovrapposto)
             MessaggioAvviso(QStringLiteral("Il periodo registrato si sovrappone a un altro periodo della tabella."));
-        close();
+        return true;
     } catch (const DatabaseError &e) {
         MessaggioErrore(e.messaggio());
     } catch (const std::exception &e) {
         MostraErroreProcedura(e, QStringLiteral("ModificaPensioneSociale"), QStringLiteral("cmdMenu_Click"), __LINE__);
     }
+    return false;
 }
 
 void ModificaPensioneSociale::closeEvent(QCloseEvent *e)
 {
+    // Chiudi, the close box and Esc drop typed work only when the user says so.
+    const QString domanda = QStringLiteral("Il periodo digitato non è stato registrato.\nSi conferma la chiusura della finestra?");
+    if (!ChiusuraConsentita(m_modificato, domanda, [this] { return registra(); })) {
+        e->ignore();
+        return;
+    }
+    m_modificato = false;
     SalvaPosizioneFinestra(this);
     FinestraTabella::closeEvent(e);
 }

@@ -40,7 +40,11 @@ protected:
 
 private:
     void mostra(CatenaPensioneSociale::Campo c);
+    // Stores the period; true when it was stored.
+    bool registra();
     int m_inDigitazione = -1;
+    bool m_modificato = false;       // typed since the load or the last store
+    bool m_rifiutoInUscita = false;  // the field last left was refused
 };
 
 class PensioneSociale : public FinestraTabella

@@ -1,6 +1,7 @@
 #include "ui/CampoImporto.h"
 
 #include "core/NumeroDigitato.h"
+#include "ui/CampoNumero.h"
 
 #include <QFocusEvent>
 
@@ -44,7 +45,7 @@ CampoImporto::CampoImporto(int decimali, QWidget *parent) : QLineEdit(parent), m
 
 QString CampoImporto::testoFormattato(Money valore) const
 {
-    return valore.formatItalian(m_decimali);
+    return CampoNumero::Testo(valore, m_decimali);
 }
 
 void CampoImporto::sincronizza() const
@@ -170,7 +171,9 @@ bool CampoImporto::numerico() const
 void CampoImporto::focusOutEvent(QFocusEvent *e)
 {
     sincronizza();
-    if (!isReadOnly()) {
+    // A switch to another window leaves the typing as it stands.
+    const bool lasciato = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+    if (lasciato && !isReadOnly()) {
         if (m_vuoto) {
             if (!text().isEmpty())
                 mostra(QString());

@@ -2,6 +2,7 @@
 
 #include "ui/Calendario.h"
 #include "ui/Messaggi.h"
+#include "ui/CampoNumero.h"
 #include "ui/ValidatoreIntervallo.h"
 
 #include <QApplication>
@@ -21,31 +22,20 @@ namespace {
 
 const Money massimoIniziale = Money::fromRaw(9999999999900);   // 999.999.999,99
 
-// What may be typed into an amount cell, by the rule of every number field:
-// digits with "." between thousands, "," and at most the cell's decimals, a
-// leading "-" only where the range goes below 0, the magnitude within the
-// range. A number beyond it (a pasted run of digits included) is refused and
-// the user told the range, an exponent or a "." out of place that it is no
-// number; an empty cell or a lone "-" is still being typed.
-class ValidatoreImporto : public ValidatoreIntervallo
+// What may be typed into an amount cell: a number field of the cell's
+// decimals and range, the same either side of 0 where it goes below 0 (an
+// advance); an empty cell or a lone "-" is still being typed, and typing
+// into a cell replaces it as the grid decides (any key does, F2 does not).
+CampoNumero::Regole regoleCella(const GrigliaMovimenti::FormatoImporto &f)
 {
-public:
-    ValidatoreImporto(const GrigliaMovimenti::FormatoImporto &f, QObject *padre)
-        // Typing into a cell replaces it as the grid decides (any key does, F2 does not).
-        : ValidatoreIntervallo(f.curMinimo.raw() < 0 ? -limite(f) : Money(), limite(f), f.intDecimali, padre, false)
-    {
-    }
-    State validate(QString &testo, int &posizione) const override
-    {
-        if (testo.isEmpty() || (testo == QLatin1String("-") && minimo() < Money()))
-            return Intermediate;
-        return ValidatoreIntervallo::validate(testo, posizione);
-    }
-
-private:
-    // The cell's range is the same either side of 0.
-    static Money limite(const GrigliaMovimenti::FormatoImporto &f) { return std::max(f.curMassimo, -f.curMinimo); }
-};
+    const Money limite = std::max(f.curMassimo, -f.curMinimo);
+    CampoNumero::Regole r = CampoNumero::RegoleDi(f.intDecimali == 0 ? CampoNumero::Genere::Lire : CampoNumero::Genere::Euro,
+                                                  f.curMinimo.raw() < 0 ? -limite : Money(), limite, f.intDecimali);
+    r.selezionaAlFuoco = false;
+    r.vuotoInCorso = true;
+    r.formattaAllUscita = false;
+    return r;
+}
 
 } // namespace
 
@@ -84,7 +74,7 @@ public:
         e->setFrame(false);
         if (tipo == GrigliaMovimenti::TipoCella::Importo) {
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            e->setValidator(new ValidatoreImporto(m_g->Formato(indice.row() + 1, colonna), e));
+            CampoNumero::Applica(e, regoleCella(m_g->Formato(indice.row() + 1, colonna)));
         }
         QPersistentModelIndex p(indice);
         connect(e, &QLineEdit::textEdited, m_g, [g = m_g, p](const QString &t) { g->TestoInModifica(p, t); });
@@ -119,8 +109,8 @@ public:
                 // Never a part of what was typed ("1.5" is no 15): the user
                 // is told, once the cell is closed.
                 auto *e = qobject_cast<QLineEdit *>(editor);
-                const auto *regola = e ? dynamic_cast<const ValidatoreIntervallo *>(e->validator()) : nullptr;
-                const QString motivo = regola ? regola->MotivoRifiuto(testo) : QString();
+                const CampoNumero *regola = CampoNumero::Di(e);
+                const QString motivo = regola ? regola->validatore()->MotivoRifiuto(testo) : QString();
                 if (e)
                     e->setText(m_g->m_testoOriginale);
                 modello->setData(indice, m_g->m_testoOriginale, Qt::EditRole);
@@ -128,7 +118,7 @@ public:
                     QTimer::singleShot(0, m_g, [motivo] { MessaggioAvviso(motivo); });
                 return;
             }
-            testo = v->formatItalian(f.intDecimali);
+            testo = CampoNumero::Testo(*v, f.intDecimali);
         }
         if (m_g->TipoColonna(indice.column() + 1) == GrigliaMovimenti::TipoCella::Data) {
             // Digits alone fill the cell's "dd-mm-yyyy" as they fill a masked

@@ -180,6 +180,7 @@ bool ValidatoreIntervallo::eventFilter(QObject *oggetto, QEvent *evento)
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
             ricordaValore(c);
             m_sospeso.clear();
+            m_rifiutatoAllUscita = false;
         }
         return false;
     }
@@ -188,7 +189,7 @@ bool ValidatoreIntervallo::eventFilter(QObject *oggetto, QEvent *evento)
         // value held before comes back, and the user is told.
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-            ConvalidaAllUscita(c);
+            m_rifiutatoAllUscita = !ConvalidaAllUscita(c);
         return false;
     }
     case QEvent::KeyPress:

@@ -1,5 +1,6 @@
 #pragma once
-// The range of a number field: what is typed or pasted is refused when it
+// The keys of a number field, made by the number field itself (CampoNumero)
+// and by no window: what is typed or pasted is refused when it
 // reads as a number beyond the range (a number too large for any reader
 // included, "1e400" or a long run of digits), and, in a field of numbers,
 // when it carries more decimals than the field takes. A refused key puts
@@ -61,6 +62,9 @@ public:
     // the focus staying in it): a group of thousands left short is refused,
     // the value held before put back and the user told; false then.
     static bool ConvalidaAllUscita(QLineEdit *campo);
+    // Whether the field was refused when it was last left (a click on a
+    // button among the ways out: that button's command stops on it).
+    bool rifiutatoAllUscita() const { return m_rifiutatoAllUscita; }
     // The refusal of a number with more decimals than the field takes.
     QString TestoTroppiDecimali(const QString &testo) const;
     // The refusal of a text of the wrong form: for a field of whole numbers
@@ -92,6 +96,7 @@ private:
     int m_decimali;
     mutable bool m_annuncioInAttesa = false;
     mutable bool m_silenzioso = false;   // a key judged before the field sees it
+    bool m_rifiutatoAllUscita = false;
 
     // What the field held before the user typed into it.
     struct Valore

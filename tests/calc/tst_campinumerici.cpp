@@ -10,6 +10,7 @@
 // euro is stored, reopened and priced as shown.
 #include "calc/CalcoloVizar.h"
 #include "calc/ScritturaCampi.h"
+#include "core/Date.h"
 #include "core/Valori.h"
 #include "support/FinestraCalcolo.h"
 #include "core/NumeroDigitato.h"
@@ -22,6 +23,7 @@
 #include "ui/ValidatoreIntervallo.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -307,6 +309,105 @@ private slots:
             QCOMPARE(ValoreCampo(w->txtAltriDanniImportoE[0]), euro);
             QCOMPARE(w->txtAltriDanniImportoL[0]->text(), EuroInLire(euro).formatItalian(0));
         }
+    }
+
+    // The partial periods' days and percentages read a number as every
+    // number field does: a decimal, a "." that groups no thousands and the
+    // keypad's decimal key are refused with a message and the value before
+    // is kept and priced (never 2,5 days as 25, nor 7,5 % as 75); "1.200"
+    // and "1 200", typed or pasted, are 1.200.
+    void righeParziali_data()
+    {
+        QTest::addColumn<bool>("giorni");   // else the percentage
+        QTest::addColumn<int>("riga");
+        QTest::addColumn<QString>("tasti");
+        QTest::addColumn<bool>("incollato");
+        QTest::addColumn<int>("tenuto");
+        QTest::newRow("4,5 %") << false << 0 << "4,5" << false << 40;
+        QTest::newRow("7.5 %") << false << 1 << "7.5" << false << 40;
+        QTest::newRow("4 tastierino 5 %") << false << 2 << "4|5" << false << 40;
+        QTest::newRow("12.5 %") << false << 3 << "12.5" << false << 40;
+        QTest::newRow("2,5 giorni") << true << 0 << "2,5" << false << 30;
+        QTest::newRow("1.5 giorni") << true << 1 << "1.5" << false << 30;
+        QTest::newRow("12.5 giorni") << true << 2 << "12.5" << false << 30;
+        QTest::newRow("1 tastierino 5 giorni") << true << 3 << "1#5" << false << 30;
+        QTest::newRow("1.200 giorni") << true << 0 << "1.200" << false << 1200;
+        QTest::newRow("1 200 giorni") << true << 1 << "1 200" << false << 1200;
+        QTest::newRow("1 200 giorni incollati") << true << 2 << "1 200" << true << 1200;
+        QTest::newRow("75 %") << false << 3 << "75" << false << 75;
+    }
+    void righeParziali()
+    {
+        QFETCH(bool, giorni);
+        QFETCH(int, riga);
+        QFETCH(QString, tasti);
+        QFETCH(bool, incollato);
+        QFETCH(int, tenuto);
+        ProvaFinestraCalcolo prova;
+        RisposteMessaggi risposte;
+        auto w = apriPratica(false);
+        Digita(w->txtGiorniITP[riga], QStringLiteral("30"));
+        Digita(w->txtPercentualeITP[riga], QStringLiteral("40"));
+        w->txtGiorniITA->setFocus();
+        const Money prima = ValoreCampo(w->txtParzialeITPE[riga]);
+        QVERIFY(prima > Money());
+        QLineEdit *campo = giorni ? w->txtGiorniITP[riga] : w->txtPercentualeITP[riga];
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QVERIFY(campo->hasFocus());
+        QString messaggio;
+        if (incollato) {
+            QApplication::clipboard()->setText(tasti);
+            campo->selectAll();
+            QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            messaggio = DigitaTasti(campo, tasti, risposte);
+        }
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (messaggio.isEmpty())
+            messaggio = risposte.ultimoTesto();
+        const bool rifiutato = tenuto == (giorni ? 30 : 40);
+        QCOMPARE(messaggio.startsWith(QStringLiteral("Il valore indicato (")), rifiutato);
+        QCOMPARE(ValoreCampo(campo), Money::fromInteger(tenuto));
+        const Money giorniTenuti = ValoreCampo(w->txtGiorniITP[riga]);
+        const Money percentualeTenuta = ValoreCampo(w->txtPercentualeITP[riga]);
+        QCOMPARE(giorniTenuti, Money::fromInteger(giorni ? tenuto : 30));
+        QCOMPARE(percentualeTenuta, Money::fromInteger(giorni ? 40 : tenuto));
+        // What is priced is what the fields hold.
+        if (rifiutato)
+            QCOMPARE(ValoreCampo(w->txtParzialeITPE[riga]), prima);
+        else
+            QVERIFY(ValoreCampo(w->txtParzialeITPE[riga]) != prima);
+    }
+
+    // Days of temporary disability whose end lies beyond the published
+    // indices (1.200 days from a 2025 accident) are taken, and the user is
+    // told why the permanent damage cannot be moved to that end, as a plain
+    // message and not as the program's error.
+    void giorniOltreGliIndici()
+    {
+        ProvaFinestraCalcolo prova;
+        RisposteMessaggi risposte;
+        ImpostaDataOggi(QDate(2026, 1, 15));
+        auto w = ApriNuovaPraticaConDate(QStringLiteral("15-06-2025"), QStringLiteral("15-01-2026"), 0, false);
+        Digita(w->txtEtà, QStringLiteral("35"));
+        w->cboTabella->setCurrentIndex(CercaInElenco(w->cboTabella, QStringLiteral("Micropermanente L. 57/2001 (01-04-2025)"), false));
+        Digita(w->txtPuntiInvalidità, QStringLiteral("5"));
+        Digita(w->txtGiorniITP[0], QStringLiteral("10"));
+        QCoreApplication::processEvents();
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QTest::mouseClick(w->txtGiorniITP[0], Qt::LeftButton);
+        w->txtGiorniITP[0]->selectAll();
+        QCOMPARE(DigitaTasti(w->txtGiorniITP[0], QStringLiteral("1200"), risposte).isEmpty(), false);
+        QCoreApplication::processEvents();
+        QCOMPARE(ValoreCampo(w->txtGiorniITP[0]), Money::fromInteger(1200));
+        QVERIFY(!risposte.messaggi().isEmpty());
+        for (const MessaggioRegistrato &m : risposte.messaggi()) {
+            QVERIFY2(m.testo.startsWith(QStringLiteral("Impossibile calcolare la rivalutazione")), qPrintable(m.testo));
+            QVERIFY2(!m.testo.contains(QStringLiteral("Lesvara.")), qPrintable(m.testo));
+        }
+        w->bPraticaModificata = false;
+        ImpostaDataOggi(QDate());
     }
 
     // An amount typed in euro holds what it shows: a third decimal refused,

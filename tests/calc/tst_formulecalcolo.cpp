@@ -69,6 +69,11 @@ private slots:
         QCOMPARE(a.curE, Money::fromRaw(2));
         a = ImportiScalSpesaCaricata(Money::fromRaw(3), false, Money::fromInteger(50));
         QCOMPARE(a.curL, Money::fromRaw(2));
+        // The lire of a loaded euro expense are those of the typed row: 150,00
+        // is L 290.440,5, the even lira, not 290.441.
+        a = ImportiScalSpesaCaricata(Money::fromInteger(150), true, cento);
+        QCOMPARE(a.curL, Money::fromInteger(290440));
+        QCOMPARE(a.curL, ImportiScalSpesaGriglia(Money::fromInteger(150), true, cento).curL);
         // The converted side: 19.3627 lire at 50% is exactly half a cent.
         a = ImportiScalSpesaCaricata(Money::fromRaw(193627), false, Money::fromInteger(50));
         QCOMPARE(a.curE, Money::fromItalian(QStringLiteral("0,01")).value());

@@ -305,8 +305,12 @@ private slots:
         QTest::newRow("esponente") << false << "1e400" << NumeroDigitato::TestoFormaErrata("1e400") << "5,00";
         QTest::newRow("appena oltre") << false << "1.000.000.000" << fuori("1.000.000.000", spesa) << "5,00";
         QTest::newRow("il massimo") << false << "999.999.999,99" << QString() << "999.999.999,99";
-        QTest::newRow("acconto") << true << "10000000000000000"
-                                 << fuori("10000000000000000", "(da -999.999.999.999,99 a 999.999.999.999,99)") << "-5,00";
+        // An advance in euro takes what every euro field takes: its lire
+        // twin stays within the money type.
+        const QString acconto = QStringLiteral("(da -99.999.999.999 a 99.999.999.999)");
+        QTest::newRow("acconto") << true << "10000000000000000" << fuori("10000000000000000", acconto) << "-5,00";
+        QTest::newRow("acconto oltre il massimo in euro") << true << "100.000.000.000" << fuori("100.000.000.000", acconto) << "-5,00";
+        QTest::newRow("acconto al massimo in euro") << true << "99.999.999.999" << QString() << "-99.999.999.999,00";
     }
     void importoOltreIlLimite()
     {

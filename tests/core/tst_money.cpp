@@ -18,14 +18,17 @@ private slots:
         QTest::newRow("1000 euro") << "1000" << qint64(1936270);
         // 2,5 lire exactly: 0.0013 euro is not exact; use 5 euro cents.
         QTest::newRow("0,05") << "0.05" << qint64(97);
-        // Exact ties (a double product falls either side of them) go to the
-        // even lira, whichever the sign.
+        // Exact ties go to the even lira, whichever the sign.
         QTest::newRow("150 euro: 290.440,5 to even, down") << "150" << qint64(290440);
         QTest::newRow("50 euro: 96.813,5 to even, up") << "50" << qint64(96814);
         QTest::newRow("-150 euro") << "-150" << qint64(-290440);
         QTest::newRow("-50 euro") << "-50" << qint64(-96814);
         QTest::newRow("four decimals: 0,0001 euro") << "0.0001" << qint64(0);
         QTest::newRow("largest amounts") << "516456899.0900" << qint64(1000000000001);
+        // Near-ties, where the double product lands on the half and goes to
+        // the even lira: 12.234.621.333.880,5001 is up, 8.590.117.687,4999 down.
+        QTest::newRow("6.318.654.595,63: just above the half") << "6318654595.63" << qint64(12234621333881);
+        QTest::newRow("4.436.425,5437: just below the half") << "4436425.5437" << qint64(8590117687);
     }
     void euroInLire()
     {

@@ -41,7 +41,13 @@ private slots:
         QTest::newRow("italiano") << QVariant("1.234,56") << "1234.5600";
         QTest::newRow("euro") << QVariant("€ 1.234,5") << "1234.5000";
         QTest::newRow("negativo") << QVariant(" -0,75 ") << "-0.7500";
-        QTest::newRow("punto migliaia libero") << QVariant("1.2") << "12.0000";
+        // The rule of every number field: a "." only between thousands,
+        // spaces ignored; "1.2" and "0.500" are no numbers, never 12 or 500.
+        QTest::newRow("punto fuori dalle migliaia") << QVariant("1.2") << "0.0000";
+        QTest::newRow("0.500") << QVariant("0.500") << "0.0000";
+        QTest::newRow("1.5") << QVariant("1.5") << "0.0000";
+        QTest::newRow("1 200") << QVariant("1 200") << "1200.0000";
+        QTest::newRow("1.200") << QVariant("1.200") << "1200.0000";
         QTest::newRow("mezzo pari giu") << QVariant("0,00005") << "0.0000";
         QTest::newRow("mezzo pari su") << QVariant("0,00015") << "0.0002";
         QTest::newRow("oltre meta") << QVariant("0,000051") << "0.0001";
@@ -70,7 +76,11 @@ private slots:
         QTest::newRow("invalido") << QVariant() << Esito::Valore << 0.0;
         QTest::newRow("data") << QVariant(QDate(2020, 1, 1)) << Esito::Valore << 0.0;
         QTest::newRow("italiano") << QVariant("1.234,5") << Esito::Valore << 1234.5;
-        QTest::newRow("decimale col punto") << QVariant("0.5") << Esito::Valore << 5.0;
+        QTest::newRow("decimale col punto") << QVariant("0.5") << Esito::TipoErrato << 0.0;
+        QTest::newRow("0.500") << QVariant("0.500") << Esito::TipoErrato << 0.0;
+        QTest::newRow("1 200") << QVariant("1 200") << Esito::Valore << 1200.0;
+        QTest::newRow("1.200,5e1") << QVariant("1.200,5e1") << Esito::Valore << 12005.0;
+        QTest::newRow("1.5e1") << QVariant("1.5e1") << Esito::TipoErrato << 0.0;
         QTest::newRow("double") << QVariant(0.1) << Esito::Valore << 0.1;
         QTest::newRow("enorme") << QVariant("1e400") << Esito::Overflow << 0.0;
         QTest::newRow("minuscolo") << QVariant("1e-400") << Esito::Valore << 0.0;

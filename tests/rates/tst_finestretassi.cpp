@@ -719,6 +719,39 @@ private slots:
         QCOMPARE(a->text(), altro);
     }
 
+    // A switch to another window while "1.2" is being typed leaves it as
+    // typed, in either box; back in the converter the typing goes on to
+    // 1.200 and is converted.
+    void conversioneCambioFinestra_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("altro");
+        QTest::newRow("euro") << "txtEuro" << "2.323.524";
+        QTest::newRow("lire") << "txtLire" << "0,62";
+    }
+    void conversioneCambioFinestra()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, altro);
+        Conversione w(false);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *da = w.findChild<CampoNumerico *>(campo);
+        auto *a = da == w.txtLire ? w.txtEuro : w.txtLire;
+        QTest::mouseClick(da, Qt::LeftButton);
+        QVERIFY(da->hasFocus());
+        QCOMPARE(DigitaTasti(da, QStringLiteral("1.2"), *m_risposte), QString());
+        QString altrove;
+        QVERIFY(CambiaFinestraETorna(&w, [&] { altrove = da->text(); }));
+        QCOMPARE(altrove, QStringLiteral("1.2"));
+        QVERIFY(da->hasFocus());
+        QCOMPARE(DigitaTasti(da, QStringLiteral("00"), *m_risposte), QString());
+        QCOMPARE(da->text(), QStringLiteral("1.200"));
+        QCOMPARE(a->text(), altro);
+        QVERIFY2(m_risposte->messaggi().isEmpty(), qPrintable(m_risposte->ultimoTesto()));
+    }
+
     // The converter: its light blue, no minimise or maximise box (also in the
     // main window's frame), the amounts starting at 0 and 0,00, texts of the desktop.
     void conversioneFinestra()

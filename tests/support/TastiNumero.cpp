@@ -2,6 +2,7 @@
 
 #include "support/RisposteMessaggi.h"
 
+#include <QApplication>
 #include <QtTest>
 
 QString DigitaTasti(const std::function<QWidget *()> &destinatario, const QString &tasti, RisposteMessaggi &risposte)
@@ -25,6 +26,19 @@ QString DigitaTasti(const std::function<QWidget *()> &destinatario, const QStrin
             return risposte.ultimoTesto();
     }
     return {};
+}
+
+bool CambiaFinestraETorna(QWidget *finestra, const std::function<void()> &inBreve)
+{
+    QWidget altra;
+    altra.show();
+    QApplication::setActiveWindow(&altra);
+    if (!QTest::qWaitForWindowActive(&altra))
+        return false;
+    if (inBreve)
+        inBreve();
+    QApplication::setActiveWindow(finestra);
+    return QTest::qWaitForWindowActive(finestra);
 }
 
 QString DigitaTasti(QWidget *campo, const QString &tasti, RisposteMessaggi &risposte)

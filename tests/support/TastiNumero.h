@@ -16,3 +16,7 @@ class RisposteMessaggi;
 // gives that message, empty when none came.
 QString DigitaTasti(const std::function<QWidget *()> &destinatario, const QString &tasti, RisposteMessaggi &risposte);
 QString DigitaTasti(QWidget *campo, const QString &tasti, RisposteMessaggi &risposte);
+// The user switches to another window and comes back to finestra; inBreve
+// runs while the other window is the active one. False when a window did
+// not become active.
+bool CambiaFinestraETorna(QWidget *finestra, const std::function<void()> &inBreve = {});

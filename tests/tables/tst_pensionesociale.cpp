@@ -54,6 +54,14 @@ void periodo2005(ModificaPensioneSociale &e)
         QTest::keyClicks(data, cifre);
     }
 }
+// The period of 2005 typed, then a click into the monthly euro amount.
+QLineEdit *mensileDel2005(ModificaPensioneSociale &e)
+{
+    periodo2005(e);
+    QLineEdit *campo = e.campo[C::PensioneMensileE];
+    QTest::mouseClick(campo, Qt::LeftButton);
+    return campo;
+}
 } // namespace
 
 class TestPensioneSociale : public QObject
@@ -220,7 +228,7 @@ private slots:
         QTest::newRow("1200.50") << "1200.50" << NumeroDigitato::TestoFormaErrata("1200.") << "0,00";
         QTest::newRow("1,2e3") << "1,2e3" << NumeroDigitato::TestoFormaErrata("1,2e") << "0,00";
         QTest::newRow("12,345") << "12,345"
-                                << "Il valore indicato (12,345) non è ammesso: il campo accetta numeri da 0 a 999.999.999.999 "
+                                << "Il valore indicato (12,345) non è ammesso: il campo accetta numeri da 0 a 9.999.999.999 "
                                    "con al più 2 decimali"
                                 << "0,00";
         QTest::newRow("1.5 e Registra") << "1.5" << NumeroDigitato::TestoFormaErrata("1.5") << "0,00";
@@ -235,9 +243,7 @@ private slots:
         ModificaPensioneSociale e;
         QVERIFY(mostra(e));
         // A period of 2005, then the monthly euro amount.
-        periodo2005(e);
-        QLineEdit *campo = e.campo[C::PensioneMensileE];
-        QTest::mouseClick(campo, Qt::LeftButton);
+        QLineEdit *campo = mensileDel2005(e);
         QString detto = DigitaTasti(campo, tasti, r);
         // Registra as by its key: the focus stays in the field.
         const int prima = int(LeggiPensioneSociale(a.db()).size());
@@ -250,6 +256,96 @@ private slots:
         QCOMPARE(campo->text(), tenuto);
         if (tasti == QLatin1String("1.5"))
             QCOMPARE(int(LeggiPensioneSociale(a.db()).size()), prima);
+    }
+
+    // A switch to another window mid-entry leaves "1.2" as typed, and the
+    // typing goes on to 1.200 when the user comes back; a click on Registra
+    // with "1.2" in the box refuses it with a message, shows the value held
+    // before and stores nothing.
+    void cambioFinestraERegistraColMouse()
+    {
+        ArchivioVisteTabelle a;
+        RisposteMessaggi r;
+        ModificaPensioneSociale e;
+        QVERIFY(mostra(e));
+        QLineEdit *campo = mensileDel2005(e);
+        QCOMPARE(DigitaTasti(campo, QStringLiteral("1.2"), r), QString());
+        QString altrove;
+        QVERIFY(CambiaFinestraETorna(&e, [&] { altrove = campo->text(); }));
+        QCOMPARE(altrove, QStringLiteral("1.2"));
+        QVERIFY(campo->hasFocus());
+        QCOMPARE(DigitaTasti(campo, QStringLiteral("00"), r), QString());
+        QCOMPARE(campo->text(), QStringLiteral("1.200"));
+        QCOMPARE(e.catena.valore(C::PensioneMensileE), m("1.200"));
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QCOMPARE(campo->text(), QStringLiteral("1.200,00"));
+
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QCOMPARE(DigitaTasti(campo, QStringLiteral("2.5"), r), QString());
+        const int prima = int(LeggiPensioneSociale(a.db()).size());
+        QTest::mouseClick(e.cmdMenu[0], Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(r.ultimoTesto(), NumeroDigitato::TestoFormaErrata(QStringLiteral("2.5")));
+        QCOMPARE(r.messaggi().size(), 1);
+        QCOMPARE(campo->text(), QStringLiteral("1.200,00"));
+        QCOMPARE(int(LeggiPensioneSociale(a.db()).size()), prima);
+        QVERIFY(e.isVisible());
+        // The next click stores what the box shows.
+        QTest::mouseClick(e.cmdMenu[0], Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(int(LeggiPensioneSociale(a.db()).size()), prima + 1);
+        for (const RigaPensioneSociale &riga : LeggiPensioneSociale(a.db()))
+            if (riga.DecorrenzaDal == QDate(2005, 1, 1))
+                QCOMPARE(riga.PensioneSocialeAnnua, m("15.600"));
+    }
+
+    // Closed by Chiudi or its close box after an amount and a period were
+    // typed, the editor asks: "Non uscire" keeps it open with what was
+    // typed, "Sì, senza registrare" closes storing nothing, "Sì, ma prima
+    // registra" stores the period and closes. Closed untouched, it asks
+    // nothing.
+    void chiusoDopoLaDigitazione_data()
+    {
+        QTest::addColumn<bool>("pulsante");   // Chiudi, else the close box
+        QTest::addColumn<int>("risposta");    // -1: nothing typed
+        QTest::addColumn<bool>("chiuso");
+        QTest::addColumn<int>("registrati");
+        for (bool pulsante : {true, false}) {
+            const char *come = pulsante ? "Chiudi" : "chiusura";
+            QTest::addRow("%s, non uscire", come) << pulsante << 2 << false << 0;
+            QTest::addRow("%s, senza registrare", come) << pulsante << 1 << true << 0;
+            QTest::addRow("%s, prima registra", come) << pulsante << 0 << true << 1;
+            QTest::addRow("%s, nulla digitato", come) << pulsante << -1 << true << 0;
+        }
+    }
+    void chiusoDopoLaDigitazione()
+    {
+        QFETCH(bool, pulsante);
+        QFETCH(int, risposta);
+        QFETCH(bool, chiuso);
+        QFETCH(int, registrati);
+        ArchivioVisteTabelle a;
+        RisposteMessaggi r;
+        ModificaPensioneSociale e;
+        QVERIFY(mostra(e));
+        if (risposta >= 0) {
+            QCOMPARE(DigitaTasti(mensileDel2005(e), QStringLiteral("123,45"), r), QString());
+            r.accoda(risposta);
+        }
+        const int prima = int(LeggiPensioneSociale(a.db()).size());
+        if (pulsante)
+            QTest::mouseClick(e.cmdMenu[1], Qt::LeftButton);
+        else
+            e.close();
+        QCoreApplication::processEvents();
+        QCOMPARE(r.messaggi().size(), risposta >= 0 ? 1 : 0);
+        if (risposta >= 0)
+            QCOMPARE(r.messaggi().first().pulsanti,
+                     (QStringList{"Sì, ma prima registra", "Sì, senza registrare", "Non uscire"}));
+        QCOMPARE(e.isVisible(), !chiuso);
+        QCOMPARE(int(LeggiPensioneSociale(a.db()).size()), prima + registrati);
+        if (!chiuso)
+            QCOMPARE(e.catena.valore(C::PensioneMensileE), m("123,45"));
     }
 
     // Registra by its key with the focus in a twin that holds what the

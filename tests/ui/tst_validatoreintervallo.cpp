@@ -222,10 +222,12 @@ private slots:
         QLineEdit *campo = campoConValidatore(finestra, altro, Money(), Money::fromInteger(99), 0, QStringLiteral("30"));
         QVERIFY(QTest::qWaitForWindowActive(&finestra));
         altro->setFocus();
-        campo->setText(QStringLiteral("1.000"));
+        // Of the right form and beyond the range: the range path, not the
+        // wrong-form one ("1.000" in a field without thousands).
+        campo->setText(QStringLiteral("100"));
         QCoreApplication::processEvents();
         QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
-        QCOMPARE(campo->text(), QStringLiteral("1.000"));
+        QCOMPARE(campo->text(), QStringLiteral("100"));
         campo->setText(QStringLiteral("30"));
         campo->setFocus();
         campo->selectAll();
