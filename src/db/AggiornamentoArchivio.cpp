@@ -427,6 +427,21 @@ void AggiornaStrutturaArchivio(Database &db)
             creaTabella(db, tabellaCatalogo(QStringLiteral("ModifichePratiche")));
         passo(n);
 
+        // The highest key given in each keyed table, from the keys stored
+        // now; and the digest of the state each case save left.
+        n = 23;
+        if (!db.EsisteTabella(QStringLiteral("ChiaviAssegnate")))
+            creaTabella(db, tabellaCatalogo(QStringLiteral("ChiaviAssegnate")));
+        for (const DefinizioneTabella &t : TabelleSchema()) {
+            if (t.temporanea || t.nome == QLatin1String("ModifichePratiche") || !db.EsisteTabella(t.nome))
+                continue;
+            for (const DefinizioneCampo &c : t.campi)
+                if (c.chiavePrimaria && c.tipo == TipoCampo::Lungo)
+                    RicordaChiaviAssegnate(db, t.nome, c.nome);
+        }
+        AggiungiCampo(db, QStringLiteral("ModifichePratiche"), campoCatalogo(QStringLiteral("ModifichePratiche"), QStringLiteral("Impronta")));
+        passo(n);
+
         tx.commit();
     } catch (const DatabaseError &e) {
         throw DatabaseError(QStringLiteral("Aggiornamento della struttura dell'archivio non riuscito al passo %1; "
