@@ -156,6 +156,14 @@ void scriviUltimaChiave(Database &db, const QString &tabella, std::int64_t chiav
                chiave);
 }
 
+bool conRegistroChiavi(const QString &tabella)
+{
+    for (const ChiaveRegistrata &k : ChiaviRegistrate())
+        if (tabella.compare(k.tabella, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 std::int64_t chiaveMassima(Database &db, const QString &t, const QString &c)
 {
     const auto massimo = db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QuotaIdentificatore(c), QuotaIdentificatore(t)));
@@ -178,19 +186,33 @@ std::int32_t ProssimoID(Database &db, const QString &tabella, const QString &cam
     // deleted is never given again, so a window still holding a deleted
     // row cannot write onto a new one. Rows added by a program that keeps
     // no record (an earlier version) are above the record, and counted.
-    if (!temporanea)
+    const bool registrata = !temporanea && conRegistroChiavi(t);
+    if (registrata)
         ultima = std::max(ultima, ultimaChiaveAssegnata(db, t));
     const qint64 prossimo = ultima + 1;
     if (prossimo > std::numeric_limits<std::int32_t>::max())
         throw DatabaseError(QStringLiteral("Le chiavi della tabella %1 sono esaurite.").arg(t));
-    if (!temporanea)
+    if (registrata)
         scriviUltimaChiave(db, t, prossimo);
     return static_cast<std::int32_t>(prossimo);
+}
+
+const std::vector<ChiaveRegistrata> &ChiaviRegistrate()
+{
+    static const std::vector<ChiaveRegistrata> chiavi{
+        {QStringLiteral("Pratiche"), QStringLiteral("IDPratica")},
+        {QStringLiteral("SpeseDanniMateriali"), QStringLiteral("IDSpesa")},
+        {QStringLiteral("Acconti"), QStringLiteral("IDAcconto")},
+        {QStringLiteral("PensioneSociale"), QStringLiteral("IDPensioneSociale")},
+    };
+    return chiavi;
 }
 
 void RicordaChiaviAssegnate(Database &db, const QString &tabella, const QString &campoChiave)
 {
     const QString t = db.TabellaVerificata(tabella);
+    if (!conRegistroChiavi(t))
+        return;
     const QString c = db.CampoVerificato(t, campoChiave);
     const std::int64_t massima = chiaveMassima(db, t, c);
     if (massima > ultimaChiaveAssegnata(db, t))

@@ -432,13 +432,9 @@ void AggiornaStrutturaArchivio(Database &db)
         n = 23;
         if (!db.EsisteTabella(QStringLiteral("ChiaviAssegnate")))
             creaTabella(db, tabellaCatalogo(QStringLiteral("ChiaviAssegnate")));
-        for (const DefinizioneTabella &t : TabelleSchema()) {
-            if (t.temporanea || t.nome == QLatin1String("ModifichePratiche") || !db.EsisteTabella(t.nome))
-                continue;
-            for (const DefinizioneCampo &c : t.campi)
-                if (c.chiavePrimaria && c.tipo == TipoCampo::Lungo)
-                    RicordaChiaviAssegnate(db, t.nome, c.nome);
-        }
+        for (const ChiaveRegistrata &k : ChiaviRegistrate())
+            if (db.EsisteTabella(k.tabella))
+                RicordaChiaviAssegnate(db, k.tabella, k.campo);
         AggiungiCampo(db, QStringLiteral("ModifichePratiche"), campoCatalogo(QStringLiteral("ModifichePratiche"), QStringLiteral("Impronta")));
         passo(n);
 

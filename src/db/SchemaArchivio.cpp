@@ -424,9 +424,9 @@ std::vector<DefinizioneTabella> tabelleFisse()
         },
         .passo = 22,
     });
-    // The highest key ever given in each table that gets its keys from
-    // ProssimoID: a deleted row's key is never given again. Older programs
-    // ignore the table.
+    // The highest key ever given in each table whose rows windows write
+    // back under their key (ChiaviRegistrate): a deleted row's key is never
+    // given again. Older programs ignore the table.
     t.push_back(DefinizioneTabella{
         .nome = QStringLiteral("ChiaviAssegnate"),
         .campi = {

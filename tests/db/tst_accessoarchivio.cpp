@@ -71,7 +71,6 @@ private slots:
         QTest::newRow("spese") << "SpeseDanniMateriali" << "IDSpesa";
         QTest::newRow("acconti") << "Acconti" << "IDAcconto";
         QTest::newRow("pensione sociale") << "PensioneSociale" << "IDPensioneSociale";
-        QTest::newRow("salvataggi") << "Salvataggi" << "IDBackup";
     }
     void chiaviMaiRiassegnate()
     {
