@@ -15,8 +15,6 @@
 
 #include <QAction>
 
-#include <memory>
-
 namespace {
 AperturaCalcoloVizar &apertura()
 {
@@ -81,11 +79,6 @@ void catena(MDIMain &m, ComandoPratica c)
     }
     m.strAzione.clear();
     const int tipo = morte ? m.intSceltaVizar : 0;
-    // Held from the header to the closing of the calculation window, so
-    // that no other program deletes the case between the two.
-    std::unique_ptr<PraticaAperta> aperta;
-    if (p.lngIDPratica != -1 && !p.bDuplica)
-        aperta = std::make_unique<PraticaAperta>(p.lngIDPratica);
     {
         DatiPratica intestazione(&m.strAzione, &m);
         intestazione.intTipoPratica = tipo;
