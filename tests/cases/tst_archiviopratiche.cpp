@@ -94,6 +94,20 @@ private slots:
         QVERIFY(!PraticaInUso(db(), "2", "2023"));
     }
 
+    // The header opened on a case deleted since the list showed it: told,
+    // and the chain stops there.
+    void intestazioneDiUnaPraticaCancellata()
+    {
+        RisposteMessaggi risposte;
+        QString azione;
+        DatiPratica w(&azione);
+        w.lngIDPratica = 4;
+        QCOMPARE(w.exec(), int(QDialog::Rejected));
+        QCOMPARE(azione, QString("Annulla"));
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.ultimoTesto(), strPraticaMancante);
+    }
+
     // A new case with the number and year of an existing one; an empty
     // number at "Conferma" takes the proposal.
     void nuovaPraticaGiaInserita()
