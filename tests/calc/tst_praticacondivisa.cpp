@@ -449,6 +449,27 @@ private slots:
         QVERIFY(w->bPraticaModificata);
     }
 
+    // An expense and an advance an earlier version stored under keys above
+    // every key given here: the save replaces them with rows whose keys are
+    // above theirs, never theirs again later.
+    void registrazioneNonRidaLeChiavi()
+    {
+        RisposteMessaggi risposte;
+        dbArchivio().execute(QStringLiteral("INSERT INTO \"SpeseDanniMateriali\" (\"IDSpesa\", \"IDPratica\", \"ImportoSpesaE\", "
+                                            "\"DataSpesa\", \"CategoriaSpesa\", \"DescrizioneSpesa\", \"Euro\") "
+                                            "VALUES (900, ?, 1000000, '2023-01-10', 'Spese mediche', 'visita', 1)"),
+                             static_cast<qint64>(m_id));
+        dbArchivio().execute(QStringLiteral("INSERT INTO \"Acconti\" (\"IDAcconto\", \"IDPratica\", \"Data\", \"AnticipoL\", "
+                                            "\"AnticipoE\", \"Causale\", \"Euro\", \"ImputazioneACapitale\") "
+                                            "VALUES (700, ?, '2023-01-10', -19362700, -10000000, 'acconto', 1, 1)"),
+                             static_cast<qint64>(m_id));
+        auto w = apriInA(risposte);
+        Digita(w->txtGiorniITP[0], QStringLiteral("6"));
+        QCOMPARE(w->RegistraPratica(), CalcoloVizar::EsitoSalvataggio::Registrata);
+        QCOMPARE(dbArchivio().scalar(QStringLiteral("SELECT \"IDSpesa\" FROM \"SpeseDanniMateriali\""))->toLongLong(), 901);
+        QCOMPARE(dbArchivio().scalar(QStringLiteral("SELECT \"IDAcconto\" FROM \"Acconti\""))->toLongLong(), 701);
+    }
+
     // The case is read from its header on: a save made by another while the
     // header window is open is told at the save, though the calculation
     // window read the case after it.

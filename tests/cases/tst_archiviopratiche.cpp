@@ -509,6 +509,19 @@ private slots:
         QCOMPARE(Conta(db(), "Pratiche"), guasto ? qint64(3) : qint64(1));
     }
 
+    // The highest case with its expenses and advances, stored as a restore
+    // or an earlier version stores them (no record of the keys given), then
+    // deleted: none of their keys is given again.
+    void cancellazioneNonRidaLeChiavi()
+    {
+        casoConMovimenti();   // case 9 holds the highest keys of the three tables
+        CancellaPratiche(db(), {9});
+        Transaction t(db());
+        QCOMPARE(ProssimoID(db(), "Pratiche", "IDPratica"), 10);
+        QCOMPARE(ProssimoID(db(), "SpeseDanniMateriali", "IDSpesa"), 41);
+        QCOMPARE(ProssimoID(db(), "Acconti", "IDAcconto"), 51);
+    }
+
     // An empty list: "Modifica", "Duplica", "Cancella" do nothing.
     void elencoVuoto()
     {
