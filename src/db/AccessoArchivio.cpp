@@ -138,8 +138,9 @@ namespace {
 
 const QString ChiaviAssegnate = QStringLiteral("ChiaviAssegnate");
 
-// The table's row of the highest keys given, made when an archive put back
-// from an older copy lacks the table until the next start's upgrade.
+// The highest key given in the table, from its row of ChiaviAssegnate (0
+// for none); the record is made when an archive put back from an older copy
+// lacks it until the next start's upgrade.
 std::int64_t ultimaChiaveAssegnata(Database &db, const QString &tabella)
 {
     if (!db.EsisteTabella(ChiaviAssegnate)) {

@@ -427,8 +427,9 @@ void AggiornaStrutturaArchivio(Database &db)
             creaTabella(db, tabellaCatalogo(QStringLiteral("ModifichePratiche")));
         passo(n);
 
-        // The highest key given in each keyed table, from the keys stored
-        // now; and the digest of the state each case save left.
+        // The highest key given in each table whose keys are never given
+        // twice, from the keys stored now (again at each start, for those an
+        // earlier version added); and the digest of what a case save left.
         n = 23;
         if (!db.EsisteTabella(QStringLiteral("ChiaviAssegnate")))
             creaTabella(db, tabellaCatalogo(QStringLiteral("ChiaviAssegnate")));
