@@ -153,7 +153,17 @@ EsitoRegistrazione RegistraPraticaInArchivio(Database &db, const RichiestaRegist
                                      std::int64_t(id));
             const auto memorizzata = LeggiVersionePratica(db, id);
             if (!p || !memorizzata) {
-                esito.strErrore = strPraticaMancante;
+                esito.bCancellataAltrove = true;
+                esito.strErrore = richiesta.versioneLetta ? TestoPraticaCancellataAltrove(richiesta.versioneLetta->strPratica)
+                                                          : strPraticaMancante;
+                return esito;
+            }
+            // Its key may have been given again, by a program that keeps no
+            // record of the keys given: the row is then another case,
+            // which is never written over.
+            if (richiesta.versioneLetta && !richiesta.versioneLetta->stessaPratica(*memorizzata)) {
+                esito.bCancellataAltrove = true;
+                esito.strErrore = TestoPraticaCancellataAltrove(richiesta.versioneLetta->strPratica);
                 return esito;
             }
             if (richiesta.versioneLetta && !memorizzata->stessa(*richiesta.versioneLetta)) {
@@ -213,6 +223,8 @@ EsitoRegistrazione RegistraPraticaInArchivio(Database &db, const RichiestaRegist
             st.execute();
         }
 
+        RicordaChiaviAssegnate(db, QStringLiteral("SpeseDanniMateriali"), QStringLiteral("IDSpesa"));
+        RicordaChiaviAssegnate(db, QStringLiteral("Acconti"), QStringLiteral("IDAcconto"));
         db.execute(QStringLiteral("DELETE FROM \"SpeseDanniMateriali\" WHERE \"IDPratica\" = ?1"), std::int64_t(id));
         for (const SpesaPratica &s : richiesta.spese) {
             const qint32 k = ProssimoID(db, QStringLiteral("SpeseDanniMateriali"), QStringLiteral("IDSpesa"));

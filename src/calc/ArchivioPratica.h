@@ -74,6 +74,9 @@ struct EsitoRegistrazione
     // Another program saved the case since this window read it: nothing
     // was written; versione is the stored one (who saved it and when).
     bool bModificataAltrove = false;
+    // The case read is no longer in the archive (its key may hold another
+    // case): nothing was written.
+    bool bCancellataAltrove = false;
     // After a save, the version written; after bModificataAltrove, the stored one.
     VersionePratica versione;
 };
@@ -95,4 +98,3 @@ std::vector<SpesaPratica> LeggiSpesePratica(Database &db, qint32 idPratica);
 std::vector<AccontoPratica> LeggiAccontiPratica(Database &db, qint32 idPratica);
 
 inline const QString strPraticaGiàInserita = QStringLiteral("Pratica già inserita");
-inline const QString strPraticaMancante = QStringLiteral("La pratica non è più presente nell'archivio.");

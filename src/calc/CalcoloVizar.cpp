@@ -263,7 +263,15 @@ void CalcoloVizar::Form_Load()
                 // on sees it open here; the version before the row, so that
                 // a save made while the row is read is told at this one's.
                 m_praticaAperta = std::make_unique<PraticaAperta>(pratica.lngIDPratica);
-                FissaVersioneLetta(db, pratica.lngIDPratica, PraticaCorrente());
+                if (!FissaVersioneLetta(db, pratica.lngIDPratica, PraticaCorrente())) {
+                    // Deleted since its header was read, its key perhaps
+                    // given to another case: that one is not opened under
+                    // this one's title.
+                    m_praticaAperta.reset();
+                    MessaggioAvviso(strPraticaMancante);
+                    delete m_attendere;
+                    return;
+                }
             }
         }
         setWindowTitle(TitoloCalcoloVizar(strTitoloApplicazione(), pratica.strNumeroPratica, pratica.strAnnoPratica,
@@ -1106,6 +1114,8 @@ void PreparaRiaperturaPratica()
     IntestazionePratica &p = PraticaCorrente();
     p.lngContatoreLetto = -1;
     p.strUltimaModificaLetta.clear();
+    p.strImprontaLetta.clear();
+    p.strPraticaLetta.clear();
     try {
         RileggiIntestazionePratica(dbArchivio(), p);
     } catch (const DatabaseError &) {

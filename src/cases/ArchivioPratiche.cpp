@@ -1,7 +1,10 @@
 #include "cases/ArchivioPratiche.h"
 
 #include "db/AccessoArchivio.h"
+#include "db/AggiornamentoArchivio.h"
 #include "db/SchemaArchivio.h"
+
+#include <QCryptographicHash>
 
 #include <QSet>
 #include <algorithm>
@@ -315,32 +318,90 @@ bool conModifiche(Database &db) { return db.EsisteTabella(ModifichePratiche); }
 
 } // namespace
 
+namespace {
+
+// Every row of the statement, each column by name in name order, with the
+// stored type: the same stored state gives the same bytes whatever the
+// archive's column order.
+void aggiungiRighe(QCryptographicHash &h, Statement &s)
+{
+    QVector<int> ordine(s.columnCount());
+    for (int c = 0; c < ordine.size(); ++c)
+        ordine[c] = c;
+    std::sort(ordine.begin(), ordine.end(), [&](int a, int b) { return s.columnName(a) < s.columnName(b); });
+    while (s.step()) {
+        h.addData(QByteArrayView("\x1eR"));
+        for (int c : ordine) {
+            h.addData(s.columnName(c).toUtf8());
+            const QVariant v = s.value(c);
+            QByteArray valore;
+            char tipo = 'N';
+            switch (v.metaType().id()) {
+            case QMetaType::LongLong: tipo = 'I'; valore = QByteArray::number(v.toLongLong()); break;
+            case QMetaType::Double: tipo = 'F'; valore = QByteArray::number(v.toDouble(), 'g', 17); break;
+            case QMetaType::QString: tipo = 'T'; valore = v.toString().toUtf8(); break;
+            case QMetaType::QByteArray: tipo = 'B'; valore = v.toByteArray(); break;
+            default: break;
+            }
+            const QByteArray lunghezza = QByteArray::number(valore.size());
+            h.addData(QByteArrayView(&tipo, 1));
+            h.addData(lunghezza);
+            h.addData(QByteArrayView(":"));
+            h.addData(valore);
+        }
+    }
+}
+
+} // namespace
+
+QString ImprontaPratica(Database &db, qint32 idPratica)
+{
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM \"Pratiche\" WHERE \"IDPratica\" = ?"), static_cast<qint64>(idPratica)))
+        return QString();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const auto &[tabella, chiave] : {std::pair{"Pratiche", "IDPratica"}, std::pair{"SpeseDanniMateriali", "IDSpesa"},
+                                          std::pair{"Acconti", "IDAcconto"}}) {
+        h.addData(QByteArrayView(tabella));
+        Statement s = db.prepare(QStringLiteral("SELECT * FROM \"%1\" WHERE \"IDPratica\" = ? ORDER BY \"%2\"")
+                                     .arg(QLatin1String(tabella), QLatin1String(chiave)));
+        s.bind(1, static_cast<qint64>(idPratica));
+        aggiungiRighe(h, s);
+    }
+    return QString::fromLatin1(h.result().toHex());
+}
+
 std::optional<VersionePratica> LeggiVersionePratica(Database &db, qint32 idPratica)
 {
-    if (!conModifiche(db)) {
-        const auto u = db.scalar(QStringLiteral("SELECT IFNULL(\"UltimaModifica\", '') FROM \"Pratiche\" WHERE \"IDPratica\" = ?"),
-                                 static_cast<qint64>(idPratica));
-        if (!u)
-            return std::nullopt;
-        VersionePratica v;
-        v.strUltimaModifica = u->toString();
-        return v;
-    }
-    Statement s = db.prepare(QStringLiteral(
-        "SELECT p.\"UltimaModifica\", m.\"Contatore\", m.\"Utente\", m.\"Computer\", m.\"UltimaModifica\" "
-        "FROM \"Pratiche\" p LEFT JOIN \"ModifichePratiche\" m ON m.\"IDPratica\" = p.\"IDPratica\" WHERE p.\"IDPratica\" = ?"));
+    const bool conTabella = conModifiche(db);
+    const bool conImpronta = conTabella && db.EsisteCampo(ModifichePratiche, QStringLiteral("Impronta"));
+    Statement s = db.prepare(
+        conTabella ? QStringLiteral("SELECT p.\"UltimaModifica\", p.\"NumeroPratica\", p.\"AnnoPratica\", p.\"ProgressivoPratica\", "
+                                    "m.\"Contatore\", m.\"Utente\", m.\"Computer\", m.\"UltimaModifica\", %1 "
+                                    "FROM \"Pratiche\" p LEFT JOIN \"ModifichePratiche\" m ON m.\"IDPratica\" = p.\"IDPratica\" "
+                                    "WHERE p.\"IDPratica\" = ?")
+                         .arg(conImpronta ? QStringLiteral("m.\"Impronta\"") : QStringLiteral("NULL"))
+                   : QStringLiteral("SELECT \"UltimaModifica\", \"NumeroPratica\", \"AnnoPratica\", \"ProgressivoPratica\" "
+                                    "FROM \"Pratiche\" WHERE \"IDPratica\" = ?"));
     s.bind(1, static_cast<qint64>(idPratica));
     if (!s.step())
         return std::nullopt;
     VersionePratica v;
     v.strUltimaModifica = s.text(0);
-    v.contatore = s.int64(1).value_or(0);
-    // The names are of the save that wrote this UltimaModifica; a later
-    // save by a program that keeps no counter (an earlier version, a
-    // restore) leaves them behind, and its author is not known.
-    if (!v.strUltimaModifica.isEmpty() && s.text(4) == v.strUltimaModifica) {
-        v.strUtente = s.text(2);
-        v.strComputer = s.text(3);
+    v.strPratica = TestoNumeroPratica(s.int64(1).value_or(0), s.int64(2).value_or(0), s.int64(3).value_or(1));
+    v.strImpronta = ImprontaPratica(db, idPratica);
+    if (conTabella) {
+        v.contatore = s.int64(4).value_or(0);
+        // The names are of the save that left this state; a later save by
+        // a program that keeps no counter (an earlier version, a restore)
+        // leaves them behind, and its author is not known. A digest that
+        // the save did not record (a version without it) is judged by the
+        // time alone.
+        const QString registrata = s.text(8);
+        if (!v.strUltimaModifica.isEmpty() && s.text(7) == v.strUltimaModifica
+            && (registrata.isEmpty() || registrata == v.strImpronta)) {
+            v.strUtente = s.text(5);
+            v.strComputer = s.text(6);
+        }
     }
     return v;
 }
@@ -349,9 +410,12 @@ void RegistraVersionePratica(Database &db, qint32 idPratica, std::int64_t contat
 {
     if (!conModifiche(db))
         db.executeScript(DefinizioneDi(ModifichePratiche)->ddl());
+    if (!db.EsisteCampo(ModifichePratiche, QStringLiteral("Impronta")))
+        AggiungiCampo(db, ModifichePratiche, *DefinizioneDi(ModifichePratiche)->campo(QStringLiteral("Impronta")));
     db.execute(QStringLiteral("INSERT OR REPLACE INTO \"ModifichePratiche\" (\"IDPratica\", \"Contatore\", \"Utente\", "
-                              "\"Computer\", \"UltimaModifica\") VALUES (?, ?, ?, ?, ?)"),
-               static_cast<qint64>(idPratica), static_cast<qint64>(contatore), NomeUtenteWindows(), NomeComputer(), quando);
+                              "\"Computer\", \"UltimaModifica\", \"Impronta\") VALUES (?, ?, ?, ?, ?, ?)"),
+               static_cast<qint64>(idPratica), static_cast<qint64>(contatore), NomeUtenteWindows(), NomeComputer(), quando,
+               ImprontaPratica(db, idPratica));
 }
 
 std::optional<VersionePratica> VersioneLetta(const IntestazionePratica &pratica)
@@ -361,6 +425,8 @@ std::optional<VersionePratica> VersioneLetta(const IntestazionePratica &pratica)
     VersionePratica v;
     v.contatore = pratica.lngContatoreLetto;
     v.strUltimaModifica = pratica.strUltimaModificaLetta;
+    v.strImpronta = pratica.strImprontaLetta;
+    v.strPratica = pratica.strPraticaLetta;
     return v;
 }
 
@@ -368,13 +434,26 @@ void ImpostaVersioneLetta(IntestazionePratica &pratica, const VersionePratica &v
 {
     pratica.lngContatoreLetto = versione.contatore;
     pratica.strUltimaModificaLetta = versione.strUltimaModifica;
+    pratica.strImprontaLetta = versione.strImpronta;
+    pratica.strPraticaLetta = versione.strPratica;
 }
 
-void FissaVersioneLetta(Database &db, qint32 idPratica, IntestazionePratica &pratica)
+bool FissaVersioneLetta(Database &db, qint32 idPratica, IntestazionePratica &pratica)
 {
-    if (!VersioneLetta(pratica))
-        if (const auto v = LeggiVersionePratica(db, idPratica))
-            ImpostaVersioneLetta(pratica, *v);
+    const auto v = LeggiVersionePratica(db, idPratica);
+    if (!v)
+        return false;
+    const auto letta = VersioneLetta(pratica);
+    if (!letta) {
+        ImpostaVersioneLetta(pratica, *v);
+        return true;
+    }
+    return letta->stessaPratica(*v);
+}
+
+QString TestoPraticaCancellataAltrove(const QString &pratica)
+{
+    return QStringLiteral("La pratica %1 è stata cancellata in un altro programma.").arg(pratica);
 }
 
 QString TestoAutoreVersione(const VersionePratica &versione)
@@ -460,6 +539,9 @@ void CancellaPratiche(Database &db, const QList<qint32> &idPratiche)
 {
     TransazioneEsclusiva esclusiva(db);
     Transaction t(db);
+    RicordaChiaviAssegnate(db, QStringLiteral("Pratiche"), QStringLiteral("IDPratica"));
+    RicordaChiaviAssegnate(db, QStringLiteral("SpeseDanniMateriali"), QStringLiteral("IDSpesa"));
+    RicordaChiaviAssegnate(db, QStringLiteral("Acconti"), QStringLiteral("IDAcconto"));
     for (qint32 id : idPratiche) {
         // Checked while no program can read the archive: one that claims
         // the case from now on reads it after the deletion, and is told it

@@ -117,31 +117,45 @@ public:
 qint32 CopiaPraticaConNuovoNumero(Database &db, qint32 idSorgente, const IntestazionePratica &intestazione, int tipo,
                                   const QDateTime &adesso);
 
-// What a save compares: the stored case's save counter and UltimaModifica,
-// with who made that save when this program made it.
+// What a save compares: the stored case's save counter, UltimaModifica and
+// the digest of its row and grids, with who made that save when this
+// program made it; and which case the row holds.
 struct VersionePratica
 {
     std::int64_t contatore = 0;     // saves recorded beside the case (0: none)
     QString strUltimaModifica;      // Pratiche.UltimaModifica as stored, empty when Null
+    QString strImpronta;            // ImprontaPratica
+    QString strPratica;             // number, year and progressive: "12/2025-2"
     QString strUtente;              // who made the last save; empty when unknown
     QString strComputer;            // (a save by an earlier version, a restore)
+    // Any change by any program changes the digest, also one made within
+    // the second of UltimaModifica by a program that keeps no counter.
     bool stessa(const VersionePratica &altra) const
     {
-        return contatore == altra.contatore && strUltimaModifica == altra.strUltimaModifica;
+        return contatore == altra.contatore && strUltimaModifica == altra.strUltimaModifica && strImpronta == altra.strImpronta;
     }
+    // The row still holds the case read: a row under its key with another
+    // number, year or progressive is another case (the read one was deleted).
+    bool stessaPratica(const VersionePratica &altra) const { return strPratica == altra.strPratica; }
 };
+// The digest (hex SHA-256) of the case's Pratiche row and of its expense
+// and advance rows, every stored column with its type; empty when the case
+// is not in the archive.
+QString ImprontaPratica(Database &db, qint32 idPratica);
 // The version of a case; empty when the case is not in the archive.
 std::optional<VersionePratica> LeggiVersionePratica(Database &db, qint32 idPratica);
-// Inside the save's transaction: the counter given, this program's user and
-// computer, and the time the save wrote into UltimaModifica.
+// Inside the save's transaction, after the case is written: the counter
+// given, this program's user and computer, the time the save wrote into
+// UltimaModifica and the digest of what it wrote.
 void RegistraVersionePratica(Database &db, qint32 idPratica, std::int64_t contatore, const QDateTime &quando);
 // The version as the header read it; PraticaCorrente keeps it.
 std::optional<VersionePratica> VersioneLetta(const IntestazionePratica &pratica);
 void ImpostaVersioneLetta(IntestazionePratica &pratica, const VersionePratica &versione);
 // The stored version of the case idPratica into pratica, unless a window
 // opened before (the header's) already took it: a save made since the first
-// reading is told at this program's save.
-void FissaVersioneLetta(Database &db, qint32 idPratica, IntestazionePratica &pratica);
+// reading is told at this program's save. False when the case is no longer
+// in the archive, or its key now holds another case.
+bool FissaVersioneLetta(Database &db, qint32 idPratica, IntestazionePratica &pratica);
 // "dall'utente ROSSI (computer ufficio-2) il 28-12-2026 alle 10:15:00"; the
 // user left out when unknown, the date when the case holds none.
 QString TestoAutoreVersione(const VersionePratica &versione);
@@ -156,6 +170,11 @@ public:
     qint32 idPratica;
     QString strTesto;   // the message, the case named by number and year
 };
+
+inline const QString strPraticaMancante = QStringLiteral("La pratica non è più presente nell'archivio.");
+// The save of a case deleted since it was read: "La pratica 12/2025 è
+// stata cancellata in un altro programma."
+QString TestoPraticaCancellataAltrove(const QString &pratica);
 
 // Deletes the cases with their expenses and advances, all in one
 // transaction; throws, having deleted nothing, on any failure, and

@@ -165,6 +165,8 @@ DatiPratica::DatiPratica(QString *strAzione, QWidget *parent) : QDialog(parent),
     setTabOrder(txtCausale2, cmdMenu_Nuovo[0]);
 }
 
+DatiPratica::~DatiPratica() = default;
+
 QLineEdit *DatiPratica::campoNome() const { return intTipoPratica == 1 ? txtDanneggiato2 : txtDanneggiato; }
 
 bool DatiPratica::Form_Load()
@@ -173,9 +175,17 @@ bool DatiPratica::Form_Load()
     setWindowTitle(QStringLiteral("Nuova pratica"));
     try {
         if (lngIDPratica != -1) {
+            // Claimed before it is read, as the calculation window claims
+            // it: no other program deletes it while this window holds it.
+            if (!bDuplica)
+                m_praticaAperta = std::make_unique<PraticaAperta>(lngIDPratica);
             // The case is read from here on: its version first, so that a
             // save made meanwhile by another program is told at this one's save.
-            FissaVersioneLetta(dbArchivio(), lngIDPratica, PraticaCorrente());
+            if (!FissaVersioneLetta(dbArchivio(), lngIDPratica, PraticaCorrente())) {
+                m_praticaAperta.reset();
+                MessaggioAvviso(strPraticaMancante);
+                return false;
+            }
             const IntestazioneMemorizzata r = LeggiIntestazionePratica(dbArchivio(), lngIDPratica);
             txtNumeroPratica->setText(r.strNumero);
             txtAnnoPratica->setText(r.strAnno);

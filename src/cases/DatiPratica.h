@@ -7,7 +7,9 @@
 
 #include <QDialog>
 #include <array>
+#include <memory>
 
+class PraticaAperta;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -19,6 +21,7 @@ class DatiPratica : public QDialog
 public:
     // strAzione: MDIMain.strAzione.
     explicit DatiPratica(QString *strAzione, QWidget *parent = nullptr);
+    ~DatiPratica() override;
 
     // Public variables, set before showing.
     qint32 lngIDPratica = -1;
@@ -72,6 +75,7 @@ private:
     void avvisaInUso();
 
     QString *m_strAzione;
+    std::unique_ptr<PraticaAperta> m_praticaAperta;
     bool m_caricata = false;
     bool m_bRiportaFuoco = false;   // a check is putting the focus back on the number
 };

@@ -33,10 +33,13 @@ struct IntestazionePratica
     QString strAssicurazionePrevidenziale;
     QString strStatoDiFamiglia;
     // The stored case as it was when its header was read: its save counter
-    // (-1: not read yet) and its UltimaModifica as stored. A save compares
-    // them with the archive's before it writes.
+    // (-1: not read yet), its UltimaModifica as stored, the digest of its row
+    // with its expenses and advances, and its number, year and progressive
+    // ("12/2025-2"). A save compares them with the archive's before it writes.
     qint64 lngContatoreLetto = -1;
     QString strUltimaModificaLetta;
+    QString strImprontaLetta;
+    QString strPraticaLetta;
 };
 
 struct StatoFunzioni

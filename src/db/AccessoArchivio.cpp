@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
@@ -133,19 +134,90 @@ std::optional<QVariant> RecuperaValoreCampo(const QString &tabella, const QStrin
     return RecuperaValoreCampo(dbArchivio(), tabella, campo, campiChiave, valoriChiave);
 }
 
+namespace {
+
+const QString ChiaviAssegnate = QStringLiteral("ChiaviAssegnate");
+
+// The highest key given in the table, from its row of ChiaviAssegnate (0
+// for none); the record is made when an archive put back from an older copy
+// lacks it until the next start's upgrade.
+std::int64_t ultimaChiaveAssegnata(Database &db, const QString &tabella)
+{
+    if (!db.EsisteTabella(ChiaviAssegnate)) {
+        db.executeScript(DefinizioneDi(ChiaviAssegnate)->ddl());
+        return 0;
+    }
+    const auto u = db.scalar(QStringLiteral("SELECT \"UltimaChiave\" FROM \"ChiaviAssegnate\" WHERE \"Tabella\" = ?1"), tabella);
+    return u && !u->isNull() ? u->toLongLong() : 0;
+}
+
+void scriviUltimaChiave(Database &db, const QString &tabella, std::int64_t chiave)
+{
+    db.execute(QStringLiteral("INSERT OR REPLACE INTO \"ChiaviAssegnate\" (\"Tabella\", \"UltimaChiave\") VALUES (?1, ?2)"), tabella,
+               chiave);
+}
+
+bool conRegistroChiavi(const QString &tabella)
+{
+    for (const ChiaveRegistrata &k : ChiaviRegistrate())
+        if (tabella.compare(k.tabella, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+std::int64_t chiaveMassima(Database &db, const QString &t, const QString &c)
+{
+    const auto massimo = db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QuotaIdentificatore(c), QuotaIdentificatore(t)));
+    return massimo && !massimo->isNull() ? massimo->toLongLong() : 0;
+}
+
+} // namespace
+
 std::int32_t ProssimoID(Database &db, const QString &tabella, const QString &campoChiave)
 {
     const QString t = db.TabellaVerificata(tabella);
     const QString c = db.CampoVerificato(t, campoChiave);
     if (!db.EsisteIndice(t, QStringLiteral("PrimaryKey")))
         throw DatabaseError(QStringLiteral("La tabella %1 non ha una chiave primaria.").arg(t));
-    if (!db.inTransazione() && !tabellaTemporanea(db, t))
+    const bool temporanea = tabellaTemporanea(db, t);
+    if (!db.inTransazione() && !temporanea)
         throw DatabaseError(QStringLiteral("Nuova chiave della tabella %1 chiesta fuori da una transazione di scrittura.").arg(t));
-    const auto massimo = db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QuotaIdentificatore(c), QuotaIdentificatore(t)));
-    const qint64 prossimo = massimo ? massimo->toLongLong() + 1 : 1;
+    std::int64_t ultima = chiaveMassima(db, t, c);
+    // Above every key stored and every key ever given: a key whose row was
+    // deleted is never given again, so a window still holding a deleted
+    // row cannot write onto a new one. Rows added by a program that keeps
+    // no record (an earlier version) are above the record, and counted.
+    const bool registrata = !temporanea && conRegistroChiavi(t);
+    if (registrata)
+        ultima = std::max(ultima, ultimaChiaveAssegnata(db, t));
+    const qint64 prossimo = ultima + 1;
     if (prossimo > std::numeric_limits<std::int32_t>::max())
         throw DatabaseError(QStringLiteral("Le chiavi della tabella %1 sono esaurite.").arg(t));
+    if (registrata)
+        scriviUltimaChiave(db, t, prossimo);
     return static_cast<std::int32_t>(prossimo);
+}
+
+const std::vector<ChiaveRegistrata> &ChiaviRegistrate()
+{
+    static const std::vector<ChiaveRegistrata> chiavi{
+        {QStringLiteral("Pratiche"), QStringLiteral("IDPratica")},
+        {QStringLiteral("SpeseDanniMateriali"), QStringLiteral("IDSpesa")},
+        {QStringLiteral("Acconti"), QStringLiteral("IDAcconto")},
+        {QStringLiteral("PensioneSociale"), QStringLiteral("IDPensioneSociale")},
+    };
+    return chiavi;
+}
+
+void RicordaChiaviAssegnate(Database &db, const QString &tabella, const QString &campoChiave)
+{
+    const QString t = db.TabellaVerificata(tabella);
+    if (!conRegistroChiavi(t))
+        return;
+    const QString c = db.CampoVerificato(t, campoChiave);
+    const std::int64_t massima = chiaveMassima(db, t, c);
+    if (massima > ultimaChiaveAssegnata(db, t))
+        scriviUltimaChiave(db, t, massima);
 }
 
 std::int32_t ProssimoID(const QString &tabella, const QString &campoChiave)

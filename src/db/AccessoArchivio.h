@@ -26,11 +26,28 @@ std::optional<QVariant> RecuperaValoreCampo(Database &db, const QString &tabella
 std::optional<QVariant> RecuperaValoreCampo(const QString &tabella, const QString &campo,
                                             const QString &campiChiave, const QVariant &valoriChiave);
 
-// 1 + the highest key of the table's primary key, 1 on an empty table.
-// Must run inside the writing transaction (Transaction), which makes the key
-// safe between users; the per-connection ledger table needs none.
+// 1 + the highest key of the table's primary key, 1 on an empty table; for
+// the tables of ChiaviRegistrate also above the highest key ever given in
+// it (kept in ChiaviAssegnate, which it moves): such a key is never given
+// twice. Must run inside the writing transaction (Transaction), which makes
+// the key safe between users; the per-connection ledger table needs none.
 std::int32_t ProssimoID(Database &db, const QString &tabella, const QString &campoChiave);
 std::int32_t ProssimoID(const QString &tabella, const QString &campoChiave);
+// The tables whose rows windows write back under the key they read (a
+// case, its expenses and advances, a social pension period): a deleted
+// row's key given again would let a window still holding it write onto
+// another row.
+struct ChiaveRegistrata
+{
+    QString tabella;
+    QString campo;
+};
+const std::vector<ChiaveRegistrata> &ChiaviRegistrate();
+// Before rows of such a table are deleted, inside the deleting
+// transaction: the record of keys given raised to the table's highest key,
+// so that keys given by a program that keeps no record (an earlier version,
+// a restore) are not given again once their rows are gone.
+void RicordaChiaviAssegnate(Database &db, const QString &tabella, const QString &campoChiave);
 
 // Rows of tabella meeting condizione, a SQL condition with "?" placeholders
 // bound to valori in order; every row without a condition.

@@ -427,6 +427,18 @@ void AggiornaStrutturaArchivio(Database &db)
             creaTabella(db, tabellaCatalogo(QStringLiteral("ModifichePratiche")));
         passo(n);
 
+        // The highest key given in each table whose keys are never given
+        // twice, from the keys stored now (again at each start, for those an
+        // earlier version added); and the digest of what a case save left.
+        n = 23;
+        if (!db.EsisteTabella(QStringLiteral("ChiaviAssegnate")))
+            creaTabella(db, tabellaCatalogo(QStringLiteral("ChiaviAssegnate")));
+        for (const ChiaveRegistrata &k : ChiaviRegistrate())
+            if (db.EsisteTabella(k.tabella))
+                RicordaChiaviAssegnate(db, k.tabella, k.campo);
+        AggiungiCampo(db, QStringLiteral("ModifichePratiche"), campoCatalogo(QStringLiteral("ModifichePratiche"), QStringLiteral("Impronta")));
+        passo(n);
+
         tx.commit();
     } catch (const DatabaseError &e) {
         throw DatabaseError(QStringLiteral("Aggiornamento della struttura dell'archivio non riuscito al passo %1; "

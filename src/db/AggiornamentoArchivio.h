@@ -24,7 +24,7 @@ void AggiungiCampo(Database &db, const QString &tabella, const DefinizioneCampo 
 void AggiornaStrutturaArchivio(Database &db);
 void AggiornaStrutturaArchivio();
 
-// Called after each step with its number (1-22), inside the transaction;
+// Called after each step with its number (1-23), inside the transaction;
 // tests throw from it to prove that a failure rolls everything back.
 void ImpostaGancioAggiornamento(std::function<void(int passo)> gancio);
 

@@ -415,10 +415,27 @@ std::vector<DefinizioneTabella> tabelleFisse()
             {.nome = QStringLiteral("Utente"), .tipo = TipoCampo::Testo},
             {.nome = QStringLiteral("Computer"), .tipo = TipoCampo::Testo},
             {.nome = QStringLiteral("UltimaModifica"), .tipo = TipoCampo::Data, .conOra = true},
+            // The digest of the row and its expenses and advances as that
+            // save left them: a later change by a program that keeps no
+            // counter is told even within the same second.
+            {.nome = QStringLiteral("Impronta"), .tipo = TipoCampo::Testo, .passo = 23},
         },
         .indici = {
         },
         .passo = 22,
+    });
+    // The highest key ever given in each table whose rows windows write
+    // back under their key (ChiaviRegistrate): a deleted row's key is never
+    // given again. Older programs ignore the table.
+    t.push_back(DefinizioneTabella{
+        .nome = QStringLiteral("ChiaviAssegnate"),
+        .campi = {
+            {.nome = QStringLiteral("Tabella"), .tipo = TipoCampo::Testo, .nocase = true, .chiavePrimaria = true},
+            {.nome = QStringLiteral("UltimaChiave"), .tipo = TipoCampo::Lungo, .predefinito = QStringLiteral("0")},
+        },
+        .indici = {
+        },
+        .passo = 23,
     });
     t.push_back(DefinizioneTabella{
         .nome = QStringLiteral("Scal"),

@@ -1,5 +1,6 @@
 #include "tables/DatiTabelle.h"
 
+#include "db/AccessoArchivio.h"
 #include "platform/Database.h"
 #include "tables/ChiaviTabelle.h"
 
@@ -260,5 +261,8 @@ QStringList CelleGrigliaPensione(const RigaPensioneSociale &r, const QString &si
 
 void CancellaPeriodoPensione(Database &db, std::int32_t id)
 {
+    Transaction t(db);
+    RicordaChiaviAssegnate(db, QStringLiteral("PensioneSociale"), QStringLiteral("IDPensioneSociale"));
     db.execute(QStringLiteral("DELETE FROM \"PensioneSociale\" WHERE \"IDPensioneSociale\" = ?;"), static_cast<qint64>(id));
+    t.commit();
 }

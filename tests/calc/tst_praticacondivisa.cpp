@@ -109,6 +109,25 @@ int programmaB()
             elenco.selezionaRiga(0);
             risposte.accoda(0);   // "Sì" to the confirmation
             elenco.cmdMenu_Nuovo_Click(2);
+        } else if (comando == QLatin1String("nuova")) {
+            w = ApriNuovaPratica(0, false, QStringLiteral("2"), strAnno);
+            Digita(w->txtGiorniITA, QStringLiteral("40"));
+            w->RegistraPratica();
+        } else if (comando == QLatin1String("precedente")) {
+            // An earlier version: it sees no claim, keeps no record of the
+            // keys given nor any save counter, gives the deleted case's key
+            // (the highest + 1) to its new case, saved in the same second.
+            Database &db = dbArchivio();
+            Transaction t(db);
+            const QString quando = db.scalar(QStringLiteral("SELECT \"UltimaModifica\" FROM \"Pratiche\" WHERE \"IDPratica\" = ?"),
+                                             static_cast<qint64>(id))->toString();
+            for (const char *tabella : {"Pratiche", "SpeseDanniMateriali", "Acconti"})
+                db.execute(QStringLiteral("DELETE FROM \"%1\" WHERE \"IDPratica\" = ?").arg(QLatin1String(tabella)), static_cast<qint64>(id));
+            const qint64 chiave = db.scalar(QStringLiteral("SELECT IFNULL(MAX(\"IDPratica\"), 0) + 1 FROM \"Pratiche\""))->toLongLong();
+            db.execute(QStringLiteral("INSERT INTO \"Pratiche\" (\"IDPratica\", \"NumeroPratica\", \"AnnoPratica\", \"ProgressivoPratica\", "
+                                      "\"UltimaModifica\", \"Danneggiato\", \"GiorniITA\", \"TipoPratica\") VALUES (?, 2, 2025, 1, ?, ?, 40, 0)"),
+                       chiave, quando, QStringLiteral("Bianchi Anna"));
+            t.commit();
         } else if (comando == QLatin1String("fine")) {
             w.reset();
             ChiudiArchivio();
@@ -393,6 +412,64 @@ private slots:
         }
     }
 
+    // An earlier version's save within the second of the one read: the
+    // same UltimaModifica, the counter untouched. The change, to the row or
+    // to its grids, is seen and asked about; "Annulla" writes nothing.
+    void registrazioneNelloStessoSecondo_data()
+    {
+        QTest::addColumn<QString>("modifica");
+        QTest::newRow("riga della pratica") << "UPDATE \"Pratiche\" SET \"GiorniITA\" = 30 WHERE \"IDPratica\" = ?";
+        QTest::newRow("spesa aggiunta") << "INSERT INTO \"SpeseDanniMateriali\" (\"IDSpesa\", \"IDPratica\", \"ImportoSpesaE\", "
+                                           "\"DataSpesa\", \"CategoriaSpesa\", \"DescrizioneSpesa\", \"Euro\") "
+                                           "VALUES (900, ?, 1000000, '2023-01-10', 'Spese mediche', 'visita', 1)";
+        QTest::newRow("acconto aggiunto") << "INSERT INTO \"Acconti\" (\"IDAcconto\", \"IDPratica\", \"Data\", \"AnticipoL\", "
+                                             "\"AnticipoE\", \"Causale\", \"Euro\", \"ImputazioneACapitale\") "
+                                             "VALUES (900, ?, '2023-01-10', -19362700, -10000000, 'acconto', 1, 1)";
+    }
+    void registrazioneNelloStessoSecondo()
+    {
+        QFETCH(QString, modifica);
+        RisposteMessaggi risposte;
+        auto w = apriInA(risposte);
+        const VersionePratica letta = *LeggiVersionePratica(dbArchivio(), m_id);
+        dbArchivio().execute(modifica, static_cast<qint64>(m_id));
+        const QString dopo = ImprontaPratica(dbArchivio(), m_id);
+        QCOMPARE(LeggiVersionePratica(dbArchivio(), m_id)->strUltimaModifica, letta.strUltimaModifica);
+        Digita(w->txtGiorniITP[0], QStringLiteral("6"));
+        risposte.accoda(2);   // "Annulla"
+        QCOMPARE(w->RegistraPratica(), CalcoloVizar::EsitoSalvataggio::NonRegistrata);
+        QCOMPARE(risposte.messaggi().size(), 1);
+        const QString quando = TestoUltimaModifica(letta.strUltimaModifica);
+        QCOMPARE(risposte.ultimoTesto().section(QStringLiteral("\r\r"), 0, 0),
+                 QStringLiteral("La pratica 1/2025 è stata registrata da un altro programma il %1 alle %2, "
+                                "dopo che questa finestra l'ha aperta.")
+                     .arg(quando.left(10), quando.mid(11)));
+        QCOMPARE(ImprontaPratica(dbArchivio(), m_id), dopo);
+        QCOMPARE(giorni(m_id).second, qint64(0));
+        QVERIFY(w->bPraticaModificata);
+    }
+
+    // An expense and an advance an earlier version stored under keys above
+    // every key given here: the save replaces them with rows whose keys are
+    // above theirs, never theirs again later.
+    void registrazioneNonRidaLeChiavi()
+    {
+        RisposteMessaggi risposte;
+        dbArchivio().execute(QStringLiteral("INSERT INTO \"SpeseDanniMateriali\" (\"IDSpesa\", \"IDPratica\", \"ImportoSpesaE\", "
+                                            "\"DataSpesa\", \"CategoriaSpesa\", \"DescrizioneSpesa\", \"Euro\") "
+                                            "VALUES (900, ?, 1000000, '2023-01-10', 'Spese mediche', 'visita', 1)"),
+                             static_cast<qint64>(m_id));
+        dbArchivio().execute(QStringLiteral("INSERT INTO \"Acconti\" (\"IDAcconto\", \"IDPratica\", \"Data\", \"AnticipoL\", "
+                                            "\"AnticipoE\", \"Causale\", \"Euro\", \"ImputazioneACapitale\") "
+                                            "VALUES (700, ?, '2023-01-10', -19362700, -10000000, 'acconto', 1, 1)"),
+                             static_cast<qint64>(m_id));
+        auto w = apriInA(risposte);
+        Digita(w->txtGiorniITP[0], QStringLiteral("6"));
+        QCOMPARE(w->RegistraPratica(), CalcoloVizar::EsitoSalvataggio::Registrata);
+        QCOMPARE(dbArchivio().scalar(QStringLiteral("SELECT \"IDSpesa\" FROM \"SpeseDanniMateriali\""))->toLongLong(), 901);
+        QCOMPARE(dbArchivio().scalar(QStringLiteral("SELECT \"IDAcconto\" FROM \"Acconti\""))->toLongLong(), 701);
+    }
+
     // The case is read from its header on: a save made by another while the
     // header window is open is told at the save, though the calculation
     // window read the case after it.
@@ -427,6 +504,89 @@ private slots:
                                                                   "il 05-01-2026 alle 09:30:00")
                                                        .arg(NomeUtenteWindows(), NomeComputer())),
                  qPrintable(risposte.ultimoTesto()));
+    }
+
+    // The case read in A's header (or calculation) window, then deleted in
+    // B and a new case made there. This program's B cannot delete it while
+    // the header holds it, and its new case gets a key of its own; an
+    // earlier version deletes it all the same and gives its key to the new
+    // case in the same second: A's Conferma or save is told, and the new
+    // case is left as it is.
+    void praticaCancellataAltrove_data()
+    {
+        QTest::addColumn<bool>("versionePrecedente");
+        QTest::addColumn<bool>("dallIntestazione");
+        QTest::newRow("questo programma, intestazione aperta") << false << true;
+        QTest::newRow("versione precedente, intestazione aperta") << true << true;
+        QTest::newRow("versione precedente, finestra di calcolo aperta") << true << false;
+    }
+    void praticaCancellataAltrove()
+    {
+        QFETCH(bool, versionePrecedente);
+        QFETCH(bool, dallIntestazione);
+        RisposteMessaggi risposte;
+        AzzeraDatiPratica();
+        PraticaCorrente().lngIDPratica = m_id;   // as the case list leaves it
+        QString azione;
+        auto intestazione = std::make_unique<DatiPratica>(&azione);
+        intestazione->lngIDPratica = m_id;
+        QVERIFY(intestazione->Form_Load());
+        std::unique_ptr<CalcoloVizar> w;
+        if (!dallIntestazione) {
+            intestazione->cmdMenu_Nuovo_Click(0);
+            intestazione.reset();
+            w = RiapriPratica();
+            QVERIFY(w->bAperta);
+        }
+
+        ProgrammaB b(m_archivio->cartella(), m_id);
+        if (versionePrecedente) {
+            QCOMPARE(b.esegui(QStringLiteral("precedente")), QString());
+        } else {
+            QCOMPARE(b.esegui(QStringLiteral("cancella")),
+                     QStringLiteral("Si conferma la cancellazione della pratica selezionata?\n--\n"
+                                    "La pratica 1/2025 è aperta in un altro programma (utente %1, computer %2): non può "
+                                    "essere cancellata finché non viene chiusa.\r\rNessuna pratica è stata cancellata.")
+                         .arg(NomeUtenteWindows(), NomeComputer()));
+            QCOMPARE(b.esegui(QStringLiteral("nuova")), QString());
+        }
+        const auto trovata = dbArchivio().scalar(QStringLiteral("SELECT \"IDPratica\" FROM \"Pratiche\" WHERE \"NumeroPratica\" = 2"));
+        QVERIFY(trovata);
+        const qint32 idNuova = static_cast<qint32>(trovata->toLongLong());
+        QCOMPARE(idNuova == m_id, versionePrecedente);
+        const QString impronta = ImprontaPratica(dbArchivio(), idNuova);
+        QVERIFY(!impronta.isEmpty());
+
+        risposte.svuota();
+        if (dallIntestazione) {
+            intestazione->cmdMenu_Nuovo_Click(0);   // "Conferma"
+            QCOMPARE(azione, QStringLiteral("OK"));
+            intestazione.reset();
+            w = RiapriPratica();
+            // Never the new case under the old one's title.
+            QCOMPARE(w->bAperta, !versionePrecedente);
+            if (versionePrecedente)
+                QCOMPARE(risposte.ultimoTesto(), strPraticaMancante);
+        }
+        if (w->bAperta) {
+            Digita(w->txtGiorniITP[0], QStringLiteral("6"));
+            risposte.svuota();
+            const CalcoloVizar::EsitoSalvataggio esito = w->RegistraPratica();
+            if (versionePrecedente) {
+                QCOMPARE(esito, CalcoloVizar::EsitoSalvataggio::NonRegistrata);
+                QCOMPARE(risposte.ultimoTesto(),
+                         QStringLiteral("La pratica non è stata registrata:\nLa pratica 1/2025 è stata cancellata in un altro programma."));
+                QVERIFY(w->bPraticaModificata);
+            } else {
+                QCOMPARE(esito, CalcoloVizar::EsitoSalvataggio::Registrata);
+                QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+                QCOMPARE(giorni(m_id), std::make_pair(qint64(10), qint64(6)));
+            }
+        }
+        QCOMPARE(ImprontaPratica(dbArchivio(), idNuova), impronta);
+        QCOMPARE(giorni(idNuova), std::make_pair(qint64(40), qint64(0)));
+        w.reset();
+        QVERIFY(b.termina());
     }
 
     // A case open in A is not deleted by B, which is told; once A has

@@ -398,6 +398,8 @@ private slots:
         }
         m_prova->db().execute(QStringLiteral("UPDATE \"Pratiche\" SET \"PuntiInvalidità\" = ?1"),
                               Money::fromItalian(QStringLiteral("9,5")).value());
+        // Opened anew, as a case command opens it: read as it is now.
+        PreparaRiaperturaPratica();
         auto w = RiapriPratica();
         QCOMPARE(QApplication::focusWidget(), w->txtPuntiInvalidità);
         QCOMPARE(w->txtPuntiInvalidità->text(), QStringLiteral("9,50"));

@@ -94,6 +94,20 @@ private slots:
         QVERIFY(!PraticaInUso(db(), "2", "2023"));
     }
 
+    // The header opened on a case deleted since the list showed it: told,
+    // and the chain stops there.
+    void intestazioneDiUnaPraticaCancellata()
+    {
+        RisposteMessaggi risposte;
+        QString azione;
+        DatiPratica w(&azione);
+        w.lngIDPratica = 4;
+        QCOMPARE(w.exec(), int(QDialog::Rejected));
+        QCOMPARE(azione, QString("Annulla"));
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.ultimoTesto(), strPraticaMancante);
+    }
+
     // A new case with the number and year of an existing one; an empty
     // number at "Conferma" takes the proposal.
     void nuovaPraticaGiaInserita()
@@ -493,6 +507,19 @@ private slots:
         w.cmdMenu_Nuovo_Click(2);
         QCOMPARE(risposte.ultimoTesto(), QString("Si conferma la cancellazione della pratica selezionata?"));
         QCOMPARE(Conta(db(), "Pratiche"), guasto ? qint64(3) : qint64(1));
+    }
+
+    // The highest case with its expenses and advances, stored as a restore
+    // or an earlier version stores them (no record of the keys given), then
+    // deleted: none of their keys is given again.
+    void cancellazioneNonRidaLeChiavi()
+    {
+        casoConMovimenti();   // case 9 holds the highest keys of the three tables
+        CancellaPratiche(db(), {9});
+        Transaction t(db());
+        QCOMPARE(ProssimoID(db(), "Pratiche", "IDPratica"), 10);
+        QCOMPARE(ProssimoID(db(), "SpeseDanniMateriali", "IDSpesa"), 41);
+        QCOMPARE(ProssimoID(db(), "Acconti", "IDAcconto"), 51);
     }
 
     // An empty list: "Modifica", "Duplica", "Cancella" do nothing.

@@ -59,6 +59,65 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, ScriviPreferenza(db, QStringLiteral("FTP"), true));
     }
 
+    // A key once given is never given again, whoever deleted its row: the
+    // highest key given is kept in the archive, rows an earlier version
+    // added by its own rule are counted, and an archive whose record was
+    // lost (a copy from an earlier version) gets it back.
+    void chiaviMaiRiassegnate_data()
+    {
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("pratiche") << "Pratiche" << "IDPratica";
+        QTest::newRow("spese") << "SpeseDanniMateriali" << "IDSpesa";
+        QTest::newRow("acconti") << "Acconti" << "IDAcconto";
+        QTest::newRow("pensione sociale") << "PensioneSociale" << "IDPensioneSociale";
+    }
+    void chiaviMaiRiassegnate()
+    {
+        QFETCH(QString, tabella);
+        QFETCH(QString, campo);
+        ArchivioDiProva a;
+        Database &db = a.db();
+        const bool pratiche = tabella == QLatin1String("Pratiche");
+        auto inserisci = [&](qint64 k) {
+            if (pratiche)
+                db.execute(QStringLiteral("INSERT INTO \"Pratiche\" (\"IDPratica\", \"NumeroPratica\", \"AnnoPratica\", "
+                                          "\"ProgressivoPratica\") VALUES (?, ?, 2025, 1)"),
+                           k, k);
+            else
+                db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(QuotaIdentificatore(tabella), QuotaIdentificatore(campo)), k);
+        };
+        auto cancella = [&](qint64 k) {
+            Transaction t(db);
+            RicordaChiaviAssegnate(db, tabella, campo);
+            db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QuotaIdentificatore(tabella), QuotaIdentificatore(campo)), k);
+            t.commit();
+        };
+        auto nuova = [&]() {
+            Transaction t(db);
+            const qint64 k = ProssimoID(db, tabella, campo);
+            inserisci(k);
+            t.commit();
+            return k;
+        };
+        const qint64 primo = nuova();
+        const qint64 secondo = nuova();
+        QCOMPARE(secondo, primo + 1);
+        // The highest row deleted, as a plain statement of another program would.
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QuotaIdentificatore(tabella), QuotaIdentificatore(campo)), secondo);
+        QCOMPARE(nuova(), secondo + 1);
+        // A row an earlier version added by "highest + 1", then deleted here.
+        inserisci(secondo + 5);
+        cancella(secondo + 5);
+        QCOMPARE(nuova(), secondo + 6);
+        // The record lost: the keys stored still count, and it is kept again.
+        db.executeScript(QStringLiteral("DROP TABLE \"ChiaviAssegnate\""));
+        QCOMPARE(nuova(), secondo + 7);
+        QVERIFY(db.EsisteTabella(QStringLiteral("ChiaviAssegnate")));
+        cancella(secondo + 7);
+        QCOMPARE(nuova(), secondo + 8);
+    }
+
     void caricatoreRifiutaValoriNonValidi_data()
     {
         QTest::addColumn<QByteArray>("contenuto");

@@ -231,6 +231,25 @@ private slots:
         QCOMPARE(file(vecchio.percorso()), impronta);
     }
 
+    // The keys an older archive holds count as given: its highest case,
+    // deleted after the upgrade by a plain statement, does not give its key
+    // to the next case.
+    void chiaviDellArchivioPrecedente()
+    {
+        ArchivioDiProva::Opzioni o;
+        o.layoutPrecedente = true;
+        ArchivioDiProva vecchio(o);
+        Database &db = vecchio.db();
+        for (qint64 k : {3, 8})
+            db.execute(QStringLiteral("INSERT INTO \"Pratiche\" (\"IDPratica\", \"NumeroPratica\", \"AnnoPratica\", "
+                                      "\"ProgressivoPratica\") VALUES (?, ?, 2020, 1)"),
+                       k, k);
+        AggiornaStrutturaArchivio(db);
+        db.execute(QStringLiteral("DELETE FROM \"Pratiche\" WHERE \"IDPratica\" = 8"));
+        Transaction t(db);
+        QCOMPARE(ProssimoID(db, QStringLiteral("Pratiche"), QStringLiteral("IDPratica")), 9);
+    }
+
     void unErroreLasciaLArchivioComEra()
     {
         QTemporaryDir dati;

@@ -77,7 +77,7 @@ private slots:
         const QString con = sqlcipher(a.percorso(), QStringLiteral("PRAGMA key=\"x'%1'\";\nSELECT count(*) FROM \"Pratiche\";\n"
                                                                    "SELECT count(*) FROM sqlite_master WHERE type = 'table';\n")
                                                         .arg(ArchivioDiProva::chiave()));
-        QCOMPARE(con.split(QLatin1Char('\n'), Qt::SkipEmptyParts), QStringList({QStringLiteral("0"), QStringLiteral("21")}));
+        QCOMPARE(con.split(QLatin1Char('\n'), Qt::SkipEmptyParts), QStringList({QStringLiteral("0"), QStringLiteral("22")}));
 
         a.riapri();
         int campi = 0;
@@ -94,9 +94,9 @@ private slots:
             for (const DefinizioneIndice &i : t.indici)
                 QVERIFY2(a.db().EsisteIndice(t.nome, i.nome), qPrintable(t.nome + QLatin1Char('.') + i.nome));
         }
-        // Every fixed table but the per-connection ledger, with the five
-        // fields of the case save counter.
-        QCOMPARE(campi, 483 - 12 + 5);
+        // Every fixed table but the per-connection ledger, with the six
+        // fields of the case save counter and the two of the keys given.
+        QCOMPARE(campi, 483 - 12 + 6 + 2);
         QVERIFY(a.db().EsisteTabella(QStringLiteral("DB_") + TabellaMacroMaschi2011));
         QCOMPARE(LeggiPreferenza(a.db(), QStringLiteral("SimboloEuro")).toString(), QStringLiteral("€"));
         QCOMPARE(LeggiPreferenza(a.db(), QStringLiteral("MostraNovitaAllAvvio")).toBool(), true);

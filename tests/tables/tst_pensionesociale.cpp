@@ -157,6 +157,19 @@ private slots:
         QCOMPARE(r->PensioneSocialeAnnua, *Money::fromItalian(annua));
     }
 
+    // The last period deleted: a new one gets a key of its own, so that a
+    // window still holding the deleted period never writes onto it.
+    void cancellatoNonRidaLaChiave()
+    {
+        ArchivioVisteTabelle a;
+        C c;
+        c.EntraFocus(C::PensioneMensileE);
+        c.Cambia(C::PensioneMensileE, m("100"));
+        CancellaPeriodoPensione(a.db(), 3);
+        QVERIFY(!LeggiPeriodoPensione(a.db(), 3));
+        QCOMPARE(SalvaPeriodoPensione(a.db(), -1, QDate(2030, 1, 1), QDate(2030, 12, 31), c), 4);
+    }
+
     void dateVerificate_data()
     {
         QTest::addColumn<QString>("dal");
