@@ -57,7 +57,9 @@ FigureRisultatoLiquidazione MostraRisultatoLiquidazione(const EsitoRegistro &esi
     f.txtImportoE[3] = euro(R);
     f.txtImporto[3] = lireDi(f.txtImportoE[3]);
     f.lblRivalutazione11 = QStringLiteral("maturati al ") + dati.strDataLiquidazione;
-    f.txtImportoE[4] = euro(I + R);
+    // B is B1 + B2 as they are shown, never I + R rounded apart: the reader
+    // adds the two printed lines and finds B.
+    f.txtImportoE[4] = (rileggi(f.txtImportoE[2]) + rileggi(f.txtImportoE[3])).formatItalian(2);
     f.txtImporto[4] = lireDi(f.txtImportoE[4]);
 
     const Money A = rileggi(f.txtImportoE[0]);
@@ -81,10 +83,16 @@ FigureRisultatoLiquidazione MostraRisultatoLiquidazione(const EsitoRegistro &esi
     f.txtImportoE[6] = totale.formatItalian(2);
     f.txtImporto[6] = lireDi(f.txtImportoE[6]);
 
-    f.lblRivalutazione10 = QStringLiteral("Capitale = ") + euro(esito.dblCapitaleFine)
-                           + QStringLiteral(" -- Rivalutazione = ")
-                           + euro(esito.dblAccessoriFine - esito.dblInteressiFine)
-                           + QStringLiteral(" -- Interessi = ") + euro(esito.dblInteressiFine);
+    // The split of the total: revaluation and interest as the ledger ends
+    // them, to the cent, and the capital the rest, so the three add up to the
+    // total shown. The capital is a sum of amounts to the cent (the damages
+    // and the advances) and comes out as its own rounding unless lire
+    // advances or payments imputed to interest leave it fractional.
+    const Money rivalutazioneFine = EuroMostrato(esito.dblAccessoriFine - esito.dblInteressiFine);
+    const Money interessiFine = EuroMostrato(esito.dblInteressiFine);
+    f.lblRivalutazione10 = QStringLiteral("Capitale = ") + (totale - rivalutazioneFine - interessiFine).formatItalian(2)
+                           + QStringLiteral(" -- Rivalutazione = ") + rivalutazioneFine.formatItalian(2)
+                           + QStringLiteral(" -- Interessi = ") + interessiFine.formatItalian(2);
 
     for (int i = 0; i < 7; ++i)
         f.curImportoE[i] = rileggi(f.txtImportoE[i]);

@@ -61,13 +61,16 @@ inline void ScriviImporto(QLineEdit *campo, Money importo)
         campo->setText(TestoImporto(importo));
 }
 
-// The lire twin of a euro amount: whole lire, half to even.
+// The lire twin of a euro amount: the amount as its euro field shows it, to
+// the cent, converted to whole lire (half to even). The same euro figure has
+// the same lire on every page, in the summary and in the reports.
 inline void ScriviLire(QLineEdit *campo, Money euro)
 {
+    const Money lire = EuroInLireDelMostrato(euro);
     if (auto *c = qobject_cast<CampoImporto *>(campo))
-        c->impostaValore(EuroInLire(euro));
+        c->impostaValore(lire);
     else
-        campo->setText(EuroInLire(euro).formatItalian(0));
+        campo->setText(lire.formatItalian(0));
 }
 
 // An amount field emptied: it holds no value and shows nothing.
