@@ -1,5 +1,7 @@
 #include "calc/RisultatoLiquidazione.h"
 
+#include <algorithm>
+
 namespace {
 
 // The amount a box shows, read back as the panel reads it (a "€ " or "L "
@@ -31,6 +33,35 @@ QString percentualeSuA(Money parte, Money A)
 }
 
 } // namespace
+
+std::array<Money, 3> RipartizioneAlCentesimo(const std::array<Money, 3> &parti, Money totale)
+{
+    std::array<Money, 3> r;
+    std::array<std::int64_t, 3> scarto{};
+    Money somma;
+    for (std::size_t i = 0; i < 3; ++i) {
+        r[i] = parti[i].roundedHalfAwayFromZero(2);
+        scarto[i] = (parti[i] - r[i]).raw();
+        somma += r[i];
+    }
+    const Money centesimo = Money::fromRaw(100);
+    std::int64_t mancano = (totale.roundedHalfAwayFromZero(2) - somma).raw() / centesimo.raw();
+    // More than a cent per part is no rounding: the parts are left as they are.
+    if (mancano == 0 || mancano > 3 || mancano < -3)
+        return r;
+    // A missing cent goes to the part rounded down the most, a cent too many
+    // leaves the part rounded up the most; on a tie the capital, last, keeps
+    // its figure.
+    std::array<std::size_t, 3> ordine{1, 2, 0};
+    std::stable_sort(ordine.begin(), ordine.end(), [&](std::size_t a, std::size_t b) {
+        return mancano > 0 ? scarto[a] > scarto[b] : scarto[a] < scarto[b];
+    });
+    for (std::size_t k = 0; mancano != 0; k = (k + 1) % 3) {
+        r[ordine[k]] += mancano > 0 ? centesimo : -centesimo;
+        mancano += mancano > 0 ? -1 : 1;
+    }
+    return r;
+}
 
 FigureRisultatoLiquidazione MostraRisultatoLiquidazione(const EsitoRegistro &esito,
                                                         const DatiRisultatoLiquidazione &dati)
@@ -83,16 +114,14 @@ FigureRisultatoLiquidazione MostraRisultatoLiquidazione(const EsitoRegistro &esi
     f.txtImportoE[6] = totale.formatItalian(2);
     f.txtImporto[6] = lireDi(f.txtImportoE[6]);
 
-    // The split of the total: revaluation and interest as the ledger ends
-    // them, to the cent, and the capital the rest, so the three add up to the
-    // total shown. The capital is a sum of amounts to the cent (the damages
-    // and the advances) and comes out as its own rounding unless lire
-    // advances or payments imputed to interest leave it fractional.
-    const Money rivalutazioneFine = EuroMostrato(esito.dblAccessoriFine - esito.dblInteressiFine);
-    const Money interessiFine = EuroMostrato(esito.dblInteressiFine);
-    f.lblRivalutazione10 = QStringLiteral("Capitale = ") + (totale - rivalutazioneFine - interessiFine).formatItalian(2)
-                           + QStringLiteral(" -- Rivalutazione = ") + rivalutazioneFine.formatItalian(2)
-                           + QStringLiteral(" -- Interessi = ") + interessiFine.formatItalian(2);
+    const std::array<Money, 3> diCui =
+        RipartizioneAlCentesimo({Money::fromDouble(esito.dblCapitaleFine),
+                                 Money::fromDouble(esito.dblAccessoriFine - esito.dblInteressiFine),
+                                 Money::fromDouble(esito.dblInteressiFine)},
+                                totale);
+    f.lblRivalutazione10 = QStringLiteral("Capitale = ") + diCui[0].formatItalian(2)
+                           + QStringLiteral(" -- Rivalutazione = ") + diCui[1].formatItalian(2)
+                           + QStringLiteral(" -- Interessi = ") + diCui[2].formatItalian(2);
 
     for (int i = 0; i < 7; ++i)
         f.curImportoE[i] = rileggi(f.txtImportoE[i]);

@@ -634,6 +634,32 @@ void verifica(const QString &prefisso)
             differenze << caso + QLatin1Char(' ') + campo + QStringLiteral(": atteso ") + atteso + QStringLiteral(", visto ")
                               + visto;
     }
+    // Every lire twin read is its euro as the box shows it (to the cent), converted.
+    const std::pair<const char *, const char *> gemelli[] = {
+        {"txtValorePuntoE(0)", "txtValorePuntoE(1)"}, {"txtValorePuntoInterpolato(0)", "txtValorePuntoInterpolato(1)"},
+        {"txtIP(0)", "txtIP(1)"}, {"txtIPModificata(0)", "txtIPModificata(1)"}, {"txtITA(0)", "txtITA(1)"},
+        {"txtParzialeITPE(0)", "txtParzialeITPL(0)"}, {"txtParzialeITPE(1)", "txtParzialeITPL(1)"},
+        {"txtParzialeITPE(2)", "txtParzialeITPL(2)"}, {"txtITP(0)", "txtITP(1)"}, {"txtIT(0)", "txtIT(1)"},
+        {"txtTotaleVizarBiologico(0)", "txtTotaleVizarBiologico(1)"}, {"txtRiepilogoDBPerm(0)", "txtRiepilogoDBPerm(1)"},
+        {"txtRiepilogoDBTemp(0)", "txtRiepilogoDBTemp(1)"}, {"txtRiepilogoDM(0)", "txtRiepilogoDM(1)"},
+        {"txtRiepilogoDMat(0)", "txtRiepilogoDMat(1)"}, {"txtDevalutazioneFineTemporanea(0)", "txtDevalutazioneFineTemporanea(1)"},
+        {"txtTotaleLiquidazioneDanni(0)", "txtTotaleLiquidazioneDanni(1)"},
+        {"txtTotaleLiquidazioneAestimatio(0)", "txtTotaleLiquidazioneAestimatio(1)"}};
+    for (auto it = letti.cbegin(); it != letti.cend(); ++it) {
+        if (!it.key().startsWith(prefisso))
+            continue;
+        for (const auto &[e, l] : gemelli) {
+            const QString euro = decimale(it->value(QString::fromLatin1(e)));
+            const QString lire = it->value(QString::fromLatin1(l), QStringLiteral("#assente"));
+            if (lire == QLatin1String("#assente") || it->value(QString::fromLatin1(e)).isEmpty())
+                continue;
+            const QString convertito = decimale(EuroInLireDelMostrato(*Money::fromDecimalText(euro)).formatItalian(0));
+            if (decimale(lire) != convertito)
+                differenze << it.key() + QLatin1Char(' ') + QString::fromLatin1(l) + QStringLiteral(": lire ") + decimale(lire)
+                                  + QStringLiteral(" di ") + QString::fromLatin1(e) + QLatin1Char(' ') + euro
+                                  + QStringLiteral(", convertito ") + convertito;
+        }
+    }
     for (auto it = letti.cbegin(); it != letti.cend(); ++it)
         if (it.key().startsWith(prefisso) && it->contains(QStringLiteral("MESSAGGIO")))
             differenze << it.key() + QStringLiteral(" messaggio inatteso: ") + it->value(QStringLiteral("MESSAGGIO"));

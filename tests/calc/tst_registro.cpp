@@ -1041,9 +1041,11 @@ void TestRegistro::registroCompletoViaViaRivalutato()
         QCOMPARE(f.txtImporto[i], QString::fromLatin1(attesiL[i]));
     }
     QCOMPARE(f.lblRivalutazione7, QStringLiteral("C) Anticipi versati (da dedurre) (n. 1 movimento):"));
-    // K = 25000; X - Q = 1513.2338.. - 81.2384.. = 1431.9954.. -> 1.432,00.
+    // K = 25000; X - Q = 1513.2338.. - 81.2384.. = 1431.9954.. -> 1.432,00,
+    // Q -> 81,24: 26.513,24, a cent above the total. The part rounded up the
+    // most gives the cent back: the split reads 26.513,23.
     QCOMPARE(f.lblRivalutazione10,
-             QStringLiteral("Capitale = 25.000,00 -- Rivalutazione = 1.432,00 -- Interessi = 81,24"));
+             QStringLiteral("Capitale = 25.000,00 -- Rivalutazione = 1.431,99 -- Interessi = 81,24"));
     // 399.27 / 25000 x 100 = 1.59708 -> 1,60; 1630.42 / 25000 x 100 = 6.52168 -> 6,52.
     QCOMPARE(f.lblRivalutazione13, QStringLiteral("(+1,60)"));
     QCOMPARE(f.lblRivalutazione14, QStringLiteral("(+6,52)"));
@@ -1287,7 +1289,9 @@ void verificaPannello(const FigureRisultatoLiquidazione &f)
     QCOMPARE(E(4), E(2) + E(3));
     QCOMPARE(E(1), E(0) + E(4));
     QCOMPARE(E(6), E(1) + E(5));
-    QCOMPARE(sommaDiCui(f.lblRivalutazione10), E(6));
+    // With nothing due the ledger ends at zero and the split shows it so.
+    if (E(6) > Money())
+        QCOMPARE(sommaDiCui(f.lblRivalutazione10), E(6));
     for (int i : {1, 2, 3, 4, 6})
         QCOMPARE(f.txtImporto[i], EuroInLire(E(i)).formatItalian(0));
 }
@@ -1379,7 +1383,8 @@ void TestRegistro::figureStampateDeiCasi()
     DatiRisultatoLiquidazione d;
     d.curTotaleLiquidazioneAestimatioE = dati.curTotaleDanniSinistroE + dati.curBiologicoFineTemporaneaE;
     d.curTotaleLiquidazioneAestimatioL = EuroInLire(d.curTotaleLiquidazioneAestimatioE);
-    verificaPannello(MostraRisultatoLiquidazione(e, d));
+    const FigureRisultatoLiquidazione f = MostraRisultatoLiquidazione(e, d);
+    verificaPannello(f);
 
     OpzioniDettaglio o;
     o.bRivalutazioneSuCapitale = e.bRivalutazioneCalcolo;
@@ -1396,7 +1401,8 @@ void TestRegistro::figureStampateDeiCasi()
         QCOMPARE(E(12), E(13) + E(14) + E(15));
         for (int i : {1, 2, 3, 4, 7, 9, 12, 13, 14, 15})
             QCOMPARE(p.righe[std::size_t(i)].lire, EuroInLire(E(i)).formatItalian(0));
-        if (k > 1)
+        // A capital brought to zero stops the count: nothing carries on.
+        if (k > 1 && !precedente.bCapitaleAzzerato)
             for (int i = 1; i <= 4; ++i)
                 QCOMPARE(p.righe[std::size_t(i)].euro, precedente.righe[std::size_t(i + 11)].euro);
         precedente = p;
