@@ -120,10 +120,8 @@ private slots:
     }
 
     // Parts whose fractions add up past a cent: each printed total is the sum
-    // of the printed parts above it (3.500,00 + 20,33 + 9,33 = 3.529,66, then
-    // 3.529,66 + 14,50 + 2,71 = 3.546,87), never the four-decimal sum rounded
-    // apart (3.529,664 + 14,504 + 2,714 = 3.546,882 -> 3.546,88); the lire
-    // are the euro as shown.
+    // of the printed parts above it, never the four-decimal sum rounded apart;
+    // the lire are the euro as shown.
     void totaliSommaDelleRigheMostrate_data()
     {
         QTest::addColumn<int>("riga");
@@ -140,19 +138,7 @@ private slots:
         QFETCH(QString, euro);
         QFETCH(QString, lire);
         ElencoMovimenti e = MovimentiDiProva();
-        MovimentoContabile &m = e[1];
-        m.dblSommaDovuta = 3529.664;
-        m.dblCapitale = 3500.004;
-        m.dblAccessori = 29.66;
-        m.dblInteressi = 9.33;
-        m.dblRivalutazione = 14.504;
-        m.dblInteressiPeriodo = 2.714;
-        m.dblImporto = 0;
-        m.strValuta = QStringLiteral("€");
-        m.dblResiduoComplessivo = 3546.882;
-        m.dblCapitaleResiduo = 3500.004;
-        m.dblAccessoriResidui = 46.878;
-        m.dblInteressiResidui = 12.044;
+        ConFrazioniOltreIlCentesimo(e[1]);
         const PaginaDettaglio p = ContenutoPaginaDettaglio(e, 1, conRivalutazione());
         QCOMPARE(p.righe[std::size_t(riga)].euro, euro);
         QCOMPARE(p.righe[std::size_t(riga)].lire, lire);

@@ -524,6 +524,18 @@ private slots:
                 pagine << p[std::size_t(i)];
         }
         QCOMPARE(blocchi, pagine);
+        // The analytic document: each block's total and balance as the detail's.
+        QStringList totaliDocumento, totaliPagine;
+        for (int i = 0; i + 3 < s.documentoAnalitico.size(); ++i) {
+            const QString riga = s.documentoAnalitico[i].trimmed();
+            if (riga.startsWith(QLatin1String("Totale (residuo + ")))
+                totaliDocumento << s.documentoAnalitico[i + 1].trimmed();
+            else if (riga == QLatin1String("Residuo complessivo"))
+                totaliDocumento << s.documentoAnalitico[i + 3].trimmed();
+        }
+        for (const auto &p : s.euroPagine)
+            totaliPagine << p[9] << p[12];
+        QCOMPARE(totaliDocumento, totaliPagine);
         QCOMPARE(s.saldoDettaglio, QStringLiteral("Saldo totale: €. ") + s.euroPagine.last()[12]);
         // Without advances the last balance is the total due.
         QCOMPARE(s.euroPagine.last()[12], totale);

@@ -6,6 +6,7 @@
 #include "reports/FormatiReport.h"
 #include "calc/TestiMovimenti.h"
 #include "platform/Impaginatore.h"
+#include "support/MovimentiDiProva.h"
 #include "support/ProgrammiEsterni.h"
 #include "support/ValoriCalcoloDiProva.h"
 #include "support/ValoriDiProva.h"
@@ -758,16 +759,7 @@ private slots:
         QFETCH(QString, euro);
         QFETCH(QString, lire);
         MovimentoContabile m = Movimenti(2).at(1);
-        m.dblSommaDovuta = 3529.664;
-        m.dblCapitale = 3500.004;
-        m.dblAccessori = 29.66;
-        m.dblInteressi = 9.33;
-        m.dblRivalutazione = 14.504;
-        m.dblInteressiPeriodo = 2.714;
-        m.dblResiduoComplessivo = 3546.882;
-        m.dblCapitaleResiduo = 3500.004;
-        m.dblAccessoriResidui = 46.878;
-        m.dblInteressiResidui = 12.044;
+        ConFrazioniOltreIlCentesimo(m);
         const auto r = RigheBloccoMovimento(m, false, true, 0);
         QCOMPARE(r.at(riga).at(3), euro);
         QCOMPARE(r.at(riga).at(4), lire);
