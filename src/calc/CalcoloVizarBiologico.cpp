@@ -382,10 +382,10 @@ void CalcoloVizar::ScriviRangeValorePunto(const DatiPermanente &d)
         const QString euro = Funzioni().strSimboloEuro;
         lblMinMax[0]->setText(QStringLiteral("Valore punto minimo:"));
         lblMinMax[1]->setText(TestoEuroRange(minimo, euro));
-        lblMinMax[2]->setText(TestoLireRange(EuroInLire(minimo)));
+        lblMinMax[2]->setText(TestoLireRange(EuroInLireDelMostrato(minimo)));
         lblMinMax[3]->setText(QStringLiteral("Valore punto massimo:"));
         lblMinMax[4]->setText(TestoEuroRange(massimo, euro));
-        lblMinMax[5]->setText(TestoLireRange(EuroInLire(massimo)));
+        lblMinMax[5]->setText(TestoLireRange(EuroInLireDelMostrato(massimo)));
         lblMinMax[6]->setText(QStringLiteral("Valore punto medio:"));
         lblMinMax[7]->setText(TestoEuroRange(ValoreCampo(txtValorePuntoInterpolato[0]), euro));
         lblMinMax[8]->setText(TestoLireRange(ValoreCampo(txtValorePuntoInterpolato[1])));

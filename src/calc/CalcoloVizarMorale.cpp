@@ -59,7 +59,7 @@ bool CalcoloVizar::SpecchiaCoppia(const QVector<QLineEdit *> &coppia, int Index,
     const QString prima = valuta;
     valuta = Index == 0 ? QStringLiteral("Euro") : QStringLiteral("Lire");
     if (Index == 0)
-        ScriviLire(coppia[1], coppia[0]);
+        ScriviLireDellaCoppia(coppia[1], coppia[0]);
     else
         ScriviEuroDaLire(coppia[0], coppia[1]);
     valuta = prima;

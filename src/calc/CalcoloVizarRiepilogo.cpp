@@ -186,9 +186,10 @@ void CalcoloVizar::CollegaGestoriRiepilogo()
     for (int i = 0; i < 2; ++i) {
         connect(txtTotaleDanniMateriali[i], &QLineEdit::textChanged, this,
                 [this, i] { CopiaImporto(txtRiepilogoDMat[i], txtTotaleDanniMateriali[i]); });
-        connect(txtSommaAltriDanni[i], &QLineEdit::textChanged, this, [this, i] {
-            const Money t = ImportoAQuota(ValoreCampo(txtSommaAltriDanni[i]), ValoreCampo(txtResponsabilitaDanneggiante));
-            i == 0 ? ScriviImporto(txtTotaleAltriDanni[i], t) : scriviLire(txtTotaleAltriDanni[i], t);
+        connect(txtSommaAltriDanni[i], &QLineEdit::textChanged, this, [this] {
+            const Money t = ImportoAQuota(ValoreCampo(txtSommaAltriDanni[0]), ValoreCampo(txtResponsabilitaDanneggiante));
+            ScriviImporto(txtTotaleAltriDanni[0], t);
+            ScriviLire(txtTotaleAltriDanni[1], t);
         });
         connect(txtTotaleAltriDanni[i], &QLineEdit::textChanged, this,
                 [this, i] { CopiaImporto(txtRiepilogoAltriDanni[i], txtTotaleAltriDanni[i]); });
@@ -458,18 +459,18 @@ void CalcoloVizar::txtRiepilogoCongiunto_Change(int Index)
 
 // ------------------------------------------- material and other damages
 
-void CalcoloVizar::txtDMCategoria_Change(int Index)
+void CalcoloVizar::txtDMCategoria_Change(int)
 {
-    const Money s = SommaControllata({ValoreCampo(txtDMSpeseMediche[Index]), ValoreCampo(txtDMDanniACose[Index]),
-                                      ValoreCampo(txtDMAltreSpese[Index]), ValoreCampo(txtDMSpeseLegali[Index])});
+    // The totals are of the euro column; their lire are the euro totals as
+    // shown, converted (never the sum of the category lire, which may differ
+    // by a lira from the twin the summary shows for the same euro figure).
+    const Money s = SommaControllata({ValoreCampo(txtDMSpeseMediche[0]), ValoreCampo(txtDMDanniACose[0]),
+                                      ValoreCampo(txtDMAltreSpese[0]), ValoreCampo(txtDMSpeseLegali[0])});
     const Money t = ImportoAQuota(s, ValoreCampo(txtResponsabilitaDanneggiante));
-    if (Index == 0) {
-        ScriviImporto(txtSommaDM[0], s);
-        ScriviImporto(txtTotaleDanniMateriali[0], t);
-    } else {
-        scriviLire(txtSommaDM[1], s);
-        scriviLire(txtTotaleDanniMateriali[1], t);
-    }
+    ScriviImporto(txtSommaDM[0], s);
+    ScriviImporto(txtTotaleDanniMateriali[0], t);
+    ScriviLire(txtSommaDM[1], s);
+    ScriviLire(txtTotaleDanniMateriali[1], t);
 }
 
 void CalcoloVizar::txtAltriDanniDescrizione_Change(int Index)
@@ -483,13 +484,12 @@ void CalcoloVizar::txtAltriDanniDescrizione_Change(int Index)
 
 void CalcoloVizar::SommeAltriDanni()
 {
-    Money e, l;
-    for (int i = 0; i < 5; ++i) {
+    Money e;
+    for (int i = 0; i < 5; ++i)
         e += ValoreCampo(txtAltriDanniImportoE[i]);
-        l += ValoreCampo(txtAltriDanniImportoL[i]);
-    }
     ScriviImporto(txtSommaAltriDanni[0], e);
-    scriviLire(txtSommaAltriDanni[1], l);
+    // The lire of the euro total as shown, as every other total's.
+    ScriviLire(txtSommaAltriDanni[1], e);
 }
 
 void CalcoloVizar::txtAltriDanniImportoE_Change(int Index)

@@ -27,31 +27,33 @@ PaginaDettaglio ContenutoPaginaDettaglio(const ElencoMovimenti &movimenti, int p
     // The first movement's period starts on the day of the starting capital
     // (the accident date), as the analytic report prints it.
     p.strPeriodo = Periodo(m, pagina == 1);
-    auto riga = [&](int i, const QString &etichetta, double euro) {
+    // Every figure as it is printed: each total the sum of the parts shown.
+    const CifreMovimento c = Cifre(m);
+    auto riga = [&](int i, const QString &etichetta, Money euro) {
         p.righe[std::size_t(i)] = {etichetta, Euro(euro), LireDiEuro(euro)};
     };
     auto testo = [&](int i, const QString &etichetta) { p.righe[std::size_t(i)].etichetta = etichetta; };
-    riga(1, QStringLiteral("Somma dovuta"), m.dblSommaDovuta);
-    riga(2, QStringLiteral("di cui: Capitale residuo"), m.dblCapitale);
-    riga(3, QStringLiteral("Rivalutazione + Access."), m.dblAccessori - m.dblInteressi);
-    riga(4, QStringLiteral("Interessi"), m.dblInteressi);
+    riga(1, QStringLiteral("Somma dovuta"), c.sommaDovuta);
+    riga(2, QStringLiteral("di cui: Capitale residuo"), c.capitale);
+    riga(3, QStringLiteral("Rivalutazione + Access."), c.accessori);
+    riga(4, QStringLiteral("Interessi"), c.interessi);
     if (riv)
-        riga(5, Rivalutazione(m, true), m.dblRivalutazione);
+        riga(5, Rivalutazione(m, true), c.rivalutazione);
     else
         p.righe[5] = {Rivalutazione(m, false), QStringLiteral("0.00"), QStringLiteral("0")};
     testo(6, Istat(m, riv));
-    riga(7, Interessi(m, BaseInteressi(o.intSuQualeCapitale, o.intMetodo)), m.dblInteressiPeriodo);
+    riga(7, Interessi(m, BaseInteressi(o.intSuQualeCapitale, o.intMetodo)), c.interessiPeriodo);
     testo(8, Nota(m));
-    riga(9, EtichettaTotale(riv), TotalePeriodo(m));
+    riga(9, EtichettaTotale(riv), c.totale);
     const ImportoMovimento importo = Importo(m);
     p.righe[10] = {Movimento(m), importo.euro, importo.lire};
     p.bValutaOriginariaLire = importo.bSegnaValuta && importo.bInLire;
     p.bValutaOriginariaEuro = importo.bSegnaValuta && !importo.bInLire;
     testo(11, Causale(m));
-    riga(12, QStringLiteral("Residuo complessivo"), m.dblResiduoComplessivo);
-    riga(13, QStringLiteral("di cui: Capitale residuo"), m.dblCapitaleResiduo);
-    riga(14, QStringLiteral("Rivalutazione + Access."), m.dblAccessoriResidui - m.dblInteressiResidui);
-    riga(15, QStringLiteral("Interessi"), m.dblInteressiResidui);
+    riga(12, QStringLiteral("Residuo complessivo"), c.residuo);
+    riga(13, QStringLiteral("di cui: Capitale residuo"), c.capitaleResiduo);
+    riga(14, QStringLiteral("Rivalutazione + Access."), c.accessoriResidui);
+    riga(15, QStringLiteral("Interessi"), c.interessiResidui);
     testo(16, CapitaleAzzerato(m));
     p.bCapitaleAzzerato = m.bCapitaleAzzerato;
     // The band follows the index only in a run with revaluation; otherwise it stays hidden.
@@ -71,8 +73,9 @@ RiepilogoDettaglio ContenutoRiepilogoMovimenti(const ElencoMovimenti &movimenti,
     r.strMovimenti = QStringLiteral("Totale movimenti: n. ") + QString::number(std::max(0, n - 1));
     r.strFigurativi = QStringLiteral("Movimenti contabili \"figurativi\" senza importo: n. ") + QString::number(figurativi);
     const MovimentoContabile *ultimo = movimenti.UltimoMovimento();
+    // The last page's "Residuo complessivo", as it is printed there.
     r.strSaldo = QStringLiteral("Saldo totale: ") + strSimboloEuro + QStringLiteral(". ")
-                 + Euro(ultimo ? ultimo->dblResiduoComplessivo : 0.0);
+                 + Euro(ultimo ? Cifre(*ultimo).residuo : Money());
     return r;
 }
 

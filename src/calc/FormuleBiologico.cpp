@@ -48,17 +48,17 @@ QString DidascaliaSuperato20(Money tetto, const QString &strSimboloEuro)
 {
     return QStringLiteral("ATTENZIONE: è stato superato il 20% dell'importo del danno biologico liquidabile (max ")
            + strSimboloEuro + QStringLiteral(". ") + tetto.formatItalian(2) + QStringLiteral(" (L. ")
-           + EuroInLire(tetto).formatItalian(0) + QStringLiteral("))");
+           + EuroInLireDelMostrato(tetto).formatItalian(0) + QStringLiteral("))");
 }
 
 QString MessaggioSuperato20(double valorePuntoMassimo, Money tetto, const QString &strSimboloEuro)
 {
     return QStringLiteral("L'importo liquidabile non può essere superiore") + QLatin1Char('\r') + QStringLiteral("a ")
            + strSimboloEuro + QStringLiteral(". ") + FormattaNumeroItaliano(valorePuntoMassimo, 2)
-           + QStringLiteral(" (L. ") + EuroInLire(DaDoubleControllato(valorePuntoMassimo)).formatItalian(0)
+           + QStringLiteral(" (L. ") + EuroInLireDelMostrato(valorePuntoMassimo).formatItalian(0)
            + QStringLiteral(") a punto per un importo") + QLatin1Char('\r') + QStringLiteral("complessivo massimo di ")
            + strSimboloEuro + QStringLiteral(". ") + tetto.formatItalian(2) + QStringLiteral(" (L. ")
-           + EuroInLire(tetto).formatItalian(0) + QStringLiteral(").");
+           + EuroInLireDelMostrato(tetto).formatItalian(0) + QStringLiteral(").");
 }
 
 QString CoefficienteRiduzione(Money valorePuntoE, Money valorePuntoInterpolato)

@@ -1,5 +1,7 @@
 #include "calc/RisultatoLiquidazione.h"
 
+#include <algorithm>
+
 namespace {
 
 // The amount a box shows, read back as the panel reads it (a "€ " or "L "
@@ -32,6 +34,35 @@ QString percentualeSuA(Money parte, Money A)
 
 } // namespace
 
+std::array<Money, 3> RipartizioneAlCentesimo(const std::array<Money, 3> &parti, Money totale)
+{
+    std::array<Money, 3> r;
+    std::array<std::int64_t, 3> scarto{};
+    Money somma;
+    for (std::size_t i = 0; i < 3; ++i) {
+        r[i] = parti[i].roundedHalfAwayFromZero(2);
+        scarto[i] = (parti[i] - r[i]).raw();
+        somma += r[i];
+    }
+    const Money centesimo = Money::fromRaw(100);
+    std::int64_t mancano = (totale.roundedHalfAwayFromZero(2) - somma).raw() / centesimo.raw();
+    // More than a cent per part is no rounding: the parts are left as they are.
+    if (mancano == 0 || mancano > 3 || mancano < -3)
+        return r;
+    // A missing cent goes to the part rounded down the most, a cent too many
+    // leaves the part rounded up the most; on a tie the capital, last, keeps
+    // its figure.
+    std::array<std::size_t, 3> ordine{1, 2, 0};
+    std::stable_sort(ordine.begin(), ordine.end(), [&](std::size_t a, std::size_t b) {
+        return mancano > 0 ? scarto[a] > scarto[b] : scarto[a] < scarto[b];
+    });
+    for (std::size_t k = 0; mancano != 0; k = (k + 1) % 3) {
+        r[ordine[k]] += mancano > 0 ? centesimo : -centesimo;
+        mancano += mancano > 0 ? -1 : 1;
+    }
+    return r;
+}
+
 FigureRisultatoLiquidazione MostraRisultatoLiquidazione(const EsitoRegistro &esito,
                                                         const DatiRisultatoLiquidazione &dati)
 {
@@ -57,7 +88,9 @@ FigureRisultatoLiquidazione MostraRisultatoLiquidazione(const EsitoRegistro &esi
     f.txtImportoE[3] = euro(R);
     f.txtImporto[3] = lireDi(f.txtImportoE[3]);
     f.lblRivalutazione11 = QStringLiteral("maturati al ") + dati.strDataLiquidazione;
-    f.txtImportoE[4] = euro(I + R);
+    // B is B1 + B2 as they are shown, never I + R rounded apart: the reader
+    // adds the two printed lines and finds B.
+    f.txtImportoE[4] = (rileggi(f.txtImportoE[2]) + rileggi(f.txtImportoE[3])).formatItalian(2);
     f.txtImporto[4] = lireDi(f.txtImportoE[4]);
 
     const Money A = rileggi(f.txtImportoE[0]);
@@ -81,10 +114,14 @@ FigureRisultatoLiquidazione MostraRisultatoLiquidazione(const EsitoRegistro &esi
     f.txtImportoE[6] = totale.formatItalian(2);
     f.txtImporto[6] = lireDi(f.txtImportoE[6]);
 
-    f.lblRivalutazione10 = QStringLiteral("Capitale = ") + euro(esito.dblCapitaleFine)
-                           + QStringLiteral(" -- Rivalutazione = ")
-                           + euro(esito.dblAccessoriFine - esito.dblInteressiFine)
-                           + QStringLiteral(" -- Interessi = ") + euro(esito.dblInteressiFine);
+    const std::array<Money, 3> diCui =
+        RipartizioneAlCentesimo({Money::fromDouble(esito.dblCapitaleFine),
+                                 Money::fromDouble(esito.dblAccessoriFine - esito.dblInteressiFine),
+                                 Money::fromDouble(esito.dblInteressiFine)},
+                                totale);
+    f.lblRivalutazione10 = QStringLiteral("Capitale = ") + diCui[0].formatItalian(2)
+                           + QStringLiteral(" -- Rivalutazione = ") + diCui[1].formatItalian(2)
+                           + QStringLiteral(" -- Interessi = ") + diCui[2].formatItalian(2);
 
     for (int i = 0; i < 7; ++i)
         f.curImportoE[i] = rileggi(f.txtImportoE[i]);

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <array>
+
 struct DatiRisultatoLiquidazione
 {
     bool bNonCalcolareAestimatio = false;
@@ -40,6 +42,14 @@ struct FigureRisultatoLiquidazione
 
 FigureRisultatoLiquidazione MostraRisultatoLiquidazione(const EsitoRegistro &esito,
                                                         const DatiRisultatoLiquidazione &dati);
+
+// The split of a total into three parts (capital, revaluation, interest of
+// the ledger's end state), each to the cent, adding up to the total to the
+// cent: each part rounded, the cents still missing or in excess (a few at
+// most, from the rounding of the lines the total adds) taken by the parts
+// rounded farthest the other way. Parts further from the total than that are
+// only rounded.
+std::array<Money, 3> RipartizioneAlCentesimo(const std::array<Money, 3> &parti, Money totale);
 
 // Why no payment can be ordered on the total due at the liquidation date (A +
 // B - C): the damage revalued with the interest (A + B), the advances (C, of

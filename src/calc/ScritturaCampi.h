@@ -61,13 +61,20 @@ inline void ScriviImporto(QLineEdit *campo, Money importo)
         campo->setText(TestoImporto(importo));
 }
 
-// The lire twin of a euro amount: whole lire, half to even.
-inline void ScriviLire(QLineEdit *campo, Money euro)
+inline void ScriviLireIntere(QLineEdit *campo, Money lire)
 {
     if (auto *c = qobject_cast<CampoImporto *>(campo))
-        c->impostaValore(EuroInLire(euro));
+        c->impostaValore(lire);
     else
-        campo->setText(EuroInLire(euro).formatItalian(0));
+        campo->setText(lire.formatItalian(0));
+}
+
+// The lire twin of a euro amount: the amount as its euro field shows it, to
+// the cent, converted to whole lire (half to even). The same euro figure has
+// the same lire on every page, in the summary and in the reports.
+inline void ScriviLire(QLineEdit *campo, Money euro)
+{
+    ScriviLireIntere(campo, EuroInLireDelMostrato(euro));
 }
 
 // An amount field emptied: it holds no value and shows nothing.
@@ -87,6 +94,17 @@ inline void ScriviLire(QLineEdit *lire, const QLineEdit *euro)
         SvuotaImporto(lire);
     else
         ScriviLire(lire, ValoreCampo(euro));
+}
+
+// The lire of a pair the user types in either currency: the conversion of
+// the euro held, so that lire typed, held in euro to four decimals, come back
+// as they were typed when the case is reopened.
+inline void ScriviLireDellaCoppia(QLineEdit *lire, const QLineEdit *euro)
+{
+    if (CampoVuoto(euro))
+        SvuotaImporto(lire);
+    else
+        ScriviLireIntere(lire, EuroInLire(ValoreCampo(euro)));
 }
 
 // The euro twin of a lire field, the same way.

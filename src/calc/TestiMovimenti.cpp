@@ -16,12 +16,16 @@ bool Zero(const QString &importo)
 
 QString Euro(double euro) { return FormattaNumeroItaliano(euro, 2); }
 
+QString Euro(Money euro) { return euro.formatItalian(2); }
+
 QString LireDiEuro(double euro)
 {
     // The euro amount as it is shown beside the lire, to the cent, converted
     // as every lire twin of the program is: one euro figure, one lire figure.
     return EuroInLireDelMostrato(euro).formatItalian(0);
 }
+
+QString LireDiEuro(Money euro) { return EuroInLireDelMostrato(euro).formatItalian(0); }
 
 QString Lire(double lire) { return FormattaNumeroItaliano(lire, 0); }
 
@@ -101,7 +105,22 @@ QString EtichettaTotale(bool bRivalutazione)
                           : QStringLiteral("Totale (residuo + interessi)");
 }
 
-double TotalePeriodo(const MovimentoContabile &m) { return m.dblSommaDovuta + m.dblRivalutazione + m.dblInteressiPeriodo; }
+CifreMovimento Cifre(const MovimentoContabile &m)
+{
+    CifreMovimento c;
+    c.capitale = EuroMostrato(m.dblCapitale);
+    c.accessori = EuroMostrato(m.dblAccessori - m.dblInteressi);
+    c.interessi = EuroMostrato(m.dblInteressi);
+    c.sommaDovuta = c.capitale + c.accessori + c.interessi;
+    c.rivalutazione = EuroMostrato(m.dblRivalutazione);
+    c.interessiPeriodo = EuroMostrato(m.dblInteressiPeriodo);
+    c.totale = c.sommaDovuta + c.rivalutazione + c.interessiPeriodo;
+    c.capitaleResiduo = EuroMostrato(m.dblCapitaleResiduo);
+    c.accessoriResidui = EuroMostrato(m.dblAccessoriResidui - m.dblInteressiResidui);
+    c.interessiResidui = EuroMostrato(m.dblInteressiResidui);
+    c.residuo = c.capitaleResiduo + c.accessoriResidui + c.interessiResidui;
+    return c;
+}
 
 QString Movimento(const MovimentoContabile &m)
 {

@@ -5,6 +5,7 @@
 // ledger's euro doubles; lire are computed from them here.
 
 #include "calc/MovimentoContabile.h"
+#include "core/Money.h"
 
 #include <QDate>
 #include <QString>
@@ -13,9 +14,11 @@ namespace TestiMovimenti {
 
 // "#,##0.00" of a euro amount.
 QString Euro(double euro);
+QString Euro(Money euro);
 // The lire of a euro amount: the amount as Euro shows it (to the cent)
 // converted by EuroInLire, "#,##0".
 QString LireDiEuro(double euro);
+QString LireDiEuro(Money euro);
 // "#,##0" of an amount already in lire.
 QString Lire(double lire);
 // "dd-mm-yyyy".
@@ -49,8 +52,22 @@ QString Interessi(const MovimentoContabile &m, const QString &base);
 QString Nota(const MovimentoContabile &m);
 // "Totale (residuo + rivalutazione + interessi)" or "Totale (residuo + interessi)".
 QString EtichettaTotale(bool bRivalutazione);
-// Amount due + revaluation + interest of the period (under both labels).
-double TotalePeriodo(const MovimentoContabile &m);
+// The euro figures of a movement as they are printed, each to the cent: the
+// debt before it and its three parts, the period's revaluation and interest,
+// the period's total (under both labels: without revaluation the ledger's is
+// zero), the debt after it and its three parts. Each printed total is the sum
+// of the printed parts it names: the debt before and after of their parts,
+// the period's total of the debt before, the revaluation and the interest.
+// The parts are the ledger's own figures rounded, so the parts after one
+// movement are the parts before the next and so are their sums; the ledger's
+// four-decimal state is not touched.
+struct CifreMovimento
+{
+    Money sommaDovuta, capitale, accessori, interessi;
+    Money rivalutazione, interessiPeriodo, totale;
+    Money residuo, capitaleResiduo, accessoriResidui, interessiResidui;
+};
+CifreMovimento Cifre(const MovimentoContabile &m);
 // The movement: "-- Nuovo capitale maturato il <date>", "-- Movimento
 // contabile (senza importo) del <date>", "-- Pagamento eseguito il <date>"
 // with " (imputato al capitale)" or " (imputato ex art. 1194 c.c.)".

@@ -156,9 +156,24 @@ Money EuroInLire(Money euro)
     return Money::fromInteger(static_cast<std::int64_t>(prodotto < 0 ? -lire : lire));
 }
 
+Money EuroMostrato(double euro)
+{
+    return Money::fromItalian(FormattaNumeroItaliano(euro, 2)).value_or(Money::fromDouble(euro).roundedHalfAwayFromZero(2));
+}
+
+Money EuroMostrato(Money euro)
+{
+    return euro.roundedHalfAwayFromZero(2);
+}
+
 Money EuroInLireDelMostrato(double euro)
 {
-    return EuroInLire(Money::fromItalian(FormattaNumeroItaliano(euro, 2)).value_or(Money::fromDouble(euro)));
+    return EuroInLire(EuroMostrato(euro));
+}
+
+Money EuroInLireDelMostrato(Money euro)
+{
+    return EuroInLire(EuroMostrato(euro));
 }
 
 Money LireInEuro(Money lire)

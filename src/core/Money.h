@@ -70,8 +70,13 @@ Q_DECLARE_METATYPE(Money)
 // panel, the movement detail, the reports, the tables and the converter all
 // go through it, so that one euro figure has one lire figure.
 Money EuroInLire(Money euro);
+// A euro figure as "#,##0.00" shows it: to the cent, half away from zero.
+// Printed totals add these, so that a total is the sum of its lines.
+Money EuroMostrato(double euro);
+Money EuroMostrato(Money euro);
 // The lire of a euro figure as it is shown ("#,##0.00", to the cent).
 Money EuroInLireDelMostrato(double euro);
+Money EuroInLireDelMostrato(Money euro);
 // lire -> euro: the lire amount as double divided by 1936.27, brought to four
 // decimals half to even; no other rounding.
 Money LireInEuro(Money lire);

@@ -204,10 +204,12 @@ void ScriviRivalutazioneInteressi(ScritturaStampaAnalitica &s)
 QList<QStringList> RigheBloccoMovimento(const MovimentoContabile &m, bool bPrimo, bool bRivalutazione, int intSuQualeCapitale)
 {
     using namespace TestiMovimenti;
-    auto coppia = [](double euro) { return QStringList{Euro(euro), LireDiEuro(euro)}; };
+    // The figures as the movement detail prints them: each total the sum of its parts shown.
+    const CifreMovimento c = Cifre(m);
+    auto coppia = [](Money euro) { return QStringList{Euro(euro), LireDiEuro(euro)}; };
     auto riga = [](const QString &testo) { return QStringList{testo, Vuota, Vuota, Vuota, Vuota}; };
-    auto importi = [&](const QString &etichetta, double euro) { return QStringList{etichetta, Vuota, Vuota} + coppia(euro); };
-    auto scomposto = [&](const QString &etichetta, double euro, const QString &quarta = Vuota, const QString &quinta = Vuota) {
+    auto importi = [&](const QString &etichetta, Money euro) { return QStringList{etichetta, Vuota, Vuota} + coppia(euro); };
+    auto scomposto = [&](const QString &etichetta, Money euro, const QString &quarta = Vuota, const QString &quinta = Vuota) {
         return QStringList{etichetta} + coppia(euro) + QStringList{quarta, quinta};
     };
     const ImportoMovimento importo = Importo(m);
@@ -218,31 +220,31 @@ QList<QStringList> RigheBloccoMovimento(const MovimentoContabile &m, bool bPrimo
     r << riga(Periodo(m, bPrimo));
     r << riga(Vuota);
     r << QStringList{Vuota, QStringLiteral("EURO"), QStringLiteral("LIRE"), QStringLiteral("EURO"), QStringLiteral("LIRE")};
-    r << importi(QStringLiteral("Somma dovuta"), m.dblSommaDovuta);
+    r << importi(QStringLiteral("Somma dovuta"), c.sommaDovuta);
     // The currency mark of the capital stands also for a movement of no amount.
-    r << scomposto(QStringLiteral("di cui: Capitale residuo"), m.dblCapitale, importo.bInLire ? Vuota : valuta,
+    r << scomposto(QStringLiteral("di cui: Capitale residuo"), c.capitale, importo.bInLire ? Vuota : valuta,
                    importo.bInLire ? valuta : Vuota);
-    r << scomposto(QStringLiteral("Rivalutazione + Accessori"), m.dblAccessori - m.dblInteressi);
-    r << scomposto(QStringLiteral("Interessi"), m.dblInteressi);
+    r << scomposto(QStringLiteral("Rivalutazione + Accessori"), c.accessori);
+    r << scomposto(QStringLiteral("Interessi"), c.interessi);
     r << riga(Vuota);
     if (bRivalutazione)
-        r << importi(Rivalutazione(m, true), m.dblRivalutazione);
+        r << importi(Rivalutazione(m, true), c.rivalutazione);
     else
         r << QStringList{QStringLiteral("Rivalutazione"), Vuota, Vuota, QStringLiteral("0.00"), QStringLiteral("0")};
     r << riga(Istat(m, bRivalutazione));
     // Any basis but the two revalued ones is the pure capital.
     r << importi(Interessi(m, BaseInteressi(intSuQualeCapitale == 0 || intSuQualeCapitale == 1 ? intSuQualeCapitale : 2)),
-                 m.dblInteressiPeriodo);
+                 c.interessiPeriodo);
     r << riga(Nota(m));
-    r << importi(EtichettaTotale(bRivalutazione), TotalePeriodo(m));
+    r << importi(EtichettaTotale(bRivalutazione), c.totale);
     r << QStringList{Movimento(m), Vuota, Vuota, importo.euro, importo.lire};
     const bool conImporto = m.dblImporto != 0;
     r << QStringList{Causale(m), Vuota, Vuota, conImporto && !importo.bInLire ? valuta : Vuota,
                      conImporto && importo.bInLire ? valuta : Vuota};
-    r << importi(QStringLiteral("Residuo complessivo"), m.dblResiduoComplessivo);
-    r << scomposto(QStringLiteral("di cui: Capitale residuo"), m.dblCapitaleResiduo);
-    r << scomposto(QStringLiteral("Rivalutazione + Accessori"), m.dblAccessoriResidui - m.dblInteressiResidui);
-    r << scomposto(QStringLiteral("Interessi"), m.dblInteressiResidui);
+    r << importi(QStringLiteral("Residuo complessivo"), c.residuo);
+    r << scomposto(QStringLiteral("di cui: Capitale residuo"), c.capitaleResiduo);
+    r << scomposto(QStringLiteral("Rivalutazione + Accessori"), c.accessoriResidui);
+    r << scomposto(QStringLiteral("Interessi"), c.interessiResidui);
     r << riga(IndiceNonAggiornato(m));
     r << riga(CapitaleAzzerato(m));
     return r;

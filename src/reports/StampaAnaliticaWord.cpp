@@ -497,6 +497,8 @@ void BloccoMovimento(const MovimentoContabile &m, bool primo, bool rivalutazione
     scriviA("movimentodal", Data(InizioPeriodo(m, primo)));
     scriviA("movimentoal", Data(m.dData) + QStringLiteral(" (gg. ") + FormattaNumeroItaliano(m.intGiorni, 0) + QLatin1Char(')'));
     const ImportoMovimento importo = Importo(m);
+    // The figures as the movement detail prints them: each total the sum of its parts shown.
+    const CifreMovimento c = Cifre(m);
     // The currency a movement was entered in is marked on a second line of its amount.
     auto segna = [](bool segno) {
         if (segno) {
@@ -506,37 +508,37 @@ void BloccoMovimento(const MovimentoContabile &m, bool primo, bool rivalutazione
     };
     WordVaiASegnalibro(QStringLiteral("sommadovutamovimento"));
     const std::vector<std::pair<int, std::function<void()>>> celle = {
-        {0, [&] { WordScrivi(Euro(m.dblSommaDovuta)); segna(primo && !importo.bInLire); }},
-        {1, [&] { WordScrivi(LireDiEuro(m.dblSommaDovuta)); segna(primo && importo.bInLire); }},
-        {2, [&] { WordScrivi(Euro(m.dblCapitale)); }},
-        {1, [&] { WordScrivi(LireDiEuro(m.dblCapitale)); }},
-        {4, [&] { WordScrivi(Euro(m.dblAccessori - m.dblInteressi)); }},
-        {1, [&] { WordScrivi(LireDiEuro(m.dblAccessori - m.dblInteressi)); }},
-        {3, [&] { WordScrivi(Euro(m.dblInteressi)); }},
-        {1, [&] { WordScrivi(LireDiEuro(m.dblInteressi)); }},
+        {0, [&] { WordScrivi(Euro(c.sommaDovuta)); segna(primo && !importo.bInLire); }},
+        {1, [&] { WordScrivi(LireDiEuro(c.sommaDovuta)); segna(primo && importo.bInLire); }},
+        {2, [&] { WordScrivi(Euro(c.capitale)); }},
+        {1, [&] { WordScrivi(LireDiEuro(c.capitale)); }},
+        {4, [&] { WordScrivi(Euro(c.accessori)); }},
+        {1, [&] { WordScrivi(LireDiEuro(c.accessori)); }},
+        {3, [&] { WordScrivi(Euro(c.interessi)); }},
+        {1, [&] { WordScrivi(LireDiEuro(c.interessi)); }},
         {3, [&] { WordScrivi(Rivalutazione(m, rivalutazione)); }},
-        {1, [&] { WordScrivi(rivalutazione ? Euro(m.dblRivalutazione) : QStringLiteral("0.00")); }},
-        {1, [&] { WordScrivi(rivalutazione ? LireDiEuro(m.dblRivalutazione) : QStringLiteral("0")); }},
+        {1, [&] { WordScrivi(rivalutazione ? Euro(c.rivalutazione) : QStringLiteral("0.00")); }},
+        {1, [&] { WordScrivi(rivalutazione ? LireDiEuro(c.rivalutazione) : QStringLiteral("0")); }},
         {1, [&] { WordScrivi(Istat(m, rivalutazione)); }},
         {1, [&] { WordScrivi(Interessi(m, BaseInteressi(suQualeCapitale == 0 || suQualeCapitale == 1 ? suQualeCapitale : 2))); }},
-        {1, [&] { WordScrivi(Euro(m.dblInteressiPeriodo)); }},
-        {1, [&] { WordScrivi(LireDiEuro(m.dblInteressiPeriodo)); }},
+        {1, [&] { WordScrivi(Euro(c.interessiPeriodo)); }},
+        {1, [&] { WordScrivi(LireDiEuro(c.interessiPeriodo)); }},
         {1, [&] { WordScrivi(Nota(m)); }},
         {1, [&] { WordScrivi(EtichettaTotale(rivalutazione)); }},
-        {1, [&] { WordScrivi(Euro(TotalePeriodo(m))); }},
-        {1, [&] { WordScrivi(LireDiEuro(TotalePeriodo(m))); }},
+        {1, [&] { WordScrivi(Euro(c.totale)); }},
+        {1, [&] { WordScrivi(LireDiEuro(c.totale)); }},
         {1, [&] { WordScrivi(Movimento(m)); }},
         {1, [&] { WordScrivi(importo.euro); segna(importo.bSegnaValuta && !importo.bInLire); }},
         {1, [&] { WordScrivi(importo.lire); segna(importo.bSegnaValuta && importo.bInLire); }},
         {1, [&] { WordScrivi(Causale(m)); }},
-        {6, [&] { WordScrivi(Euro(m.dblResiduoComplessivo)); }},
-        {1, [&] { WordScrivi(LireDiEuro(m.dblResiduoComplessivo)); }},
-        {2, [&] { WordScrivi(Euro(m.dblCapitaleResiduo)); }},
-        {1, [&] { WordScrivi(LireDiEuro(m.dblCapitaleResiduo)); }},
-        {4, [&] { WordScrivi(Euro(m.dblAccessoriResidui - m.dblInteressiResidui)); }},
-        {1, [&] { WordScrivi(LireDiEuro(m.dblAccessoriResidui - m.dblInteressiResidui)); }},
-        {4, [&] { WordScrivi(Euro(m.dblInteressiResidui)); }},
-        {1, [&] { WordScrivi(LireDiEuro(m.dblInteressiResidui)); }},
+        {6, [&] { WordScrivi(Euro(c.residuo)); }},
+        {1, [&] { WordScrivi(LireDiEuro(c.residuo)); }},
+        {2, [&] { WordScrivi(Euro(c.capitaleResiduo)); }},
+        {1, [&] { WordScrivi(LireDiEuro(c.capitaleResiduo)); }},
+        {4, [&] { WordScrivi(Euro(c.accessoriResidui)); }},
+        {1, [&] { WordScrivi(LireDiEuro(c.accessoriResidui)); }},
+        {4, [&] { WordScrivi(Euro(c.interessiResidui)); }},
+        {1, [&] { WordScrivi(LireDiEuro(c.interessiResidui)); }},
         {3, [&] { WordScrivi(IndiceNonAggiornato(m)); }},
         {1, [&] { WordScrivi(CapitaleAzzerato(m)); }},
     };

@@ -282,7 +282,7 @@ void sezioneRiepilogo(ScritturaTesto &s, const DatiAestimatio &a)
           << QStringLiteral(").") << ACapo << FraseTabelleBiologico(s.campo(QStringLiteral("cboTabella")), a.dataTabella)
           << ParagrafiFineTemporanea(d, sinistro, a.giorni, a.fine) << ACapo
           << FrasePercentualeAestimatio(d, a.spostato.dblPercentuale, a.fine) << s.euro(a.spostato.curImporto) << QStringLiteral(" (L. ")
-          << EuroInLire(a.spostato.curImporto).formatItalian(0) << QStringLiteral(").");
+          << EuroInLireDelMostrato(a.spostato.curImporto).formatItalian(0) << QStringLiteral(").");
         if (s.positivo(QStringLiteral("txtRiepilogoCongiunto(4)")))
             s << ACapo << strTemporaneoCalcolato << s.coppiaL(QStringLiteral("txtRiepilogoCongiunto"), 4) << QStringLiteral(").") << ACapo
               << strTemporaneoAllaDataSinistro << s.coppiaL(QStringLiteral("txtRiepilogoCongiunto"), 6) << QStringLiteral(").");

@@ -215,7 +215,8 @@ private slots:
             QCOMPARE(TestoCampo(*w, QString::fromLatin1(c)), QStringLiteral("17.000,05"));
             QCOMPARE(ImportoCampo(*w, QString::fromLatin1(c)), m("17.000,049"));
         }
-        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(1)")), EuroInLire(m("17.000,049")).formatItalian(0));
+        // The lire are those of the euro figure as shown.
+        QCOMPARE(TestoCampo(*w, QStringLiteral("txtIP(1)")), EuroInLire(m("17.000,05")).formatItalian(0));
         // Back to 1.700,00: the shown text stays, the value changes.
         ScriviImporto(w->txtMod_ValorePuntoInterpolato[0], m("1.700,00"));
         QCOMPARE(ImportoCampo(*w, QStringLiteral("txtIP(0)")), m("17.000,00"));
@@ -249,7 +250,7 @@ private slots:
         esci(utente);
         QCOMPARE(risposte.messaggi().size(), 1);
         QCOMPARE(risposte.ultimoTesto(),
-                 QStringLiteral("L'importo liquidabile non può essere superiore\ra €. 1.465,33 (L. 2.837.278) a punto per un "
+                 QStringLiteral("L'importo liquidabile non può essere superiore\ra €. 1.465,33 (L. 2.837.275) a punto per un "
                                 "importo\rcomplessivo massimo di €. 7.326,66 (L. 14.186.392)."));
         QCOMPARE(QApplication::focusWidget(), utente);
         QVERIFY(!w->lblSuperato20PerCento->isHidden());
@@ -707,10 +708,11 @@ private slots:
         QCOMPARE(TestoCampo(*w, QStringLiteral("txtTotaleInterventi(0)")), QStringLiteral("750,00"));
         QCOMPARE(TestoCampo(*w, QStringLiteral("txtForfait(0)")), QStringLiteral("375,00"));
         QCOMPARE(TestoCampo(*w, QStringLiteral("txtTotaleDanniMateriali(0)")), QStringLiteral("75,00"));
-        // The lire totals are the lire amounts at the share, not conversions.
-        QCOMPARE(ImportoCampo(*w, QStringLiteral("txtTotaleDanniMateriali(1)")), m("145220,25"));
+        // The lire totals are the euro totals as shown, converted: 75,00 and
+        // 37,50 (never the lire amounts at the share, 145.220,25 and 72.610,5).
+        QCOMPARE(ImportoCampo(*w, QStringLiteral("txtTotaleDanniMateriali(1)")), m("145220"));
         QCOMPARE(TestoCampo(*w, QStringLiteral("txtTotaleAltriDanni(0)")), QStringLiteral("37,50"));
-        QCOMPARE(ImportoCampo(*w, QStringLiteral("txtTotaleAltriDanni(1)")), m("72610,5"));
+        QCOMPARE(ImportoCampo(*w, QStringLiteral("txtTotaleAltriDanni(1)")), m("72610"));
         for (const auto &[etichetta, prefisso] :
              {std::pair{"lblDBio(2)", "Invalidità permanente (I.P.) ("}, std::pair{"lblDBio(5)", "Invalidità temporanea assoluta (I.T.A.) ("},
               std::pair{"lblDBio(15)", "Invalidità temporanea parziale (I.T.P.) ("}, std::pair{"lblDBio(16)", "TOTALE DANNO BIOLOGICO ("},

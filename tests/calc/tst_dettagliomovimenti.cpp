@@ -119,6 +119,31 @@ private slots:
         QCOMPARE(p.righe[std::size_t(riga)].lire, lire);
     }
 
+    // Parts whose fractions add up past a cent: each printed total is the sum
+    // of the printed parts above it, never the four-decimal sum rounded apart;
+    // the lire are the euro as shown.
+    void totaliSommaDelleRigheMostrate_data()
+    {
+        QTest::addColumn<int>("riga");
+        QTest::addColumn<QString>("euro");
+        QTest::addColumn<QString>("lire");
+        QTest::newRow("somma dovuta") << 1 << "3.529,66" << "6.834.375";
+        QTest::newRow("totale") << 9 << "3.546,87" << "6.867.698";
+        QTest::newRow("residuo") << 12 << "3.546,87" << "6.867.698";
+        QTest::newRow("residuo: accessori") << 14 << "34,83" << "67.440";
+    }
+    void totaliSommaDelleRigheMostrate()
+    {
+        QFETCH(int, riga);
+        QFETCH(QString, euro);
+        QFETCH(QString, lire);
+        ElencoMovimenti e = MovimentiDiProva();
+        ConFrazioniOltreIlCentesimo(e[1]);
+        const PaginaDettaglio p = ContenutoPaginaDettaglio(e, 1, conRivalutazione());
+        QCOMPARE(p.righe[std::size_t(riga)].euro, euro);
+        QCOMPARE(p.righe[std::size_t(riga)].lire, lire);
+    }
+
     void segniEAvvisi()
     {
         ElencoMovimenti e = MovimentiDiProva();

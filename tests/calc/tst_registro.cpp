@@ -8,6 +8,7 @@
 
 #include "db/Archivio.h"
 #include "calc/RegistroMovimenti.h"
+#include "calc/DettaglioMovimenti.h"
 #include "calc/RisultatoLiquidazione.h"
 #include "calc/TabellaScal.h"
 #include "calc/FonteRivalutazioneArchivio.h"
@@ -255,6 +256,10 @@ private slots:
     void tassoLiberoInSingolaPrecisione();
     void archivioDistribuito();
     void avvisoPrimoIndiceNonAggiornato();
+    void pannelloSommeDelleRigheMostrate_data();
+    void pannelloSommeDelleRigheMostrate();
+    void figureStampateDeiCasi_data();
+    void figureStampateDeiCasi();
 };
 
 void TestRegistro::opzioniBase_data()
@@ -1036,9 +1041,11 @@ void TestRegistro::registroCompletoViaViaRivalutato()
         QCOMPARE(f.txtImporto[i], QString::fromLatin1(attesiL[i]));
     }
     QCOMPARE(f.lblRivalutazione7, QStringLiteral("C) Anticipi versati (da dedurre) (n. 1 movimento):"));
-    // K = 25000; X - Q = 1513.2338.. - 81.2384.. = 1431.9954.. -> 1.432,00.
+    // K = 25000; X - Q = 1513.2338.. - 81.2384.. = 1431.9954.. -> 1.432,00,
+    // Q -> 81,24: 26.513,24, a cent above the total. The part rounded up the
+    // most gives the cent back: the split reads 26.513,23.
     QCOMPARE(f.lblRivalutazione10,
-             QStringLiteral("Capitale = 25.000,00 -- Rivalutazione = 1.432,00 -- Interessi = 81,24"));
+             QStringLiteral("Capitale = 25.000,00 -- Rivalutazione = 1.431,99 -- Interessi = 81,24"));
     // 399.27 / 25000 x 100 = 1.59708 -> 1,60; 1630.42 / 25000 x 100 = 6.52168 -> 6,52.
     QCOMPARE(f.lblRivalutazione13, QStringLiteral("(+1,60)"));
     QCOMPARE(f.lblRivalutazione14, QStringLiteral("(+6,52)"));
@@ -1255,3 +1262,151 @@ void TestRegistro::avvisoPrimoIndiceNonAggiornato()
 
 QTEST_GUILESS_MAIN(TestRegistro)
 #include "tst_registro.moc"
+
+namespace {
+Money mostrato(const QString &testo)
+{
+    QString t = testo;
+    if (t.startsWith(QStringLiteral("€ ")) || t.startsWith(QStringLiteral("L ")))
+        t = t.mid(2);
+    return Money::fromItalian(t).value_or(Money::fromInteger(-999999));
+}
+
+// The three figures of "Capitale = .. -- Rivalutazione = .. -- Interessi = ..".
+Money sommaDiCui(const QString &didascalia)
+{
+    Money s;
+    for (const QString &parte : didascalia.split(QStringLiteral(" -- ")))
+        s += mostrato(parte.section(QStringLiteral(" = "), 1));
+    return s;
+}
+
+// Every printed total of the panel is the sum of the printed lines it names,
+// the split adds up to the total, every lire twin is its euro as shown.
+void verificaPannello(const FigureRisultatoLiquidazione &f)
+{
+    const auto E = [&](int i) { return mostrato(f.txtImportoE[i]); };
+    QCOMPARE(E(4), E(2) + E(3));
+    QCOMPARE(E(1), E(0) + E(4));
+    QCOMPARE(E(6), E(1) + E(5));
+    // With nothing due the ledger ends at zero and the split shows it so.
+    if (E(6) > Money())
+        QCOMPARE(sommaDiCui(f.lblRivalutazione10), E(6));
+    for (int i : {1, 2, 3, 4, 6})
+        QCOMPARE(f.txtImporto[i], EuroInLire(E(i)).formatItalian(0));
+}
+} // namespace
+
+void TestRegistro::pannelloSommeDelleRigheMostrate_data()
+{
+    QTest::addColumn<double>("interessi");
+    QTest::addColumn<double>("rivalutazione");
+    QTest::addColumn<QString>("B");
+    QTest::addColumn<QString>("totale");
+    QTest::addColumn<QString>("diCui");
+    // 903.214 + 1406.9045 = 2310.1185: rounded as a sum 2.310,12, a cent
+    // above the two lines shown.
+    QTest::newRow("somma arrotondata in su") << 903.214 << 1406.9045 << "2.310,11" << "34.472,98"
+                                             << "Capitale = 32.162,87 -- Rivalutazione = 1.406,90 -- Interessi = 903,21";
+    // 100.006 + 200.006 = 300.012: each line rounds up, the sum does not.
+    QTest::newRow("righe arrotondate in su") << 100.006 << 200.006 << "300,02" << "32.462,89"
+                                             << "Capitale = 32.162,87 -- Rivalutazione = 200,01 -- Interessi = 100,01";
+}
+
+void TestRegistro::pannelloSommeDelleRigheMostrate()
+{
+    QFETCH(double, interessi);
+    QFETCH(double, rivalutazione);
+    QFETCH(QString, B);
+    QFETCH(QString, totale);
+    QFETCH(QString, diCui);
+    // A ledger's end: 39,662.87 of damages, 7,500.00 of advances.
+    EsitoRegistro e;
+    e.dblTotaleInteressi = interessi;
+    e.dblTotaleRivalutazione = rivalutazione;
+    e.dblTotaleAccontiE = -7500.0;
+    e.intNumeroAnticipi = 1;
+    e.dblCapitaleFine = 32162.87;
+    e.dblInteressiFine = interessi;
+    e.dblAccessoriFine = interessi + rivalutazione;
+    DatiRisultatoLiquidazione d;
+    d.curTotaleLiquidazioneAestimatioE = euro("39662.87");
+    d.curTotaleLiquidazioneAestimatioL = EuroInLire(d.curTotaleLiquidazioneAestimatioE);
+    const FigureRisultatoLiquidazione f = MostraRisultatoLiquidazione(e, d);
+    QCOMPARE(f.txtImportoE[4], B);
+    QCOMPARE(f.txtImportoE[6], totale);
+    QCOMPARE(f.curImportoE[6], mostrato(totale));
+    QCOMPARE(f.lblRivalutazione10, diCui);
+    verificaPannello(f);
+}
+
+// The kept cases run through the ledger: the panel, and every page of the
+// movement detail, print totals that are the sums of their printed lines,
+// lire that are their euro as shown, and each page's debt after is the next
+// page's debt before, figure by figure.
+void TestRegistro::figureStampateDeiCasi_data()
+{
+    QTest::addColumn<int>("caso");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<bool>("aCapitale");
+    QTest::addColumn<QString>("acconto");
+    QTest::newRow("A") << 0 << 0 << true << "";
+    QTest::newRow("B capitale") << 1 << 2 << true << "-1000";
+    QTest::newRow("B 1194") << 1 << 2 << false << "-1000";
+    QTest::newRow("B 1194 oltre") << 1 << 2 << false << "-12000";
+    for (int base : {0, 1, 2})
+        for (bool aCapitale : {true, false})
+            QTest::addRow("E %d %s", base, aCapitale ? "capitale" : "1194") << 2 << base << aCapitale << "";
+}
+
+void TestRegistro::figureStampateDeiCasi()
+{
+    QFETCH(int, caso);
+    QFETCH(int, base);
+    QFETCH(bool, aCapitale);
+    QFETCH(QString, acconto);
+    Connessione c;
+    FonteRivalutazioneDiProva fonte;
+    DatiRegistro dati;
+    if (caso == 0) {
+        fonteCasoA(fonte);
+        dati = datiCasoA();
+    } else if (caso == 1) {
+        fonteCasoB(fonte);
+        dati = datiCasoB(euro(acconto.toLatin1().constData()), aCapitale);
+    } else {
+        fonteCasoE(fonte);
+        dati = datiCasoE(base, aCapitale);
+    }
+    const EsitoRegistro e = RegistroMovimenti::CalcolaRivalutazioneEInteressi(c.db, fonte, dati);
+    QVERIFY2(e.bEseguito, qPrintable(e.strMessaggio));
+    DatiRisultatoLiquidazione d;
+    d.curTotaleLiquidazioneAestimatioE = dati.curTotaleDanniSinistroE + dati.curBiologicoFineTemporaneaE;
+    d.curTotaleLiquidazioneAestimatioL = EuroInLire(d.curTotaleLiquidazioneAestimatioE);
+    const FigureRisultatoLiquidazione f = MostraRisultatoLiquidazione(e, d);
+    verificaPannello(f);
+
+    OpzioniDettaglio o;
+    o.bRivalutazioneSuCapitale = e.bRivalutazioneCalcolo;
+    o.intSuQualeCapitale = e.intSuQualeCapitaleCalcolo;
+    const int pagine = e.arrMovimenti.NumeroMovimenti() - 1;
+    QVERIFY(pagine >= 2);
+    PaginaDettaglio precedente;
+    for (int k = 1; k <= pagine; ++k) {
+        const PaginaDettaglio p = ContenutoPaginaDettaglio(e.arrMovimenti, k, o);
+        const auto E = [&](int i) { return mostrato(p.righe[std::size_t(i)].euro); };
+        QCOMPARE(E(1), E(2) + E(3) + E(4));
+        // Without revaluation its row prints "0.00" and the ledger holds none.
+        QCOMPARE(E(9), E(1) + (o.bRivalutazioneSuCapitale ? E(5) : Money()) + E(7));
+        QCOMPARE(E(12), E(13) + E(14) + E(15));
+        for (int i : {1, 2, 3, 4, 7, 9, 12, 13, 14, 15})
+            QCOMPARE(p.righe[std::size_t(i)].lire, EuroInLire(E(i)).formatItalian(0));
+        // A capital brought to zero stops the count: nothing carries on.
+        if (k > 1 && !precedente.bCapitaleAzzerato)
+            for (int i = 1; i <= 4; ++i)
+                QCOMPARE(p.righe[std::size_t(i)].euro, precedente.righe[std::size_t(i + 11)].euro);
+        precedente = p;
+    }
+    QCOMPARE(ContenutoRiepilogoMovimenti(e.arrMovimenti, QStringLiteral("€")).strSaldo,
+             QStringLiteral("Saldo totale: €. ") + precedente.righe[12].euro);
+}

@@ -356,7 +356,8 @@ private slots:
         QCOMPARE(w->txtTotaleLiquidazioneDanni[1]->text(), QStringLiteral("L 1.007"));
         Digita(w->txtAltriDanniDescrizione[2], QStringLiteral("Danno 2"));
         Digita(w->txtAltriDanniImportoL[2], QStringLiteral("503"));
-        QCOMPARE(w->txtSommaAltriDanni[1]->text(), QStringLiteral("1.509"));
+        // The page's total too: the lire of its euro figure, never the lire items summed (1.509).
+        QCOMPARE(w->txtSommaAltriDanni[1]->text(), QStringLiteral("1.510"));
         QCOMPARE(w->txtTotaleLiquidazioneDanni[0]->text(), QStringLiteral("€ 0,78"));
         QCOMPARE(w->txtTotaleLiquidazioneDanni[1]->text(), QStringLiteral("L 1.510"));
         QCOMPARE(w->curTotaleLiquidazioneDanniL, Money::fromInteger(1510));

@@ -19,6 +19,7 @@
 #include "reports/ProspettoSintetico.h"
 #include "reports/StampaAnaliticaVizarBiologico.h"
 #include "reports/StampaAnaliticaWord.h"
+#include "reports/StampaDispositivo.h"
 #include "reports/StampaSinteticaWord.h"
 #include "reports/TestoMotivazione.h"
 #include "support/DocumentiDiProva.h"
@@ -39,6 +40,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -71,6 +75,11 @@ struct Stampe
     QString causaleDettaglio;   // the movement detail's description of the expense
     QString periodoPrimaPagina;              // the detail's first period
     QString euroDettaglio, lireDettaglio;    // the expense's own amount in the detail
+    // Every page of the movement detail: the euro and lire of rows 1-15
+    // (empty for a row without amounts).
+    QList<std::array<QString, 16>> euroPagine, lirePagine;
+    QString saldoDettaglio;
+    TestiDispositivo dispositivo;
 };
 
 // An injury case of the art. 139 table whose items carry fourth decimals:
@@ -191,6 +200,14 @@ Stampe stampe(CalcoloVizar &w)
             return;
         s.periodoPrimaPagina = d->lblRiga[0]->text();
         for (int k = 1; k <= d->NumeroPagine(); ++k) {
+            std::array<QString, 16> euro, lire;
+            for (int i = 1; i <= 15; ++i)
+                if (d->txtEuro[std::size_t(i)]) {
+                    euro[std::size_t(i)] = d->txtEuro[std::size_t(i)]->text();
+                    lire[std::size_t(i)] = d->txtLire[std::size_t(i)]->text();
+                }
+            s.euroPagine << euro;
+            s.lirePagine << lire;
             if (d->lblRiga[11]->text().contains(QStringLiteral("Visita"))) {
                 s.causaleDettaglio = d->lblRiga[11]->text();
                 s.euroDettaglio = d->txtEuro[10]->text();
@@ -198,9 +215,11 @@ Stampe stampe(CalcoloVizar &w)
             }
             QTest::mouseClick(d->cmdMenu[2], Qt::LeftButton);
         }
+        s.saldoDettaglio = d->lblRiepilogo[2]->text();
         QTest::mouseClick(d->cmdMenu[4], Qt::LeftButton);
     });
     QTest::mouseClick(w.cmdPulsante[10], Qt::LeftButton);
+    s.dispositivo = PuntiDispositivo(valori);
     c = {};
     return s;
 }
@@ -406,6 +425,120 @@ private slots:
         const QStringList sub2 = celle(s.sintetica, QStringLiteral("Sub totale A2)-A6)"));
         const QStringList totaleAlleDate = celle(s.sintetica, QStringLiteral("Totale A rivalutato alle date indicate"));
         QCOMPARE(euro(totaleAlleDate.value(1)), euro(sub1.value(1)) + euro(sub2.value(1)));
+        w->bPraticaModificata = false;
+        w->close();
+    }
+
+    // Cases whose interest and revaluation round apart from their sum and
+    // whose movements carry fractions: every total printed, in the window,
+    // the movement detail and every report, is the sum of the lines it adds
+    // as they are printed, each lire figure its euro as shown, and every
+    // report carries the window's figures.
+    void ogniTotaleLaSommaDelleSueRighe_data()
+    {
+        QTest::addColumn<QString>("liquidazione");
+        QTest::addColumn<QString>("spesa");
+        // B1 496,75 + B2 1.003,30 is 1.500,05, I + R rounds to 1.500,06; a
+        // period's total and the last balance a cent above their parts.
+        QTest::newRow("gennaio 2024") << "15-01-2024" << "1.200,00";
+        // 529,04 + 1.009,88 = 1.538,92, I + R rounds to 1.538,93.
+        QTest::newRow("marzo 2024") << "15-03-2024" << "1.200,00";
+        // 595,22 + 1.049,36 = 1.644,58, I + R rounds to 1.644,57.
+        QTest::newRow("luglio 2024") << "15-07-2024" << "1.200,00";
+        // The panel adds up; thirteen totals of the detail do not.
+        QTest::newRow("febbraio 2024, spesa frazionaria") << "15-02-2024" << "1.234,57";
+    }
+    void ogniTotaleLaSommaDelleSueRighe()
+    {
+        QFETCH(QString, liquidazione);
+        QFETCH(QString, spesa);
+        ProvaFinestraCalcolo prova;
+        RisposteMessaggi risposte;
+        DocumentiDiProva documenti;
+        auto w = casoConDecimali();
+        digitaData(w->txtDataLiquidazione, liquidazione);
+        spesaConCategoria(*w, QStringLiteral("Spese mediche"), spesa);
+        if (QTest::currentTestFailed())
+            return;
+        const Stampe s = calcolaEStampa(*w, risposte);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The panel.
+        auto E = [&](int i) { return euro(w->txtImportoE[i]->text()); };
+        QCOMPARE(E(4), E(2) + E(3));
+        QCOMPARE(E(1), E(0) + E(4));
+        QCOMPARE(E(6), E(1) + E(5));
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(w->txtImporto[i]->text(), lireDi(w->txtImportoE[i]->text()));
+        Money diCui;
+        for (const QString &parte : w->lblRivalutazione[10]->text().split(QStringLiteral(" -- ")))
+            diCui += euro(parte.section(QStringLiteral(" = "), 1));
+        QCOMPARE(diCui, E(6));
+
+        // The reports carry the panel's figures.
+        const QString totale = w->txtImportoE[6]->text();
+        QCOMPARE(celle(s.sintetica, QStringLiteral("Rivalutazione (dalla")).value(1), "€. " + w->txtImportoE[3]->text());
+        QCOMPARE(celle(s.sintetica, QStringLiteral("Interessi ")).value(1), "€. " + w->txtImportoE[2]->text());
+        QCOMPARE(celle(s.sintetica, QStringLiteral("Totale dovuto|")).value(1), "€. " + totale);
+        QCOMPARE(rigaDocumento(s.documentoSintetico, QStringLiteral("Totale dovuto")).value(2), totale);
+        for (int i : {0, 2, 3, 4, 1, 5, 6})
+            QVERIFY2(std::any_of(s.analitica.cbegin(), s.analitica.cend(),
+                                 [&](const RigaLetta &r) {
+                                     return r.celle.size() == 3 && r.celle[1].testo == "€. " + w->txtImportoE[i]->text()
+                                            && r.celle[2].testo == "L. " + w->txtImporto[i]->text();
+                                 }),
+                     qPrintable(QString::number(i) + QStringLiteral(": ") + w->txtImportoE[i]->text()));
+        QVERIFY2(s.testo.join(QLatin1Char('\n')).contains(totale), qPrintable(totale));
+        QVERIFY2(s.dispositivo.strPunto1.contains(FraseImportoInLettere(totale)), qPrintable(s.dispositivo.strPunto1));
+
+        // The movement detail: each page's totals, the chain of pages, the
+        // balance; the analytic report's blocks print the same figures.
+        QVERIFY(s.euroPagine.size() >= 2);
+        // The analytic report's blocks, after their title: the euro of the
+        // rows that stand for rows 1, 5, 7, 9, 10 and 12 of a detail page.
+        QStringList blocchi;
+        bool dettaglio = false;
+        for (const RigaLetta &r : s.analitica) {
+            const QString etichetta = r.celle.value(0).testo;
+            dettaglio = dettaglio || etichetta == QLatin1String("DETTAGLIO DEI MOVIMENTI");
+            const bool figura = etichetta == QLatin1String("Somma dovuta") || etichetta.startsWith(QLatin1String("Rivalutazione ("))
+                                || etichetta == QLatin1String("Rivalutazione") || etichetta.startsWith(QLatin1String("-- "))
+                                || etichetta.startsWith(QLatin1String("Totale (")) || etichetta == QLatin1String("Residuo complessivo");
+            if (dettaglio && figura && r.celle.size() >= 3)
+                blocchi << r.celle[r.celle.size() - 2].testo;
+        }
+        QStringList pagine;
+        for (int k = 0; k < s.euroPagine.size(); ++k) {
+            const auto &p = s.euroPagine[k];
+            auto P = [&](int i) { return euro(p[std::size_t(i)]); };
+            QCOMPARE(P(1), P(2) + P(3) + P(4));
+            QCOMPARE(P(9), P(1) + P(5) + P(7));
+            QCOMPARE(P(12), P(13) + P(14) + P(15));
+            for (int i : {1, 2, 3, 4, 5, 7, 9, 12, 13, 14, 15})
+                QCOMPARE(s.lirePagine[k][std::size_t(i)], lireDi(p[std::size_t(i)]));
+            if (k > 0)
+                for (int i = 1; i <= 4; ++i)
+                    QCOMPARE(p[std::size_t(i)], s.euroPagine[k - 1][std::size_t(i + 11)]);
+            for (int i : {1, 5, 7, 9, 10, 12})
+                pagine << p[std::size_t(i)];
+        }
+        QCOMPARE(blocchi, pagine);
+        // The analytic document: each block's total and balance as the detail's.
+        QStringList totaliDocumento, totaliPagine;
+        for (int i = 0; i + 3 < s.documentoAnalitico.size(); ++i) {
+            const QString riga = s.documentoAnalitico[i].trimmed();
+            if (riga.startsWith(QLatin1String("Totale (residuo + ")))
+                totaliDocumento << s.documentoAnalitico[i + 1].trimmed();
+            else if (riga == QLatin1String("Residuo complessivo"))
+                totaliDocumento << s.documentoAnalitico[i + 3].trimmed();
+        }
+        for (const auto &p : s.euroPagine)
+            totaliPagine << p[9] << p[12];
+        QCOMPARE(totaliDocumento, totaliPagine);
+        QCOMPARE(s.saldoDettaglio, QStringLiteral("Saldo totale: €. ") + s.euroPagine.last()[12]);
+        // Without advances the last balance is the total due.
+        QCOMPARE(s.euroPagine.last()[12], totale);
         w->bPraticaModificata = false;
         w->close();
     }

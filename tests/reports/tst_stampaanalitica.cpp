@@ -6,6 +6,7 @@
 #include "reports/FormatiReport.h"
 #include "calc/TestiMovimenti.h"
 #include "platform/Impaginatore.h"
+#include "support/MovimentiDiProva.h"
 #include "support/ProgrammiEsterni.h"
 #include "support/ValoriCalcoloDiProva.h"
 #include "support/ValoriDiProva.h"
@@ -711,8 +712,9 @@ private slots:
             QCOMPARE(r.at(10).join(QLatin1Char('|')), QStringLiteral("ISTAT: --||||"));
             QCOMPARE(r.at(13).first(), QStringLiteral("Totale (residuo + interessi)"));
         }
-        // Both labels add the revaluation of the movement.
-        QCOMPARE(r.at(13).at(3), TestiMovimenti::Euro(m.dblInteressiPeriodo + m.dblSommaDovuta + m.dblRivalutazione));
+        // Both labels add the revaluation of the movement, each figure as shown.
+        QCOMPARE(*Money::fromItalian(r.at(13).at(3)),
+                 *Money::fromItalian(r.at(4).at(3)) + EuroMostrato(m.dblRivalutazione) + *Money::fromItalian(r.at(11).at(3)));
         for (const QStringList &riga : r)
             QCOMPARE(riga.size(), 5);
     }
@@ -740,15 +742,40 @@ private slots:
         QCOMPARE(RigheBloccoMovimento(m, false, true, 0).at(11).first(), testo);
     }
 
+    // The block prints what the movement detail prints: each total the sum of
+    // the printed parts above it, its lire the euro as shown.
+    void totaliDelBloccoSommaDelleRighe_data()
+    {
+        QTest::addColumn<int>("riga");
+        QTest::addColumn<QString>("euro");
+        QTest::addColumn<QString>("lire");
+        QTest::newRow("somma dovuta") << 4 << "3.529,66" << "6.834.375";
+        QTest::newRow("totale") << 13 << "3.546,87" << "6.867.698";
+        QTest::newRow("residuo") << 16 << "3.546,87" << "6.867.698";
+    }
+    void totaliDelBloccoSommaDelleRighe()
+    {
+        QFETCH(int, riga);
+        QFETCH(QString, euro);
+        QFETCH(QString, lire);
+        MovimentoContabile m = Movimenti(2).at(1);
+        ConFrazioniOltreIlCentesimo(m);
+        const auto r = RigheBloccoMovimento(m, false, true, 0);
+        QCOMPARE(r.at(riga).at(3), euro);
+        QCOMPARE(r.at(riga).at(4), lire);
+    }
+
     // The lire of a ledger amount: exact, halves away from zero.
     void lireDeiMovimenti()
     {
         MovimentoContabile m = Movimenti(2).at(1);
-        m.dblSommaDovuta = 50.0;          // 96.813,5 lire
-        m.dblCapitale = -50.0;
+        // The amount due is printed as the sum of its parts.
+        m.dblSommaDovuta = m.dblCapitale = 50.0;          // 96.813,5 lire
+        m.dblAccessori = m.dblInteressi = 0.0;
+        m.dblCapitaleResiduo = -50.0;
         const auto r = RigheBloccoMovimento(m, false, true, 0);
         QCOMPARE(r.at(4).at(4), QStringLiteral("96.814"));
-        QCOMPARE(r.at(5).at(2), QStringLiteral("-96.814"));
+        QCOMPARE(r.at(17).at(2), QStringLiteral("-96.814"));
     }
 
     // Only the title when there are no movements.

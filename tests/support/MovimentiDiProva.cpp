@@ -83,3 +83,19 @@ ElencoMovimenti MovimentiDiProva()
     e.Aggiungi(m5);
     return e;
 }
+
+void ConFrazioniOltreIlCentesimo(MovimentoContabile &m)
+{
+    m.dblSommaDovuta = 3529.664;
+    m.dblCapitale = 3500.004;
+    m.dblAccessori = 29.66;
+    m.dblInteressi = 9.33;
+    m.dblRivalutazione = 14.504;
+    m.dblInteressiPeriodo = 2.714;
+    m.dblImporto = 0;
+    m.strValuta = QStringLiteral("€");
+    m.dblResiduoComplessivo = 3546.882;
+    m.dblCapitaleResiduo = 3500.004;
+    m.dblAccessoriResidui = 46.878;
+    m.dblInteressiResidui = 12.044;
+}
