@@ -80,6 +80,7 @@ private slots:
             ChiudiArchivio();
         QDir(m_dati.path() + "/NeriloVizarDati").removeRecursively();
         QFile::remove(PercorsoImpostazioni());
+        QFile::remove(PercorsoChiaveArchivio());
     }
 
     void firstStartInstallsTheShippedArchive()
@@ -310,8 +311,8 @@ private slots:
             QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::Database), dati);
             // Installed by the first start, opened by the second.
             if (chiave.isEmpty())
-                chiave = LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio);
-            QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio), chiave);
+                chiave = LeggiPasswordArchivio(QString());
+            QCOMPARE(LeggiPasswordArchivio(QString()), chiave);
             QVERIFY(risposte.messaggi().isEmpty());
             ChiudiArchivio();
             QVERIFY(QDir(base.filePath(avvio)).isEmpty());
@@ -342,7 +343,7 @@ private slots:
     {
         RisposteMessaggi risposte;
         QVERIFY(EseguiAvvio());
-        const QString chiave = LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio);
+        const QString chiave = LeggiPasswordArchivio(QString());
         QCOMPARE(chiave.size(), 64);
         QCOMPARE(Funzioni().strPasswordArchivio, chiave);
         // The 32 random bytes are the archive's raw key, as the shipped key is the shipped archive's.
@@ -379,13 +380,14 @@ private slots:
         risposta = chiave;
         QVERIFY(EseguiAvvio());
         QCOMPARE(chiesti.size(), 2);
-        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio), chiave);
+        QCOMPARE(LeggiPasswordArchivio(QString()), chiave);
         ChiudiArchivio();
         QVERIFY(EseguiAvvio());
         QCOMPARE(chiesti.size(), 2);
         ImpostaRisponditorePasswordArchivio({});
         ChiudiArchivio();
         QFile::remove(PercorsoImpostazioni());
+        QFile::remove(PercorsoChiaveArchivio());
         qputenv("NERILO_CONFIG_DIR", m_config.path().toUtf8());
     }
 
@@ -408,10 +410,10 @@ private slots:
         QVERIFY(EseguiAvvio());
         ChiudiArchivio();
         const QString archivio = m_dati.path() + "/NeriloVizarDati/" + NomeFileArchivio;
-        const QString installata = LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio);
+        const QString installata = LeggiPasswordArchivio(QString());
         QString chiave = installata, chiaveDopo = installata;
         if (!chiavePropria) {
-            EliminaImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio);
+            QFile::remove(PercorsoChiaveArchivio());
             chiave = strPasswordArchivioPrecedente;
             chiaveDopo = strPasswordArchivioPredefinita;
         }
@@ -451,7 +453,7 @@ private slots:
         QCOMPARE(forma(chiaveDopo), FormaChiave::Grezza);
         QCOMPARE(QDir(m_dati.path() + "/NeriloVizarDati").entryList({".NeriloVizar*"}, QDir::Files | QDir::Hidden), QStringList());
         // The key the settings keep is the same text; the next start rewrites nothing.
-        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio), chiavePropria ? installata : QString());
+        QCOMPARE(LeggiPasswordArchivio(QString()), chiavePropria ? installata : QString());
         auto inode = [&]() {
             struct stat st {};
             ::stat(QFile::encodeName(archivio).constData(), &st);
@@ -614,6 +616,7 @@ private slots:
         ChiudiArchivio();
         QVERIFY(QFile::remove(m_dati.path() + "/NeriloVizarDati/" + NomeFileArchivio));
         QFile::remove(PercorsoImpostazioni());
+        QFile::remove(PercorsoChiaveArchivio());
         ScriviPercorsoDati(m_dati.path() + "/NeriloVizarDati");
         ImpostaVerificaApplicazioneDocumenti([] { return InfoWord{true, QStringLiteral("writer.desktop")}; });
         QVERIFY2(EseguiAvvio(), qPrintable(risposte.ultimoTesto()));
@@ -677,11 +680,11 @@ private slots:
         QVERIFY(!ArchivioAperto());
         QVERIFY(!QFileInfo::exists(archivio));
         QCOMPARE(QDir(m_dati.path() + "/NeriloVizarDati").entryList({".NeriloVizar*"}, QDir::Files | QDir::Hidden), QStringList());
-        QVERIFY(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio).isEmpty());
+        QVERIFY(LeggiPasswordArchivio(QString()).isEmpty());
         QVERIFY(risposte.messaggi().size() >= 1);
         QCOMPARE(risposte.messaggi().last().tipo, TipoMessaggio::Errore);
-        QVERIFY2(risposte.ultimoTesto().startsWith("La chiave del nuovo archivio delle pratiche non può essere registrata nel file "
-                                                   "delle impostazioni\r" + PercorsoImpostazioni() + ":\rspazio esaurito sul disco."),
+        QVERIFY2(risposte.ultimoTesto().startsWith("La chiave del nuovo archivio delle pratiche non può essere registrata nel file\r"
+                                                   + PercorsoChiaveArchivio() + ":\rspazio esaurito sul disco."),
                  qPrintable(risposte.ultimoTesto()));
         QVERIFY(risposte.ultimoTesto().contains("non è stato installato"));
         // The settings written before it were told too, once for the cause.
@@ -692,7 +695,7 @@ private slots:
         disco.svuota();
         risposte.svuota();
         QVERIFY(EseguiAvvio());
-        const QString chiave = LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio);
+        const QString chiave = LeggiPasswordArchivio(QString());
         QCOMPARE(chiave.size(), 64);
         QCOMPARE(Funzioni().strPasswordArchivio, chiave);
         ChiudiArchivio();

@@ -6,7 +6,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
+#include <QSysInfo>
 #include <QRect>
 #include <QScopeGuard>
 #include <QSettings>
@@ -14,7 +14,10 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TestImpostazioni : public QObject
 {
@@ -34,7 +37,11 @@ private slots:
         qputenv("NERILO_CONFIG_DIR", m_cartella.path().toUtf8());
         QCOMPARE(CartellaConfigurazione(), m_cartella.path());
     }
-    void init() { QFile::remove(PercorsoImpostazioni()); }
+    void init()
+    {
+        QFile::remove(PercorsoImpostazioni());
+        QFile::remove(PercorsoChiaveArchivio());
+    }
 
     void sezioniEChiavi()
     {
@@ -106,13 +113,21 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         {
-            QLockFile tenuto(PercorsoImpostazioni() + ".lock");
-            QVERIFY(tenuto.tryLock(0));
+            // The lock of a writer at work, on the folder itself.
+            const int fd = ::open(QFile::encodeName(cartella.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
+            const auto chiudi = qScopeGuard([fd] { ::close(fd); });
             QCOMPARE(RimuoviResiduiImpostazioni(), 0);
             for (const QString &n : copie + altri)
                 QVERIFY(QFileInfo::exists(cartella.filePath(n)));
         }
-        QCOMPARE(RimuoviResiduiImpostazioni(), 2);
+        // An earlier version's lock file, left by a process that is gone.
+        {
+            QFile vecchio(PercorsoImpostazioni() + ".lock");
+            QVERIFY(vecchio.open(QIODevice::WriteOnly));
+            vecchio.write("999999999\nnerilo\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        }
+        QCOMPARE(RimuoviResiduiImpostazioni(), 3);
         for (const QString &n : copie)
             QVERIFY(!QFileInfo::exists(cartella.filePath(n)));
         for (const QString &n : altri)
@@ -222,10 +237,13 @@ private slots:
         QCOMPARE(LeggiPasswordArchivio("predefinita"), QString("predefinita"));
         QVERIFY(ScriviPasswordArchivio("altra"));
         QCOMPARE(LeggiPasswordArchivio("predefinita"), QString("altra"));
-        // A key as the program makes it is read back from the file itself.
+        // The key is in a file of its own, the user's alone, not among the settings.
         const QString chiave(64, QLatin1Char('a'));
         QVERIFY(ScriviPasswordArchivio(chiave));
-        QVERIFY(contenutoFile().contains("\nPasswordArchivio=" + chiave.toLatin1() + "\n"));
+        QCOMPARE(LeggiFile(PercorsoChiaveArchivio()), chiave.toLatin1() + "\n");
+        QCOMPARE(QFile::permissions(PercorsoChiaveArchivio()) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::Permissions());
+        QVERIFY(!contenutoFile().contains("PasswordArchivio"));
     }
 
     // A write the file does not take (a full disk, a read-only disk, a
