@@ -468,8 +468,9 @@ bool scriviUno(const QString &sezione, const QString &chiave, const std::optiona
 {
     const QString percorso = PercorsoImpostazioni();
     const bool ok = scriviModifiche(percorso, {{chiaveCompleta(sezione, chiave), valore}}, descrizioneChiave(sezione, chiave), causa, zitto);
-    // Also when it was left as it is: it may have been copied in readable by all.
-    if (MotivoNonFileRegolare(percorso).isEmpty())
+    // Also when it was left as it is: it may have been copied in readable by
+    // all. A file refused is left as it is.
+    if (ok && MotivoNonFileRegolare(percorso).isEmpty())
         QFile::setPermissions(percorso, PermessiFilePersonale);
     return ok;
 }
