@@ -207,7 +207,7 @@ void sostituisciCopia(CopiaDiLavoro &c, const QString &nuova)
 QString motivoNonTesto(const QByteArray &dati)
 {
     if (dati.startsWith("\xFF\xFE") || dati.startsWith("\xFE\xFF") || dati.contains('\0'))
-        return QStringLiteral("non è un testo in UTF-8 (sembra salvato in UTF-16 o in un'altra codifica a due byte): "
+        return QStringLiteral("il file non è un testo in UTF-8 (sembra salvato in UTF-16 o in un'altra codifica a due byte): "
                               "va salvato di nuovo in UTF-8");
     return QString();
 }
