@@ -369,9 +369,20 @@ bool scriviModifiche(const QString &file, const QList<Modifica> &modifiche, cons
         }
         if (!cambia)
             return true;
+        // The cause of a copy Qt did not write whole, found by a probe of
+        // its size beside it: a check that could not check says why.
+        const QString cartellaCopie = QFileInfo(c.copia).absolutePath();
+        const auto copiaNonScritta = [&](qint64 dimensione) {
+            qint64 attesi = 64;
+            for (const auto &[chiave, valore] : modifiche)
+                attesi += 6 * (chiave.size() + (valore ? valore->toStringList().join(QString()).size() : 0) + 4);
+            const QString perché = causaCopiaNonScritta(cartellaCopie, std::max<qint64>(dimensione, QFileInfo(file).size()) + attesi);
+            return fallito(QStringLiteral("la copia di lavoro in %1 non è stata scritta per intero: %2")
+                               .arg(cartellaCopie, perché.isEmpty() ? QStringLiteral("causa non determinata") : perché));
+        };
         s.sync();
         if (s.status() != QSettings::NoError)
-            return fallito(QStringLiteral("la copia di lavoro delle impostazioni non è stata scritta"));
+            return copiaNonScritta(0);
         const LetturaFile l = LeggiFileRegolare(c.copia, MassimoFileImpostazioni);
         if (!l.causa.isEmpty())
             return fallito(QStringLiteral("la copia di lavoro delle impostazioni non si rilegge: ") + l.causa);
@@ -386,13 +397,7 @@ bool scriviModifiche(const QString &file, const QList<Modifica> &modifiche, cons
         if (!stessiValori(s, riletta)) {
             QFile::remove(verifica);
             fileDelleCopie().remove(verifica);
-            qint64 attesi = 64;
-            for (const auto &[chiave, valore] : modifiche)
-                attesi += 6 * (chiave.size() + (valore ? valore->toStringList().join(QString()).size() : 0) + 4);
-            const QString cartellaCopie = QFileInfo(verifica).absolutePath();
-            const QString perché = causaCopiaNonScritta(cartellaCopie, std::max<qint64>(dati.size(), QFileInfo(file).size()) + attesi);
-            return fallito(QStringLiteral("la copia di lavoro in %1 è rimasta incompleta: %2")
-                               .arg(cartellaCopie, perché.isEmpty() ? QStringLiteral("causa non determinata") : perché));
+            return copiaNonScritta(dati.size());
         }
     }
     QString perché;

@@ -460,6 +460,47 @@ private slots:
         ImpostaSegnalazioneImpostazioni({});
     }
 
+    // The working copies' disk full (here the temporary folder, a small disk
+    // of its own) after the copy of the file was made: Qt's rewrite of the
+    // copy does not land, and the file is not written from it; the refusal
+    // is told with the cause, never taken as checked. In a child, whose
+    // temporary folder is set before its first copy.
+    void copiaDiLavoroSuDiscoPieno()
+    {
+        if (!NelProcessoFiglio()) {
+            const QString temporanea = m_cartella.path() + "/temporanea";
+            DiscoPiccolo disco(temporanea, 256 * 1024);
+            if (!disco.montato())
+                QSKIP("no file system can be mounted here (not root)");
+            const QByteArray tmpdir = qgetenv("TMPDIR");
+            qputenv("TMPDIR", QFile::encodeName(temporanea));
+            qputenv("NERILO_PROVA_CONFIG", QFile::encodeName(m_cartella.path() + "/figlio"));
+            const EsitoFiglio esito = EseguiNelFiglio(60);
+            qputenv("TMPDIR", tmpdir);
+            QVERIFY2(esito.riuscito(), qPrintable(esito.uscita));
+            return;
+        }
+        const QString temporanea = QDir::tempPath();
+        qputenv("NERILO_CONFIG_DIR", qgetenv("NERILO_PROVA_CONFIG"));
+        const QByteArray prima = "[Utente]\nSocieta=" + QByteArray(6000, 's') + "\n[Preferenze]\nDatabase=/srv/dati\n";
+        QVERIFY(ScriviFile(PercorsoImpostazioni(), prima));
+        QCOMPARE(LeggiPercorsoDati(), QString("/srv/dati"));
+        // The small disk filled up to its last byte.
+        ScriviFile(temporanea + "/riempimento", QByteArray(SpazioLiberoUnita(temporanea).value_or(0) + 4096, 'x'));
+        QCOMPARE(SpazioLiberoUnita(temporanea).value_or(-1), qint64(0));
+        QStringList detti;
+        ImpostaSegnalazioneImpostazioni([&detti](const QString &t) { detti << t; });
+        QString perché;
+        QVERIFY(!ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Modelli, "/srv/dati/Modelli", &perché));
+        QVERIFY2(perché.contains("spazio esaurito sul disco"), qPrintable(perché));
+        QCOMPARE(contenutoFile(), prima);
+        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::Modelli), QString());
+        // With no room for a new copy the file itself is still read.
+        QCOMPARE(LeggiPercorsoDati(), QString("/srv/dati"));
+        QCOMPARE(detti.size(), 1);
+        ImpostaSegnalazioneImpostazioni({});
+    }
+
     // Keys written by hand with "/", "\" or "%2F" in them read as Qt reads
     // them, and a write beside them is kept with no message.
     void chiaviConBarre()
