@@ -79,10 +79,13 @@ LetturaFile LeggiFileRegolare(const QString &percorso, qint64 massimo)
     } else if (st.st_size > massimo) {
         r.causa = QStringLiteral("è troppo grande (%1 byte, più dei %2 ammessi)").arg(st.st_size).arg(massimo);
     } else {
-        // Up to one byte past the limit: a file that grows while read is refused too.
-        r.dati.resize(static_cast<qsizetype>(massimo) + 1);
+        // Up to one byte past its size, and past the limit once it grows
+        // while read: a file that grows beyond the limit is refused too.
+        r.dati.resize(static_cast<qsizetype>(st.st_size) + 1);
         qint64 letti = 0;
-        while (letti < r.dati.size()) {
+        while (letti <= massimo) {
+            if (letti == r.dati.size())
+                r.dati.resize(static_cast<qsizetype>(std::min<qint64>(massimo + 1, 2 * letti)));
             const ssize_t k = ::read(fd, r.dati.data() + letti, static_cast<size_t>(r.dati.size() - letti));
             if (k < 0 && errno == EINTR)
                 continue;

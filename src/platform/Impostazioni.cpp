@@ -38,8 +38,9 @@ QString chiaveCompleta(const QString &sezione, const QString &chiave)
     return sezione + QLatin1Char('/') + chiave;
 }
 
-// A settings file larger than this was not written by the program.
-constexpr qint64 MassimoFileImpostazioni = 8 * 1024 * 1024;
+// A settings file larger than this was not written by the program (one of
+// 200,000 keys, some 20 MB, is still read).
+constexpr qint64 MassimoFileImpostazioni = 64 * 1024 * 1024;
 
 SegnalazioneImpostazioni &segnalazione()
 {
@@ -475,7 +476,10 @@ bool scriviUno(const QString &sezione, const QString &chiave, const std::optiona
     const bool ok = scriviModifiche(percorso, {{chiaveCompleta(sezione, chiave), valore}}, descrizioneChiave(sezione, chiave), causa, zitto);
     // Also when it was left as it is: it may have been copied in readable by
     // all. A file refused is left as it is.
-    if (ok && MotivoNonFileRegolare(percorso).isEmpty())
+    // Only when it differs: a change of mode is a change of the file, which
+    // is then copied anew.
+    if (ok && MotivoNonFileRegolare(percorso).isEmpty() && QFile::exists(percorso)
+        && QFile::permissions(percorso) != (PermessiFilePersonale | QFileDevice::ReadUser | QFileDevice::WriteUser))
         QFile::setPermissions(percorso, PermessiFilePersonale);
     return ok;
 }

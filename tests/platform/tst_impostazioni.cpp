@@ -427,7 +427,7 @@ private slots:
             QVERIFY(ScriviFile(file, utf16));
         } else {
             QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(9 * 1024 * 1024));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(65 * 1024 * 1024));
         }
         struct stat prima {};
         QCOMPARE(::lstat(QFile::encodeName(file).constData(), &prima), 0);
