@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QHash>
+#include <QMap>
 #include <QMutex>
 #include <QRecursiveMutex>
 #include <QPasswordDigestor>
@@ -247,18 +248,42 @@ QString fileDi(const QSettings &s)
     return fileDelleCopie().value(s.fileName(), s.fileName());
 }
 
-// Whether two readings of the settings hold the same keys and values.
-bool stessiValori(QSettings &a, QSettings &b)
+// What a reading of the settings gives the program: the keys it can read
+// and their values. A key written by hand that Qt keeps under a name of its
+// own ("a//b", "trail/", ...) reads as nothing, and a rewrite writes it in
+// another form: it does not count.
+QMap<QString, QVariant> leggibili(QSettings &s)
 {
-    const QStringList chiavi = a.allKeys();
-    if (chiavi.size() != b.allKeys().size() || a.status() != QSettings::NoError || b.status() != QSettings::NoError)
+    QMap<QString, QVariant> r;
+    for (const QString &k : s.allKeys()) {
+        const QVariant v = s.value(k);
+        if (v.isValid())
+            r.insert(k, v);
+    }
+    return r;
+}
+
+// Whether the copy read anew (riletta) holds every key the program reads
+// in memoria, with its value: a copy cut short loses keys or values. It may
+// hold more: a key Qt kept under a name the program could not read can be
+// written in a form that reads.
+bool stessiValori(QSettings &memoria, QSettings &riletta)
+{
+    // A file written by hand may hold lines Qt cannot read (FormatError):
+    // only what it reads counts.
+    if (memoria.status() == QSettings::AccessError || riletta.status() == QSettings::AccessError)
         return false;
-    for (const QString &k : chiavi) {
-        const QVariant x = a.value(k);
-        const QVariant y = b.value(k);
-        const bool uguali = x.typeId() == y.typeId() ? x == y
-            : (x.typeId() == QMetaType::QStringList || y.typeId() == QMetaType::QStringList ? x.toStringList() == y.toStringList()
-                                                                                            : x.toString() == y.toString());
+    const QMap<QString, QVariant> y = leggibili(riletta);
+    const QMap<QString, QVariant> x = leggibili(memoria);
+    for (auto i = x.cbegin(); i != x.cend(); ++i) {
+        const auto j = y.constFind(i.key());
+        if (j == y.cend())
+            return false;
+        const QVariant &p = i.value();
+        const QVariant &q = j.value();
+        const bool uguali = p.typeId() == q.typeId() ? p == q
+            : (p.typeId() == QMetaType::QStringList || q.typeId() == QMetaType::QStringList ? p.toStringList() == q.toStringList()
+                                                                                            : p.toString() == q.toString());
         if (!uguali)
             return false;
     }
@@ -382,7 +407,7 @@ bool scriviModifiche(const QString &file, const QList<Modifica> &modifiche, cons
                                .arg(cartellaCopie, perché.isEmpty() ? QStringLiteral("causa non determinata") : perché));
         };
         s.sync();
-        if (s.status() != QSettings::NoError)
+        if (s.status() == QSettings::AccessError)
             return copiaNonScritta(0);
         const LetturaFile l = LeggiFileRegolare(c.copia, MassimoFileImpostazioni);
         if (!l.causa.isEmpty())

@@ -505,7 +505,8 @@ private slots:
     // them, and a write beside them is kept with no message.
     void chiaviConBarre()
     {
-        QVERIFY(ScriviFile(PercorsoImpostazioni(), "[Preferenze]\nDatabase=/srv/dati\na%2Fb=1\nc\\d=2\ne/f=3\n[T%2FU]\nx=4\n"));
+        QVERIFY(ScriviFile(PercorsoImpostazioni(), "[Preferenze]\nDatabase=/srv/dati\na%2Fb=1\nc\\d=2\ne/f=3\n/lead=1\ntrail/=2\n"
+                                                   "a//b=3\n\\\\=4\n%2F=5\nx%2F%2Fy=6\n[T%2FU]\nx=4\n[%2F]\nz=7\n"));
         QStringList detti;
         ImpostaSegnalazioneImpostazioni([&detti](const QString &t) { detti << t; });
         const auto ripristina = qScopeGuard([] { ImpostaSegnalazioneImpostazioni({}); });
