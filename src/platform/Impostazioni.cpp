@@ -195,12 +195,12 @@ QString nuovaCopia(const QString &file, const QByteArray &dati, QString *causa)
     return copia;
 }
 
+// Only a working copy goes: never the file itself, which is read in place
+// of its copy while none can be made.
 void sostituisciCopia(CopiaDiLavoro &c, const QString &nuova)
 {
-    if (!c.copia.isEmpty() && c.copia != nuova) {
+    if (c.copia != nuova && fileDelleCopie().remove(c.copia) > 0)
         QFile::remove(c.copia);
-        fileDelleCopie().remove(c.copia);
-    }
     c.copia = nuova;
 }
 

@@ -22,6 +22,27 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+// The settings on a small disk of their own (a tmpfs) and what is told of
+// them collected; both undone at the end.
+struct ImpostazioniSuDiscoPiccolo
+{
+    ImpostazioniSuDiscoPiccolo(const QString &base, const QString &nome)
+        : base(base), cartella(base + "/" + nome), disco(cartella, 256 * 1024)
+    {
+        ImpostaSegnalazioneImpostazioni([this](const QString &t) { detti << t; });
+        qputenv("NERILO_CONFIG_DIR", QFile::encodeName(cartella));
+    }
+    ~ImpostazioniSuDiscoPiccolo()
+    {
+        qputenv("NERILO_CONFIG_DIR", base.toUtf8());
+        ImpostaSegnalazioneImpostazioni({});
+    }
+    QString base;
+    QString cartella;
+    DiscoPiccolo disco;
+    QStringList detti;
+};
+
 class TestImpostazioni : public QObject
 {
     Q_OBJECT
@@ -109,7 +130,7 @@ private slots:
         QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, "Elenco", "predefinito"), QString("predefinito"));
 
         const QDir cartella(m_cartella.path());
-        const QStringList copie{"Impostazioni.ini.Ab12Cd", "Impostazioni.ini.zzzzzz"};
+        const QStringList copie{"Impostazioni.ini.Ab12Cd", "Impostazioni.ini.zzzzzz", "ChiaveArchivio.Xy34Zw"};
         const QStringList altri{"Impostazioni.ini.bak", "Impostazioni.ini.copia-1", "Altro.ini.Ab12Cd"};
         for (const QString &n : copie + altri) {
             QFile f(cartella.filePath(n));
@@ -130,7 +151,7 @@ private slots:
             QVERIFY(vecchio.open(QIODevice::WriteOnly));
             vecchio.write("999999999\nnerilo\n" + QSysInfo::machineHostName().toUtf8() + "\n");
         }
-        QCOMPARE(RimuoviResiduiImpostazioni(), 3);
+        QCOMPARE(RimuoviResiduiImpostazioni(), 4);
         for (const QString &n : copie)
             QVERIFY(!QFileInfo::exists(cartella.filePath(n)));
         for (const QString &n : altri)
@@ -335,17 +356,12 @@ private slots:
     {
         QFETCH(QString, scrittura);
         QFETCH(bool, fileGrande);
-        const QString cartella = m_cartella.path() + "/unblocco";
-        DiscoPiccolo disco(cartella, 256 * 1024);
-        if (!disco.montato())
+        ImpostazioniSuDiscoPiccolo prova(m_cartella.path(), "unblocco");
+        if (!prova.disco.montato())
             QSKIP("no file system can be mounted here (not root)");
-        QStringList detti;
-        ImpostaSegnalazioneImpostazioni([&detti](const QString &t) { detti << t; });
-        qputenv("NERILO_CONFIG_DIR", QFile::encodeName(cartella));
-        const auto ripristina = qScopeGuard([this] {
-            qputenv("NERILO_CONFIG_DIR", m_cartella.path().toUtf8());
-            ImpostaSegnalazioneImpostazioni({});
-        });
+        const QString &cartella = prova.cartella;
+        const DiscoPiccolo &disco = prova.disco;
+        const QStringList &detti = prova.detti;
         const QString chiave(64, QLatin1Char('k'));
         QVERIFY(RegistraChiaveNuovoArchivio(chiave, nullptr));
         QVERIFY(ScriviPercorsoDati("/srv/dati"));
@@ -495,9 +511,15 @@ private slots:
         QVERIFY2(perché.contains("spazio esaurito sul disco"), qPrintable(perché));
         QCOMPARE(contenutoFile(), prima);
         QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::Modelli), QString());
-        // With no room for a new copy the file itself is still read.
+        // With no room for a new copy the file itself is still read; once
+        // there is room, it is copied again, and kept.
         QCOMPARE(LeggiPercorsoDati(), QString("/srv/dati"));
         QCOMPARE(detti.size(), 1);
+        QVERIFY(QFile::remove(temporanea + "/riempimento"));
+        QCOMPARE(LeggiPercorsoDati(), QString("/srv/dati"));
+        QCOMPARE(contenutoFile(), prima);
+        QVERIFY(ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Modelli, "/srv/dati/Modelli"));
+        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::Modelli), QString("/srv/dati/Modelli"));
         ImpostaSegnalazioneImpostazioni({});
     }
 
@@ -572,17 +594,12 @@ private slots:
     // there is room it moves.
     void chiaveSpostataSoloSeRegistrata()
     {
-        const QString cartella = m_cartella.path() + "/spostamento";
-        DiscoPiccolo disco(cartella, 256 * 1024);
-        if (!disco.montato())
+        ImpostazioniSuDiscoPiccolo prova(m_cartella.path(), "spostamento");
+        if (!prova.disco.montato())
             QSKIP("no file system can be mounted here (not root)");
-        QStringList detti;
-        ImpostaSegnalazioneImpostazioni([&detti](const QString &t) { detti << t; });
-        qputenv("NERILO_CONFIG_DIR", QFile::encodeName(cartella));
-        const auto ripristina = qScopeGuard([this] {
-            qputenv("NERILO_CONFIG_DIR", m_cartella.path().toUtf8());
-            ImpostaSegnalazioneImpostazioni({});
-        });
+        const QString &cartella = prova.cartella;
+        const DiscoPiccolo &disco = prova.disco;
+        const QStringList &detti = prova.detti;
         const QByteArray vecchio = "[Preferenze]\nDatabase=/srv/dati\nPasswordArchivio=" + QByteArray(64, 'v') + "\n";
         QVERIFY(ScriviFile(PercorsoImpostazioni(), vecchio));
         disco.riempi(0);
