@@ -228,7 +228,15 @@ CopiaDiLavoro &aggiornata(const QString &file)
     if (nuova.isEmpty()) {
         // Read without a copy of its own: Qt reads the file (found regular
         // just now); nothing is written to it until a copy can be made.
-        sostituisciCopia(c, c.causa.isEmpty() ? file : QString());
+        // One that cannot be read either is read as empty, through a name
+        // no file has, which stands for it, so that a write to it is refused.
+        QString segnaposto;
+        if (!c.causa.isEmpty()) {
+            segnaposto = QDir::tempPath() + QStringLiteral("/nerilo-illeggibile-%1-").arg(QCoreApplication::applicationPid())
+                + QFileInfo(file).fileName();
+            fileDelleCopie().insert(segnaposto, file);
+        }
+        sostituisciCopia(c, c.causa.isEmpty() ? file : segnaposto);
         if (c.causa.isEmpty())
             c.causa = perché;
         c.letta = Identità{};
@@ -458,8 +466,7 @@ QString CopiaDiLavoroImpostazioni(const QString &file)
                    QStringLiteral("Il file delle impostazioni\r%1\rnon può essere letto: %2.\r"
                                   "Valgono i valori predefiniti e il file non viene modificato.")
                        .arg(file, c.causa));
-    // A file that cannot be read is read as empty: a name that is no file.
-    return c.copia.isEmpty() ? file + QStringLiteral(".illeggibile") : c.copia;
+    return c.copia;
 }
 
 QString MotivoImpostazioniIlleggibili(const QString &file)
