@@ -790,6 +790,26 @@ private slots:
         ChiudiArchivio();
     }
 
+    // An installation of an earlier version, its key in the settings: the
+    // archive opens with no question, and the key moves into its own file,
+    // its line gone from the settings.
+    void keyOfAnEarlierVersionMovesToItsFile()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        ChiudiArchivio();
+        const QByteArray fileChiave = LeggiFile(PercorsoChiaveArchivio());
+        QVERIFY(QFile::remove(PercorsoChiaveArchivio()));
+        QVERIFY(ScriviFile(PercorsoImpostazioni(), LeggiFile(PercorsoImpostazioni())
+                                                        .replace("[Preferenze]\n", "[Preferenze]\nPasswordArchivio=" + fileChiave)));
+        risposte.svuota();
+        QVERIFY2(EseguiAvvio(), qPrintable(risposte.ultimoTesto()));
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(LeggiFile(PercorsoChiaveArchivio()), fileChiave);
+        QVERIFY(!LeggiFile(PercorsoImpostazioni()).contains("PasswordArchivio"));
+        ChiudiArchivio();
+    }
+
     // A key is kept but the configured data folder holds no archive (the
     // settings that named the office's folder lost or replaced): the user is
     // asked before a new archive is installed there, No by default.
