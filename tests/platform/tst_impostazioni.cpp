@@ -151,7 +151,11 @@ private slots:
             QVERIFY(vecchio.open(QIODevice::WriteOnly));
             vecchio.write("999999999\nnerilo\n" + QSysInfo::machineHostName().toUtf8() + "\n");
         }
+        // The working copies of a program that was killed, in the temporary folder.
+        const QString lasciata = QDir::tempPath() + "/nerilo-impostazioni-999999999-Ab12Cd";
+        QVERIFY(ScriviFile(lasciata + "/1-Impostazioni.ini", "[Preferenze]\nDatabase=/srv\n"));
         QCOMPARE(RimuoviResiduiImpostazioni(), 4);
+        QVERIFY(!QFileInfo::exists(lasciata));
         for (const QString &n : copie)
             QVERIFY(!QFileInfo::exists(cartella.filePath(n)));
         for (const QString &n : altri)
