@@ -601,7 +601,6 @@ private slots:
         ImpostazioniSuDiscoPiccolo prova(m_cartella.path(), "spostamento");
         if (!prova.disco.montato())
             QSKIP("no file system can be mounted here (not root)");
-        const QString &cartella = prova.cartella;
         const DiscoPiccolo &disco = prova.disco;
         const QStringList &detti = prova.detti;
         const QByteArray vecchio = "[Preferenze]\nDatabase=/srv/dati\nPasswordArchivio=" + QByteArray(64, 'v') + "\n";
