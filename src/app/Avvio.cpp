@@ -359,6 +359,17 @@ bool EseguiAvvio()
     RimuoviResiduiImpostazioni();
     // A setting the file did not take is told where it happens.
     ImpostaSegnalazioneImpostazioni([](const QString &testo) { MessaggioAvviso(testo); });
+    // Without its settings the program would not know where the archive is
+    // (it would install a new one elsewhere): a file it cannot read ends the
+    // start, with the cause.
+    if (const QString perché = MotivoImpostazioniIlleggibili(PercorsoImpostazioni()); !perché.isEmpty()) {
+        MessaggioErrore(QStringLiteral("Il file delle impostazioni\r%1\rnon può essere letto: %2.\r\r"
+                                       "Senza di esso il programma non saprebbe dove si trova l'archivio delle pratiche. "
+                                       "Sostituirlo con un file regolare in UTF-8 (o rimuoverlo) e avviare di nuovo il programma.\r"
+                                       "Il programma verrà chiuso.")
+                            .arg(PercorsoImpostazioni(), perché));
+        return false;
+    }
     StatoFunzioni &f = Funzioni();
     f.bGestionePassword = true;
     f.bPasswordVerificata = false;
@@ -383,8 +394,9 @@ bool EseguiAvvio()
     ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Database, f.strPercorsoDati);
     ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Modelli, f.strPercorsoModelli);
     // A key of its own once this installation has one; the shipped key until then.
-    const bool chiaveConfigurata = !LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio).isEmpty();
-    f.strPasswordArchivio = LeggiPasswordArchivio(strPasswordArchivioPredefinita);
+    const ChiaveArchivioLetta letta = LeggiChiaveArchivio();
+    const bool chiaveConfigurata = !letta.chiave.isEmpty();
+    f.strPasswordArchivio = chiaveConfigurata ? letta.chiave : strPasswordArchivioPredefinita;
 
     const QString archivio = PercorsoArchivio(f.strPercorsoDati);
     bool primaInstallazione = false;
@@ -398,8 +410,12 @@ bool EseguiAvvio()
         RimuoviResiduiCartellaBackupUtente();
         if (!QFileInfo::exists(archivio)) {
             // An archive that was here and is gone (a network share not
-            // mounted, a deleted file) is not replaced by an empty one unasked.
-            if (QDir::cleanPath(LeggiImpostazione(Impostazioni::Installazione, CartellaArchivioInstallato)) == f.strPercorsoDati
+            // mounted, a deleted file) is not replaced by an empty one unasked;
+            // nor is one made beside a key kept for an archive that is not
+            // here (settings lost or replaced: the data folder they named
+            // may be another).
+            const bool installatoQui = QDir::cleanPath(LeggiImpostazione(Impostazioni::Installazione, CartellaArchivioInstallato)) == f.strPercorsoDati;
+            if (installatoQui
                 && !MessaggioSiNo(QStringLiteral("Nella cartella dei dati\r%1\rnon si trova l'archivio delle pratiche %2, "
                                                  "che vi era stato installato: la cartella potrebbe essere su un disco "
                                                  "o una cartella di rete non collegati, oppure il file è stato eliminato.\r\r"
@@ -409,40 +425,59 @@ bool EseguiAvvio()
                                       .arg(f.strPercorsoDati, NomeFileArchivio),
                                   PredefinitoSiNo::No))
                 return false;
-            // The key is kept before anything is written under it: an archive
-            // whose key the settings lost would never open again. Under a lock,
-            // so that two programs of this user starting at once keep one key.
-            QLockFile blocco(PercorsoImpostazioni() + QStringLiteral(".installazione.lock"));
-            blocco.setStaleLockTime(60000);
+            if (!installatoQui && letta.esiste
+                && !MessaggioSiNo(QStringLiteral("Su questo computer è registrata la chiave di un archivio delle pratiche "
+                                                 "(nel file\r%1\r), ma nella cartella dei dati\r%2\rnon si trova alcun archivio: "
+                                                 "l'archivio potrebbe essere in un'altra cartella, che il file delle impostazioni\r%3\r"
+                                                 "non indica più.\r\r"
+                                                 "Installare in questa cartella un archivio nuovo, senza pratiche?\r"
+                                                 "(Rispondere No per chiudere il programma e indicare la cartella dei dati "
+                                                 "nella chiave %5 della sezione %4 del file delle impostazioni.)")
+                                      .arg(PercorsoChiaveArchivio(), f.strPercorsoDati, PercorsoImpostazioni(),
+                                           Impostazioni::Preferenze, Impostazioni::Database),
+                                  PredefinitoSiNo::No))
+                return false;
+            // The key is kept before anything is written under it, in its own
+            // file, once: an archive whose key were lost would never open
+            // again. A key kept already is the one (the backups are under it).
             QString causa;
-            if (!blocco.tryLock(60000))
-                causa = ImpostazioniNonScrivibili(PercorsoImpostazioni(), 4096);
-            QString chiave = LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio);
-            if (causa.isEmpty() && chiave.isEmpty()) {
-                chiave = GeneraChiaveArchivio();
-                ScriviPasswordArchivio(chiave, &causa);
-            }
-            if (!causa.isEmpty()) {
-                MessaggioErrore(QStringLiteral("La chiave del nuovo archivio delle pratiche non può essere registrata nel file "
-                                               "delle impostazioni\r%1:\r%2.\r\r"
+            const std::optional<QString> chiave = chiaveConfigurata
+                ? std::optional<QString>(letta.chiave)
+                : RegistraChiaveNuovoArchivio(GeneraChiaveArchivio(), &causa);
+            if (!chiave) {
+                MessaggioErrore(QStringLiteral("La chiave del nuovo archivio delle pratiche non può essere registrata nel file\r%1:\r%2.\r\r"
                                                "Senza la chiave l'archivio non si potrebbe riaprire: non è stato installato. "
                                                "Rimossa la causa, avviare di nuovo il programma.\rIl programma verrà chiuso.")
-                                    .arg(PercorsoImpostazioni(), causa));
+                                    .arg(PercorsoChiaveArchivio(), causa));
                 return false;
             }
-            f.strPasswordArchivio = chiave;
-            QSettings impostazioni(PercorsoImpostazioni(), QSettings::IniFormat);
+            f.strPasswordArchivio = *chiave;
+            QSettings impostazioni(CopiaDiLavoroImpostazioni(PercorsoImpostazioni()), QSettings::IniFormat);
             // False when another program installed it first: its key is the
             // one kept, when it is this user's; else the opening asks for it.
-            primaInstallazione = InstallaArchivioDistribuito(f.strPercorsoDati, chiave, impostazioni);
+            primaInstallazione = InstallaArchivioDistribuito(f.strPercorsoDati, *chiave, impostazioni);
         }
-        if (const std::optional<DatabaseError> errore = apriConLeChiavi(f)) {
+        if (std::optional<DatabaseError> errore = apriConLeChiavi(f)) {
+            // Where the key tried came from, so that the user knows what to mend.
+            const QString origine = !letta.causa.isEmpty()
+                ? QStringLiteral("La chiave registrata su questo computer non può essere letta: %1.").arg(letta.causa)
+                : (chiaveConfigurata ? QStringLiteral("La chiave provata è quella registrata nel file\r%1").arg(PercorsoChiaveArchivio())
+                                     : QStringLiteral("Su questo computer non è registrata la chiave di questo archivio "
+                                                      "(il file\r%1\rnon esiste).").arg(PercorsoChiaveArchivio()));
+            if (!chiaveConfigurata)
+                MessaggioAvviso(QStringLiteral("Nella cartella dei dati si trova l'archivio delle pratiche\r%1\r%2\r"
+                                               "Digitarne la chiave nella finestra che segue.")
+                                    .arg(archivio, origine));
             // The archive of another installation: its password is asked once and kept.
             const std::optional<QString> password = ChiediPasswordArchivio(archivio);
             if (!password)
-                throw *errore;
+                throw DatabaseError(errore->messaggio() + QStringLiteral("\r") + origine, errore->codiceSqlite(), errore->causa());
             ApriArchivio(f.strPercorsoDati, *password);
-            ScriviPasswordArchivio(*password);
+            QString causa;
+            if (!ScriviPasswordArchivio(*password, &causa))
+                MessaggioAvviso(QStringLiteral("La chiave dell'archivio delle pratiche non è stata registrata nel file\r%1:\r%2.\r"
+                                               "Il prossimo avvio la chiederà di nuovo.")
+                                    .arg(PercorsoChiaveArchivio(), causa));
             f.strPasswordArchivio = *password;
         }
         richiaveSeSottoChiavePrecedente(f, chiaveConfigurata);

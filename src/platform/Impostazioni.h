@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 class QSettings;
@@ -42,31 +43,25 @@ QString PercorsoImpostazioni();
 using SegnalazioneImpostazioni = std::function<void(const QString &testo)>;
 void ImpostaSegnalazioneImpostazioni(SegnalazioneImpostazioni segnala);
 
-// Writes the pending changes of an open settings file and checks that they
-// reached it (QSettings::sync and its status, then the file read back from
-// the disk and compared with what is in memory). When they did not, the cause
-// is found (ImpostazioniNonScrivibili), told through the segnalazione (once
-// for a file and a cause, until a write to it succeeds) with cosa, what the
-// user does not find kept ("la posizione delle finestre"), and false is
-// returned; causa, when given, gets the cause.
-bool RegistraImpostazioni(QSettings &s, const QString &cosa, QString *causa = nullptr);
-// Why the file cannot be written now, in the user's words, or empty when it
-// can: the folder missing or not writable, the file read-only, the disk
-// full, a quota or a file-size limit reached (a probe of dimensione bytes
-// written beside it, and removed).
-QString ImpostazioniNonScrivibili(const QString &file, qint64 dimensione);
-// Called before the changes are made: whether the file can be rewritten
-// grown by crescita bytes. Qt writes a file cut short (a file-size limit, a
-// nearly full disk) as if it were whole: a change is made only once the
-// room is there. When not, it is told as RegistraImpostazioni tells.
-bool ImpostazioniScrivibili(const QString &file, qint64 crescita, const QString &cosa, QString *causa = nullptr);
+// Every INI file of the settings folder (this one, Finestre.ini, the file
+// dialogs' one) is read through a private working copy: a QSettings is
+// opened on CopiaDiLavoroImpostazioni(file), never on the file, so that Qt
+// never rewrites a settings file itself (it renames a copy cut short by a
+// full disk over the old file). The copy is made anew whenever the file has
+// changed on disk. A file that is no regular file (a link, a FIFO, a
+// device), is too large or is no UTF-8 text is read as empty, never waited
+// on, never written; the first reading tells why.
+QString CopiaDiLavoroImpostazioni(const QString &file);
+// Why the file, present, cannot be read (as above), or empty.
+QString MotivoImpostazioniIlleggibili(const QString &file);
 
 // An absent key, or one of another type than text, reads as the default.
-// Writing creates the key; deleting
-// removes it. The file is readable by its owner only. A write or a deletion
-// returns whether the file holds the change (RegistraImpostazioni): one that
-// did not reach it is told and undone in memory too, so that what is read
-// is what the file holds.
+// Writing creates the key; deleting removes it. The file is readable by its
+// owner only. A write or a deletion returns whether the file holds the
+// change: the new file is written beside the old one, read back, and only
+// then put in its place (ScriviFileVerificato); one that did not reach it is
+// told with what was not kept, the old file stays whole, and the change is
+// undone in memory too, so that what is read is what the file holds.
 QString LeggiImpostazione(const QString &sezione, const QString &chiave, const QString &predefinito = QString());
 bool ScriviImpostazione(const QString &sezione, const QString &chiave, const QString &valore, QString *causa = nullptr);
 bool EliminaImpostazione(const QString &sezione, const QString &chiave);
@@ -79,14 +74,15 @@ inline constexpr qsizetype MassimoCaratteriElemento = 4096;
 QStringList LeggiElencoImpostazione(const QString &sezione, const QString &chiave, qsizetype massimo);
 bool ScriviElencoImpostazione(const QString &sezione, const QString &chiave, const QStringList &valori);
 // At the start: what a program of this user killed while it rewrote the
-// settings left beside the file (its temporary copy, which holds the archive
-// key, and its lock file) goes, under the same lock the writers take, so
-// that no rewrite under way is touched. Returns how many files went.
+// settings or the key left (its new copy beside the file, an earlier
+// version's lock file, its folder of working copies) goes, under the lock
+// the writers take, so that no rewrite under way is touched. Returns how
+// many went.
 int RimuoviResiduiImpostazioni();
-// The keys (in the open group) given their values, those that differ only,
-// and the file written: the room tried first (ImpostazioniScrivibili), the
-// write checked (RegistraImpostazioni). True when the file holds them all
-// (also when nothing had to change).
+// The keys (in the open group of s, a QSettings on a working copy) given
+// their values, those that differ only, and the file written as a setting's
+// write is. True when the file holds them all (also when nothing had to
+// change).
 bool ScriviSeDiversi(QSettings &s, const QList<std::pair<QString, QString>> &valori, const QString &cosa);
 
 // The reversible scrambling of the user's name and address (not a secret:
@@ -126,10 +122,27 @@ QString PercorsoDatiPredefinito();
 QString LeggiPercorsoDati();
 bool ScriviPercorsoDati(const QString &percorso);
 
-// The archive key (Preferenze/PasswordArchivio); the archive layer passes its
-// own default, the key of the shipped archive. The write is read back from
-// the file on disk (a key of letters and digits, as the program makes them,
-// is looked for there as written) and its folder synced: true only when the
-// key is kept, else causa says why.
+// The archive key, in a file of its own in the settings folder, which no
+// other setting's write touches: written once at the first installation (or
+// when the user gives the key of another installation's archive), every
+// write read back from the file that has the name. An earlier version's key
+// in the settings (Preferenze/PasswordArchivio) is moved there at its first
+// reading; its line goes once the new file holds it.
+QString PercorsoChiaveArchivio();
+struct ChiaveArchivioLetta
+{
+    bool esiste = false; // a key is kept (in its file, or still in the settings)
+    QString chiave;      // empty when none is kept or it cannot be read
+    QString causa;       // why a key that is there cannot be read: the file and what is wrong
+};
+ChiaveArchivioLetta LeggiChiaveArchivio();
+// The key read, or predefinita (the archive layer's: the shipped archive's
+// key) when none is kept or it cannot be read.
 QString LeggiPasswordArchivio(const QString &predefinita);
+// Keeps the key, in place of any other: true only when the file holds it,
+// else causa says why.
 bool ScriviPasswordArchivio(const QString &password, QString *causa = nullptr);
+// Keeps the key of a new archive only when none is kept yet; returns the key
+// kept (this one, or the one another program kept first), or nothing with
+// the cause.
+std::optional<QString> RegistraChiaveNuovoArchivio(const QString &chiave, QString *causa);

@@ -97,7 +97,7 @@ void Ini::GetItemValue(const QString &strSection, const QString &strItem, const 
         ItemValue = strDefault;
         return;
     }
-    QSettings s(IniFile, QSettings::IniFormat);
+    QSettings s(CopiaDiLavoroImpostazioni(IniFile), QSettings::IniFormat);
     // A value of another type than text (a list, one of the file's "@" forms) reads as the default.
     const QVariant v = s.value(strSection + QLatin1Char('/') + strItem, strDefault);
     ItemValue = v.typeId() == QMetaType::QString ? v.toString() : strDefault;
@@ -106,9 +106,9 @@ void Ini::GetItemValue(const QString &strSection, const QString &strItem, const 
 void Ini::WriteItemValue(const QString &strSection, const QString &strItem, const QString &strValue)
 {
     nuovoSeTroppoGrande(IniFile);
-    QSettings s(IniFile, QSettings::IniFormat);
+    QSettings s(CopiaDiLavoroImpostazioni(IniFile), QSettings::IniFormat);
+    // Written as the user's alone (ScriviFileVerificato).
     ScriviSeDiversi(s, {{strSection + QLatin1Char('/') + strItem, strValue}}, CosaFinestre);
-    QFile::setPermissions(IniFile, PermessiFilePersonale);
 }
 
 namespace {
@@ -239,7 +239,7 @@ void SalvaPosizioneFinestra(const QWidget *finestra)
     const QWidget *cornice = riquadroDi(finestra) ? static_cast<const QWidget *>(riquadroDi(finestra)) : finestra;
     const int stato = cornice->isMinimized() ? 1 : (cornice->isMaximized() ? 2 : 0);
     nuovoSeTroppoGrande(PercorsoFinestreIni());
-    QSettings s(PercorsoFinestreIni(), QSettings::IniFormat);
+    QSettings s(CopiaDiLavoroImpostazioni(PercorsoFinestreIni()), QSettings::IniFormat);
     s.beginGroup(sezione);
     // A placement written again as it stands would rewrite the file at every
     // start (the rescale, the information window): only a change is written.
@@ -251,8 +251,6 @@ void SalvaPosizioneFinestra(const QWidget *finestra)
                      {QStringLiteral("WindowState"), QString::number(stato)}},
                     CosaFinestre);
     s.endGroup();
-    // The user's own file, whatever the umask.
-    QFile::setPermissions(PercorsoFinestreIni(), PermessiFilePersonale);
 }
 
 void CentraForm(QWidget *finestra)
@@ -352,7 +350,7 @@ void RiscalaPosizioniFinestre(float nuovaLarghezza, float nuovaAltezza)
     const float h0 = Funzioni().sngAltezzaSchermo;
     if (!QFile::exists(percorso) || troppoGrande(percorso) || w0 == 0 || h0 == 0 || !std::isfinite(w0) || !std::isfinite(h0))
         return;
-    QSettings s(percorso, QSettings::IniFormat);
+    QSettings s(CopiaDiLavoroImpostazioni(percorso), QSettings::IniFormat);
     const QStringList sezioni = s.childGroups();
     QList<std::pair<QString, QString>> nuovi;
     // The program has some hundred windows: the sections past that many are

@@ -49,7 +49,7 @@ clsDIALOGS::clsDIALOGS()
     m_iniPath = cartellaIni + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
         + QStringLiteral(".ini");
 
-    QSettings ini(m_iniPath, QSettings::IniFormat);
+    QSettings ini(CopiaDiLavoroImpostazioni(m_iniPath), QSettings::IniFormat);
     ini.beginGroup(QLatin1String(sezione));
     // A key present but empty reads as its default too.
     auto testo = [&ini](const char *chiave, const QString &predefinito) {
@@ -82,7 +82,7 @@ clsDIALOGS::~clsDIALOGS()
     // A failed write is told; the caller goes on (the next dialog opens in
     // the program's folder).
     CreaPercorso(QFileInfo(m_iniPath).absolutePath(), PermessiCartellaPersonale);
-    QSettings ini(m_iniPath, QSettings::IniFormat);
+    QSettings ini(CopiaDiLavoroImpostazioni(m_iniPath), QSettings::IniFormat);
     ini.beginGroup(QLatin1String(sezione));
     ScriviSeDiversi(ini,
                     {{QStringLiteral("InitialDir"), m_initialDir},

@@ -80,6 +80,7 @@ private slots:
             ChiudiArchivio();
         QDir(m_dati.path() + "/NeriloVizarDati").removeRecursively();
         QFile::remove(PercorsoImpostazioni());
+        QFile::remove(PercorsoChiaveArchivio());
     }
 
     void firstStartInstallsTheShippedArchive()
@@ -310,8 +311,8 @@ private slots:
             QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::Database), dati);
             // Installed by the first start, opened by the second.
             if (chiave.isEmpty())
-                chiave = LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio);
-            QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio), chiave);
+                chiave = LeggiPasswordArchivio(QString());
+            QCOMPARE(LeggiPasswordArchivio(QString()), chiave);
             QVERIFY(risposte.messaggi().isEmpty());
             ChiudiArchivio();
             QVERIFY(QDir(base.filePath(avvio)).isEmpty());
@@ -342,7 +343,7 @@ private slots:
     {
         RisposteMessaggi risposte;
         QVERIFY(EseguiAvvio());
-        const QString chiave = LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio);
+        const QString chiave = LeggiPasswordArchivio(QString());
         QCOMPARE(chiave.size(), 64);
         QCOMPARE(Funzioni().strPasswordArchivio, chiave);
         // The 32 random bytes are the archive's raw key, as the shipped key is the shipped archive's.
@@ -379,13 +380,14 @@ private slots:
         risposta = chiave;
         QVERIFY(EseguiAvvio());
         QCOMPARE(chiesti.size(), 2);
-        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio), chiave);
+        QCOMPARE(LeggiPasswordArchivio(QString()), chiave);
         ChiudiArchivio();
         QVERIFY(EseguiAvvio());
         QCOMPARE(chiesti.size(), 2);
         ImpostaRisponditorePasswordArchivio({});
         ChiudiArchivio();
         QFile::remove(PercorsoImpostazioni());
+        QFile::remove(PercorsoChiaveArchivio());
         qputenv("NERILO_CONFIG_DIR", m_config.path().toUtf8());
     }
 
@@ -408,10 +410,10 @@ private slots:
         QVERIFY(EseguiAvvio());
         ChiudiArchivio();
         const QString archivio = m_dati.path() + "/NeriloVizarDati/" + NomeFileArchivio;
-        const QString installata = LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio);
+        const QString installata = LeggiPasswordArchivio(QString());
         QString chiave = installata, chiaveDopo = installata;
         if (!chiavePropria) {
-            EliminaImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio);
+            QFile::remove(PercorsoChiaveArchivio());
             chiave = strPasswordArchivioPrecedente;
             chiaveDopo = strPasswordArchivioPredefinita;
         }
@@ -451,7 +453,7 @@ private slots:
         QCOMPARE(forma(chiaveDopo), FormaChiave::Grezza);
         QCOMPARE(QDir(m_dati.path() + "/NeriloVizarDati").entryList({".NeriloVizar*"}, QDir::Files | QDir::Hidden), QStringList());
         // The key the settings keep is the same text; the next start rewrites nothing.
-        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio), chiavePropria ? installata : QString());
+        QCOMPARE(LeggiPasswordArchivio(QString()), chiavePropria ? installata : QString());
         auto inode = [&]() {
             struct stat st {};
             ::stat(QFile::encodeName(archivio).constData(), &st);
@@ -614,6 +616,7 @@ private slots:
         ChiudiArchivio();
         QVERIFY(QFile::remove(m_dati.path() + "/NeriloVizarDati/" + NomeFileArchivio));
         QFile::remove(PercorsoImpostazioni());
+        QFile::remove(PercorsoChiaveArchivio());
         ScriviPercorsoDati(m_dati.path() + "/NeriloVizarDati");
         ImpostaVerificaApplicazioneDocumenti([] { return InfoWord{true, QStringLiteral("writer.desktop")}; });
         QVERIFY2(EseguiAvvio(), qPrintable(risposte.ultimoTesto()));
@@ -677,11 +680,11 @@ private slots:
         QVERIFY(!ArchivioAperto());
         QVERIFY(!QFileInfo::exists(archivio));
         QCOMPARE(QDir(m_dati.path() + "/NeriloVizarDati").entryList({".NeriloVizar*"}, QDir::Files | QDir::Hidden), QStringList());
-        QVERIFY(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio).isEmpty());
+        QVERIFY(LeggiPasswordArchivio(QString()).isEmpty());
         QVERIFY(risposte.messaggi().size() >= 1);
         QCOMPARE(risposte.messaggi().last().tipo, TipoMessaggio::Errore);
-        QVERIFY2(risposte.ultimoTesto().startsWith("La chiave del nuovo archivio delle pratiche non può essere registrata nel file "
-                                                   "delle impostazioni\r" + PercorsoImpostazioni() + ":\rspazio esaurito sul disco."),
+        QVERIFY2(risposte.ultimoTesto().startsWith("La chiave del nuovo archivio delle pratiche non può essere registrata nel file\r"
+                                                   + PercorsoChiaveArchivio() + ":\rspazio esaurito sul disco."),
                  qPrintable(risposte.ultimoTesto()));
         QVERIFY(risposte.ultimoTesto().contains("non è stato installato"));
         // The settings written before it were told too, once for the cause.
@@ -692,13 +695,243 @@ private slots:
         disco.svuota();
         risposte.svuota();
         QVERIFY(EseguiAvvio());
-        const QString chiave = LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio);
+        const QString chiave = LeggiPasswordArchivio(QString());
         QCOMPARE(chiave.size(), 64);
         QCOMPARE(Funzioni().strPasswordArchivio, chiave);
         ChiudiArchivio();
         QVERIFY(EseguiAvvio());
         QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
         ChiudiArchivio();
+    }
+
+    // A plain start and close with one free block on the settings' disk:
+    // the key's file and the settings stay whole (what could not be written
+    // is told), and the next start, with room again, opens the same archive
+    // under the same key without a question.
+    void aStartAndCloseWithOneFreeBlock()
+    {
+        const QString cartella = m_config.path() + "/unblocco";
+        DiscoPiccolo disco(cartella, 512 * 1024);
+        if (!disco.montato())
+            QSKIP("no file system can be mounted here (not root)");
+        qputenv("NERILO_CONFIG_DIR", QFile::encodeName(cartella));
+        const auto ripristina = qScopeGuard([this] { qputenv("NERILO_CONFIG_DIR", m_config.path().toUtf8()); });
+        ScriviPercorsoDati(m_dati.path() + "/NeriloVizarDati");
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        ChiudiArchivio();
+        const QString chiave = LeggiPasswordArchivio(QString());
+        QCOMPARE(chiave.size(), 64);
+        // Larger than the free block: no new copy of it fits.
+        QVERIFY(ScriviImpostazione(Impostazioni::Utente, Impostazioni::Società, QString(6000, QLatin1Char('s'))));
+        const QByteArray fileChiave = LeggiFile(PercorsoChiaveArchivio());
+        disco.riempi(4096);
+        QCOMPARE(SpazioLiberoUnita(cartella).value_or(-1), qint64(4096));
+        risposte.svuota();
+        QVERIFY2(EseguiAvvio(), qPrintable(risposte.ultimoTesto()));
+        ScriviPreferenza("Risoluzione", "1x1");
+        ChiudiArchivio();
+        QCOMPARE(LeggiFile(PercorsoChiaveArchivio()), fileChiave);
+        QSettings impostazioni(PercorsoImpostazioni(), QSettings::IniFormat);
+        QCOMPARE(impostazioni.value("Preferenze/Database").toString(), m_dati.path() + "/NeriloVizarDati");
+        QCOMPARE(impostazioni.value("Utente/Società").toString(), QString(6000, QLatin1Char('s')));
+        // The close's record of the archive's print did not fit: told.
+        QVERIFY(!risposte.messaggi().isEmpty());
+        for (const MessaggioRegistrato &m : risposte.messaggi())
+            QVERIFY2(m.testo.contains("Il file è rimasto com'era") && m.testo.contains("spazio esaurito sul disco"), qPrintable(m.testo));
+
+        disco.svuota();
+        risposte.svuota();
+        QVERIFY2(EseguiAvvio(), qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(Funzioni().strPasswordArchivio, chiave);
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        ChiudiArchivio();
+    }
+
+    // The archive is there and its key is not kept on this computer (its
+    // file removed): the start says so and asks for the key; refused, it
+    // ends with the archive untouched and nothing installed; given, the key
+    // is kept in its file.
+    void archiveWithoutItsKeyAsksForIt()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        ChiudiArchivio();
+        const QString chiave = LeggiPasswordArchivio(QString());
+        const QString cartella = m_dati.path() + "/NeriloVizarDati";
+        const QString archivio = cartella + "/" + NomeFileArchivio;
+        const QByteArray prima = LeggiFile(archivio);
+        const QStringList contenuto = QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QVERIFY(QFile::remove(PercorsoChiaveArchivio()));
+        std::optional<QString> risposta;
+        QStringList chiesti;
+        ImpostaRisponditorePasswordArchivio([&](const QString &percorso) {
+            chiesti << percorso;
+            return risposta;
+        });
+        const auto togli = qScopeGuard([] { ImpostaRisponditorePasswordArchivio({}); });
+        risposte.svuota();
+        QVERIFY(!EseguiAvvio());
+        QCOMPARE(chiesti, QStringList{archivio});
+        QVERIFY(risposte.messaggi().size() >= 2);
+        QCOMPARE(risposte.messaggi().first().tipo, TipoMessaggio::Avviso);
+        QVERIFY2(risposte.messaggi().first().testo.contains("non è registrata la chiave di questo archivio")
+                     && risposte.messaggi().first().testo.contains(PercorsoChiaveArchivio()),
+                 qPrintable(risposte.messaggi().first().testo));
+        QCOMPARE(risposte.messaggi().last().tipo, TipoMessaggio::Errore);
+        QVERIFY2(risposte.ultimoTesto().contains("non è registrata la chiave"), qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(LeggiFile(archivio), prima);
+        QCOMPARE(QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), contenuto);
+        QVERIFY(!QFileInfo::exists(PercorsoChiaveArchivio()));
+
+        risposta = chiave;
+        QVERIFY2(EseguiAvvio(), qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(LeggiFile(PercorsoChiaveArchivio()), chiave.toUtf8() + "\n");
+        ChiudiArchivio();
+    }
+
+    // An installation of an earlier version, its key in the settings: the
+    // archive opens with no question, and the key moves into its own file,
+    // its line gone from the settings.
+    void keyOfAnEarlierVersionMovesToItsFile()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        ChiudiArchivio();
+        const QByteArray fileChiave = LeggiFile(PercorsoChiaveArchivio());
+        QVERIFY(QFile::remove(PercorsoChiaveArchivio()));
+        QVERIFY(ScriviFile(PercorsoImpostazioni(), LeggiFile(PercorsoImpostazioni())
+                                                        .replace("[Preferenze]\n", "[Preferenze]\nPasswordArchivio=" + fileChiave)));
+        risposte.svuota();
+        QVERIFY2(EseguiAvvio(), qPrintable(risposte.ultimoTesto()));
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        QCOMPARE(LeggiFile(PercorsoChiaveArchivio()), fileChiave);
+        QVERIFY(!LeggiFile(PercorsoImpostazioni()).contains("PasswordArchivio"));
+        ChiudiArchivio();
+    }
+
+    // A key is kept but the configured data folder holds no archive (the
+    // settings that named the office's folder lost or replaced): the user is
+    // asked before a new archive is installed there, No by default.
+    void keyKeptButNoArchiveAsksFirst()
+    {
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        ChiudiArchivio();
+        const QByteArray fileChiave = LeggiFile(PercorsoChiaveArchivio());
+        const QString altra = m_dati.path() + "/AltraCartella";
+        QVERIFY(ScriviFile(PercorsoImpostazioni(), "[Preferenze]\nDatabase=" + altra.toUtf8() + "\n"));
+        risposte.svuota();
+        risposte.accoda(1);
+        QVERIFY(!EseguiAvvio());
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QCOMPARE(risposte.messaggi().first().pulsanti, QStringList({"Sì", "No"}));
+        QCOMPARE(risposte.messaggi().first().predefinito, 1);
+        QVERIFY2(risposte.ultimoTesto().contains(PercorsoChiaveArchivio()) && risposte.ultimoTesto().contains(altra),
+                 qPrintable(risposte.ultimoTesto()));
+        QVERIFY(!QFileInfo::exists(altra + "/" + NomeFileArchivio));
+        // A yes installs it under the key kept: the backups stay readable.
+        risposte.accoda(0);
+        QVERIFY(EseguiAvvio());
+        QCOMPARE(LeggiFile(PercorsoChiaveArchivio()), fileChiave);
+        QCOMPARE(Funzioni().strPasswordArchivio, QString::fromUtf8(fileChiave.chopped(1)));
+        ChiudiArchivio();
+        QDir(altra).removeRecursively();
+    }
+
+    // A key that does not open the archive, or cannot be read, is named
+    // where it is kept in the message that ends the start.
+    void keyThatDoesNotOpenIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("fileChiave"); // "-": none
+        QTest::addColumn<QByteArray>("riga");       // the settings' line of an earlier version
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("chiave sbagliata") << QByteArray("ChiaveSbagliata\n") << QByteArray()
+                                          << "La chiave provata è quella registrata nel file\r" + PercorsoChiaveArchivio();
+        QTest::newRow("file della chiave danneggiato") << QByteArray("\x01\x02\n") << QByteArray()
+                                                       << "il file della chiave dell'archivio " + PercorsoChiaveArchivio() + " è danneggiato";
+        QTest::newRow("riga danneggiata") << QByteArray("-") << QByteArray("PasswordArchivio=@Rect(1 2 3 4)\n")
+                                          << "(PasswordArchivio della sezione Preferenze del file " + PercorsoImpostazioni() + ") è danneggiata";
+    }
+    void keyThatDoesNotOpenIsNamed()
+    {
+        QFETCH(QByteArray, fileChiave);
+        QFETCH(QByteArray, riga);
+        QFETCH(QString, atteso);
+        RisposteMessaggi risposte;
+        QVERIFY(EseguiAvvio());
+        ChiudiArchivio();
+        QVERIFY(QFile::remove(PercorsoChiaveArchivio()));
+        if (fileChiave != "-")
+            QVERIFY(ScriviFile(PercorsoChiaveArchivio(), fileChiave));
+        QVERIFY(ScriviFile(PercorsoImpostazioni(), LeggiFile(PercorsoImpostazioni()).replace("[Preferenze]\n", "[Preferenze]\n" + riga)));
+        risposte.svuota();
+        QVERIFY(!EseguiAvvio());
+        QCOMPARE(risposte.messaggi().last().tipo, TipoMessaggio::Errore);
+        QVERIFY2(risposte.ultimoTesto().contains(atteso), qPrintable(risposte.ultimoTesto()));
+    }
+
+    // A settings file that is no regular UTF-8 file stops the real program
+    // with its cause, never holding it up (a FIFO) and never installing an
+    // archive in the default folder; a Finestre.ini that is no regular file
+    // is told and the program goes on.
+    void unreadableSettingsAreToldAsSuch_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("FIFO") << "Impostazioni.ini" << "fifo" << "è una FIFO (pipe con nome), non un file regolare";
+        QTest::newRow("collegamento") << "Impostazioni.ini" << "link" << "è un collegamento simbolico, non un file regolare";
+        QTest::newRow("UTF-16") << "Impostazioni.ini" << "utf16" << "non è un testo in UTF-8 (sembra salvato in UTF-16";
+        QTest::newRow("Finestre.ini FIFO") << "Finestre.ini" << "fifo" << "è una FIFO (pipe con nome), non un file regolare";
+        QTest::newRow("Finestre.ini collegamento") << "Finestre.ini" << "link" << "è un collegamento simbolico, non un file regolare";
+    }
+    void unreadableSettingsAreToldAsSuch()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, tipo);
+        QFETCH(QString, causa);
+        QTemporaryDir config, casa, fuori;
+        const QString file = config.filePath(nome);
+        const QString bersaglio = fuori.filePath("bersaglio.ini");
+        const QString dati = m_dati.path() + "/NeriloVizarDati";
+        QVERIFY(ScriviFile(config.filePath("Impostazioni.ini"), "[Preferenze]\nDatabase=" + dati.toUtf8() + "\n"));
+        if (tipo == "fifo") {
+            QFile::remove(file);
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (tipo == "link") {
+            QVERIFY(QFile::rename(file, bersaglio) || ScriviFile(bersaglio, "[About]\nWidth=1\n"));
+            QVERIFY(QFile::link(bersaglio, file));
+        } else {
+            const QString testo = "[Preferenze]\nDatabase=" + dati + "\n";
+            QVERIFY(ScriviFile(file, QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(testo.utf16()), testo.size() * 2)));
+        }
+        const QByteArray bersaglioPrima = LeggiFile(bersaglio);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("NERILO_CONFIG_DIR", config.path());
+        env.insert("HOME", casa.path());
+        env.insert("NERILO_MESSAGGI_SU_STDERR", "1");
+        env.insert("NERILO_MISURA_AVVIO", "1");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(NERILO_BUILD_DIR) + "/nerilo");
+        const bool finito = p.waitForFinished(60000);
+        if (!finito)
+            p.kill();
+        QVERIFY2(finito, "the program was held up");
+        const QString errori = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(errori.contains("Il file delle impostazioni\r" + file + "\rnon può essere letto: il file " + causa), qPrintable(errori));
+        QVERIFY(!QFileInfo::exists(casa.path() + "/NeriloDati"));
+        if (nome == "Impostazioni.ini") {
+            QCOMPARE(p.exitCode(), 1);
+            QVERIFY(!QFileInfo::exists(dati + "/" + NomeFileArchivio));
+        }
+        if (tipo == "link") {
+            QVERIFY(QFileInfo(file).isSymLink());
+            QCOMPARE(LeggiFile(bersaglio), bersaglioPrima);
+        }
+        QDir(dati).removeRecursively();
     }
 
     // A settings folder the program cannot write: the start says so, not

@@ -8,6 +8,7 @@
 #include "db/VerificaCopia.h"
 #include "platform/Database.h"
 #include "platform/SorgenteJet.h"
+#include "support/FileDiProva.h"
 
 #include <sys/stat.h>
 
@@ -220,8 +221,11 @@ private slots:
         QVERIFY2(e.codice == 0 && e.uscita.contains("finestra principale mostrata"), qPrintable(e.uscita + e.errori));
         QSettings impostazioni(casa + "/.config/" + strNomeApplicazione + "/Impostazioni.ini", QSettings::IniFormat);
         QCOMPARE(impostazioni.value("Aggiornamento/Indici").toString(), data);
-        Database archivio(datiUtente + "/NeriloVizarDati/" + NomeFileArchivio,
-                          impostazioni.value("Preferenze/PasswordArchivio").toString());
+        // The key in its own file beside the settings.
+        const QByteArray chiave = LeggiFile(casa + "/.config/" + strNomeApplicazione + "/ChiaveArchivio");
+        QVERIFY(chiave.endsWith('\n'));
+        QVERIFY(!impostazioni.contains("Preferenze/PasswordArchivio"));
+        Database archivio(datiUtente + "/NeriloVizarDati/" + NomeFileArchivio, QString::fromUtf8(chiave.chopped(1)));
         QVERIFY(archivio.EsisteTabella("ProvenienzaInstallazione"));
     }
 

@@ -7,14 +7,19 @@
 #include "backup/Backup.h"
 #include "db/AccessoArchivio.h"
 #include "platform/Database.h"
+#include "platform/FileECartelle.h"
+#include "platform/Impostazioni.h"
 #include "support/ArchivioDiProva.h"
 #include "support/BackupDiProva.h"
+#include "support/DiscoPiccolo.h"
+#include "support/FileDiProva.h"
 #include "support/PraticheDiProva.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -139,6 +144,46 @@ private slots:
         }
         // The newest first for the restore window.
         QCOMPARE(r.getBackups(QStringLiteral("DESC")).front().Percorso, file[2]);
+    }
+
+    // A backup with one free block on the settings' disk: its record of the
+    // folder under way does not fit, the settings file and the key's file
+    // stay whole and what was not kept is told; the copy itself is made.
+    void unBloccoLiberoPerLeImpostazioni()
+    {
+        QTemporaryDir cartella;
+        const QString config = cartella.filePath("config");
+        DiscoPiccolo disco(config, 256 * 1024);
+        if (!disco.montato())
+            QSKIP("no file system can be mounted here (not root)");
+        const QByteArray prima = qgetenv("NERILO_CONFIG_DIR");
+        qputenv("NERILO_CONFIG_DIR", QFile::encodeName(config));
+        QStringList detti;
+        ImpostaSegnalazioneImpostazioni([&detti](const QString &t) { detti << t; });
+        const auto ripristina = qScopeGuard([&prima] {
+            prima.isEmpty() ? qunsetenv("NERILO_CONFIG_DIR") : qputenv("NERILO_CONFIG_DIR", prima);
+            ImpostaSegnalazioneImpostazioni({});
+        });
+        QVERIFY(RegistraChiaveNuovoArchivio(ArchivioDiProva::chiave(), nullptr));
+        // Larger than the free block: no new copy of it fits.
+        QVERIFY(ScriviImpostazione(Impostazioni::Utente, Impostazioni::Società, QString(6000, QLatin1Char('s'))));
+        const QByteArray impostazioni = LeggiFile(PercorsoImpostazioni());
+        const QByteArray chiave = LeggiFile(PercorsoChiaveArchivio());
+        disco.riempi(4096);
+        QCOMPARE(SpazioLiberoUnita(config).value_or(-1), qint64(4096));
+
+        ArchivioDiProva a;
+        casi(a.db(), 1, 2);
+        QTemporaryDir base;
+        auto b = motore(a, base.path());
+        b->execBackup();
+        QVERIFY2(b->ok(), qPrintable(b->errorMessage()));
+        QVERIFY(QFileInfo::exists(b->fileCopia()));
+        QCOMPARE(LeggiFile(PercorsoImpostazioni()), impostazioni);
+        QCOMPARE(LeggiFile(PercorsoChiaveArchivio()), chiave);
+        QVERIFY(!detti.isEmpty());
+        QVERIFY2(detti.first().contains("spazio esaurito sul disco") && detti.first().contains("Il file è rimasto com'era"),
+                 qPrintable(detti.first()));
     }
 
     void unGuastoLasciaTuttoComEra_data()

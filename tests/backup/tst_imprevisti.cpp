@@ -1524,8 +1524,8 @@ private slots:
     }
 
     // A program killed while it rewrites the settings leaves their whole
-    // copy (the archive key in it) and the lock file: the next start
-    // removes both, and the settings are as they were.
+    // new copy beside them: the next start removes it, and the settings and
+    // the key are as they were.
     void interruzioneDelleImpostazioni()
     {
         const QString dati = nuovaCartellaDati(QStringLiteral("impostazioni"));
@@ -1541,13 +1541,12 @@ private slots:
             QVERIFY2(f.uccisoDaSe(), qPrintable(f.errori()));
         }
         const QStringList residui{QStringLiteral("Impostazioni.ini.*")};
-        QStringList lasciati = QDir(config).entryList(residui, QDir::Files | QDir::Hidden);
-        QCOMPARE(lasciati.size(), 2);
-        QVERIFY(lasciati.removeAll(QStringLiteral("Impostazioni.ini.lock")) == 1);
-        QVERIFY(LeggiFile(QDir(config).filePath(lasciati.first())).contains("PasswordArchivio"));
+        const QStringList lasciati = QDir(config).entryList(residui, QDir::Files | QDir::Hidden);
+        QCOMPARE(lasciati.size(), 1);
+        QVERIFY(LeggiFile(QDir(config).filePath(lasciati.first())).contains("Database"));
         prossimoAvvio(dati);
         QCOMPARE(QDir(config).entryList(residui, QDir::Files | QDir::Hidden), QStringList());
-        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::PasswordArchivio), ArchivioDiProva::chiave());
+        QCOMPARE(LeggiPasswordArchivio(QString()), ArchivioDiProva::chiave());
         ChiudiArchivio();
         qputenv("NERILO_CONFIG_DIR", primaConfigurazione);
     }

@@ -1,4 +1,5 @@
 #include "platform/Impostazioni.h"
+#include "platform/FileECartelle.h"
 #include "platform/Percorsi.h"
 #include "support/DiscoPiccolo.h"
 #include "support/FileDiProva.h"
@@ -6,15 +7,41 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
+#include <QSysInfo>
 #include <QRect>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+// The settings on a small disk of their own (a tmpfs) and what is told of
+// them collected; both undone at the end.
+struct ImpostazioniSuDiscoPiccolo
+{
+    ImpostazioniSuDiscoPiccolo(const QString &base, const QString &nome)
+        : base(base), cartella(base + "/" + nome), disco(cartella, 256 * 1024)
+    {
+        ImpostaSegnalazioneImpostazioni([this](const QString &t) { detti << t; });
+        qputenv("NERILO_CONFIG_DIR", QFile::encodeName(cartella));
+    }
+    ~ImpostazioniSuDiscoPiccolo()
+    {
+        qputenv("NERILO_CONFIG_DIR", base.toUtf8());
+        ImpostaSegnalazioneImpostazioni({});
+    }
+    QString base;
+    QString cartella;
+    DiscoPiccolo disco;
+    QStringList detti;
+};
 
 class TestImpostazioni : public QObject
 {
@@ -34,7 +61,11 @@ private slots:
         qputenv("NERILO_CONFIG_DIR", m_cartella.path().toUtf8());
         QCOMPARE(CartellaConfigurazione(), m_cartella.path());
     }
-    void init() { QFile::remove(PercorsoImpostazioni()); }
+    void init()
+    {
+        QFile::remove(PercorsoImpostazioni());
+        QFile::remove(PercorsoChiaveArchivio());
+    }
 
     void sezioniEChiavi()
     {
@@ -99,20 +130,32 @@ private slots:
         QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, "Elenco", "predefinito"), QString("predefinito"));
 
         const QDir cartella(m_cartella.path());
-        const QStringList copie{"Impostazioni.ini.Ab12Cd", "Impostazioni.ini.zzzzzz"};
+        const QStringList copie{"Impostazioni.ini.Ab12Cd", "Impostazioni.ini.zzzzzz", "ChiaveArchivio.Xy34Zw"};
         const QStringList altri{"Impostazioni.ini.bak", "Impostazioni.ini.copia-1", "Altro.ini.Ab12Cd"};
         for (const QString &n : copie + altri) {
             QFile f(cartella.filePath(n));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         {
-            QLockFile tenuto(PercorsoImpostazioni() + ".lock");
-            QVERIFY(tenuto.tryLock(0));
+            // The lock of a writer at work, on the folder itself.
+            const int fd = ::open(QFile::encodeName(cartella.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
+            const auto chiudi = qScopeGuard([fd] { ::close(fd); });
             QCOMPARE(RimuoviResiduiImpostazioni(), 0);
             for (const QString &n : copie + altri)
                 QVERIFY(QFileInfo::exists(cartella.filePath(n)));
         }
-        QCOMPARE(RimuoviResiduiImpostazioni(), 2);
+        // An earlier version's lock file, left by a process that is gone.
+        {
+            QFile vecchio(PercorsoImpostazioni() + ".lock");
+            QVERIFY(vecchio.open(QIODevice::WriteOnly));
+            vecchio.write("999999999\nnerilo\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        }
+        // The working copies of a program that was killed, in the temporary folder.
+        const QString lasciata = QDir::tempPath() + "/nerilo-impostazioni-999999999-Ab12Cd";
+        QVERIFY(ScriviFile(lasciata + "/1-Impostazioni.ini", "[Preferenze]\nDatabase=/srv\n"));
+        QCOMPARE(RimuoviResiduiImpostazioni(), 4);
+        QVERIFY(!QFileInfo::exists(lasciata));
         for (const QString &n : copie)
             QVERIFY(!QFileInfo::exists(cartella.filePath(n)));
         for (const QString &n : altri)
@@ -222,10 +265,13 @@ private slots:
         QCOMPARE(LeggiPasswordArchivio("predefinita"), QString("predefinita"));
         QVERIFY(ScriviPasswordArchivio("altra"));
         QCOMPARE(LeggiPasswordArchivio("predefinita"), QString("altra"));
-        // A key as the program makes it is read back from the file itself.
+        // The key is in a file of its own, the user's alone, not among the settings.
         const QString chiave(64, QLatin1Char('a'));
         QVERIFY(ScriviPasswordArchivio(chiave));
-        QVERIFY(contenutoFile().contains("\nPasswordArchivio=" + chiave.toLatin1() + "\n"));
+        QCOMPARE(LeggiFile(PercorsoChiaveArchivio()), chiave.toLatin1() + "\n");
+        QCOMPARE(QFile::permissions(PercorsoChiaveArchivio()) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::Permissions());
+        QVERIFY(!contenutoFile().contains("PasswordArchivio"));
     }
 
     // A write the file does not take (a full disk, a read-only disk, a
@@ -295,6 +341,282 @@ private slots:
         disco.reset();
         QVERIFY(ScriviImpostazione(Impostazioni::Utente, Impostazioni::Nome, lungo));
         QCOMPARE(LeggiImpostazione(Impostazioni::Utente, Impostazioni::Nome), lungo);
+    }
+
+    // One free block left on the settings' disk (a lock file or any other
+    // writer can take it): whatever is written, the key's file is as it
+    // was, and the settings file is the new one when it fits or the old one
+    // whole, with what was not kept told.
+    void unBloccoLibero_data()
+    {
+        QTest::addColumn<QString>("scrittura");
+        QTest::addColumn<bool>("fileGrande"); // larger than the free block: no copy of it fits
+        QTest::newRow("valore, file grande") << "valore" << true;
+        QTest::newRow("eliminazione, file grande") << "eliminazione" << true;
+        QTest::newRow("elenco, file grande") << "elenco" << true;
+        QTest::newRow("valore, file piccolo") << "valore" << false;
+    }
+    void unBloccoLibero()
+    {
+        QFETCH(QString, scrittura);
+        QFETCH(bool, fileGrande);
+        ImpostazioniSuDiscoPiccolo prova(m_cartella.path(), "unblocco");
+        if (!prova.disco.montato())
+            QSKIP("no file system can be mounted here (not root)");
+        const QString &cartella = prova.cartella;
+        const DiscoPiccolo &disco = prova.disco;
+        const QStringList &detti = prova.detti;
+        const QString chiave(64, QLatin1Char('k'));
+        QVERIFY(RegistraChiaveNuovoArchivio(chiave, nullptr));
+        QVERIFY(ScriviPercorsoDati("/srv/dati"));
+        QVERIFY(ScriviImpostazione(Impostazioni::Utente, Impostazioni::Nome, QString(fileGrande ? 6000 : 100, QLatin1Char('n'))));
+        const QByteArray impostazioni = contenutoFile();
+        const QByteArray fileChiave = LeggiFile(PercorsoChiaveArchivio());
+        disco.riempi(4096);
+        QCOMPARE(SpazioLiberoUnita(cartella).value_or(-1), qint64(4096));
+
+        bool scritto = false;
+        if (scrittura == "valore")
+            scritto = ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Modelli, "/srv/dati/Modelli");
+        else if (scrittura == "eliminazione")
+            scritto = EliminaImpostazione(Impostazioni::Preferenze, Impostazioni::Database);
+        else
+            scritto = ScriviElencoImpostazione(Impostazioni::Installazione, "Elenco", {"/a", "/b"});
+        QCOMPARE(scritto, !fileGrande);
+        QCOMPARE(LeggiFile(PercorsoChiaveArchivio()), fileChiave);
+        QCOMPARE(LeggiPasswordArchivio("predefinita"), chiave);
+        QCOMPARE(QDir(cartella).entryList({"Impostazioni.ini.*", "ChiaveArchivio.*"}, QDir::Files | QDir::Hidden), QStringList());
+        if (fileGrande) {
+            QCOMPARE(contenutoFile(), impostazioni);
+            QCOMPARE(LeggiPercorsoDati(), QString("/srv/dati"));
+            QCOMPARE(detti.size(), 1);
+            QVERIFY2(detti.first().contains(PercorsoImpostazioni() + ":\rspazio esaurito sul disco.\rIl file è rimasto com'era"),
+                     qPrintable(detti.first()));
+        } else {
+            QVERIFY(contenutoFile().size() > impostazioni.size());
+            QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::Modelli), QString("/srv/dati/Modelli"));
+            QCOMPARE(detti, QStringList());
+        }
+    }
+
+    // What is found under a settings file's name in place of a regular
+    // UTF-8 file is read as nothing, with its cause, never waited on, never
+    // written (nor what a link leads to); a child process with a time
+    // limit, since a FIFO could hold up the reading.
+    void fileNonRegolari_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("FIFO") << "Impostazioni.ini" << "fifo" << "è una FIFO (pipe con nome), non un file regolare";
+        QTest::newRow("FIFO, finestre") << "Finestre.ini" << "fifo" << "è una FIFO (pipe con nome), non un file regolare";
+        QTest::newRow("link a un file fuori") << "Impostazioni.ini" << "link" << "è un collegamento simbolico, non un file regolare";
+        QTest::newRow("link a un dispositivo, finestre") << "Finestre.ini" << "dispositivo" << "è un collegamento simbolico, non un file regolare";
+        QTest::newRow("cartella") << "Impostazioni.ini" << "cartella" << "è una cartella, non un file regolare";
+        QTest::newRow("UTF-16") << "Impostazioni.ini" << "utf16" << "non è un testo in UTF-8 (sembra salvato in UTF-16";
+        QTest::newRow("troppo grande") << "Impostazioni.ini" << "grande" << "è troppo grande";
+    }
+    void fileNonRegolari()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, tipo);
+        QFETCH(QString, causa);
+        if (!NelProcessoFiglio()) {
+            const EsitoFiglio esito = EseguiNelFiglio(30);
+            QVERIFY2(esito.terminato, "the child was held up");
+            if (esito.uscita.contains("SKIP   :"))
+                QSKIP("no device node can be made here (not root)");
+            QVERIFY2(esito.riuscito(), qPrintable(esito.uscita));
+            return;
+        }
+        const QString file = m_cartella.path() + "/" + nome;
+        QTemporaryDir fuori;
+        const QString bersaglio = fuori.filePath("bersaglio");
+        const QByteArray utf16 = QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(u"[Preferenze]\nDatabase=/srv\n"), 54);
+        if (tipo == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (tipo == "link" || tipo == "dispositivo") {
+            if (tipo == "link")
+                QVERIFY(ScriviFile(bersaglio, "[Preferenze]\nDatabase=/altrove\n"));
+            else if (::mknod(QFile::encodeName(bersaglio).constData(), S_IFCHR | 0600, ::makedev(1, 5)) != 0)
+                QSKIP("no device node can be made here (not root)");
+            QVERIFY(QFile::link(bersaglio, file));
+        } else if (tipo == "cartella") {
+            QVERIFY(QDir().mkdir(file));
+        } else if (tipo == "utf16") {
+            QVERIFY(ScriviFile(file, utf16));
+        } else {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(65 * 1024 * 1024));
+        }
+        struct stat prima {};
+        QCOMPARE(::lstat(QFile::encodeName(file).constData(), &prima), 0);
+        QStringList detti;
+        ImpostaSegnalazioneImpostazioni([&detti](const QString &t) { detti << t; });
+
+        QVERIFY2(MotivoImpostazioniIlleggibili(file).contains(causa), qPrintable(MotivoImpostazioniIlleggibili(file)));
+        QSettings letto(CopiaDiLavoroImpostazioni(file), QSettings::IniFormat);
+        QCOMPARE(letto.allKeys(), QStringList());
+        QVERIFY(!ScriviSeDiversi(letto, {{"Preferenze/Database", "/nuovo"}}, "la prova"));
+        if (nome == "Impostazioni.ini") {
+            QCOMPARE(LeggiPercorsoDati(), PercorsoDatiPredefinito());
+            QString perché;
+            QVERIFY(!ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Database, "/nuovo", &perché));
+            QVERIFY2(perché.contains(causa), qPrintable(perché));
+        }
+        // Told once, with the file and the cause.
+        QVERIFY(!detti.isEmpty());
+        QVERIFY2(detti.first().contains(file) && detti.first().contains(causa), qPrintable(detti.first()));
+        struct stat dopo {};
+        QCOMPARE(::lstat(QFile::encodeName(file).constData(), &dopo), 0);
+        QCOMPARE(dopo.st_ino, prima.st_ino);
+        QCOMPARE(dopo.st_mode, prima.st_mode);
+        if (tipo == "link")
+            QCOMPARE(LeggiFile(bersaglio), QByteArray("[Preferenze]\nDatabase=/altrove\n"));
+        if (tipo == "dispositivo")
+            QVERIFY(QFileInfo(bersaglio).exists() && !QFileInfo(bersaglio).isFile());
+        if (tipo == "utf16")
+            QCOMPARE(LeggiFile(file), utf16);
+        ImpostaSegnalazioneImpostazioni({});
+    }
+
+    // The working copies' disk full (here the temporary folder, a small disk
+    // of its own) after the copy of the file was made: Qt's rewrite of the
+    // copy does not land, and the file is not written from it; the refusal
+    // is told with the cause, never taken as checked. In a child, whose
+    // temporary folder is set before its first copy.
+    void copiaDiLavoroSuDiscoPieno()
+    {
+        if (!NelProcessoFiglio()) {
+            const QString temporanea = m_cartella.path() + "/temporanea";
+            DiscoPiccolo disco(temporanea, 256 * 1024);
+            if (!disco.montato())
+                QSKIP("no file system can be mounted here (not root)");
+            const QByteArray tmpdir = qgetenv("TMPDIR");
+            qputenv("TMPDIR", QFile::encodeName(temporanea));
+            qputenv("NERILO_PROVA_CONFIG", QFile::encodeName(m_cartella.path() + "/figlio"));
+            const EsitoFiglio esito = EseguiNelFiglio(60);
+            qputenv("TMPDIR", tmpdir);
+            QVERIFY2(esito.riuscito(), qPrintable(esito.uscita));
+            return;
+        }
+        const QString temporanea = QDir::tempPath();
+        qputenv("NERILO_CONFIG_DIR", qgetenv("NERILO_PROVA_CONFIG"));
+        const QByteArray prima = "[Utente]\nSocieta=" + QByteArray(6000, 's') + "\n[Preferenze]\nDatabase=/srv/dati\n";
+        QVERIFY(ScriviFile(PercorsoImpostazioni(), prima));
+        QCOMPARE(LeggiPercorsoDati(), QString("/srv/dati"));
+        // The small disk filled up to its last byte.
+        ScriviFile(temporanea + "/riempimento", QByteArray(SpazioLiberoUnita(temporanea).value_or(0) + 4096, 'x'));
+        QCOMPARE(SpazioLiberoUnita(temporanea).value_or(-1), qint64(0));
+        QStringList detti;
+        ImpostaSegnalazioneImpostazioni([&detti](const QString &t) { detti << t; });
+        QString perché;
+        QVERIFY(!ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Modelli, "/srv/dati/Modelli", &perché));
+        QVERIFY2(perché.contains("spazio esaurito sul disco"), qPrintable(perché));
+        QCOMPARE(contenutoFile(), prima);
+        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::Modelli), QString());
+        // With no room for a new copy the file itself is still read; once
+        // there is room, it is copied again, and kept.
+        QCOMPARE(LeggiPercorsoDati(), QString("/srv/dati"));
+        QCOMPARE(detti.size(), 1);
+        QVERIFY(QFile::remove(temporanea + "/riempimento"));
+        QCOMPARE(LeggiPercorsoDati(), QString("/srv/dati"));
+        QCOMPARE(contenutoFile(), prima);
+        QVERIFY(ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Modelli, "/srv/dati/Modelli"));
+        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, Impostazioni::Modelli), QString("/srv/dati/Modelli"));
+        ImpostaSegnalazioneImpostazioni({});
+    }
+
+    // Keys written by hand with "/", "\" or "%2F" in them read as Qt reads
+    // them, and a write beside them is kept with no message.
+    void chiaviConBarre()
+    {
+        QVERIFY(ScriviFile(PercorsoImpostazioni(), "[Preferenze]\nDatabase=/srv/dati\na%2Fb=1\nc\\d=2\ne/f=3\n/lead=1\ntrail/=2\n"
+                                                   "a//b=3\n\\\\=4\n%2F=5\nx%2F%2Fy=6\n[T%2FU]\nx=4\n[%2F]\nz=7\n"));
+        QStringList detti;
+        ImpostaSegnalazioneImpostazioni([&detti](const QString &t) { detti << t; });
+        const auto ripristina = qScopeGuard([] { ImpostaSegnalazioneImpostazioni({}); });
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(ScriviImpostazione(Impostazioni::Preferenze, Impostazioni::Modelli, QStringLiteral("/srv/modelli%1").arg(i)));
+        QCOMPARE(detti, QStringList());
+        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, "a/b"), QString("1"));
+        QCOMPARE(LeggiImpostazione(Impostazioni::Preferenze, "c/d"), QString("2"));
+        QCOMPARE(LeggiImpostazione("T", "U/x"), QString("4"));
+        QCOMPARE(LeggiPercorsoDati(), QString("/srv/dati"));
+    }
+
+    // The key of an earlier version's settings moves into its own file, its
+    // line removed only once the file holds it; a key that cannot be read,
+    // in either place, is told with the file and what is wrong; a new
+    // archive's key is kept once, the first one kept staying.
+    void chiaveArchivio_data()
+    {
+        QTest::addColumn<QByteArray>("impostazioni");
+        QTest::addColumn<QByteArray>("fileChiave"); // "-" for none
+        QTest::addColumn<QString>("chiave");        // the key read
+        QTest::addColumn<QString>("causa");         // a piece of the cause told
+        const QByteArray k(64, 'c');
+        QTest::newRow("riga di una versione precedente") << "[Preferenze]\nPasswordArchivio=" + k + "\n" << QByteArray("-") << QString(k) << QString();
+        QTest::newRow("file della chiave") << QByteArray() << k + "\n" << QString(k) << QString();
+        QTest::newRow("file e riga: vale il file") << QByteArray("[Preferenze]\nPasswordArchivio=altra\n") << k + "\n" << QString(k) << QString();
+        QTest::newRow("file vuoto") << QByteArray() << QByteArray("") << QString() << "ChiaveArchivio è danneggiato: la chiave che contiene è vuota";
+        QTest::newRow("file con caratteri di controllo") << QByteArray() << QByteArray("abc\x01" "def\n") << QString()
+                                                         << "ChiaveArchivio è danneggiato: la chiave che contiene contiene caratteri di controllo";
+        QTest::newRow("riga danneggiata") << QByteArray("[Preferenze]\nPasswordArchivio=@Rect(1 2 3 4)\n") << QByteArray("-") << QString()
+                                          << "(PasswordArchivio della sezione Preferenze del file " + PercorsoImpostazioni() + ") è danneggiata: non è un testo";
+    }
+    void chiaveArchivio()
+    {
+        QFETCH(QByteArray, impostazioni);
+        QFETCH(QByteArray, fileChiave);
+        QFETCH(QString, chiave);
+        QFETCH(QString, causa);
+        QVERIFY(ScriviFile(PercorsoImpostazioni(), impostazioni));
+        if (fileChiave != "-")
+            QVERIFY(ScriviFile(PercorsoChiaveArchivio(), fileChiave));
+        const ChiaveArchivioLetta letta = LeggiChiaveArchivio();
+        QCOMPARE(letta.chiave, chiave);
+        QVERIFY2(causa.isEmpty() ? letta.causa.isEmpty() : letta.causa.contains(causa), qPrintable(letta.causa));
+        QCOMPARE(LeggiPasswordArchivio("predefinita"), chiave.isEmpty() ? QString("predefinita") : chiave);
+        if (!chiave.isEmpty()) {
+            QCOMPARE(LeggiFile(PercorsoChiaveArchivio()), chiave.toUtf8() + "\n");
+            QVERIFY(!contenutoFile().contains("PasswordArchivio=" + chiave.toUtf8()));
+            // Kept once: a new archive's key takes the one kept.
+            QCOMPARE(RegistraChiaveNuovoArchivio(QString(64, QLatin1Char('z')), nullptr), std::optional<QString>(chiave));
+            QCOMPARE(LeggiPasswordArchivio("predefinita"), chiave);
+        } else if (fileChiave != "-") {
+            // A damaged key file is never replaced by a new archive's key.
+            QString perché;
+            QVERIFY(!RegistraChiaveNuovoArchivio(QString(64, QLatin1Char('z')), &perché));
+            QVERIFY2(perché.contains(causa), qPrintable(perché));
+            QCOMPARE(LeggiFile(PercorsoChiaveArchivio()), fileChiave);
+        }
+    }
+
+    // The move of an earlier version's key on a full disk: the key is still
+    // read from the settings, whose line stays, and the user is told; once
+    // there is room it moves.
+    void chiaveSpostataSoloSeRegistrata()
+    {
+        ImpostazioniSuDiscoPiccolo prova(m_cartella.path(), "spostamento");
+        if (!prova.disco.montato())
+            QSKIP("no file system can be mounted here (not root)");
+        const DiscoPiccolo &disco = prova.disco;
+        const QStringList &detti = prova.detti;
+        const QByteArray vecchio = "[Preferenze]\nDatabase=/srv/dati\nPasswordArchivio=" + QByteArray(64, 'v') + "\n";
+        QVERIFY(ScriviFile(PercorsoImpostazioni(), vecchio));
+        disco.riempi(0);
+        QCOMPARE(LeggiPasswordArchivio("predefinita"), QString(64, QLatin1Char('v')));
+        QCOMPARE(contenutoFile(), vecchio);
+        QVERIFY(!QFileInfo::exists(PercorsoChiaveArchivio()));
+        QCOMPARE(detti.size(), 1);
+        QVERIFY2(detti.first().contains(PercorsoChiaveArchivio() + ":\rspazio esaurito sul disco.\rLa chiave resta nel file delle impostazioni"),
+                 qPrintable(detti.first()));
+        disco.svuota();
+        QCOMPARE(LeggiPasswordArchivio("predefinita"), QString(64, QLatin1Char('v')));
+        QCOMPARE(LeggiFile(PercorsoChiaveArchivio()), QByteArray(64, 'v') + "\n");
+        QVERIFY(!contenutoFile().contains("PasswordArchivio"));
+        QCOMPARE(LeggiPercorsoDati(), QString("/srv/dati"));
     }
 
     // Under the test runner, without NERILO_CONFIG_DIR, each process has a
