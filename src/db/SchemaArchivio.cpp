@@ -832,11 +832,34 @@ QVariant ValoreDaCampo(const DefinizioneCampo &campo, const QVariant &memorizzat
         // calendar, never "2023-02-29" or "0000-00-00".
         if (!testo)
             return rifiuta(QStringLiteral("Data non valida"));
+        // Read digit by digit: every date of every copy passes here.
         const QString t = memorizzato.toString();
-        const QDate d = t.size() == 10 || t.size() == 19 ? QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd")) : QDate();
-        const QTime ora = t.size() == 19 ? QTime::fromString(t.mid(11), QStringLiteral("HH:mm:ss")) : QTime(0, 0);
-        if (!d.isValid() || !ora.isValid() || (t.size() == 19 && t.at(10) != QLatin1Char(' ')))
+        auto cifre = [&t](int da, int n) {
+            int v = 0;
+            for (int i = da; i < da + n; ++i) {
+                const char16_t c = t.at(i).unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                v = v * 10 + (c - u'0');
+            }
+            return v;
+        };
+        bool buona = (t.size() == 10 || (t.size() == 19 && t.at(10) == QLatin1Char(' '))) && t.at(4) == QLatin1Char('-')
+            && t.at(7) == QLatin1Char('-');
+        const int anno = buona ? cifre(0, 4) : -1;
+        const int mese = buona ? cifre(5, 2) : -1;
+        const int giorno = buona ? cifre(8, 2) : -1;
+        buona = buona && anno > 0 && QDate::isValid(anno, mese, giorno);
+        QTime ora(0, 0);
+        if (buona && t.size() == 19) {
+            const int h = cifre(11, 2), m = cifre(14, 2), sec = cifre(17, 2);
+            buona = t.at(13) == QLatin1Char(':') && t.at(16) == QLatin1Char(':') && QTime::isValid(h, m, sec);
+            if (buona)
+                ora = QTime(h, m, sec);
+        }
+        if (!buona)
             return rifiuta(QStringLiteral("Data non valida"));
+        const QDate d(anno, mese, giorno);
         if (campo.conOra)
             return QDateTime(d, ora);
         return d;

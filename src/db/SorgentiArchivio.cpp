@@ -29,6 +29,21 @@ TabellaSorgente SorgenteCifrata::LeggiTabella(const QString &tabella, const QStr
     return LeggiTabellaTipizzata(*m_db, tabella, ordinaPer, true);
 }
 
+void SorgenteCifrata::PercorriTabella(const QString &tabella, const QString &ordinaPer, TabellaSorgente &t,
+                                      const std::function<bool(QVariantList &&)> &riga)
+{
+    PercorriTabellaTipizzata(*m_db, t, tabella, ordinaPer, true, riga);
+}
+
+QString OrdineDiLettura(const QString &tabella)
+{
+    for (const auto &[t, chiave] : {std::pair{"Pratiche", "IDPratica"}, std::pair{"Acconti", "IDAcconto"},
+                                    std::pair{"SpeseDanniMateriali", "IDSpesa"}})
+        if (NomiUguali(tabella, QLatin1String(t)))
+            return QLatin1String(chiave);
+    return QString();
+}
+
 namespace {
 
 // A case as the messages name it, "12/2020-1 (Rossi Mario)", from the values
@@ -76,7 +91,7 @@ QString rigaDellaCopia(Database &db, const TabellaSorgente &t, const Statement &
 } // namespace
 
 void PercorriTabellaTipizzata(Database &db, TabellaSorgente &t, const QString &tabella, const QString &ordinaPer, bool lunghezze,
-                              const std::function<void(QVariantList &&)> &riga)
+                              const std::function<bool(QVariantList &&)> &riga)
 {
     t.nome = db.TabellaVerificata(tabella);
     t.campi = db.Campi(t.nome);
@@ -114,6 +129,9 @@ void PercorriTabellaTipizzata(Database &db, TabellaSorgente &t, const QString &t
                                             .arg(QLocale(QLocale::Italian).toString(qlonglong(byte)), nome,
                                                  QLocale(QLocale::Italian).toString(massimi[i])));
                 const QVariant v = s.value(i);
+                if (lunghezze && !s.testoValido(i))
+                    throw DatabaseError(QStringLiteral("Testo non valido nel campo %1: \"%2\"")
+                                            .arg(nome, v.toString().replace(QChar(0), QStringLiteral("\\0")).left(80)));
                 if (lunghezze && v.metaType().id() == QMetaType::QString && v.toString().size() > massimi[i])
                     throw DatabaseError(QStringLiteral("Testo di %1 caratteri nel campo %2, che ne ammette al massimo %3")
                                             .arg(QLocale(QLocale::Italian).toString(qlonglong(v.toString().size())), nome,
@@ -126,14 +144,18 @@ void PercorriTabellaTipizzata(Database &db, TabellaSorgente &t, const QString &t
                                     e.causa(), e.testoArchivio());
             }
         }
-        riga(std::move(valori));
+        if (!riga(std::move(valori)))
+            return;
     }
 }
 
 TabellaSorgente LeggiTabellaTipizzata(Database &db, const QString &tabella, const QString &ordinaPer, bool lunghezze)
 {
     TabellaSorgente t;
-    PercorriTabellaTipizzata(db, t, tabella, ordinaPer, lunghezze, [&t](QVariantList &&r) { t.righe.push_back(std::move(r)); });
+    PercorriTabellaTipizzata(db, t, tabella, ordinaPer, lunghezze, [&t](QVariantList &&r) {
+        t.righe.push_back(std::move(r));
+        return true;
+    });
     return t;
 }
 

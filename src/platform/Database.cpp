@@ -498,6 +498,14 @@ std::int64_t Statement::byteValore(int colonna) const
     return tipo == SQLITE_TEXT || tipo == SQLITE_BLOB ? sqlite3_column_bytes(m_stmt, colonna) : 0;
 }
 
+bool Statement::testoValido(int colonna) const
+{
+    if (sqlite3_column_type(m_stmt, colonna) != SQLITE_TEXT)
+        return true;
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, colonna));
+    return QByteArrayView(p, sqlite3_column_bytes(m_stmt, colonna)).isValidUtf8();
+}
+
 QString Statement::sql() const
 {
     return QString::fromUtf8(sqlite3_sql(m_stmt));
