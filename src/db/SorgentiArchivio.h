@@ -42,8 +42,9 @@ private:
 TabellaSorgente LeggiTabellaTipizzata(Database &db, const QString &tabella, const QString &ordinaPer = QString(),
                                       bool lunghezze = false);
 // The same row by row, none kept: t gets the table's name and fields, riga
-// each row in turn, until it returns false. With lunghezze, a text whose
-// bytes are no UTF-8 is refused too, as a NUL in it is.
+// each row in turn, until it returns false; with no riga, every row is
+// judged and none is made. With lunghezze, a text whose bytes are no UTF-8
+// is refused too, as a NUL in it is.
 void PercorriTabellaTipizzata(Database &db, TabellaSorgente &t, const QString &tabella, const QString &ordinaPer, bool lunghezze,
                               const std::function<bool(QVariantList &&)> &riga);
 

@@ -281,7 +281,7 @@ void VerificaRighe(Database &db, FileVerificato tipo, const LimitiVerifica &limi
     for (const QString &t : std::as_const(tabelle)) {
         TabellaSorgente letta;
         try {
-            PercorriTabellaTipizzata(db, letta, t, OrdineDiLettura(t), true, [](QVariantList &&) { return true; });
+            PercorriTabellaTipizzata(db, letta, t, OrdineDiLettura(t), true, {});
         } catch (const DatabaseError &e) {
             if (e.causa() != DatabaseError::Causa::Generica)
                 throw;
@@ -311,15 +311,15 @@ void VerificaFile(const QString &file, const QString &chiave, FileVerificato tip
     try {
         db = std::make_unique<Database>(file, chiave, o);
         db->impostaAvanzamento(avanzamento);
+        // What the engine has decrypted once stays for the reading through:
+        // the whole file, up to a part of the process's room.
+        const std::int64_t kib = std::min<std::int64_t>(QFileInfo(file).size() / 1024 + 1024, CacheVerificaMassimaKiB);
+        db->scalar(QStringLiteral("PRAGMA cache_size = -%1").arg(kib));
         if (tipo == FileVerificato::Archivio) {
             VerificaArchivio(*db);
             VerificaFileAperto(*db, tipo, limiti);
             return;
         }
-        // What the engine has decrypted once stays for the reading through:
-        // the whole file, up to a part of the process's room.
-        const std::int64_t kib = std::min<std::int64_t>(QFileInfo(file).size() / 1024 + 1024, CacheVerificaMassimaKiB);
-        db->scalar(QStringLiteral("PRAGMA cache_size = -%1").arg(kib));
         catalogo = leggiCatalogo(*db);
     } catch (const DatabaseError &e) {
         comeCopia(e);
