@@ -80,6 +80,11 @@ struct Difetto
     QString testo;
 };
 
+QString etichettaFalsa(const VoceLetta &e)
+{
+    return QStringLiteral("la voce %1 del catalogo, che vi è descritta come ciò che il suo testo non è").arg(quotato(e.nome));
+}
+
 Difetto difettoDellaForma(const VoceLetta &e, const VoceSchema &v, const QSet<QString> &tabelle)
 {
     const QString nome = quotato(v.nome.isEmpty() ? e.nome : v.nome);
@@ -99,11 +104,11 @@ Difetto difettoDellaForma(const VoceLetta &e, const VoceSchema &v, const QSet<QS
     case VoceSchema::Forma::Tabella:
         if (e.tipo != QLatin1String("table") || e.nome != v.nome || e.tabella != v.nome
             || v.nome.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
-            return {2, QStringLiteral("la voce %1 del catalogo, che vi è descritta come ciò che il suo testo non è").arg(quotato(e.nome))};
+            return {2, etichettaFalsa(e)};
         return {};
     case VoceSchema::Forma::Indice:
         if (e.tipo != QLatin1String("index") || e.nome != v.nome || !NomiUguali(e.tabella, v.tabella) || !tabelle.contains(v.tabella.toLower()))
-            return {2, QStringLiteral("la voce %1 del catalogo, che vi è descritta come ciò che il suo testo non è").arg(quotato(e.nome))};
+            return {2, etichettaFalsa(e)};
         return {};
     }
     return {};
@@ -213,11 +218,11 @@ QStringList giudicaCatalogo(const Catalogo &c, const QString &file, FileVerifica
         // The engine's own index of a primary key on a text has no text.
         if (e.sqlNullo) {
             const QString prefisso = QStringLiteral("sqlite_autoindex_") + e.tabella + QLatin1Char('_');
-            bool numero = false;
-            if (e.tipo != QLatin1String("index") || !e.nome.startsWith(prefisso) || !nomiTabelle.contains(e.tabella.toLower()))
-                nota({2, QStringLiteral("la voce %1 del catalogo, che vi è descritta come ciò che il suo testo non è").arg(quotato(e.nome))});
-            else if (e.nome.mid(prefisso.size()).toUInt(&numero), !numero)
-                nota({2, QStringLiteral("la voce %1 del catalogo, che vi è descritta come ciò che il suo testo non è").arg(quotato(e.nome))});
+            bool numerato = false;
+            if (e.nome.startsWith(prefisso))
+                e.nome.mid(prefisso.size()).toUInt(&numerato);
+            if (e.tipo != QLatin1String("index") || !numerato || !nomiTabelle.contains(e.tabella.toLower()))
+                nota({2, etichettaFalsa(e)});
             continue;
         }
         const Difetto d = difettoDellaForma(e, v, nomiTabelle);
