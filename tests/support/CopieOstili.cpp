@@ -9,8 +9,22 @@
 
 namespace {
 
-// The rows of every table of a sound file of the kind, and its catalogue's entries.
-std::pair<qint64, qint64> righeEVoci()
+// A table whose text alone is longer than the whole catalogue may be.
+QString tabellaDiTestoLungo()
+{
+    return QStringLiteral("CREATE TABLE \"Clienti\" (\"a\" TEXT DEFAULT '%1')").arg(QString(ByteCatalogoMassimi, QLatin1Char('x')));
+}
+
+struct Misure
+{
+    qint64 righe = 0;
+    qint64 voci = 0;
+    qint64 byteCatalogo = 0;
+};
+
+// The rows of every table of a sound file of the kind, its catalogue's
+// entries and their text's bytes.
+Misure righeEVoci()
 {
     QTemporaryDir d;
     const QString file = d.filePath(QStringLiteral("x.db"));
@@ -19,7 +33,8 @@ std::pair<qint64, qint64> righeEVoci()
     qint64 n = 0;
     for (const QString &t : db.Tabelle())
         n += db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QuotaIdentificatore(t)).value_or(0).toLongLong();
-    return {n, db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).value_or(0).toLongLong()};
+    return {n, db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).value_or(0).toLongLong(),
+            db.scalar(QStringLiteral("SELECT SUM(length(CAST(sql AS BLOB))) FROM sqlite_master")).value_or(0).toLongLong()};
 }
 
 QString numero(qint64 n)
@@ -42,7 +57,7 @@ QList<CopiaOstile> CopieOstili()
 {
     const QString estraneo = QStringLiteral("contiene %1, che nessun archivio delle pratiche contiene");
     const QString caso = QStringLiteral("Pratica n. 1/2024-1 (Rossi Mario)");
-    const auto [righe, voci] = righeEVoci();
+    const auto [righe, voci, byteCatalogo] = righeEVoci();
     return {
         // A statement the system's engine crashes on at its first reading.
         {QStringLiteral("tabella creata da una select"), QString()},
@@ -70,6 +85,9 @@ QList<CopiaOstile> CopieOstili()
         {QStringLiteral("indici oltre il limite del catalogo"),
          QStringLiteral("il suo catalogo contiene %1 voci, più delle %2 ammesse in un archivio delle pratiche")
              .arg(numero(voci + VociCatalogoMassime + 1), numero(VociCatalogoMassime))},
+        {QStringLiteral("catalogo oltre il limite dei byte"),
+         QStringLiteral("il suo catalogo è di %1 byte, più dei %2 ammessi in un archivio delle pratiche")
+             .arg(numero(byteCatalogo + tabellaDiTestoLungo().toUtf8().size()), numero(ByteCatalogoMassimi))},
         {QStringLiteral("tabella estranea"), estraneo.arg(QStringLiteral("la tabella \"Clienti\"")), false},
         {QStringLiteral("campo di un altro tipo"),
          estraneo.arg(QStringLiteral("il campo \"Età\" della tabella \"Pratiche\" dichiarato TEXT")), false},
@@ -128,6 +146,7 @@ QByteArray FileOstile(const QString &nome)
          QStringLiteral("CREATE TRIGGER Svuota AFTER INSERT ON Acconti BEGIN DELETE FROM Pratiche; END; PRAGMA writable_schema = ON; "
                         "UPDATE sqlite_master SET type = 'index' WHERE name = 'Svuota';")},
         {QStringLiteral("indici oltre il limite del catalogo"), indiciOltreIlLimite()},
+        {QStringLiteral("catalogo oltre il limite dei byte"), tabellaDiTestoLungo()},
         {QStringLiteral("tabella estranea"), QStringLiteral("CREATE TABLE \"Clienti\" (\n  \"ID\" INTEGER NOT NULL PRIMARY KEY\n);")},
         {QStringLiteral("campo di un altro tipo"),
          QStringLiteral("PRAGMA writable_schema = ON; "
