@@ -1,14 +1,18 @@
 // Opening the archive and running the upgrade on a current archive (probes
-// only): the cost every start pays.
+// only): the cost every start pays; and the check of a file from outside.
 
 #include "EseguiBenchmark.h"
 #include "db/AggiornamentoArchivio.h"
 #include "db/Archivio.h"
 #include "db/CaricatoreDati.h"
+#include "db/VerificaCopia.h"
 #include "platform/Database.h"
 #include "support/PraticheDiProva.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -59,12 +63,12 @@ BENCHMARK(SoloAggiornamento)->Unit(benchmark::kMillisecond);
 // Opening an archive of 10,000 cases, each with two expenses and two
 // advances, with the check every opening runs (the program's tables and the
 // engine's quick check); the same opening without the check for comparison.
-static QString archivioGrande(QTemporaryDir &dir)
+static QString archivioGrande(QTemporaryDir &dir, int pratiche = 10000)
 {
     const QString percorso = archivioDiProva(dir);
     Database db(percorso, strPasswordArchivioPredefinita);
     Transaction t(db);
-    for (int i = 1; i <= 10000; ++i) {
+    for (int i = 1; i <= pratiche; ++i) {
         PraticaDiProva p;
         p.id = i;
         p.numero = i;
@@ -100,6 +104,56 @@ static void AperturaSenzaVerifica10000Pratiche(benchmark::State &state)
         Database db(percorso, strPasswordArchivioPredefinita);
 }
 BENCHMARK(AperturaSenzaVerifica10000Pratiche)->Unit(benchmark::kMillisecond);
+
+// The check of a file from outside as the program runs it: the checking
+// process started, the file read through, its answer read
+// (VerificaInProcessoSeparato), a copy as the restores check it and the
+// archive as the opening does. Its floor, in the same run: the engine's own
+// check of the same file (the full one for a copy, the quick one for the
+// archive) in a bare process started the same way, the key on its input.
+static double pavimentoMs(const QString &file, const char *controllo, int volte)
+{
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < volte; ++i) {
+        QProcess p;
+        p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_verifica_pavimento")),
+                {QString::fromLatin1(controllo), file});
+        p.write(strPasswordArchivioPredefinita.toUtf8());
+        p.closeWriteChannel();
+        if (!p.waitForFinished(600000) || p.readAllStandardOutput().trimmed() != "ok")
+            qFatal("the floor of the check did not run");
+    }
+    return double(t.nsecsElapsed()) / 1e6 / volte;
+}
+
+static void verificaNelProcesso(benchmark::State &state, FileVerificato tipo)
+{
+    QTemporaryDir dir;
+    const QString percorso = archivioGrande(dir, static_cast<int>(state.range(0)));
+    QElapsedTimer t;
+    t.start();
+    for (auto _ : state)
+        VerificaInProcessoSeparato(percorso, strPasswordArchivioPredefinita, tipo);
+    const double verificaMs = double(t.nsecsElapsed()) / 1e6 / double(state.iterations());
+    const double pavimento =
+        pavimentoMs(percorso, tipo == FileVerificato::Copia ? "integrity_check" : "quick_check", static_cast<int>(state.iterations()));
+    state.counters["archivio_KiB"] = static_cast<double>(QFileInfo(percorso).size()) / 1024.0;
+    state.counters["pavimento_ms"] = pavimento;
+    state.counters["rapporto"] = verificaMs / pavimento;
+}
+
+static void VerificaCopiaNelProcesso(benchmark::State &state)
+{
+    verificaNelProcesso(state, FileVerificato::Copia);
+}
+BENCHMARK(VerificaCopiaNelProcesso)->Arg(2500)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+static void VerificaArchivioNelProcesso(benchmark::State &state)
+{
+    verificaNelProcesso(state, FileVerificato::Archivio);
+}
+BENCHMARK(VerificaArchivioNelProcesso)->Arg(2500)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -100,7 +100,7 @@ void UnisciCopiaAllArchivio(SourceArchive &copia, const QDateTime &dataCopia, co
     if (!esito.scartate.empty()) {
         testo += QStringLiteral("\r\rNon sono state ripristinate le righe seguenti della copia, che non si possono attribuire "
                                 "con certezza a una sua pratica:\r")
-            + TestoRigheScartate(esito.scartate);
+            + TestoRigheScartate(esito.scartate, esito.scartateInTutto);
         MessaggioAvviso(testo);
         return;
     }

@@ -2,6 +2,7 @@
 #include "core/Errori.h"
 #include "db/AccessoArchivio.h"
 #include "db/SchemaArchivio.h"
+#include "db/SorgentiArchivio.h"
 #include "platform/CopiaDatabase.h"
 #include "platform/FileECartelle.h"
 #include "platform/Percorsi.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 
 #include <array>
@@ -104,9 +106,10 @@ private:
     void copiaFigli(TabellaFiglia &t, const QString &routine, std::size_t riga, std::int32_t idArchivio, bool cancellaPrima);
     void preparaIstruzioni();
     void scriviPratica(Statement &s, std::size_t riga, int primo);
-    // The rows no case can be told to own, and the cases that may own them.
-    void scarta(const TabellaFiglia &t, std::size_t riga, const QString &motivo);
-    void cercaRigheSenzaPratica(int colonnaId);
+    // The child rows of the cases restored; the rows no case can be told to
+    // own, and the cases that may own them, left out.
+    void leggiFigli();
+    void scarta(RigaScartata &&riga, bool pratica);
 
     // 1 + the highest key of the table, inside the merge's transaction (the
     // rule of ProssimoID, with its checks made once for the whole merge).
@@ -133,6 +136,9 @@ private:
     int m_campoProgressivo = -1;   // in m_campiPratiche
     std::vector<PraticaRinumerata> m_rinumerate;
     std::vector<RigaScartata> m_scartate;
+    std::int64_t m_scartateInTutto = 0;
+    int m_righeScartateElencate = 0;
+    int m_praticheScartateElencate = 0;
     // The copy's case being written, named only when a step fails.
     std::optional<std::size_t> m_rigaCorrente;
     int m_colonnaId = -1;
@@ -266,8 +272,14 @@ void Fusione::copiaPreferenze()
     // with no row in the copy the archive keeps its own.
     if (!m_copia.EsisteTabella(QStringLiteral("Preferenze")))
         return;
-    const TabellaSorgente p = m_copia.LeggiTabella(QStringLiteral("Preferenze"));
-    if (p.righe.empty())
+    // Only its first row is read: the archive has one.
+    TabellaSorgente p;
+    std::optional<QVariantList> prima;
+    m_copia.PercorriTabella(QStringLiteral("Preferenze"), QString(), p, [&prima](QVariantList &&r) {
+        prima = std::move(r);
+        return false;
+    });
+    if (!prima)
         return;
     const std::vector<CampoCopiato> campi = campiDa(QStringLiteral("Preferenze"), m_db.Campi(QStringLiteral("Preferenze")), p);
     QStringList assegnazioni, colonne, segnaposto;
@@ -278,7 +290,7 @@ void Fusione::copiaPreferenze()
         assegnazioni << QuotaIdentificatore(c.definizione.nome) + QStringLiteral(" = ?");
         colonne << QuotaIdentificatore(c.definizione.nome);
         segnaposto << QStringLiteral("?");
-        valori << ValorePerCampo(c.definizione, p.righe.front().at(c.colonnaCopia));
+        valori << ValorePerCampo(c.definizione, prima->at(c.colonnaCopia));
     }
     if (valori.isEmpty())
         return;
@@ -294,68 +306,90 @@ void Fusione::copiaPreferenze()
 
 void Fusione::leggi()
 {
-    m_pratiche = m_copia.LeggiTabella(QStringLiteral("Pratiche"), QStringLiteral("IDPratica"));
+    m_pratiche = m_copia.LeggiTabella(QStringLiteral("Pratiche"), OrdineDiLettura(QStringLiteral("Pratiche")));
     m_campiPratiche = campiDa(QStringLiteral("Pratiche"), CampiCopiaPratiche(), m_pratiche);
     m_colonnaVizarDaMorte = m_pratiche.colonna(QStringLiteral("VizarDaMorte"));
     const int id = m_pratiche.colonna(QStringLiteral("IDPratica"));
     if (id < 0)
         throw ErroreProgramma(3265, QStringLiteral("La tabella Pratiche della copia non ha il campo IDPratica."));
     m_colonnaId = id;
-
-    for (TabellaFiglia *t : {&m_acconti, &m_spese}) {
-        t->righe = m_copia.LeggiTabella(t->nome, t->chiave);
-        t->campi = campiDa(t->nome, t == &m_acconti ? CampiCopiaAcconti() : CampiCopiaSpese(), t->righe);
-        const int pratica = t->righe.colonna(QStringLiteral("IDPratica"));
-        if (pratica < 0)
-            throw ErroreProgramma(3265, QStringLiteral("La tabella %1 della copia non ha il campo IDPratica.").arg(t->nome));
-        t->perPratica.clear();
-        for (std::size_t r = 0; r < t->righe.righe.size(); ++r)
-            if (!t->righe.righe[r].at(pratica).isNull())
-                t->perPratica[t->righe.righe[r].at(pratica).toLongLong()].push_back(r);
-    }
     m_colonneTerna = {m_pratiche.colonna(QStringLiteral("NumeroPratica")), m_pratiche.colonna(QStringLiteral("AnnoPratica")),
                       m_pratiche.colonna(QStringLiteral("ProgressivoPratica"))};
-    cercaRigheSenzaPratica(id);
+    leggiFigli();
     preparaIstruzioni();
 }
 
-void Fusione::scarta(const TabellaFiglia &t, std::size_t riga, const QString &motivo)
+void Fusione::scarta(RigaScartata &&riga, bool pratica)
 {
-    const QVariant chiave = t.righe.valore(riga, t.chiave);
-    m_scartate.push_back({t.nome,
-                          chiave.isNull() ? QStringLiteral("n. %1").arg(riga + 1) : QStringLiteral("%1 %2").arg(t.chiave, chiave.toString()),
-                          motivo});
+    ++m_scartateInTutto;
+    int &elencate = pratica ? m_praticheScartateElencate : m_righeScartateElencate;
+    if (elencate >= RigheScartateElencate)
+        return;
+    ++elencate;
+    m_scartate.push_back(std::move(riga));
 }
 
 // A child row tells its case by the copy's IDPratica alone. A row without
 // one, or naming no case of the copy, or a key two cases share, cannot be
 // placed: it is left out, and so is every case it may belong to, so that
-// no case is restored without payments or expenses it had.
-void Fusione::cercaRigheSenzaPratica(int colonnaId)
+// no case is restored without payments or expenses it had. Only the rows
+// of the cases restored are kept; of the others, the first are named and
+// the rest counted.
+void Fusione::leggiFigli()
 {
     m_escluse.clear();
     m_scartate.clear();
+    m_scartateInTutto = 0;
+    m_righeScartateElencate = 0;
+    m_praticheScartateElencate = 0;
     QHash<qint64, int> volte;
     for (const QVariantList &r : m_pratiche.righe)
-        if (!r.at(colonnaId).isNull())
-            ++volte[r.at(colonnaId).toLongLong()];
+        if (!r.at(m_colonnaId).isNull())
+            ++volte[r.at(m_colonnaId).toLongLong()];
     bool senzaPratica = false;
-    for (const TabellaFiglia *t : {&m_acconti, &m_spese}) {
-        const int pratica = t->righe.colonna(QStringLiteral("IDPratica"));
-        for (std::size_t r = 0; r < t->righe.righe.size(); ++r) {
-            const QVariant v = t->righe.righe[r].at(pratica);
+    for (TabellaFiglia *t : {&m_acconti, &m_spese}) {
+        t->righe = TabellaSorgente();
+        t->perPratica.clear();
+        int pratica = -1;
+        int chiave = -1;
+        std::size_t posizione = 0;
+        auto colonne = [&] {
+            pratica = t->righe.colonna(QStringLiteral("IDPratica"));
+            chiave = t->righe.colonna(t->chiave);
+            if (pratica < 0)
+                throw ErroreProgramma(3265, QStringLiteral("La tabella %1 della copia non ha il campo IDPratica.").arg(t->nome));
+        };
+        m_copia.PercorriTabella(t->nome, OrdineDiLettura(t->nome), t->righe, [&](QVariantList &&r) {
+            if (pratica < 0)
+                colonne();
+            ++posizione;
+            const QVariant &v = r.at(pratica);
+            QString motivo;
             if (v.isNull()) {
                 senzaPratica = true;
-                scarta(*t, r, QStringLiteral("la riga non indica la sua pratica (IDPratica vuoto)"));
+                motivo = QStringLiteral("la riga non indica la sua pratica (IDPratica vuoto)");
             } else if (!volte.contains(v.toLongLong())) {
-                scarta(*t, r, QStringLiteral("la pratica con IDPratica %1 non è nella copia").arg(v.toLongLong()));
+                motivo = QStringLiteral("la pratica con IDPratica %1 non è nella copia").arg(v.toLongLong());
             } else if (volte.value(v.toLongLong()) > 1) {
-                scarta(*t, r, QStringLiteral("più pratiche della copia hanno l'IDPratica %1").arg(v.toLongLong()));
+                motivo = QStringLiteral("più pratiche della copia hanno l'IDPratica %1").arg(v.toLongLong());
             }
-        }
+            if (motivo.isEmpty()) {
+                t->perPratica[v.toLongLong()].push_back(t->righe.righe.size());
+                t->righe.righe.push_back(std::move(r));
+            } else {
+                const QVariant k = chiave < 0 ? QVariant() : r.at(chiave);
+                scarta({t->nome, k.isNull() ? QStringLiteral("n. %1").arg(posizione) : QStringLiteral("%1 %2").arg(t->chiave, k.toString()),
+                        motivo},
+                       false);
+            }
+            return true;
+        });
+        if (pratica < 0)
+            colonne();
+        t->campi = campiDa(t->nome, t == &m_acconti ? CampiCopiaAcconti() : CampiCopiaSpese(), t->righe);
     }
     for (std::size_t r = 0; r < m_pratiche.righe.size(); ++r) {
-        const QVariant v = m_pratiche.righe[r].at(colonnaId);
+        const QVariant v = m_pratiche.righe[r].at(m_colonnaId);
         QString motivo;
         if (v.isNull() && senzaPratica)
             motivo = QStringLiteral("la pratica non ha IDPratica e la copia ha righe senza pratica che potrebbero essere sue");
@@ -364,7 +398,7 @@ void Fusione::cercaRigheSenzaPratica(int colonnaId)
         if (motivo.isEmpty())
             continue;
         m_escluse.insert(r);
-        m_scartate.push_back({QStringLiteral("Pratiche"), QStringLiteral("pratica n. ") + EtichettaPratica(m_pratiche, r), motivo});
+        scarta({QStringLiteral("Pratiche"), QStringLiteral("pratica n. ") + EtichettaPratica(m_pratiche, r), motivo}, true);
     }
 }
 
@@ -577,6 +611,7 @@ EsitoFusione Fusione::esegui()
         esito.aggiunte = static_cast<int>(m_daAggiungere.size());
         esito.rinumerate = m_rinumerate;
         esito.scartate = m_scartate;
+        esito.scartateInTutto = m_scartateInTutto;
     } catch (const Annullata &) {
         esito.completata = false;
     }
@@ -672,7 +707,7 @@ QString EtichettaPratica(const TabellaSorgente &pratiche, std::size_t riga)
         return v.isNull() ? QStringLiteral("?") : v.toString();
     };
     QString e = QStringLiteral("%1/%2-%3").arg(parte("NumeroPratica"), parte("AnnoPratica"), parte("ProgressivoPratica"));
-    const QString nome = pratiche.valore(riga, QStringLiteral("Danneggiato")).toString().trimmed();
+    const QString nome = pratiche.valore(riga, QStringLiteral("Danneggiato")).toString().trimmed().left(80);
     if (!nome.isEmpty())
         e += QStringLiteral(" (%1)").arg(nome);
     return e;
@@ -708,23 +743,39 @@ std::optional<PraticaRinumerata> ProgressiviLiberi::rinumera(const QVariant &num
     return PraticaRinumerata{numero.toLongLong(), anno.toLongLong(), progressivo.toLongLong(), nuovo, QString()};
 }
 
+namespace {
+
+// The last line of a list shown in part: how many more it has.
+QString eAltre(std::int64_t altre, const char *cosa)
+{
+    return QStringLiteral("e altre %1 %2").arg(QLocale(QLocale::Italian).toString(qlonglong(altre)), QLatin1String(cosa));
+}
+
+} // namespace
+
 QString TestoPraticheRinumerate(const std::vector<PraticaRinumerata> &rinumerate)
 {
     QStringList righe;
     for (const PraticaRinumerata &p : rinumerate) {
+        if (righe.size() == RigheScartateElencate) {
+            righe << eAltre(static_cast<std::int64_t>(rinumerate.size()) - RigheScartateElencate, "pratiche");
+            break;
+        }
         QString r = QStringLiteral("pratica n. %1/%2").arg(p.numero).arg(p.anno);
         if (!p.danneggiato.trimmed().isEmpty())
-            r += QStringLiteral(" (%1)").arg(p.danneggiato.trimmed());
+            r += QStringLiteral(" (%1)").arg(p.danneggiato.trimmed().left(80));
         righe << r + QStringLiteral(": dal progressivo %1 al progressivo %2").arg(p.vecchio).arg(p.nuovo);
     }
     return righe.join(QLatin1Char('\r'));
 }
 
-QString TestoRigheScartate(const std::vector<RigaScartata> &scartate)
+QString TestoRigheScartate(const std::vector<RigaScartata> &scartate, std::int64_t inTutto)
 {
     QStringList righe;
     for (const RigaScartata &r : scartate)
         righe << QStringLiteral("tabella %1, %2: %3").arg(r.tabella, r.riga, r.motivo);
+    if (inTutto > static_cast<std::int64_t>(scartate.size()))
+        righe << eAltre(inTutto - static_cast<std::int64_t>(scartate.size()), "righe");
     return righe.join(QLatin1Char('\r'));
 }
 

@@ -85,17 +85,25 @@ struct EsitoFusione
     int aggiornate = 0;
     int aggiunte = 0;
     std::vector<PraticaRinumerata> rinumerate;
+    // The first rows left out of each kind (child rows, cases), and how
+    // many there were in all.
     std::vector<RigaScartata> scartate;
+    std::int64_t scartateInTutto = 0;
 };
+
+// The most lines a list of the final message names; the rest are counted.
+inline constexpr int RigheScartateElencate = 20;
 
 // Throws ErroreProgramma, before anything changes, for a copy without one
 // of the case tables.
 EsitoFusione FondiArchivio(Database &archivio, SourceArchive &copia, const OpzioniFusione &opzioni);
 
 // The lines of the final message: each renumbered case with its number,
-// year and both progressives; each row left out with its table and why.
+// year and both progressives; each row left out with its table and why;
+// past RigheScartateElencate (or the rows given, of inTutto), a last line
+// with how many more.
 QString TestoPraticheRinumerate(const std::vector<PraticaRinumerata> &rinumerate);
-QString TestoRigheScartate(const std::vector<RigaScartata> &scartate);
+QString TestoRigheScartate(const std::vector<RigaScartata> &scartate, std::int64_t inTutto = 0);
 
 // A case as the messages name it: "5/2024-1 (Rossi Mario)", "?" for a
 // part without a value, the injured party when there is one.

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QHash>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -105,6 +107,8 @@ private:
     void ImportaPratiche();
     void importaFigli(int tabella, const QString &nome, const QString &chiave, const QStringList &campi);
     void ImportaPreferenze();
+    void percorri(const QString &nome, const std::function<void(const TabellaSorgente &)> &colonne,
+                  const std::function<void(const QVariantList &, int)> &scrivi);
 
     Database &m_db;
     SourceArchive &m_src;
@@ -229,18 +233,32 @@ void Importazione::ImportaPratiche()
     }
 }
 
+// The source's rows one by one, none held beyond the one written: colonne
+// runs once the table's fields are known, before its first row; scrivi
+// takes each row with its number from 1.
+void Importazione::percorri(const QString &nome, const std::function<void(const TabellaSorgente &)> &colonne,
+                            const std::function<void(const QVariantList &, int)> &scrivi)
+{
+    TabellaSorgente t;
+    int i = 0;
+    m_src.PercorriTabella(nome, QString(), t, [&](QVariantList &&riga) {
+        if (i == 0)
+            colonne(t);
+        scrivi(riga, ++i);
+        return true;
+    });
+}
+
 void Importazione::importaFigli(int tabella, const QString &nome, const QString &chiave, const QStringList &campi)
 {
-    const TabellaSorgente t = m_src.LeggiTabella(nome);
     const DefinizioneTabella def = *DefinizioneDi(nome);
-    const int n = static_cast<int>(t.righe.size());
-    const int cPratica = colonna(t, QStringLiteral("IDPratica"));
+    const int n = static_cast<int>(m_src.ContaRighe(nome));
+    int cPratica = -1;
     std::vector<int> colonne;
     std::vector<const DefinizioneCampo *> definizioni;
     QStringList colonneSql{QuotaIdentificatore(chiave), QStringLiteral("\"IDPratica\"")};
     QStringList segnaposto{QStringLiteral("?"), QStringLiteral("?")};
     for (const QString &c : campi) {
-        colonne.push_back(colonna(t, c));
         definizioni.push_back(&definizione(def, c));
         colonneSql << QuotaIdentificatore(c);
         segnaposto << QStringLiteral("?");
@@ -250,37 +268,41 @@ void Importazione::importaFigli(int tabella, const QString &nome, const QString 
 
     Statement s = m_db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                    .arg(QuotaIdentificatore(nome), colonneSql.join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", "))));
-    for (int i = 1; i <= n; ++i) {
-        guasto(tabella, i);
-        const QVariantList &riga = t.righe[static_cast<std::size_t>(i - 1)];
-        const auto archivio = riga.at(cPratica).isNull() ? m_chiavi.constEnd() : m_chiavi.constFind(riga.at(cPratica).toLongLong());
-        if (archivio == m_chiavi.constEnd())
-            throw ErroreProgramma(13, QStringLiteral("Tipo non corrispondente: la riga %1 della tabella %2 appartiene alla pratica %3, "
-                                                     "che la versione precedente non contiene.")
-                                          .arg(i)
-                                          .arg(nome, riga.at(cPratica).toString()));
-        s.reset();
-        s.clearBindings();
-        s.bind(1, static_cast<qint64>(ProssimoID(m_db, nome, chiave)));
-        s.bind(2, static_cast<qint64>(*archivio));
-        int p = 3;
-        for (std::size_t c = 0; c < colonne.size(); ++c)
-            s.bind(p++, ValorePerCampo(*definizioni[c], riga.at(colonne[c])));
-        s.execute();
-        avanza(tabella, i, n);
-    }
+    percorri(
+        nome,
+        [&](const TabellaSorgente &t) {
+            cPratica = colonna(t, QStringLiteral("IDPratica"));
+            for (const QString &c : campi)
+                colonne.push_back(colonna(t, c));
+        },
+        [&](const QVariantList &riga, int i) {
+            guasto(tabella, i);
+            const auto archivio = riga.at(cPratica).isNull() ? m_chiavi.constEnd() : m_chiavi.constFind(riga.at(cPratica).toLongLong());
+            if (archivio == m_chiavi.constEnd())
+                throw ErroreProgramma(13, QStringLiteral("Tipo non corrispondente: la riga %1 della tabella %2 appartiene alla pratica %3, "
+                                                         "che la versione precedente non contiene.")
+                                              .arg(i)
+                                              .arg(nome, riga.at(cPratica).toString()));
+            s.reset();
+            s.clearBindings();
+            s.bind(1, static_cast<qint64>(ProssimoID(m_db, nome, chiave)));
+            s.bind(2, static_cast<qint64>(*archivio));
+            int p = 3;
+            for (std::size_t c = 0; c < colonne.size(); ++c)
+                s.bind(p++, ValorePerCampo(*definizioni[c], riga.at(colonne[c])));
+            s.execute();
+            avanza(tabella, i, std::max(n, i));
+        });
 }
 
 void Importazione::ImportaPreferenze()
 {
-    const TabellaSorgente t = m_src.LeggiTabella(QStringLiteral("Preferenze"));
     const DefinizioneTabella def = *DefinizioneDi(QStringLiteral("Preferenze"));
-    const int n = static_cast<int>(t.righe.size());
+    const int n = static_cast<int>(m_src.ContaRighe(QStringLiteral("Preferenze")));
     std::vector<int> colonne;
     std::vector<const DefinizioneCampo *> definizioni;
     QStringList colonneSql, segnaposto;
     for (const QString &c : CampiPreferenze) {
-        colonne.push_back(colonna(t, c));
         definizioni.push_back(&definizione(def, c));
         colonneSql << QuotaIdentificatore(c);
         segnaposto << QStringLiteral("?");
@@ -288,16 +310,21 @@ void Importazione::ImportaPreferenze()
     m_db.execute(QStringLiteral("DELETE FROM \"Preferenze\""));
     Statement s = m_db.prepare(QStringLiteral("INSERT INTO \"Preferenze\" (%1) VALUES (%2)")
                                    .arg(colonneSql.join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", "))));
-    for (int i = 1; i <= n; ++i) {
-        guasto(RigaPreferenze, i);
-        const QVariantList &riga = t.righe[static_cast<std::size_t>(i - 1)];
-        s.reset();
-        s.clearBindings();
-        for (std::size_t c = 0; c < colonne.size(); ++c)
-            s.bind(static_cast<int>(c) + 1, ValorePerCampo(*definizioni[c], riga.at(colonne[c])));
-        s.execute();
-        avanza(RigaPreferenze, i, n);
-    }
+    percorri(
+        QStringLiteral("Preferenze"),
+        [&](const TabellaSorgente &t) {
+            for (const QString &c : CampiPreferenze)
+                colonne.push_back(colonna(t, c));
+        },
+        [&](const QVariantList &riga, int i) {
+            guasto(RigaPreferenze, i);
+            s.reset();
+            s.clearBindings();
+            for (std::size_t c = 0; c < colonne.size(); ++c)
+                s.bind(static_cast<int>(c) + 1, ValorePerCampo(*definizioni[c], riga.at(colonne[c])));
+            s.execute();
+            avanza(RigaPreferenze, i, std::max(n, i));
+        });
 }
 
 EsitoImportazione Importazione::esegui()

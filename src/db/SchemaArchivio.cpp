@@ -794,6 +794,32 @@ QVariant ValorePerCampo(const DefinizioneCampo &campo, const QVariant &valore)
     return valore;
 }
 
+std::optional<std::pair<QDate, QTime>> LeggiDataMemorizzata(QByteArrayView t)
+{
+    // Read digit by digit: every date of every copy passes here.
+    auto cifre = [&t](qsizetype da, qsizetype n) {
+        int v = 0;
+        for (qsizetype i = da; i < da + n; ++i) {
+            const char c = t.at(i);
+            if (c < '0' || c > '9')
+                return -1;
+            v = v * 10 + (c - '0');
+        }
+        return v;
+    };
+    if (!(t.size() == 10 || (t.size() == 19 && t.at(10) == ' ')) || t.at(4) != '-' || t.at(7) != '-')
+        return std::nullopt;
+    const int anno = cifre(0, 4), mese = cifre(5, 2), giorno = cifre(8, 2);
+    if (anno <= 0 || !QDate::isValid(anno, mese, giorno))
+        return std::nullopt;
+    if (t.size() == 10)
+        return std::pair{QDate(anno, mese, giorno), QTime(0, 0)};
+    const int h = cifre(11, 2), m = cifre(14, 2), sec = cifre(17, 2);
+    if (t.at(13) != ':' || t.at(16) != ':' || !QTime::isValid(h, m, sec))
+        return std::nullopt;
+    return std::pair{QDate(anno, mese, giorno), QTime(h, m, sec)};
+}
+
 QVariant ValoreDaCampo(const DefinizioneCampo &campo, const QVariant &memorizzato)
 {
     if (!memorizzato.isValid() || memorizzato.isNull())
@@ -849,11 +875,10 @@ QVariant ValoreDaCampo(const DefinizioneCampo &campo, const QVariant &memorizzat
         // calendar, never "2023-02-29" or "0000-00-00".
         if (!testo)
             return rifiuta(QStringLiteral("Data non valida"));
-        const QString t = memorizzato.toString();
-        const QDate d = t.size() == 10 || t.size() == 19 ? QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd")) : QDate();
-        const QTime ora = t.size() == 19 ? QTime::fromString(t.mid(11), QStringLiteral("HH:mm:ss")) : QTime(0, 0);
-        if (!d.isValid() || !ora.isValid() || (t.size() == 19 && t.at(10) != QLatin1Char(' ')))
+        const std::optional<std::pair<QDate, QTime>> dt = LeggiDataMemorizzata(memorizzato.toString().toLatin1());
+        if (!dt)
             return rifiuta(QStringLiteral("Data non valida"));
+        const auto &[d, ora] = *dt;
         if (campo.conOra)
             return QDateTime(d, ora);
         return d;

@@ -5,11 +5,13 @@
 // display format. It creates a new archive, drives the upgrade, and gives the
 // type of every column to the readers, the data loader and the copies.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class Database;
@@ -112,6 +114,9 @@ QVariant ValorePerCampo(const DefinizioneCampo &campo, const QVariant &valore);
 // there: text in a number, yes/no or amount, a date that is no day of the
 // calendar, a fraction in an integer, a blob anywhere, a NUL in a text.
 QVariant ValoreDaCampo(const DefinizioneCampo &campo, const QVariant &memorizzato);
+// A stored date, "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss", a day of the
+// calendar and a time of the day; nothing for any other text.
+std::optional<std::pair<QDate, QTime>> LeggiDataMemorizzata(QByteArrayView testo);
 
 // The most characters a text of the field holds: its size for a Text(n);
 // for a Text of no size the most a line field of the windows takes (32,767);

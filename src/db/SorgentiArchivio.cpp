@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <cmath>
+#include <cstring>
+
 SorgenteCifrata::SorgenteCifrata(const QString &percorso, const QString &chiave)
 {
     Database::Opzioni o;
@@ -27,6 +30,21 @@ QStringList SorgenteCifrata::Campi(const QString &tabella)
 TabellaSorgente SorgenteCifrata::LeggiTabella(const QString &tabella, const QString &ordinaPer)
 {
     return LeggiTabellaTipizzata(*m_db, tabella, ordinaPer, true);
+}
+
+void SorgenteCifrata::PercorriTabella(const QString &tabella, const QString &ordinaPer, TabellaSorgente &t,
+                                      const std::function<bool(QVariantList &&)> &riga)
+{
+    PercorriTabellaTipizzata(*m_db, t, tabella, ordinaPer, true, riga);
+}
+
+QString OrdineDiLettura(const QString &tabella)
+{
+    for (const auto &[t, chiave] : {std::pair{"Pratiche", "IDPratica"}, std::pair{"Acconti", "IDAcconto"},
+                                    std::pair{"SpeseDanniMateriali", "IDSpesa"}})
+        if (NomiUguali(tabella, QLatin1String(t)))
+            return QLatin1String(chiave);
+    return QString();
 }
 
 namespace {
@@ -76,7 +94,7 @@ QString rigaDellaCopia(Database &db, const TabellaSorgente &t, const Statement &
 } // namespace
 
 void PercorriTabellaTipizzata(Database &db, TabellaSorgente &t, const QString &tabella, const QString &ordinaPer, bool lunghezze,
-                              const std::function<void(QVariantList &&)> &riga)
+                              const std::function<bool(QVariantList &&)> &riga)
 {
     t.nome = db.TabellaVerificata(tabella);
     t.campi = db.Campi(t.nome);
@@ -99,26 +117,65 @@ void PercorriTabellaTipizzata(Database &db, TabellaSorgente &t, const QString &t
     }
     Statement s = db.prepare(sql);
     const int n = static_cast<int>(t.campi.size());
+    // The value of field i, typed, or the refusal.
+    auto valore = [&](int i) -> QVariant {
+        // A UTF-8 character takes at most three bytes for each character
+        // the fields count: a value longer than the longest memo could be
+        // is not even read.
+        const std::int64_t byte = lunghezze ? s.byteValore(i) : 0;
+        const QString nome = tipi[i] ? tipi[i]->nome : t.campi.at(i);
+        if (byte > 3 * std::int64_t(CaratteriMassimiMemo))
+            throw DatabaseError(QStringLiteral("Valore di %1 byte nel campo %2, che ammette al massimo %3 caratteri")
+                                    .arg(QLocale(QLocale::Italian).toString(qlonglong(byte)), nome,
+                                         QLocale(QLocale::Italian).toString(massimi[i])));
+        const QVariant v = s.value(i);
+        if (lunghezze && !s.testoValido(i))
+            throw DatabaseError(QStringLiteral("Testo non valido nel campo %1: \"%2\"")
+                                    .arg(nome, v.toString().replace(QChar(0), QStringLiteral("\\0")).left(80)));
+        if (lunghezze && v.metaType().id() == QMetaType::QString && v.toString().size() > massimi[i])
+            throw DatabaseError(QStringLiteral("Testo di %1 caratteri nel campo %2, che ne ammette al massimo %3")
+                                    .arg(QLocale(QLocale::Italian).toString(qlonglong(v.toString().size())), nome,
+                                         QLocale(QLocale::Italian).toString(massimi[i])));
+        return tipi[i] ? ValoreDaCampo(*tipi[i], v) : v;
+    };
+    // Without riga the rows are only judged: a value that plainly passes
+    // is taken as stored; any other goes through valore, which judges it.
+    auto passa = [&](int i) {
+        const std::optional<DefinizioneCampo> &d = tipi[i];
+        switch (s.memorizzato(i)) {
+        case Statement::Memorizzato::Nullo:
+            return true;
+        case Statement::Memorizzato::Intero:
+            return !d || d->tipo != TipoCampo::Data;
+        case Statement::Memorizzato::Reale:
+            return (!d || d->tipo == TipoCampo::Singolo || d->tipo == TipoCampo::Doppio || d->tipo == TipoCampo::Float)
+                && std::isfinite(s.real(i).value_or(0.0));
+        case Statement::Memorizzato::Testo: {
+            if (d && d->tipo == TipoCampo::Data)
+                return LeggiDataMemorizzata(s.testoGrezzo(i)).has_value();
+            if (d && d->tipo != TipoCampo::Testo && d->tipo != TipoCampo::Memo)
+                return false;
+            // Never more characters than bytes.
+            const QByteArrayView b = s.testoGrezzo(i);
+            return lunghezze && b.size() <= massimi[i] && std::memchr(b.data(), 0, std::size_t(b.size())) == nullptr && b.isValidUtf8();
+        }
+        case Statement::Memorizzato::Blob:
+            return false;
+        }
+        return false;
+    };
     while (s.step()) {
         QVariantList valori;
-        valori.reserve(n);
+        if (riga)
+            valori.reserve(n);
         for (int i = 0; i < n; ++i) {
             try {
-                // A UTF-8 character takes at most three bytes for each
-                // character the fields count: a value longer than the
-                // longest memo could be is not even read.
-                const std::int64_t byte = lunghezze ? s.byteValore(i) : 0;
-                const QString nome = tipi[i] ? tipi[i]->nome : t.campi.at(i);
-                if (byte > 3 * std::int64_t(CaratteriMassimiMemo))
-                    throw DatabaseError(QStringLiteral("Valore di %1 byte nel campo %2, che ammette al massimo %3 caratteri")
-                                            .arg(QLocale(QLocale::Italian).toString(qlonglong(byte)), nome,
-                                                 QLocale(QLocale::Italian).toString(massimi[i])));
-                const QVariant v = s.value(i);
-                if (lunghezze && v.metaType().id() == QMetaType::QString && v.toString().size() > massimi[i])
-                    throw DatabaseError(QStringLiteral("Testo di %1 caratteri nel campo %2, che ne ammette al massimo %3")
-                                            .arg(QLocale(QLocale::Italian).toString(qlonglong(v.toString().size())), nome,
-                                                 QLocale(QLocale::Italian).toString(massimi[i])));
-                valori << (tipi[i] ? ValoreDaCampo(*tipi[i], v) : v);
+                if (!riga) {
+                    if (!passa(i))
+                        valore(i);
+                    continue;
+                }
+                valori << valore(i);
             } catch (const DatabaseError &e) {
                 // A value no copy of ours holds: the row is named, its case
                 // first, so that the user can tell what the copy lacks.
@@ -126,14 +183,18 @@ void PercorriTabellaTipizzata(Database &db, TabellaSorgente &t, const QString &t
                                     e.causa(), e.testoArchivio());
             }
         }
-        riga(std::move(valori));
+        if (riga && !riga(std::move(valori)))
+            return;
     }
 }
 
 TabellaSorgente LeggiTabellaTipizzata(Database &db, const QString &tabella, const QString &ordinaPer, bool lunghezze)
 {
     TabellaSorgente t;
-    PercorriTabellaTipizzata(db, t, tabella, ordinaPer, lunghezze, [&t](QVariantList &&r) { t.righe.push_back(std::move(r)); });
+    PercorriTabellaTipizzata(db, t, tabella, ordinaPer, lunghezze, [&t](QVariantList &&r) {
+        t.righe.push_back(std::move(r));
+        return true;
+    });
     return t;
 }
 

@@ -21,6 +21,8 @@ public:
     QStringList Tabelle() override;
     QStringList Campi(const QString &tabella) override;
     TabellaSorgente LeggiTabella(const QString &tabella, const QString &ordinaPer = QString()) override;
+    void PercorriTabella(const QString &tabella, const QString &ordinaPer, TabellaSorgente &t,
+                         const std::function<bool(QVariantList &&)> &riga) override;
     std::int64_t ContaRighe(const QString &tabella) override;
 
     Database &db() { return *m_db; }
@@ -40,9 +42,16 @@ private:
 TabellaSorgente LeggiTabellaTipizzata(Database &db, const QString &tabella, const QString &ordinaPer = QString(),
                                       bool lunghezze = false);
 // The same row by row, none kept: t gets the table's name and fields, riga
-// each row in turn.
+// each row in turn, until it returns false; with no riga, every row is
+// judged and none is made. With lunghezze, a text whose bytes are no UTF-8
+// is refused too, as a NUL in it is.
 void PercorriTabellaTipizzata(Database &db, TabellaSorgente &t, const QString &tabella, const QString &ordinaPer, bool lunghezze,
-                              const std::function<void(QVariantList &&)> &riga);
+                              const std::function<bool(QVariantList &&)> &riga);
+
+// The field by whose order the restores read a table of a copy (its key),
+// empty for a table they read in stored order; the check of a copy reads
+// each table by the same statement.
+QString OrdineDiLettura(const QString &tabella);
 
 // Opens a copy for reading, whatever its kind: an encrypted copy with the
 // key, a Jet file of the Windows edition without one. Throws DatabaseError:

@@ -1,5 +1,6 @@
 #include "db/VerificaCopia.h"
 #include "db/Archivio.h"
+#include "db/FormeSchema.h"
 #include "db/SchemaArchivio.h"
 #include "db/SorgentiArchivio.h"
 #include "platform/Database.h"
@@ -11,6 +12,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,37 +57,198 @@ DatabaseError danneggiato(FileVerificato tipo, const QString &file, const QStrin
                          QStringLiteral("Verifica di %1: %2").arg(file, perché));
 }
 
-// What the catalogue holds beside ordinary tables and plain indexes, in words.
-QString oggettoNonAmmesso(Database &db, const QString &tipo, const QString &nome, const QString &tabella, const QString &sql)
+QString quotato(const QString &nome)
 {
-    const QString quotato = QLatin1Char('"') + nome.left(80) + QLatin1Char('"');
-    if (tipo == QLatin1String("table")) {
-        if (sql.simplified().startsWith(QLatin1String("CREATE VIRTUAL TABLE"), Qt::CaseInsensitive))
-            return QStringLiteral("la tabella virtuale ") + quotato;
-        return QString();
+    return QLatin1Char('"') + nome.left(80) + QLatin1Char('"');
+}
+
+// An entry of the catalogue as it is stored, every part read as bytes so
+// that a text of no UTF-8 is told, never read with U+FFFD in its place.
+struct VoceLetta
+{
+    QString tipo, nome, tabella, sql;
+    bool sqlNullo = false;
+    bool utf8 = true;
+};
+
+// What the entry holds, in words, when it is a form this program never
+// writes, or its label does not say what its text is; empty when it is one
+// of the program's forms. The first of a priority before any of the next.
+struct Difetto
+{
+    int priorita = 0;   // 1 an object no archive holds; 2 a form or a label; 3 a name the catalogue does not know
+    QString testo;
+};
+
+QString etichettaFalsa(const VoceLetta &e)
+{
+    return QStringLiteral("la voce %1 del catalogo, che vi è descritta come ciò che il suo testo non è").arg(quotato(e.nome));
+}
+
+Difetto difettoDellaForma(const VoceLetta &e, const VoceSchema &v, const QSet<QString> &tabelle)
+{
+    const QString nome = quotato(v.nome.isEmpty() ? e.nome : v.nome);
+    switch (v.forma) {
+    case VoceSchema::Forma::Vista:
+        return {1, QStringLiteral("la vista ") + nome};
+    case VoceSchema::Forma::Trigger:
+        return {1, QStringLiteral("il trigger ") + nome};
+    case VoceSchema::Forma::TabellaVirtuale:
+        return {1, QStringLiteral("la tabella virtuale ") + nome};
+    case VoceSchema::Forma::IndiceSuEspressione:
+        return {1, QStringLiteral("l'indice %1 su un'espressione").arg(nome)};
+    case VoceSchema::Forma::IndiceParziale:
+        return {1, QStringLiteral("l'indice %1 su una parte della tabella").arg(nome)};
+    case VoceSchema::Forma::Altro:
+        return {2, QStringLiteral("la voce %1 del catalogo, in una forma che questo programma non scrive").arg(quotato(e.nome))};
+    case VoceSchema::Forma::Tabella:
+        if (e.tipo != QLatin1String("table") || e.nome != v.nome || e.tabella != v.nome
+            || v.nome.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            return {2, etichettaFalsa(e)};
+        return {};
+    case VoceSchema::Forma::Indice:
+        if (e.tipo != QLatin1String("index") || e.nome != v.nome || !NomiUguali(e.tabella, v.tabella) || !tabelle.contains(v.tabella.toLower()))
+            return {2, etichettaFalsa(e)};
+        return {};
     }
-    if (tipo == QLatin1String("view"))
-        return QStringLiteral("la vista ") + quotato;
-    if (tipo == QLatin1String("trigger"))
-        return QStringLiteral("il trigger ") + quotato;
-    if (tipo != QLatin1String("index"))
-        return QStringLiteral("l'oggetto ") + quotato;
-    // The engine's own index of a primary key or a unique clause has no text.
-    if (sql.isEmpty())
-        return QString();
+    return {};
+}
+
+// A copy holds the catalogue's tables only, each field in the words the
+// program writes it, and only the catalogue's indexes.
+Difetto difettoDelNome(const VoceSchema &v)
+{
+    const QString tabella = v.forma == VoceSchema::Forma::Tabella ? v.nome : v.tabella;
+    const std::optional<DefinizioneTabella> d = DefinizioneDi(tabella);
+    if (!d || d->temporanea)
+        return {3, QStringLiteral("la tabella ") + quotato(tabella)};
+    if (v.forma == VoceSchema::Forma::Tabella) {
+        for (const VoceSchema::Colonna &c : v.colonne) {
+            const DefinizioneCampo *campo = d->campo(c.nome);
+            if (!campo)
+                return {3, QStringLiteral("il campo %1 della tabella %2").arg(quotato(c.nome), quotato(tabella))};
+            if (ClausolaColonna(campo->ddl()) != c.clausola)
+                return {3, QStringLiteral("il campo %1 della tabella %2 dichiarato %3").arg(quotato(c.nome), quotato(tabella), c.clausola.left(80))};
+        }
+        return {};
+    }
+    for (const QString &sql : d->ddlIndici()) {
+        const VoceSchema i = LeggiVoceSchema(sql);
+        bool uguali = NomiUguali(i.nome, v.nome) && i.unico == v.unico && i.campi.size() == v.campi.size();
+        for (qsizetype k = 0; uguali && k < i.campi.size(); ++k)
+            uguali = NomiUguali(i.campi.at(k), v.campi.at(k));
+        if (uguali)
+            return {};
+    }
+    return {3, QStringLiteral("l'indice %1 della tabella %2").arg(quotato(v.nome), quotato(tabella))};
+}
+
+struct Catalogo
+{
+    std::int64_t voci = 0;
+    std::int64_t byte = 0;
+    std::vector<VoceLetta> righe;   // read only within its bounds
+};
+
+// The catalogue as stored: counted and measured first, read only within its
+// bounds.
+Catalogo leggiCatalogo(Database &db)
+{
+    Catalogo c;
     {
-        Statement s(db, QStringLiteral("PRAGMA index_xinfo(%1)").arg(QuotaIdentificatore(nome)));
-        // Columns: seqno, cid, name, desc, coll, key; cid -2 is an expression.
-        while (s.step())
-            if (s.int64(5).value_or(0) != 0 && s.int64(1).value_or(0) < 0)
-                return QStringLiteral("l'indice %1 su un'espressione").arg(quotato);
+        Statement s(db, QStringLiteral("SELECT count(*), coalesce(sum(length(CAST(sql AS BLOB))), 0) FROM sqlite_master"));
+        s.step();
+        c.voci = s.int64(0).value_or(0);
+        c.byte = s.int64(1).value_or(0);
     }
-    Statement s(db, QStringLiteral("PRAGMA index_list(%1)").arg(QuotaIdentificatore(tabella)));
-    // Columns: seq, name, unique, origin, partial.
-    while (s.step())
-        if (s.text(1) == nome && s.int64(4).value_or(0) != 0)
-            return QStringLiteral("l'indice %1 su una parte della tabella").arg(quotato);
-    return QString();
+    if (c.voci > VociCatalogoMassime || c.byte > ByteCatalogoMassimi)
+        return c;
+    Statement s(db, QStringLiteral("SELECT CAST(type AS BLOB), CAST(name AS BLOB), CAST(tbl_name AS BLOB), CAST(sql AS BLOB) "
+                                   "FROM sqlite_master ORDER BY rowid LIMIT %1")
+                        .arg(VociCatalogoMassime));
+    auto testo = [&s](int k, bool &utf8) {
+        const QByteArray b = s.value(k).toByteArray();
+        utf8 = utf8 && QByteArrayView(b).isValidUtf8() && !b.contains('\0');
+        return QString::fromUtf8(b);
+    };
+    while (s.step()) {
+        VoceLetta e;
+        e.tipo = testo(0, e.utf8);
+        e.nome = testo(1, e.utf8);
+        e.tabella = testo(2, e.utf8);
+        e.sqlNullo = s.isNull(3);
+        e.sql = testo(3, e.utf8);
+        c.righe.push_back(std::move(e));
+    }
+    return c;
+}
+
+// The catalogue judged entry by entry by its text. Returns the tables. In a
+// copy, only the catalogue's names.
+QStringList giudicaCatalogo(const Catalogo &c, const QString &file, FileVerificato tipo)
+{
+    if (c.voci > VociCatalogoMassime)
+        throw rifiuto(tipo, file, QStringLiteral("il suo catalogo contiene %1 voci, più delle %2 ammesse in un archivio delle pratiche")
+                                      .arg(numero(c.voci), numero(VociCatalogoMassime)));
+    if (c.byte > ByteCatalogoMassimi)
+        throw rifiuto(tipo, file, QStringLiteral("il suo catalogo è di %1 byte, più dei %2 ammessi in un archivio delle pratiche")
+                                      .arg(numero(c.byte), numero(ByteCatalogoMassimi)));
+    const std::vector<VoceLetta> &voci = c.righe;
+    QSet<QString> nomiTabelle;
+    std::vector<VoceSchema> lette(voci.size());
+    for (std::size_t i = 0; i < voci.size(); ++i) {
+        lette[i] = LeggiVoceSchema(voci[i].sql);
+        if (lette[i].forma == VoceSchema::Forma::Tabella)
+            nomiTabelle.insert(lette[i].nome.toLower());
+    }
+    Difetto primo;
+    auto nota = [&primo](Difetto d) {
+        if (d.priorita != 0 && (primo.priorita == 0 || d.priorita < primo.priorita))
+            primo = std::move(d);
+    };
+    QStringList tabelle;
+    bool pratiche = false;
+    for (std::size_t i = 0; i < voci.size(); ++i) {
+        const VoceLetta &e = voci[i];
+        const VoceSchema &v = lette[i];
+        if (!e.utf8) {
+            nota({2, QStringLiteral("la voce %1 del catalogo, il cui testo non è valido").arg(quotato(e.nome))});
+            continue;
+        }
+        // The engine's own index of a primary key on a text has no text.
+        if (e.sqlNullo) {
+            const QString prefisso = QStringLiteral("sqlite_autoindex_") + e.tabella + QLatin1Char('_');
+            bool numerato = false;
+            if (e.nome.startsWith(prefisso))
+                e.nome.mid(prefisso.size()).toUInt(&numerato);
+            if (e.tipo != QLatin1String("index") || !numerato || !nomiTabelle.contains(e.tabella.toLower()))
+                nota({2, etichettaFalsa(e)});
+            continue;
+        }
+        const Difetto d = difettoDellaForma(e, v, nomiTabelle);
+        if (d.priorita != 0) {
+            nota(d);
+            continue;
+        }
+        if (tipo == FileVerificato::Copia)
+            nota(difettoDelNome(v));
+        if (v.forma == VoceSchema::Forma::Tabella) {
+            tabelle << v.nome;
+            pratiche = pratiche || NomiUguali(v.nome, QStringLiteral("Pratiche"));
+        }
+    }
+    auto rifiutaSe = [&](bool nomi) {
+        if (primo.priorita != 0 && (nomi || primo.priorita < 3))
+            throw rifiuto(tipo, file, QStringLiteral("contiene %1, che nessun archivio delle pratiche contiene").arg(primo.testo));
+    };
+    rifiutaSe(false);
+    // A file of the key without the case table is no copy of an archive,
+    // whatever other tables it has.
+    if (tipo == FileVerificato::Copia && !pratiche)
+        throw DatabaseError(QStringLiteral("Il file %1 non è una copia dell'archivio delle pratiche.").arg(file), 0,
+                            DatabaseError::Causa::Danneggiato);
+    rifiutaSe(true);
+    return tabelle;
 }
 
 } // namespace
@@ -96,21 +261,12 @@ LimitiVerifica &LimitiVerificaFile()
 
 void VerificaFileAperto(Database &db, FileVerificato tipo, const LimitiVerifica &limiti)
 {
+    VerificaRighe(db, tipo, limiti, giudicaCatalogo(leggiCatalogo(db), db.percorso(), tipo));
+}
+
+void VerificaRighe(Database &db, FileVerificato tipo, const LimitiVerifica &limiti, const QStringList &tabelle)
+{
     const QString file = db.percorso();
-    QStringList tabelle;
-    {
-        Statement s(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid"));
-        std::vector<std::array<QString, 4>> voci;
-        while (s.step())
-            voci.push_back({s.text(0), s.text(1), s.text(2), s.text(3)});
-        for (const auto &[t, nome, tabella, sql] : voci) {
-            const QString oggetto = oggettoNonAmmesso(db, t, nome, tabella, sql);
-            if (!oggetto.isEmpty())
-                throw rifiuto(tipo, file, QStringLiteral("contiene %1, che nessun archivio delle pratiche contiene").arg(oggetto));
-            if (t == QLatin1String("table") && !nome.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
-                tabelle << nome;
-        }
-    }
     // Counted first: a table of too many rows is refused before it is read.
     std::int64_t totale = 0;
     for (const QString &t : std::as_const(tabelle)) {
@@ -125,11 +281,12 @@ void VerificaFileAperto(Database &db, FileVerificato tipo, const LimitiVerifica 
     if (totale > limiti.righeTotali)
         throw rifiuto(tipo, file, QStringLiteral("le sue tabelle contengono in tutto %1 righe, più delle %2 ammesse in un archivio delle pratiche")
                                       .arg(numero(totale), numero(limiti.righeTotali)));
-    // Every value read as the merge reads it, of its field's type and size.
+    // Every value read by the statement the restores read it with, of its
+    // field's type and size.
     for (const QString &t : std::as_const(tabelle)) {
         TabellaSorgente letta;
         try {
-            PercorriTabellaTipizzata(db, letta, t, QString(), true, [](QVariantList &&) {});
+            PercorriTabellaTipizzata(db, letta, t, OrdineDiLettura(t), true, {});
         } catch (const DatabaseError &e) {
             if (e.causa() != DatabaseError::Causa::Generica)
                 throw;
@@ -147,23 +304,44 @@ void VerificaFile(const QString &file, const QString &chiave, FileVerificato tip
     o.apertura = tipo == FileVerificato::Archivio ? Database::Apertura::LetturaScrittura : Database::Apertura::SolaLettura;
     o.attesaBloccoMs = attesaBloccoMs;
     std::unique_ptr<Database> db;
-    try {
-        db = std::make_unique<Database>(file, chiave, o);
-        db->impostaAvanzamento(avanzamento);
-        if (tipo == FileVerificato::Archivio) {
-            VerificaArchivio(*db);
-        } else if (db->scalar(QStringLiteral("PRAGMA quick_check")).value_or(QVariant()).toString() != QLatin1String("ok")) {
-            throw danneggiato(tipo, file, QStringLiteral("il controllo del motore trova pagine danneggiate"));
-        }
-    } catch (const DatabaseError &e) {
-        // A copy's damage in the opening's words is said as a copy's; a read
-        // error (a medium taken out) keeps its own words: retrying may mend it.
+    // A copy's damage in the engine's words is said as a copy's; a read
+    // error (a medium taken out) keeps its own words: retrying may mend it.
+    auto comeCopia = [&](const DatabaseError &e) {
         if (tipo == FileVerificato::Copia
             && (e.causa() == DatabaseError::Causa::Danneggiato || e.causa() == DatabaseError::Causa::TabellaSconosciuta))
             throw danneggiato(tipo, file, e.testoArchivio().isEmpty() ? e.messaggio() : e.testoArchivio());
-        throw;
+        throw e;
+    };
+    Catalogo catalogo;
+    try {
+        db = std::make_unique<Database>(file, chiave, o);
+        db->impostaAvanzamento(avanzamento);
+        // What the engine has decrypted once stays for the reading through:
+        // the whole file, up to a part of the process's room.
+        const std::int64_t kib = std::min<std::int64_t>(QFileInfo(file).size() / 1024 + 1024, CacheVerificaMassimaKiB);
+        db->scalar(QStringLiteral("PRAGMA cache_size = -%1").arg(kib));
+        if (tipo == FileVerificato::Archivio) {
+            VerificaArchivio(*db);
+            VerificaFileAperto(*db, tipo, limiti);
+            return;
+        }
+        catalogo = leggiCatalogo(*db);
+    } catch (const DatabaseError &e) {
+        comeCopia(e);
     }
-    VerificaFileAperto(*db, tipo, limiti);
+    // The catalogue first, bounded: an object no copy holds is refused
+    // before the engine reads the file through it.
+    const QStringList tabelle = giudicaCatalogo(catalogo, file, tipo);
+    try {
+        // Every page, and every index entry against its row: the restores
+        // read what the indexes say the tables hold.
+        Statement s(*db, QStringLiteral("PRAGMA integrity_check(1)"));
+        if (!s.step() || s.text(0) != QLatin1String("ok"))
+            throw danneggiato(tipo, file, QStringLiteral("il controllo del motore trova pagine danneggiate: ") + s.text(0).left(200));
+    } catch (const DatabaseError &e) {
+        comeCopia(e);
+    }
+    VerificaRighe(*db, tipo, limiti, tabelle);
 }
 
 QString PercorsoVerificaCopia(const QString &cartellaProgramma)

@@ -8,12 +8,21 @@
 // memory and a processor-time limit, and reads it through: its death, a limit
 // reached or a silence is a damaged file, and the program goes on. The file
 // is accepted only when that process finds in it
-//   - ordinary tables and plain indexes only: no view, no trigger, no virtual
-//     table, no index on an expression or on part of a table;
+//   - a catalogue of no more than VociCatalogoMassime entries and
+//     ByteCatalogoMassimi bytes of text, counted before it is read;
+//   - in the catalogue, each entry judged by its SQL text (FormeSchema),
+//     never by its label: ordinary tables and plain indexes in the words
+//     this program writes them, so no view, no trigger, no virtual table, no
+//     index on an expression or on part of a table; in a copy, moreover,
+//     only the archive's tables, fields and indexes (SchemaArchivio);
+//   - a copy whole by the engine's full check, its indexes against their
+//     rows (the data folder's archive by VerificaArchivio);
 //   - in each table no more rows than LimitiVerifica allows;
 //   - in each field the archive's schema declares, values of its type
-//     (ValoreDaCampo) and no longer than its size (LunghezzaMassimaTesto);
-//     in a field it does not declare, no text or blob longer than a memo's.
+//     (ValoreDaCampo), in UTF-8, and no longer than its size
+//     (LunghezzaMassimaTesto); in a field it does not declare, no text or
+//     blob longer than a memo's; each table read by the statement the
+//     restores read it with (OrdineDiLettura).
 //
 // The process is started as
 //     nerilo-verifica-copia <mode> <processor seconds> <lock wait ms>
@@ -25,6 +34,7 @@
 // status 0.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -45,6 +55,15 @@ struct LimitiVerifica
     // Every table together.
     std::int64_t righeTotali = 3000000;
 };
+
+// The catalogue: an archive holds some forty tables with their indexes and a
+// table for each court table and survival table loaded, a few hundred
+// entries; the longest text, the case table's, is some eight kilobytes.
+inline constexpr std::int64_t VociCatalogoMassime = 5000;
+inline constexpr std::int64_t ByteCatalogoMassimi = std::int64_t(16) << 20;
+// The engine's page cache while it reads a copy through: the whole of a
+// large office's file, a part of the checking process's room.
+inline constexpr std::int64_t CacheVerificaMassimaKiB = 256 * 1024;
 
 // The limits checked; tests lower them to reach them with small files.
 LimitiVerifica &LimitiVerificaFile();
@@ -71,6 +90,8 @@ void VerificaFile(const QString &file, const QString &chiave, FileVerificato tip
 // The reading through itself, on a file already open. Throws DatabaseError
 // (Causa::Danneggiato) as said above.
 void VerificaFileAperto(Database &db, FileVerificato tipo, const LimitiVerifica &limiti);
+// The rows alone, of the tables given: counted, then read through.
+void VerificaRighe(Database &db, FileVerificato tipo, const LimitiVerifica &limiti, const QStringList &tabelle);
 
 // The checking process, an internal helper as the Jet reader is: in
 // <prefix>/libexec/nerilo beside the program's <prefix>/bin, else (the build

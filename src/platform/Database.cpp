@@ -498,6 +498,39 @@ std::int64_t Statement::byteValore(int colonna) const
     return tipo == SQLITE_TEXT || tipo == SQLITE_BLOB ? sqlite3_column_bytes(m_stmt, colonna) : 0;
 }
 
+Statement::Memorizzato Statement::memorizzato(int colonna) const
+{
+    switch (sqlite3_column_type(m_stmt, colonna)) {
+    case SQLITE_INTEGER:
+        return Memorizzato::Intero;
+    case SQLITE_FLOAT:
+        return Memorizzato::Reale;
+    case SQLITE_TEXT:
+        return Memorizzato::Testo;
+    case SQLITE_BLOB:
+        return Memorizzato::Blob;
+    default:
+        return Memorizzato::Nullo;
+    }
+}
+
+QByteArrayView Statement::testoGrezzo(int colonna) const
+{
+    // Asked of a number, the engine would turn it into text in place.
+    if (sqlite3_column_type(m_stmt, colonna) != SQLITE_TEXT)
+        return {};
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, colonna));
+    return QByteArrayView(p, sqlite3_column_bytes(m_stmt, colonna));
+}
+
+bool Statement::testoValido(int colonna) const
+{
+    if (sqlite3_column_type(m_stmt, colonna) != SQLITE_TEXT)
+        return true;
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, colonna));
+    return QByteArrayView(p, sqlite3_column_bytes(m_stmt, colonna)).isValidUtf8();
+}
+
 QString Statement::sql() const
 {
     return QString::fromUtf8(sqlite3_sql(m_stmt));

@@ -157,6 +157,14 @@ public:
     // number or Null), read before the value itself so that an oversized one
     // is refused without being copied.
     std::int64_t byteValore(int colonna) const;
+    // False for a text whose stored bytes are no UTF-8, which text() and
+    // value() would read with U+FFFD in place of what they are.
+    bool testoValido(int colonna) const;
+    // The value's storage class, and a text's bytes as stored (valid until
+    // the next step): what a check reads without converting anything.
+    enum class Memorizzato { Nullo, Intero, Reale, Testo, Blob };
+    Memorizzato memorizzato(int colonna) const;
+    QByteArrayView testoGrezzo(int colonna) const;
 
 private:
     void verifica(int rc, const char *dove) const;

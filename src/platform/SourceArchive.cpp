@@ -19,6 +19,17 @@ QVariant TabellaSorgente::valore(std::size_t riga, const QString &campo) const
     return righe[riga].at(c);
 }
 
+void SourceArchive::PercorriTabella(const QString &tabella, const QString &ordinaPer, TabellaSorgente &t,
+                                    const std::function<bool(QVariantList &&)> &riga)
+{
+    t = LeggiTabella(tabella, ordinaPer);
+    std::vector<QVariantList> righe;
+    righe.swap(t.righe);
+    for (QVariantList &r : righe)
+        if (!riga(std::move(r)))
+            return;
+}
+
 bool SourceArchive::EsisteTabella(const QString &tabella)
 {
     for (const QString &t : Tabelle())

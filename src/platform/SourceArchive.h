@@ -14,6 +14,7 @@
 #include <QVariantList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct TabellaSorgente
@@ -42,6 +43,11 @@ public:
     // compared ignoring case) or in stored order when it is empty or absent.
     // Throws when the table is missing or cannot be read.
     virtual TabellaSorgente LeggiTabella(const QString &tabella, const QString &ordinaPer = QString()) = 0;
+    // The same table row by row, in the same order: t gets its name and
+    // fields (no rows), riga each row in turn until it returns false. A
+    // source that can read it so holds no more than one row at a time.
+    virtual void PercorriTabella(const QString &tabella, const QString &ordinaPer, TabellaSorgente &t,
+                                 const std::function<bool(QVariantList &&)> &riga);
     // Rows of a table; throws when it is missing.
     virtual std::int64_t ContaRighe(const QString &tabella) = 0;
 

@@ -10,6 +10,7 @@
 #include "support/ArchivioDiProva.h"
 #include "support/FileDiProva.h"
 #include "support/PraticheDiProva.h"
+#include "support/ProcessoFiglio.h"
 #include "support/RigheDiProva.h"
 
 #include <QCryptographicHash>
@@ -546,6 +547,61 @@ private slots:
         QCOMPARE(Conta(a.db(), QStringLiteral("Pratiche")), 1);
         a.chiudi();
         QCOMPARE(ImprontaFile(a.percorso()), prima);
+    }
+
+    // What the merge holds and what it says stays bounded, whatever the copy
+    // holds beside its cases: of its preferences it reads the first row; of
+    // the rows of cases it does not have, it keeps none and names the first.
+    void righeSenzaMisura_data()
+    {
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("preferenze") << "Preferenze"
+                                    << "UPDATE \"Preferenze\" SET \"TribunalePreferito\" = 'Primo'; "
+                                       "INSERT INTO \"Preferenze\" (\"TribunalePreferito\", \"SimboloEuro\") "
+                                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400000) "
+                                       "SELECT 'Tribunale di prova con un nome lungo ' || i, '€' FROM n";
+        QTest::newRow("acconti di pratiche che la copia non ha")
+            << "Acconti"
+            << "INSERT INTO \"Acconti\" (\"IDAcconto\", \"IDPratica\", \"Data\", \"AnticipoE\", \"Causale\") "
+               "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 400009) "
+               "SELECT i, 1000 + i % 7, '2020-01-01', 10000, 'Acconto di una pratica che non c''è' FROM n";
+    }
+
+    void righeSenzaMisura()
+    {
+        NEL_PROCESSO_FIGLIO();
+        QFETCH(QString, tabella);
+        QFETCH(QString, sql);
+        ArchivioDiProva a;
+        ArchivioDiProva c;
+        pratica(c.db(), 1, 1, QStringLiteral("Uno"), QStringLiteral("2011-01-01 10:00:00"));
+        InserisciAcconto(c.db(), 1, 1, 100, QStringLiteral("acconto"));
+        {
+            Transaction t(c.db());
+            c.db().executeScript(sql);
+            t.commit();
+        }
+        // Far less than what the copy's rows take, read whole.
+        QVERIFY(LimitaMemoria(96));
+        const EsitoFusione e = fondi(a.db(), c.percorso());
+        QVERIFY(e.completata);
+        QCOMPARE(Conta(a.db(), "Pratiche"), qint64(1));
+        QCOMPARE(Conta(a.db(), "Acconti"), qint64(1));
+        QCOMPARE(Conta(a.db(), "Preferenze"), qint64(1));
+        if (tabella == QLatin1String("Preferenze")) {
+            QCOMPARE(a.db().scalar(QStringLiteral("SELECT \"TribunalePreferito\" FROM \"Preferenze\"")).value_or(QVariant()).toString(),
+                     QStringLiteral("Primo"));
+            QVERIFY(e.scartate.empty());
+            return;
+        }
+        QCOMPARE(e.scartateInTutto, std::int64_t(400000));
+        QCOMPARE(e.scartate.size(), std::size_t(RigheScartateElencate));
+        QCOMPARE(e.scartate.front().riga, QStringLiteral("IDAcconto 10"));
+        const QStringList righe = TestoRigheScartate(e.scartate, e.scartateInTutto).split(QLatin1Char('\r'));
+        QCOMPARE(righe.size(), RigheScartateElencate + 1);
+        QCOMPARE(righe.first(), QStringLiteral("tabella Acconti, IDAcconto 10: la pratica con IDPratica 1003 non è nella copia"));
+        QCOMPARE(righe.last(), QStringLiteral("e altre 399.980 righe"));
     }
 };
 

@@ -18,6 +18,7 @@
 #include "support/FileDiProva.h"
 #include "support/JetDiProva.h"
 #include "support/PraticheDiProva.h"
+#include "support/ProcessoFiglio.h"
 #include "support/RisposteMessaggi.h"
 
 #include <QCryptographicHash>
@@ -451,6 +452,29 @@ private slots:
         QTest::keyClick(&d, Qt::Key(tasto), tasto == Qt::Key_Escape ? Qt::NoModifier : Qt::AltModifier);
         QTRY_COMPARE(azione, risposta);
         QTRY_VERIFY(!d.isVisible());
+    }
+
+    // Each table is written as it is read, one row held at a time: a
+    // previous edition's table far larger than its cases costs no more room.
+    void righeSenzaMisura()
+    {
+        NEL_PROCESSO_FIGLIO();
+        ArchivioDiProva a, p;
+        precedenti(p.db(), 1, 2);
+        {
+            Transaction t(p.db());
+            p.db().executeScript(QStringLiteral(
+                "INSERT INTO \"Preferenze\" (\"TribunalePreferito\", \"SimboloEuro\") "
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+                "SELECT 'Tribunale di prova con un nome lungo ' || i, '€' FROM n;"));
+            t.commit();
+        }
+        const qint64 preferenze = Conta(p.db(), "Preferenze");
+        SorgenteCifrata s(p.percorso(), ArchivioDiProva::chiave());
+        QVERIFY(LimitaMemoria(96));
+        const EsitoImportazione e = ImportaDatiPrecedenti(a.db(), s, {});
+        QVERIFY2(e.completata, qPrintable(e.descrizione));
+        QCOMPARE(Conta(a.db(), "Preferenze"), preferenze);
     }
 };
 

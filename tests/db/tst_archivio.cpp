@@ -174,7 +174,8 @@ private slots:
         QTest::newRow("troncato a una pagina") << "troncatoPagina" << int(DatabaseError::Causa::Danneggiato);
         // A file put in its place that the checking process refuses, or dies on.
         for (const CopiaOstile &c : CopieOstili())
-            QTest::newRow(qPrintable(c.nome)) << QStringLiteral("ostile:") + c.nome << int(DatabaseError::Causa::Danneggiato);
+            if (c.anArchivio)
+                QTest::newRow(qPrintable(c.nome)) << QStringLiteral("ostile:") + c.nome << int(DatabaseError::Causa::Danneggiato);
     }
 
     void aperturaRifiutata()

@@ -13,6 +13,11 @@ struct CopiaOstile
 {
     QString nome;     // the row's name, and the change made
     QString motivo;   // the refusal after "non può essere letta: "; empty for a check that dies
+    // Refused as the data folder's archive too; false for what only a copy
+    // must not hold (a table or an index the catalogue does not know, an
+    // index that does not match its rows, which the archive's quick check
+    // at the opening leaves to the engine).
+    bool anArchivio = true;
 };
 
 QList<CopiaOstile> CopieOstili();
