@@ -17,6 +17,8 @@
 #include "support/CopieOstili.h"
 #include "support/FileDiProva.h"
 #include "support/JetDiProva.h"
+#include "support/NonFile.h"
+#include "support/ProcessoFiglio.h"
 #include "support/PraticheDiProva.h"
 #include "support/RisposteMessaggi.h"
 
@@ -424,6 +426,91 @@ private slots:
         QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati), QString());
         QCOMPARE(Conta(dbArchivio(), "Pratiche"), 2);
         QCOMPARE(ImprontaFile(a.percorso()), prima);
+    }
+
+    // The previous edition's archive that is no file (a pipe, links to one,
+    // a link to /dev/zero, a huge sparse file): the window says what it is,
+    // nothing waits on it, nothing is written.
+    void archivioPrecedenteCheNonEUnFile_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("motivo");
+        for (const NonFile &n : TipiNonFile())
+            if (QByteArray(n.nome) != "cartella" && QByteArray(n.nome) != "file sparso di 3 GiB")
+                QTest::newRow(n.nome) << QString::fromUtf8(n.nome) << QString::fromUtf8(n.motivo);
+    }
+    void archivioPrecedenteCheNonEUnFile()
+    {
+        NEL_PROCESSO_FIGLIO();
+        QFETCH(QString, tipo);
+        QFETCH(QString, motivo);
+        ArchivioDiProva::Opzioni opz;
+        opz.comeDbArchivio = true;
+        ArchivioDiProva a(opz);
+        precedenti(dbArchivio(), 1, 2);
+        QTemporaryDir precedente;
+        const QString cartella = precedente.filePath("Vizar");
+        QVERIFY(CreaNonFile(cartella + "/NeriloVizar.mdb", tipo));
+        ScriviImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati, QString());
+        const QByteArray prima = ImprontaFile(a.percorso());
+        QVERIFY(LimitaMemoria(512));
+
+        RisposteMessaggi risposte;
+        ImportaDati w;
+        w.show();
+        w.txtPercorsoPrecedente->setText(cartella);
+        QTest::mouseClick(w.cmdImporta, Qt::LeftButton);
+        QCOMPARE(risposte.messaggi().size(), 1);
+        QVERIFY2(risposte.ultimoTesto().startsWith("Impossibile leggere l'archivio della versione precedente:\r" + cartella + "/NeriloVizar.mdb"),
+                 qPrintable(risposte.ultimoTesto()));
+        QVERIFY2(risposte.ultimoTesto().contains(motivo), qPrintable(risposte.ultimoTesto()));
+        QVERIFY(w.cmdImporta->isEnabled());
+        QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati), QString());
+        QCOMPARE(ImprontaFile(a.percorso()), prima);
+    }
+
+    // Exported reports of the previous edition that are no files: the
+    // import ends, the reports that are files are kept with this program's
+    // own modes, the others are named and left out, and nothing waits.
+    void prospettiCheNonSonoFile()
+    {
+        NEL_PROCESSO_FIGLIO();
+        ArchivioDiProva::Opzioni opz;
+        opz.comeDbArchivio = true;
+        ArchivioDiProva a(opz);
+        QTemporaryDir precedente;
+        {
+            ArchivioDiProva p;
+            precedenti(p.db(), 1, 3);
+            p.chiudi();
+            QVERIFY(QFile::copy(p.percorso(), precedente.filePath("NeriloVizar.mdb")));
+        }
+        const QString prospetti = precedente.filePath("Prospetti/Esportati");
+        QVERIFY(ScriviFile(prospetti + "/Rossi.rtf", "{\\rtf1}"));
+        QVERIFY(QFile::setPermissions(prospetti + "/Rossi.rtf", QFileDevice::Permissions(0x7777)));
+        QVERIFY(CreaNonFile(prospetti + "/Bianchi.rtf", "collegamento a una pipe nella cartella"));
+        QVERIFY(CreaNonFile(prospetti + "/Verdi.rtf", "collegamento a /dev/zero"));
+        QDir(QDir(ImportaDati::CartellaCopiaPrecedente()).filePath("Prospetti/Esportati")).removeRecursively();
+        QVERIFY(LimitaMemoria(512));
+
+        RisposteMessaggi risposte;
+        ImportaDati f;
+        f.show();
+        f.txtPercorsoPrecedente->setText(precedente.path());
+        QTest::mouseClick(f.cmdImporta, Qt::LeftButton);
+        QCOMPARE(f.lblPraticheInserite->text(), QString("Pratiche importate: 3"));
+        QCOMPARE(risposte.messaggi().size(), 1);
+        const QString avviso = risposte.ultimoTesto();
+        QVERIFY2(avviso.startsWith("Le pratiche sono state importate, ma questi prospetti della versione precedente non sono stati copiati:\r"),
+                 qPrintable(avviso));
+        QVERIFY2(avviso.contains(prospetti + "/Bianchi.rtf non è un file: è una pipe (FIFO)."), qPrintable(avviso));
+        QVERIFY2(avviso.contains(prospetti + "/Verdi.rtf è un collegamento a qualcosa fuori dalla sua cartella"), qPrintable(avviso));
+        const QDir copia(QDir(ImportaDati::CartellaCopiaPrecedente()).filePath("Prospetti/Esportati"));
+        QCOMPARE(copia.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList{"Rossi.rtf"});
+        QCOMPARE(QFile::permissions(copia.filePath("Rossi.rtf")) & QFileDevice::Permissions(0x0FFF),
+                 QFileDevice::ReadUser | QFileDevice::WriteUser);
+        QCOMPARE(QFile::permissions(QDir(ImportaDati::CartellaCopiaPrecedente()).filePath("NeriloVizar.mdb")) & QFileDevice::Permissions(0x0FFF),
+                 QFileDevice::ReadUser | QFileDevice::WriteUser);
     }
 
     void domandaDiImportazione_data()

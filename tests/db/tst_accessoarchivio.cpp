@@ -3,7 +3,10 @@
 
 #include "db/AccessoArchivio.h"
 #include "db/CaricatoreDati.h"
+#include "platform/FileEsterno.h"
 #include "support/ArchivioDiProva.h"
+#include "support/NonFile.h"
+#include "support/ProcessoFiglio.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,6 +169,32 @@ private slots:
             QCOMPARE(ContaUtentiCollegati(cartella.path()), 2);
         }
         QCOMPARE(ContaUtentiCollegati(cartella.path()), 0);
+    }
+
+    // What stands in the data folder under a presence file's name but is no
+    // file (a pipe, links to one, a link to /dev/zero) is no user: the
+    // start, the count and the look for a case's holders pass it by, and
+    // nothing waits on it (in a child with a time limit).
+    void presenzeCheNonSonoFile_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        for (const char *t : {"pipe", "collegamento a una pipe nella cartella", "collegamento a una pipe fuori", "collegamento a /dev/zero"})
+            QTest::newRow(t) << QString::fromUtf8(t);
+    }
+    void presenzeCheNonSonoFile()
+    {
+        NEL_PROCESSO_FIGLIO();
+        QFETCH(QString, tipo);
+        QTemporaryDir d;
+        const QString cartella = d.filePath("dati");
+        QVERIFY(CreaNonFile(cartella + "/ROSSI_ufficio_1.usr", tipo));
+        QVERIFY(LimitaMemoria(64));
+        FilePresenza propria(cartella);
+        QCOMPARE(ContaUtentiCollegati(cartella), 1);
+        QCOMPARE(RimuoviPresenzeOrfane(cartella), 0);
+        QVERIFY(ProgrammiConPraticaAperta(cartella, 1).empty());
+        // Left where it is: not this program's to remove.
+        QVERIFY(!NaturaNonFile(cartella + "/ROSSI_ufficio_1.usr").isEmpty());
     }
 };
 
