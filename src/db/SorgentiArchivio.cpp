@@ -115,9 +115,7 @@ void PercorriTabellaTipizzata(Database &db, TabellaSorgente &t, const QString &t
                                                  QLocale(QLocale::Italian).toString(massimi[i])));
                 const QVariant v = s.value(i);
                 if (lunghezze && v.metaType().id() == QMetaType::QString && v.toString().size() > massimi[i])
-                    throw DatabaseError(QStringLiteral("Testo di %1 caratteri nel campo %2, che ne ammette al massimo %3")
-                                            .arg(QLocale(QLocale::Italian).toString(qlonglong(v.toString().size())), nome,
-                                                 QLocale(QLocale::Italian).toString(massimi[i])));
+                    throw DatabaseError(TestoTroppoLungo(nome, v.toString().size(), massimi[i]));
                 valori << (tipi[i] ? ValoreDaCampo(*tipi[i], v) : v);
             } catch (const DatabaseError &e) {
                 // A value no copy of ours holds: the row is named, its case

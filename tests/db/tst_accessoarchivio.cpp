@@ -3,6 +3,7 @@
 
 #include "db/AccessoArchivio.h"
 #include "db/CaricatoreDati.h"
+#include "db/SchemaArchivio.h"
 #include "platform/FileEsterno.h"
 #include "support/ArchivioDiProva.h"
 #include "support/NonFile.h"
@@ -169,6 +170,36 @@ private slots:
             QCOMPARE(ContaUtentiCollegati(cartella.path()), 2);
         }
         QCOMPARE(ContaUtentiCollegati(cartella.path()), 0);
+    }
+
+    // Every writer converts through ValorePerCampo, which takes a text as
+    // long as the check of the archive reads back, and refuses a longer one
+    // with the words of that check.
+    void testiAlLimiteDelCampo_data()
+    {
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("massimo");
+        QTest::newRow("Text(16)") << "Pratiche" << "CFDanneggiato" << 16;
+        QTest::newRow("Text senza misura") << "DettaglioTribunali" << "TestoTabellaUtilizzata" << 32767;
+        QTest::newRow("Memo") << "Pratiche" << "Appunti" << (1 << 20);
+    }
+    void testiAlLimiteDelCampo()
+    {
+        QFETCH(QString, tabella);
+        QFETCH(QString, campo);
+        QFETCH(int, massimo);
+        const std::optional<DefinizioneTabella> t = DefinizioneDi(tabella);
+        QVERIFY(t && t->campo(campo));
+        const DefinizioneCampo &c = *t->campo(campo);
+        QCOMPARE(LunghezzaMassimaTesto(&c), massimo);
+        QCOMPARE(ValorePerCampo(c, QString(massimo, QLatin1Char('a'))).toString().size(), massimo);
+        try {
+            ValorePerCampo(c, QString(massimo + 1, QLatin1Char('a')));
+            QFAIL("accepted");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.messaggio(), TestoTroppoLungo(campo, massimo + 1, massimo));
+        }
     }
 
     // What stands in the data folder under a presence file's name but is no
