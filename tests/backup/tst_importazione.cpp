@@ -54,6 +54,15 @@ void precedenti(Database &db, int primo, int quante, int idDa = 1)
     t.commit();
 }
 
+// The previous edition's archive of `quante` cases as NeriloVizar.mdb of the folder.
+bool archivioPrecedente(const QString &cartella, int quante)
+{
+    ArchivioDiProva p;
+    precedenti(p.db(), 1, quante);
+    p.chiudi();
+    return QFile::copy(p.percorso(), QDir(cartella).filePath("NeriloVizar.mdb"));
+}
+
 } // namespace
 
 class TestImportazione : public QObject
@@ -203,12 +212,7 @@ private slots:
         opz.comeDbArchivio = true;
         ArchivioDiProva a(opz);
         QTemporaryDir precedente;
-        {
-            ArchivioDiProva p;
-            precedenti(p.db(), 1, 12);
-            p.chiudi();
-            QVERIFY(QFile::copy(p.percorso(), precedente.filePath("NeriloVizar.mdb")));
-        }
+        QVERIFY(archivioPrecedente(precedente.path(), 12));
         QDir().mkpath(precedente.filePath("Prospetti/Esportati"));
         QFile rapporto(precedente.filePath("Prospetti/Esportati/Rossi.rtf"));
         QVERIFY(rapporto.open(QIODevice::WriteOnly));
@@ -479,12 +483,7 @@ private slots:
         opz.comeDbArchivio = true;
         ArchivioDiProva a(opz);
         QTemporaryDir precedente;
-        {
-            ArchivioDiProva p;
-            precedenti(p.db(), 1, 3);
-            p.chiudi();
-            QVERIFY(QFile::copy(p.percorso(), precedente.filePath("NeriloVizar.mdb")));
-        }
+        QVERIFY(archivioPrecedente(precedente.path(), 3));
         const QString prospetti = precedente.filePath("Prospetti/Esportati");
         QVERIFY(ScriviFile(prospetti + "/Rossi.rtf", "{\\rtf1}"));
         QVERIFY(QFile::setPermissions(prospetti + "/Rossi.rtf", QFileDevice::Permissions(0x7777)));
