@@ -383,8 +383,9 @@ private slots:
         ApriArchivio(a.cartella(), ArchivioDiProva::chiave());
     }
 
-    // A previous edition's Jet file that makes libmdb crash or loop, or an
-    // archive of our own kind that the checking process refuses or dies on:
+    // A previous edition's Jet file that makes libmdb crash or loop, an
+    // archive of our own kind that the checking process refuses or dies on,
+    // or something that is no file at all (in a child with its limits):
     // the window says why, stays usable, and nothing is written (no safety
     // copy, no date of the import, the archive as it was).
     void archivioPrecedenteDanneggiato_data()
@@ -392,14 +393,26 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QByteArray>("contenuto");
         QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("nonFile");   // what stands there instead of a file (CreaNonFile)
         for (const QString &n : JetDanneggiati())
-            QTest::newRow(qPrintable(n)) << n << JetDiProva(n) << "Il file %1 è danneggiato o non è un archivio della versione precedente.";
+            QTest::newRow(qPrintable(n)) << n << JetDiProva(n) << "Il file %1 è danneggiato o non è un archivio della versione precedente."
+                                         << QString();
         for (const CopiaOstile &c : CopieOstili())
-            QTest::newRow(qPrintable(c.nome)) << c.nome << FileOstile(c.nome) << RifiutoDellaCopia(c);
+            QTest::newRow(qPrintable(c.nome)) << c.nome << FileOstile(c.nome) << RifiutoDellaCopia(c) << QString();
+        // No file at all: said as it is, and never waited on or read without end.
+        const QString pipe = QStringLiteral("%1 non è un file: è una pipe (FIFO).");
+        const QString fuori = QStringLiteral("%1 è un collegamento a qualcosa fuori dalla sua cartella: non viene letto.");
+        QTest::newRow("pipe") << QString() << QByteArray() << pipe << "pipe";
+        QTest::newRow("collegamento a una pipe") << QString() << QByteArray() << pipe << "collegamento a una pipe nella cartella";
+        QTest::newRow("collegamento a una pipe fuori") << QString() << QByteArray() << fuori << "collegamento a una pipe fuori";
+        QTest::newRow("collegamento a /dev/zero") << QString() << QByteArray() << fuori << "collegamento a /dev/zero";
     }
 
     void archivioPrecedenteDanneggiato()
     {
+        QFETCH(QString, nonFile);
+        if (!nonFile.isEmpty())
+            NEL_PROCESSO_FIGLIO();
         QFETCH(QString, nome);
         QFETCH(QByteArray, contenuto);
         QFETCH(QString, motivo);
@@ -408,8 +421,10 @@ private slots:
         ArchivioDiProva a(opz);
         precedenti(dbArchivio(), 1, 2);
         QTemporaryDir precedente;
-        const QString file = precedente.filePath("NeriloVizar.mdb");
-        QVERIFY(ScriviFile(file, contenuto));
+        const QString file = precedente.filePath("Vizar/NeriloVizar.mdb");
+        QVERIFY(nonFile.isEmpty() ? ScriviFile(file, contenuto) : CreaNonFile(file, nonFile));
+        if (!nonFile.isEmpty())
+            QVERIFY(LimitaMemoria(512));
         const QString copiaDiSicurezza = QDir(CartellaBackupUtente()).filePath("NeriloVizar.mdk");
         QFile::remove(copiaDiSicurezza);
         ScriviImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati, QString());
@@ -419,7 +434,7 @@ private slots:
         RisposteMessaggi risposte;
         ImportaDati w;
         w.show();
-        w.txtPercorsoPrecedente->setText(precedente.path());
+        w.txtPercorsoPrecedente->setText(QFileInfo(file).path());
         QTest::mouseClick(w.cmdImporta, Qt::LeftButton);
         QCOMPARE(risposte.messaggi().size(), 1);
         QCOMPARE(risposte.ultimoTesto(), "Impossibile leggere l'archivio della versione precedente:\r" + motivo.arg(file));
@@ -429,47 +444,6 @@ private slots:
         QVERIFY(!QFileInfo::exists(copiaDiSicurezza));
         QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati), QString());
         QCOMPARE(Conta(dbArchivio(), "Pratiche"), 2);
-        QCOMPARE(ImprontaFile(a.percorso()), prima);
-    }
-
-    // The previous edition's archive that is no file (a pipe, links to one,
-    // a link to /dev/zero, a huge sparse file): the window says what it is,
-    // nothing waits on it, nothing is written.
-    void archivioPrecedenteCheNonEUnFile_data()
-    {
-        QTest::addColumn<QString>("tipo");
-        QTest::addColumn<QString>("motivo");
-        for (const NonFile &n : TipiNonFile())
-            if (QByteArray(n.nome) != "cartella" && QByteArray(n.nome) != "file sparso di 3 GiB")
-                QTest::newRow(n.nome) << QString::fromUtf8(n.nome) << QString::fromUtf8(n.motivo);
-    }
-    void archivioPrecedenteCheNonEUnFile()
-    {
-        NEL_PROCESSO_FIGLIO();
-        QFETCH(QString, tipo);
-        QFETCH(QString, motivo);
-        ArchivioDiProva::Opzioni opz;
-        opz.comeDbArchivio = true;
-        ArchivioDiProva a(opz);
-        precedenti(dbArchivio(), 1, 2);
-        QTemporaryDir precedente;
-        const QString cartella = precedente.filePath("Vizar");
-        QVERIFY(CreaNonFile(cartella + "/NeriloVizar.mdb", tipo));
-        ScriviImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati, QString());
-        const QByteArray prima = ImprontaFile(a.percorso());
-        QVERIFY(LimitaMemoria(512));
-
-        RisposteMessaggi risposte;
-        ImportaDati w;
-        w.show();
-        w.txtPercorsoPrecedente->setText(cartella);
-        QTest::mouseClick(w.cmdImporta, Qt::LeftButton);
-        QCOMPARE(risposte.messaggi().size(), 1);
-        QVERIFY2(risposte.ultimoTesto().startsWith("Impossibile leggere l'archivio della versione precedente:\r" + cartella + "/NeriloVizar.mdb"),
-                 qPrintable(risposte.ultimoTesto()));
-        QVERIFY2(risposte.ultimoTesto().contains(motivo), qPrintable(risposte.ultimoTesto()));
-        QVERIFY(w.cmdImporta->isEnabled());
-        QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati), QString());
         QCOMPARE(ImprontaFile(a.percorso()), prima);
     }
 
