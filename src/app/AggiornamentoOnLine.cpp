@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QTimer>
 
 using Twip::px;
 
@@ -185,11 +186,30 @@ void ControlloAggiornamenti::Avvia()
         m_inCorso->deleteLater();
         m_inCorso = nullptr;
     }
-    QNetworkRequest req(server.IndirizzoTest());
+    QNetworkReply *r = richiedi(server.IndirizzoTest());
+    connect(r, &QNetworkReply::finished, this, [this, r]() { testCaricato(r); });
+}
+
+QNetworkReply *ControlloAggiornamenti::richiedi(const QUrl &indirizzo)
+{
+    QNetworkRequest req(indirizzo);
     req.setTransferTimeout(15000);
     m_inCorso = m_rete->get(req);
     QNetworkReply *r = m_inCorso;
-    connect(r, &QNetworkReply::finished, this, [this, r]() { testCaricato(r); });
+    // The body is never kept: it is counted as it comes and dropped, and
+    // the reply holds no more of it than the limit.
+    r->setReadBufferSize(limiti.byteMassimi);
+    const qint64 massimi = limiti.byteMassimi;
+    connect(r, &QNetworkReply::readyRead, r, [r, massimi, letti = qint64(0)]() mutable {
+        letti += r->skip(r->bytesAvailable());
+        if (letti > massimi)
+            r->abort();
+    });
+    QTimer::singleShot(limiti.msMassimi, r, [r]() {
+        if (r->isRunning())
+            r->abort();
+    });
+    return r;
 }
 
 void ControlloAggiornamenti::testCaricato(QNetworkReply *r)
@@ -201,10 +221,7 @@ void ControlloAggiornamenti::testCaricato(QNetworkReply *r)
         emit terminato();
         return;
     }
-    QNetworkRequest req(server.IndirizzoDateRichiesto());
-    req.setTransferTimeout(15000);
-    m_inCorso = m_rete->get(req);
-    QNetworkReply *r2 = m_inCorso;
+    QNetworkReply *r2 = richiedi(server.IndirizzoDateRichiesto());
     connect(r2, &QNetworkReply::finished, this, [this, r2]() { dateCaricate(r2); });
 }
 

@@ -75,6 +75,17 @@ public:
     // Opens the user's update page (tests replace it).
     std::function<void(const QUrl &)> apriPagina;
 
+    // What the check reads of a page: it needs only the address the page
+    // ends on, so a body past byteMassimi, or a page not ended within
+    // msMassimi (a server that trickles without end), ends the check as a
+    // failed connection does.
+    struct Limiti
+    {
+        qint64 byteMassimi = 64 * 1024;
+        int msMassimi = 30000;
+    };
+    Limiti limiti;
+
     // Starts the check and returns at once.
     void Avvia();
 
@@ -83,6 +94,7 @@ signals:
     void terminato();
 
 private:
+    QNetworkReply *richiedi(const QUrl &indirizzo);
     void testCaricato(QNetworkReply *r);
     void dateCaricate(QNetworkReply *r);
     QNetworkAccessManager *m_rete = nullptr;

@@ -9,6 +9,7 @@
 #include <QMap>
 
 #include <cstdio>
+#include <algorithm>
 #include <cerrno>
 
 int UnisciFile(const QString &destinazione, const QString &cartella, bool sovrascrivi, int numeroPezzi, QString *errore)
@@ -48,8 +49,9 @@ int UnisciFile(const QString &destinazione, const QString &cartella, bool sovras
         errno = 0;
         if (!uscita.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             throw ErroreProgramma(75, QStringLiteral("Impossibile scrivere il file %1: %2.").arg(provvisorio, TestoErroreFile(uscita, errno)));
+        // The pieces together are one archive copy.
         for (auto it = pezzi.cbegin(); it != pezzi.cend(); ++it)
-            AccodaFile(it.value(), uscita);
+            AccodaFile(it.value(), uscita, std::max<qint64>(0, ByteMassimiCopiaArchivio - uscita.size()));
         uscita.close();
         const bool fatto = sovrascrivi ? std::rename(QFile::encodeName(provvisorio).constData(), QFile::encodeName(destinazione).constData()) == 0
                                        : SpostaSenzaSovrascrivere(provvisorio, destinazione);

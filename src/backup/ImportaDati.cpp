@@ -5,7 +5,9 @@
 #include "core/Funzioni.h"
 #include "core/Twip.h"
 #include "db/Archivio.h"
+#include "backup/FileSplitter.h"
 #include "platform/FileECartelle.h"
+#include "platform/FileEsterno.h"
 #include "platform/Impostazioni.h"
 #include "platform/Percorsi.h"
 #include "ui/Controlli.h"
@@ -63,20 +65,8 @@ void colora(QLabel *l, const QColor &c)
     l->setPalette(p);
 }
 
-// A folder and every file of it copied into another, replacing files of the
-// same name; subfolders and hidden files are left out.
-void copiaCartella(const QString &da, const QString &a)
-{
-    if (!QFileInfo(da).isDir())
-        return;
-    if (!CreaPercorso(a, PermessiCartellaPersonale))
-        throw ErroreProgramma(75, QStringLiteral("Impossibile creare la cartella %1.").arg(a));
-    for (const QString &f : QDir(da).entryList(QDir::Files)) {
-        QFile::remove(QDir(a).filePath(f));
-        if (!QFile::copy(QDir(da).filePath(f), QDir(a).filePath(f)))
-            throw ErroreProgramma(75, QStringLiteral("Impossibile copiare il file %1.").arg(QDir(da).filePath(f)));
-    }
-}
+// The largest report a user exports: a printout of a few hundred pages.
+constexpr qint64 ByteMassimiProspetto = qint64(256) << 20;
 
 } // namespace
 
@@ -358,24 +348,32 @@ void ImportaDati::Importa()
     // The user's name and firm of the Windows edition lived in its registry,
     // which is not here: nothing is copied, and nothing is blanked.
     try {
-        copiaPrecedente(p);
+        const QStringList tralasciati = copiaPrecedente(p);
+        if (!tralasciati.isEmpty())
+            MessaggioAvviso(QStringLiteral("Le pratiche sono state importate, ma questi prospetti della versione precedente non sono stati copiati:\r")
+                            + tralasciati.join(QLatin1Char('\r')));
     } catch (const std::exception &e) {
         MessaggioAvviso(QStringLiteral("Le pratiche sono state importate, ma la copia della versione precedente non è stata salvata:\r")
                         + DescrizioneErrore(e));
     }
 }
 
-void ImportaDati::copiaPrecedente(const QString &cartella)
+QStringList ImportaDati::copiaPrecedente(const QString &cartella)
 {
     const QString f = CartellaCopiaPrecedente();
     if (!CreaPercorso(f, PermessiCartellaPersonale))
         throw ErroreProgramma(75, QStringLiteral("Impossibile creare la cartella %1.").arg(f));
-    const QString destinazione = QDir(f).filePath(QStringLiteral("NeriloVizar.mdb"));
-    QFile::remove(destinazione);
-    if (!QFile::copy(CercaFileIgnorandoMaiuscole(cartella, QStringLiteral("NeriloVizar.mdb")), destinazione))
-        throw ErroreProgramma(75, QStringLiteral("Impossibile copiare l'archivio della versione precedente in %1.").arg(f));
-    QFile::setPermissions(destinazione, PermessiFilePersonale);
-    copiaCartella(QDir(cartella).filePath(QStringLiteral("Prospetti/Esportati")), QDir(f).filePath(QStringLiteral("Prospetti/Esportati")));
+    // Read as files from outside: a pipe, a device or a link out of the
+    // folder is never read, a copy gets this program's own modes.
+    CopiaFileEsterno(CercaFileIgnorandoMaiuscole(cartella, QStringLiteral("NeriloVizar.mdb")),
+                     QDir(f).filePath(QStringLiteral("NeriloVizar.mdb")), ByteMassimiCopiaArchivio, PermessiFilePersonale);
+    const QString prospetti = QDir(cartella).filePath(QStringLiteral("Prospetti/Esportati"));
+    if (!QFileInfo(prospetti).isDir())
+        return {};
+    const QString copiaProspetti = QDir(f).filePath(QStringLiteral("Prospetti/Esportati"));
+    if (!CreaPercorso(copiaProspetti, PermessiCartellaPersonale))
+        throw ErroreProgramma(75, QStringLiteral("Impossibile creare la cartella %1.").arg(copiaProspetti));
+    return CopiaCartellaEsterna(prospetti, copiaProspetti, ByteMassimiProspetto, PermessiFilePersonale);
 }
 
 void ImportaDati::keyPressEvent(QKeyEvent *e)

@@ -58,7 +58,9 @@ protected:
 private:
     void marcaNonImportata(int riga);
     void copiaDatiUtente();
-    void copiaPrecedente(const QString &cartella);
+    // The previous edition's archive and exported reports kept in
+    // CartellaCopiaPrecedente; returns why each report left out was.
+    QStringList copiaPrecedente(const QString &cartella);
 
     bool m_inCorso = false;
 };

@@ -98,6 +98,17 @@ QString attendiSupporto(const QString &unita, int k, const InfoBackup *primo, In
             radice = cercaSupporto(unita, haBackupInfo);
         }
         info = LeggiBackupInfo(radice);
+        // A Backup.info that is no file, or far too large, is said as it is:
+        // the user can change the medium or give up.
+        if (!info.Errore.isEmpty()) {
+            if (MessaggioConPulsanti(info.Errore + QStringLiteral("\rInserire il supporto corretto e riprovare"), strTitoloApplicazione(),
+                                     IconaDomanda, false, 0, false, {QStringLiteral("&Riprova"), QStringLiteral("&Annulla")})
+                != 0) {
+                MessaggioAvviso(NonEseguito);
+                throw Rinuncia{};
+            }
+            continue;
+        }
         if (info.NumeroSupporto != k) {
             MessaggioAvviso(QStringLiteral("Questo non è il supporto n. %1\rInserire il supporto corretto e riprovare").arg(k));
             continue;
@@ -116,7 +127,8 @@ QString attendiSupporto(const QString &unita, int k, const InfoBackup *primo, In
 // A file copied whole into place: written beside it, then given its name.
 void copiaFile(const QString &da, const QString &a)
 {
-    if (da.isEmpty() || !QFileInfo(da).isFile())
+    // Something there that is no file is told as it is, by AccodaFile.
+    if (da.isEmpty() || (!QFileInfo::exists(da) && !QFileInfo(da).isSymLink()))
         throw ErroreProgramma(53, QStringLiteral("Impossibile trovare il file %1").arg(da));
     const QFileInfo d(a);
     // Written into the owner-only temporary file itself: the copy is never
@@ -127,7 +139,7 @@ void copiaFile(const QString &da, const QString &a)
         errno = 0;
         if (!uscita.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             throw ErroreProgramma(75, QStringLiteral("Impossibile scrivere il file %1: %2.").arg(provvisorio, TestoErroreFile(uscita, errno)));
-        AccodaFile(da, uscita);
+        AccodaFile(da, uscita, ByteMassimiCopiaArchivio);
     } catch (...) {
         QFile::remove(provvisorio);
         throw;

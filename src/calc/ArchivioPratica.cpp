@@ -95,8 +95,13 @@ QVariant perColonna(const QString &campo, const QVariant &v)
             return *d;
         }
         return v.toDouble();
-    default:
-        return v.toString();
+    default: {
+        // No longer than the check of the archive takes it back.
+        const QString t = v.toString();
+        if (const int massimo = LunghezzaMassimaTesto(def); t.size() > massimo)
+            throw ErroreProgramma(0, TestoTroppoLungo(campo, t.size(), massimo));
+        return t;
+    }
     }
 }
 

@@ -3,6 +3,10 @@
 #include "core/Funzioni.h"
 #include "ui/PosizioneFinestre.h"
 #include "cases/CampiArchivio.h"
+#include "db/SchemaArchivio.h"
+#include "ui/Messaggi.h"
+
+#include <QLocale>
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -44,6 +48,19 @@ void ScriviAppunti::showEvent(QShowEvent *e)
 
 void ScriviAppunti::cmdMenu_Click(int indice)
 {
+    // Refused here, where they are typed, rather than at the case's save.
+    if (indice == 0) {
+        const std::optional<DefinizioneTabella> pratiche = DefinizioneDi(QStringLiteral("Pratiche"));
+        const DefinizioneCampo *campo = pratiche ? pratiche->campo(QStringLiteral("Appunti")) : nullptr;
+        const qsizetype caratteri = txtAppunti->toPlainText().size();
+        if (const int massimo = LunghezzaMassimaTesto(campo); caratteri > massimo) {
+            const QLocale it(QLocale::Italian);
+            MessaggioAvviso(QStringLiteral("Gli appunti hanno %1 caratteri: ne sono ammessi al massimo %2")
+                                .arg(it.toString(qlonglong(caratteri)), it.toString(massimo)));
+            txtAppunti->setFocus();
+            return;
+        }
+    }
     PraticaCorrente().strAppunti = indice == 0 ? txtAppunti->toPlainText() : strAppuntiIniziali;
     done(indice == 0 ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -413,9 +413,16 @@ void perOgniAltraPresenza(const QString &cartella, const QString &propria, int m
         const QString percorso = dir.filePath(nome);
         if (!propria.isEmpty() && QFileInfo(percorso) == QFileInfo(propria))
             continue;
-        const int fd = ::open(QFile::encodeName(percorso).constData(), modo | O_CLOEXEC);
+        // Only a file of a program is one: a link, a pipe or a device of
+        // that name is never followed, waited on or read.
+        const int fd = ::open(QFile::encodeName(percorso).constData(), modo | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0)
             continue;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            continue;
+        }
         fa(percorso, fd);
         ::close(fd);
     }
@@ -451,7 +458,8 @@ int ContaUtentiCollegati(const QString &strPercorsoDati)
     // A program that ended without closing (a crash, a kill) left its file:
     // it is no user.
     RimuoviPresenzeOrfane(strPercorsoDati, g_presenzaPropria);
-    return static_cast<int>(QDir(strPercorsoDati).entryList({QStringLiteral("*.usr")}, QDir::Files).size());
+    // Each program creates its own as a file: a link of that name is none.
+    return static_cast<int>(QDir(strPercorsoDati).entryList({QStringLiteral("*.usr")}, QDir::Files | QDir::NoSymLinks).size());
 }
 
 FilePresenza::FilePresenza(const QString &cartella)

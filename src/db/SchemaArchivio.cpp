@@ -3,6 +3,7 @@
 
 #include "platform/Database.h"
 
+#include <QLocale>
 #include <QDate>
 #include <QDateTime>
 
@@ -788,8 +789,14 @@ QVariant ValorePerCampo(const DefinizioneCampo &campo, const QVariant &valore)
             return d;
         }
     case TipoCampo::Testo:
-    case TipoCampo::Memo:
-        return valore.toString();
+    case TipoCampo::Memo: {
+        // The check of a copy refuses a longer text (SorgentiArchivio): it
+        // is never written, so that nothing stored locks the archive.
+        const QString t = valore.toString();
+        if (const int massimo = LunghezzaMassimaTesto(&campo); t.size() > massimo)
+            throw DatabaseError(TestoTroppoLungo(campo.nome, t.size(), massimo));
+        return t;
+    }
     }
     return valore;
 }
@@ -818,6 +825,13 @@ std::optional<std::pair<QDate, QTime>> LeggiDataMemorizzata(QByteArrayView t)
     if (t.at(13) != ':' || t.at(16) != ':' || !QTime::isValid(h, m, sec))
         return std::nullopt;
     return std::pair{QDate(anno, mese, giorno), QTime(h, m, sec)};
+}
+
+QString TestoTroppoLungo(const QString &campo, qint64 caratteri, int massimo)
+{
+    const QLocale it(QLocale::Italian);
+    return QStringLiteral("Testo di %1 caratteri nel campo %2, che ne ammette al massimo %3")
+        .arg(it.toString(caratteri), campo, it.toString(massimo));
 }
 
 QVariant ValoreDaCampo(const DefinizioneCampo &campo, const QVariant &memorizzato)

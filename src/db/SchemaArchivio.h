@@ -123,4 +123,9 @@ std::optional<std::pair<QDate, QTime>> LeggiDataMemorizzata(QByteArrayView testo
 // for a Memo (or a field no table declares) a mebicharacter, far beyond any
 // note a person types. Copies are refused past it (SorgenteCifrata).
 inline constexpr int CaratteriMassimiMemo = 1 << 20;
+// Every writer of a text goes through ValorePerCampo, which refuses one
+// longer than this, so that the check of the archive never refuses what
+// the program wrote.
 int LunghezzaMassimaTesto(const DefinizioneCampo *campo);
+// "Testo di 40.000 caratteri nel campo X, che ne ammette al massimo 32.767".
+QString TestoTroppoLungo(const QString &campo, qint64 caratteri, int massimo);

@@ -133,9 +133,7 @@ void PercorriTabellaTipizzata(Database &db, TabellaSorgente &t, const QString &t
             throw DatabaseError(QStringLiteral("Testo non valido nel campo %1: \"%2\"")
                                     .arg(nome, v.toString().replace(QChar(0), QStringLiteral("\\0")).left(80)));
         if (lunghezze && v.metaType().id() == QMetaType::QString && v.toString().size() > massimi[i])
-            throw DatabaseError(QStringLiteral("Testo di %1 caratteri nel campo %2, che ne ammette al massimo %3")
-                                    .arg(QLocale(QLocale::Italian).toString(qlonglong(v.toString().size())), nome,
-                                         QLocale(QLocale::Italian).toString(massimi[i])));
+            throw DatabaseError(TestoTroppoLungo(nome, v.toString().size(), massimi[i]));
         return tipi[i] ? ValoreDaCampo(*tipi[i], v) : v;
     };
     // Without riga the rows are only judged: a value that plainly passes

@@ -1,10 +1,13 @@
 #include "platform/ErroriSistema.h"
+#include "platform/FileEsterno.h"
 
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString TestoErroreSistema(int codice)
 {
@@ -93,6 +96,23 @@ QString TestoErroreFile(const QFileDevice &file, int codice)
 
 bool ScriviFileIntero(const QString &percorso, const QByteArray &dati, QString *errore)
 {
+    // Nothing is written through a link (QSaveFile would write where it
+    // leads): the link of that name is what the new file replaces. A pipe
+    // or a device of that name is never opened.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(percorso).constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            if (::unlink(QFile::encodeName(percorso).constData()) != 0) {
+                if (errore)
+                    *errore = TestoErroreSistema(errno);
+                return false;
+            }
+        } else if (!S_ISREG(st.st_mode)) {
+            if (errore)
+                *errore = QStringLiteral("%1 non è un file: è %2.").arg(percorso, NaturaNonFile(percorso));
+            return false;
+        }
+    }
     QSaveFile file(percorso);
     auto fallito = [&](int codice) {
         if (errore)

@@ -21,5 +21,7 @@ QString TestoErroreFile(const QFileDevice &file, int codice);
 // one only once every byte is written (the old one stays whole on any
 // failure). Qt's QSaveFile alone takes a write cut short (a file-size limit,
 // a nearly full disk) for a whole one and renames the cut file into place.
+// A link of that name is replaced, never written through; a pipe or a
+// device of that name is refused ("... non è un file: è una pipe (FIFO).").
 // False with the cause in errore (TestoErroreFile) when it is not written.
 bool ScriviFileIntero(const QString &percorso, const QByteArray &dati, QString *errore);

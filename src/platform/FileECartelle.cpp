@@ -1,14 +1,17 @@
 #include "platform/FileECartelle.h"
 #include "platform/ErroriSistema.h"
+#include "platform/FileEsterno.h"
 #include "core/Errori.h"
 #include "core/Valori.h"
 #include "platform/Percorsi.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStorageInfo>
@@ -415,20 +418,20 @@ void SincronizzaCartella(const QString &cartella)
     ::close(fd);
 }
 
-void AccodaFile(const QString &da, QFile &uscita)
+void AccodaFile(const QString &da, QFile &uscita, qint64 byteMassimi)
 {
-    QFile sorgente(da);
-    errno = 0;
-    if (!sorgente.open(QIODevice::ReadOnly))
-        throw ErroreProgramma(75, QStringLiteral("Impossibile leggere il file %1: %2").arg(da, TestoErroreFile(sorgente, errno)));
-    QByteArray blocco(1 << 20, Qt::Uninitialized);
+    FileEsterno sorgente(da, byteMassimi);
+    qint64 totale = 0;
     for (;;) {
-        errno = 0;
-        const qint64 letti = sorgente.read(blocco.data(), blocco.size());
-        if (letti < 0)
-            throw ErroreProgramma(75, QStringLiteral("Impossibile leggere il file %1: %2").arg(da, TestoErroreFile(sorgente, errno)));
+        const QByteArray blocco = sorgente.Leggi(1 << 20);
+        const qint64 letti = blocco.size();
         if (letti == 0)
             return;
+        // Grown past its limit since it was judged.
+        if ((totale += letti) > byteMassimi)
+            throw ErroreFileEsterno(ErroreFileEsterno::Motivo::TroppoGrande,
+                                    QStringLiteral("Il file %1 è cresciuto oltre i %2 byte mentre veniva letto.")
+                                        .arg(da, QLocale(QLocale::Italian).toString(byteMassimi)));
         errno = 0;
         if (uscita.write(blocco.constData(), letti) != letti) {
             const int e = errno;
@@ -682,7 +685,9 @@ QString CercaFileIgnorandoMaiuscole(const QString &cartella, const QString &nome
     const QDir dir(cartella);
     if (cartella.isEmpty() || !dir.exists())
         return QString();
-    for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden))
+    // A pipe or a device of that name is found too, so that its reader
+    // refuses it saying what it is, rather than calling it missing.
+    for (const QString &f : dir.entryList(QDir::Files | QDir::System | QDir::Hidden))
         if (f.compare(nome, Qt::CaseInsensitive) == 0)
             return dir.filePath(f);
     return QString();
@@ -693,9 +698,17 @@ InfoBackup LeggiBackupInfo(const QString &cartella)
     InfoBackup info;
     bool errore = false;
     const QString nome = CercaFileIgnorandoMaiuscole(cartella, QStringLiteral("Backup.info"));
-    QFile file(nome);
-    if (nome.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (nome.isEmpty())
         return info;
+    QByteArray contenuto;
+    try {
+        contenuto = LeggiFileEsterno(nome, ByteMassimiBackupInfo);
+    } catch (const ErroreFileEsterno &e) {
+        info.Errore = e.descrizione();
+        return info;
+    }
+    QBuffer file(&contenuto);
+    file.open(QIODevice::ReadOnly);
     auto valore = [&](bool &letta) {
         if (file.atEnd()) {
             letta = false;

@@ -71,11 +71,12 @@ bool SpostaSenzaSovrascrivere(const QString &da, const QString &a);
 // Raises ErroreProgramma when the folder cannot be written.
 QString CreaFileProvvisorio(const QString &cartella, const QString &radice);
 
-// Writes the whole of the file `da` at the end of `uscita` (open for
-// writing, unbuffered). Raises ErroreProgramma: a full disk names the folder
-// of `uscita` (as a file-size limit or a quota does), as the archive's own
-// full-disk message does.
-void AccodaFile(const QString &da, QFile &uscita);
+// Writes the whole of the file `da`, a file from outside (FileEsterno) of at
+// most byteMassimi, at the end of `uscita` (open for writing, unbuffered).
+// Raises ErroreFileEsterno for `da`, ErroreProgramma for `uscita`: a full
+// disk names the folder of `uscita` (as a file-size limit or a quota does),
+// as the archive's own full-disk message does.
+void AccodaFile(const QString &da, QFile &uscita, qint64 byteMassimi);
 
 // Removes the temporary files of the radice (and their journals) that a
 // program of this computer left when it ended half-way (its process is
@@ -146,11 +147,19 @@ struct InfoBackup
     QString Versione;       // empty when anything failed up to line 4
     qint16 NumeroSupporti = 0;
     qint16 NumeroSupporto = 0;
+    // Why the file was not read (it is no file, or too large); empty when
+    // it was read or is missing.
+    QString Errore;
 };
+// The four short lines of a Backup.info take a few dozen bytes; a file
+// larger than this is none.
+inline constexpr qint64 ByteMassimiBackupInfo = 64 * 1024;
 // The entry of the folder named nome, compared without regard to case (the
 // media of the Windows edition spell names as they like); empty when none.
 QString CercaFileIgnorandoMaiuscole(const QString &cartella, const QString &nome);
 
-// Reads "Backup.info" (name compared without regard to case) in the folder.
-// Never fails: missing or unreadable values stay empty or 0.
+// Reads "Backup.info" (name compared without regard to case) in the folder,
+// as a file from outside (FileEsterno) of at most ByteMassimiBackupInfo.
+// Never fails: missing or unreadable values stay empty or 0, and a file
+// refused unread says why in Errore.
 InfoBackup LeggiBackupInfo(const QString &cartella);

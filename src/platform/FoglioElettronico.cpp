@@ -1,4 +1,5 @@
 #include "platform/FoglioElettronico.h"
+#include "platform/FileEsterno.h"
 #include "platform/ErroriSistema.h"
 
 #include "core/Money.h"
@@ -813,19 +814,25 @@ bool FoglioElettronico::Salva(const QString &percorso, QString *errore) const
 
 std::optional<FoglioElettronico> FoglioElettronico::Carica(const QString &percorso, QString *errore)
 {
-    QFile file(percorso);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (errore)
-            *errore = TestoErroreFile(file, errno);
-        return std::nullopt;
-    }
-    if (file.size() > ByteMassimiFile) {
-        if (errore)
+    // A file the user chose: a pipe or a device of that name is refused
+    // unread, saying what it is.
+    try {
+        FileEsterno file(percorso, ByteMassimiFile);
+        return DaJson(file.LeggiTutto(), errore);
+    } catch (const ErroreFileEsterno &e) {
+        if (!errore)
+            return std::nullopt;
+        if (e.motivo() == ErroreFileEsterno::Motivo::TroppoGrande)
             *errore = QStringLiteral("il file supera i %1 MB di un foglio di calcolo").arg(ByteMassimiFile / (1024 * 1024));
+        else if (e.motivo() == ErroreFileEsterno::Motivo::Mancante || e.motivo() == ErroreFileEsterno::Motivo::Illeggibile) {
+            // In the words of the system, as the saving says them.
+            QFile file(percorso);
+            errno = 0;
+            *errore = file.open(QIODevice::ReadOnly) ? e.descrizione() : TestoErroreFile(file, errno);
+        } else
+            *errore = e.descrizione();
         return std::nullopt;
     }
-    return DaJson(file.read(ByteMassimiFile + 1), errore);
 }
 
 bool FoglioElettronico::EsportaXlsx(const QString &percorso, const QString &nomeFoglio, QString *errore) const

@@ -1,5 +1,6 @@
 #include "platform/SourceArchive.h"
 #include "platform/Database.h"
+#include "platform/FileEsterno.h"
 
 #include <QFile>
 
@@ -48,10 +49,16 @@ bool SourceArchive::EsisteCampo(const QString &tabella, const QString &campo)
 
 FormatoFile RiconosciFormato(const QString &percorso)
 {
-    QFile f(percorso);
-    if (!f.exists() || !f.open(QIODevice::ReadOnly))
-        return FormatoFile::Mancante;
-    const QByteArray testa = f.read(32);
+    QByteArray testa;
+    try {
+        testa = FileEsterno(percorso, FileEsterno::SenzaLimite).Leggi(32);
+    } catch (const ErroreFileEsterno &e) {
+        if (e.motivo() == ErroreFileEsterno::Motivo::Mancante || e.motivo() == ErroreFileEsterno::Motivo::Illeggibile)
+            return FormatoFile::Mancante;
+        // A pipe or a device is never handed to an engine that would wait
+        // on it or read it without end.
+        throw DatabaseError(e.descrizione(), 0, DatabaseError::Causa::Generica);
+    }
     if (testa.startsWith(QByteArray("SQLite format 3\0", 16)))
         return FormatoFile::SQLiteInChiaro;
     const QByteArray firma = testa.mid(4, 15);

@@ -58,4 +58,7 @@ public:
 
 // What a file holds, told from its first bytes.
 enum class FormatoFile { Mancante, Jet, SQLiteInChiaro, Cifrato };
+// The file is read as one from outside (FileEsterno): Mancante when it
+// is missing or cannot be read; a pipe, a device, a folder or a link out of
+// its folder throws DatabaseError saying what it is.
 FormatoFile RiconosciFormato(const QString &percorso);

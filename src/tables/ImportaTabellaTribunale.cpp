@@ -6,6 +6,7 @@
 #include "core/Valori.h"
 #include "db/SchemaArchivio.h"
 #include "platform/Database.h"
+#include "platform/FileEsterno.h"
 #include "tables/ChiaviTabelle.h"
 
 #include <QBuffer>
@@ -17,6 +18,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -457,6 +459,13 @@ std::variant<FileTabellaTribunale, ErroreImportazione> leggiFile(QIODevice &file
         }
         case TipoCampo::Testo:
         case TipoCampo::Memo:
+            // As long as the archive takes it: a longer text would be
+            // refused by the next check of the archive, and the archive with it.
+            if (const int massimo = LunghezzaMassimaTesto(campo); i.valore.size() > massimo)
+                return errore(C::ValoreNonValido, n, nome,
+                              QStringLiteral("il testo ha %1 caratteri, il campo ne ammette al massimo %2")
+                                  .arg(QLocale(QLocale::Italian).toString(qlonglong(i.valore.size())),
+                                       QLocale(QLocale::Italian).toString(massimo)));
             valore = i.valore;
             break;
         default: {
@@ -566,8 +575,16 @@ EsitoImportazione ImportaTabellaTribunale(Database &db, const QString &percorso,
                                           const std::function<bool(const QString &domanda)> &conferma)
 {
     using C = CodiceErroreImportazione;
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly))
+    // A file from outside: a pipe or a device is refused unread; its size
+    // is judged by the reading, with its own words.
+    std::optional<FileEsterno> esterno;
+    try {
+        esterno.emplace(percorso, FileEsterno::SenzaLimite);
+    } catch (const ErroreFileEsterno &e) {
+        return rifiutata(QString(), errore(C::FileIllegibile, 0, QString(), e.descrizione()));
+    }
+    QFile file;
+    if (!file.open(esterno->descrittore(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return rifiutata(QString(), errore(C::FileIllegibile, 0, QString(),
                                            QStringLiteral("impossibile leggere il file ") + percorso + QStringLiteral(": ")
                                                + file.errorString()));

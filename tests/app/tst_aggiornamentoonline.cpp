@@ -1,11 +1,13 @@
 #include <QtTest>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include "app/AggiornamentoOnLine.h"
 #include "core/Funzioni.h"
 #include "ui/PosizioneFinestre.h"
+#include "support/ProcessoFiglio.h"
 #include <QScreen>
 
 // A tiny HTTP server on the loopback address: the test page answers 200, the
@@ -29,6 +31,35 @@ public:
                         r = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
                     s->write(r);
                     s->disconnectFromHost();
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+        m_server.listen(QHostAddress::LocalHost, 0);
+    }
+    quint16 porta() const { return m_server.serverPort(); }
+
+private:
+    QTcpServer m_server;
+};
+
+// A server whose pages never end: a fast endless body, or one byte at a time.
+class ServerSenzaFine : public QObject
+{
+public:
+    explicit ServerSenzaFine(bool lento)
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this, lento]() {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [s, lento]() {
+                    s->readAll();
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n");
+                    auto *t = new QTimer(s);
+                    QObject::connect(t, &QTimer::timeout, s, [s, lento]() {
+                        if (s->bytesToWrite() < (1 << 20))
+                            s->write(lento ? QByteArray("x") : QByteArray(1 << 16, 'x'));
+                    });
+                    t->start(lento ? 50 : 0);
                 });
                 QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             }
@@ -122,6 +153,32 @@ private slots:
             QVERIFY(indiciDovuti);
             QCOMPARE(aperta.path(), QString("/tolvessa~globale/agg_vizar.html"));
         }
+    }
+
+    // A page that never ends, fast or a byte at a time, ends the check as
+    // a failed connection does: read only up to its limit, within its time,
+    // in a child with a memory limit (held whole it would take gigabytes).
+    void paginaSenzaFine_data()
+    {
+        QTest::addColumn<bool>("lento");
+        QTest::newRow("corpo senza fine") << false;
+        QTest::newRow("un byte alla volta") << true;
+    }
+    void paginaSenzaFine()
+    {
+        NEL_PROCESSO_FIGLIO();
+        QFETCH(bool, lento);
+        QVERIFY(LimitaMemoria(256));
+        ServerSenzaFine server(lento);
+        ControlloAggiornamenti c;
+        c.limiti.msMassimi = 2000;
+        c.server = {QString("127.0.0.1:%1").arg(server.porta()), "test", "date"};
+        int mostrati = 0;
+        c.mostraEsito = [&](bool, bool, bool) { ++mostrati; return QString("Annulla"); };
+        QSignalSpy fine(&c, &ControlloAggiornamenti::terminato);
+        c.Avvia();
+        QVERIFY(fine.wait(20000));
+        QCOMPARE(mostrati, 0);
     }
 
     void windowShowsStates()

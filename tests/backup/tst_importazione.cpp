@@ -17,6 +17,8 @@
 #include "support/CopieOstili.h"
 #include "support/FileDiProva.h"
 #include "support/JetDiProva.h"
+#include "support/NonFile.h"
+#include "support/ProcessoFiglio.h"
 #include "support/PraticheDiProva.h"
 #include "support/ProcessoFiglio.h"
 #include "support/RisposteMessaggi.h"
@@ -51,6 +53,15 @@ void precedenti(Database &db, int primo, int quante, int idDa = 1)
     }
     db.execute(QStringLiteral("UPDATE \"Pratiche\" SET \"QuotaReddito3\" = 5, \"CFDanneggiato\" = 'DAL_PRECEDENTE'"));
     t.commit();
+}
+
+// The previous edition's archive of `quante` cases as NeriloVizar.mdb of the folder.
+bool archivioPrecedente(const QString &cartella, int quante)
+{
+    ArchivioDiProva p;
+    precedenti(p.db(), 1, quante);
+    p.chiudi();
+    return QFile::copy(p.percorso(), QDir(cartella).filePath("NeriloVizar.mdb"));
 }
 
 } // namespace
@@ -202,12 +213,7 @@ private slots:
         opz.comeDbArchivio = true;
         ArchivioDiProva a(opz);
         QTemporaryDir precedente;
-        {
-            ArchivioDiProva p;
-            precedenti(p.db(), 1, 12);
-            p.chiudi();
-            QVERIFY(QFile::copy(p.percorso(), precedente.filePath("NeriloVizar.mdb")));
-        }
+        QVERIFY(archivioPrecedente(precedente.path(), 12));
         QDir().mkpath(precedente.filePath("Prospetti/Esportati"));
         QFile rapporto(precedente.filePath("Prospetti/Esportati/Rossi.rtf"));
         QVERIFY(rapporto.open(QIODevice::WriteOnly));
@@ -378,8 +384,9 @@ private slots:
         ApriArchivio(a.cartella(), ArchivioDiProva::chiave());
     }
 
-    // A previous edition's Jet file that makes libmdb crash or loop, or an
-    // archive of our own kind that the checking process refuses or dies on:
+    // A previous edition's Jet file that makes libmdb crash or loop, an
+    // archive of our own kind that the checking process refuses or dies on,
+    // or something that is no file at all (in a child with its limits):
     // the window says why, stays usable, and nothing is written (no safety
     // copy, no date of the import, the archive as it was).
     void archivioPrecedenteDanneggiato_data()
@@ -387,14 +394,26 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QByteArray>("contenuto");
         QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("nonFile");   // what stands there instead of a file (CreaNonFile)
         for (const QString &n : JetDanneggiati())
-            QTest::newRow(qPrintable(n)) << n << JetDiProva(n) << "Il file %1 è danneggiato o non è un archivio della versione precedente.";
+            QTest::newRow(qPrintable(n)) << n << JetDiProva(n) << "Il file %1 è danneggiato o non è un archivio della versione precedente."
+                                         << QString();
         for (const CopiaOstile &c : CopieOstili())
-            QTest::newRow(qPrintable(c.nome)) << c.nome << FileOstile(c.nome) << RifiutoDellaCopia(c);
+            QTest::newRow(qPrintable(c.nome)) << c.nome << FileOstile(c.nome) << RifiutoDellaCopia(c) << QString();
+        // No file at all: said as it is, and never waited on or read without end.
+        const QString pipe = QStringLiteral("%1 non è un file: è una pipe (FIFO).");
+        const QString fuori = QStringLiteral("%1 è un collegamento a qualcosa fuori dalla sua cartella: non viene letto.");
+        QTest::newRow("pipe") << QString() << QByteArray() << pipe << "pipe";
+        QTest::newRow("collegamento a una pipe") << QString() << QByteArray() << pipe << "collegamento a una pipe nella cartella";
+        QTest::newRow("collegamento a una pipe fuori") << QString() << QByteArray() << fuori << "collegamento a una pipe fuori";
+        QTest::newRow("collegamento a /dev/zero") << QString() << QByteArray() << fuori << "collegamento a /dev/zero";
     }
 
     void archivioPrecedenteDanneggiato()
     {
+        QFETCH(QString, nonFile);
+        if (!nonFile.isEmpty())
+            NEL_PROCESSO_FIGLIO();
         QFETCH(QString, nome);
         QFETCH(QByteArray, contenuto);
         QFETCH(QString, motivo);
@@ -403,8 +422,10 @@ private slots:
         ArchivioDiProva a(opz);
         precedenti(dbArchivio(), 1, 2);
         QTemporaryDir precedente;
-        const QString file = precedente.filePath("NeriloVizar.mdb");
-        QVERIFY(ScriviFile(file, contenuto));
+        const QString file = precedente.filePath("Vizar/NeriloVizar.mdb");
+        QVERIFY(nonFile.isEmpty() ? ScriviFile(file, contenuto) : CreaNonFile(file, nonFile));
+        if (!nonFile.isEmpty())
+            QVERIFY(LimitaMemoria(512));
         const QString copiaDiSicurezza = QDir(CartellaBackupUtente()).filePath("NeriloVizar.mdk");
         QFile::remove(copiaDiSicurezza);
         ScriviImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati, QString());
@@ -414,7 +435,7 @@ private slots:
         RisposteMessaggi risposte;
         ImportaDati w;
         w.show();
-        w.txtPercorsoPrecedente->setText(precedente.path());
+        w.txtPercorsoPrecedente->setText(QFileInfo(file).path());
         QTest::mouseClick(w.cmdImporta, Qt::LeftButton);
         QCOMPARE(risposte.messaggi().size(), 1);
         QCOMPARE(risposte.ultimoTesto(), "Impossibile leggere l'archivio della versione precedente:\r" + motivo.arg(file));
@@ -425,6 +446,45 @@ private slots:
         QCOMPARE(LeggiImpostazione(Impostazioni::Installazione, Impostazioni::ImportazioneDati), QString());
         QCOMPARE(Conta(dbArchivio(), "Pratiche"), 2);
         QCOMPARE(ImprontaFile(a.percorso()), prima);
+    }
+
+    // Exported reports of the previous edition that are no files: the
+    // import ends, the reports that are files are kept with this program's
+    // own modes, the others are named and left out, and nothing waits.
+    void prospettiCheNonSonoFile()
+    {
+        NEL_PROCESSO_FIGLIO();
+        ArchivioDiProva::Opzioni opz;
+        opz.comeDbArchivio = true;
+        ArchivioDiProva a(opz);
+        QTemporaryDir precedente;
+        QVERIFY(archivioPrecedente(precedente.path(), 3));
+        const QString prospetti = precedente.filePath("Prospetti/Esportati");
+        QVERIFY(ScriviFile(prospetti + "/Rossi.rtf", "{\\rtf1}"));
+        QVERIFY(QFile::setPermissions(prospetti + "/Rossi.rtf", QFileDevice::Permissions(0x7777)));
+        QVERIFY(CreaNonFile(prospetti + "/Bianchi.rtf", "collegamento a una pipe nella cartella"));
+        QVERIFY(CreaNonFile(prospetti + "/Verdi.rtf", "collegamento a /dev/zero"));
+        QDir(QDir(ImportaDati::CartellaCopiaPrecedente()).filePath("Prospetti/Esportati")).removeRecursively();
+        QVERIFY(LimitaMemoria(512));
+
+        RisposteMessaggi risposte;
+        ImportaDati f;
+        f.show();
+        f.txtPercorsoPrecedente->setText(precedente.path());
+        QTest::mouseClick(f.cmdImporta, Qt::LeftButton);
+        QCOMPARE(f.lblPraticheInserite->text(), QString("Pratiche importate: 3"));
+        QCOMPARE(risposte.messaggi().size(), 1);
+        const QString avviso = risposte.ultimoTesto();
+        QVERIFY2(avviso.startsWith("Le pratiche sono state importate, ma questi prospetti della versione precedente non sono stati copiati:\r"),
+                 qPrintable(avviso));
+        QVERIFY2(avviso.contains(prospetti + "/Bianchi.rtf non è un file: è una pipe (FIFO)."), qPrintable(avviso));
+        QVERIFY2(avviso.contains(prospetti + "/Verdi.rtf è un collegamento a qualcosa fuori dalla sua cartella"), qPrintable(avviso));
+        const QDir copia(QDir(ImportaDati::CartellaCopiaPrecedente()).filePath("Prospetti/Esportati"));
+        QCOMPARE(copia.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList{"Rossi.rtf"});
+        QCOMPARE(QFile::permissions(copia.filePath("Rossi.rtf")) & QFileDevice::Permissions(0x0FFF),
+                 QFileDevice::ReadUser | QFileDevice::WriteUser);
+        QCOMPARE(QFile::permissions(QDir(ImportaDati::CartellaCopiaPrecedente()).filePath("NeriloVizar.mdb")) & QFileDevice::Permissions(0x0FFF),
+                 QFileDevice::ReadUser | QFileDevice::WriteUser);
     }
 
     void domandaDiImportazione_data()

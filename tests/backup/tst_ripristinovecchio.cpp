@@ -17,7 +17,9 @@
 #include "support/FileDiProva.h"
 #include "support/JetDiProva.h"
 #include "support/ModaliArchivio.h"
+#include "support/NonFile.h"
 #include "support/PraticheDiProva.h"
+#include "support/ProcessoFiglio.h"
 #include "support/RipristinoVecchioDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "ui/Messaggi.h"
@@ -316,6 +318,47 @@ private slots:
 
     // A medium of another backup, and a first medium that says it is the
     // second, are refused until the right one is in the drive.
+    // A Backup.info or a copy on the medium that is no file (a pipe, a link
+    // to /dev/zero): the box says what it is, nothing waits on it, Cancel
+    // gives up with the archive byte for byte as it was.
+    void supportoCheNonEUnFile_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("motivo");
+        for (const char *nome : {"Backup.info", "BkpNeriloVizar.mdb"})
+            for (const char *tipo : {"collegamento a una pipe nella cartella", "collegamento a /dev/zero"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(nome, tipo)))
+                    << nome << tipo
+                    << (QByteArray(tipo) == "collegamento a /dev/zero" ? "è un collegamento a qualcosa fuori dalla sua cartella"
+                                                                       : "non è un file: è una pipe (FIFO)");
+    }
+    void supportoCheNonEUnFile()
+    {
+        NEL_PROCESSO_FIGLIO();
+        QFETCH(QString, nome);
+        QFETCH(QString, tipo);
+        QFETCH(QString, motivo);
+        inserisci({{"Backup.info", info(1, 1)}, {"BkpNeriloVizar.mdb", m_copia}});
+        QFile::remove(QDir(m_unita).filePath(nome));
+        QVERIFY(CreaNonFile(QDir(m_unita).filePath(nome), tipo));
+        const QByteArray prima = ImprontaFile(m_a->percorso());
+        QVERIFY(LimitaMemoria(512));
+        const QString rifiuto = QDir(m_unita).filePath(nome) + " " + motivo;
+        RisposteInOrdine r;
+        // OK to every question, Cancel to the box that names the file.
+        r.primaDi = [&](const QString &t) {
+            if (t.contains(rifiuto))
+                r.coda = {1};
+        };
+        esegui();
+        QVERIFY2(r.testi.filter(rifiuto).size() == 1, qPrintable(r.testi.join("\n")));
+        QCOMPARE(r.testi.last(), QString("Il ripristino non è stato eseguito"));
+        ChiudiArchivio();
+        QCOMPARE(ImprontaFile(m_a->percorso()), prima);
+        ApriArchivio(m_a->cartella(), ArchivioDiProva::chiave());
+    }
+
     void supportiSbagliati()
     {
         inserisci({{"Backup.info", info(2, 2)}});

@@ -562,6 +562,40 @@ private slots:
         QCOMPARE(PraticaCorrente().strNumeroPratica, QString("123"));
     }
 
+    // Notes longer than the archive keeps are refused where they are typed
+    // (a paste), the window left open and the notes as they were.
+    void appuntiOltreIlLimite_data()
+    {
+        QTest::addColumn<int>("caratteri");
+        QTest::addColumn<bool>("accettati");
+        QTest::newRow("al limite") << (1 << 20) << true;
+        QTest::newRow("un carattere oltre") << (1 << 20) + 1 << false;
+    }
+    void appuntiOltreIlLimite()
+    {
+        QFETCH(int, caratteri);
+        QFETCH(bool, accettati);
+        PraticaCorrente().strAppunti = "prima";
+        RisposteMessaggi risposte;
+        ScriviAppunti w;
+        w.strAppunti = "prima";
+        w.show();
+        // Lines of 64 characters, as notes are typed.
+        QString testo = (QString(63, QLatin1Char('a')) + QLatin1Char('\n')).repeated(caratteri / 64);
+        testo += QString(caratteri - testo.size(), QLatin1Char('a'));
+        w.txtAppunti->setPlainText(testo);
+        w.cmdMenu_Click(0);
+        if (accettati) {
+            QVERIFY(risposte.messaggi().isEmpty());
+            QCOMPARE(PraticaCorrente().strAppunti.size(), caratteri);
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+        } else {
+            QCOMPARE(risposte.ultimoTesto(), QString("Gli appunti hanno 1.048.577 caratteri: ne sono ammessi al massimo 1.048.576"));
+            QCOMPARE(PraticaCorrente().strAppunti, QString("prima"));
+            QVERIFY(w.isVisible());
+        }
+    }
+
     void appuntiEInformazioni()
     {
         PraticaCorrente().strAppunti = "prima";

@@ -3,7 +3,11 @@
 
 #include "db/AccessoArchivio.h"
 #include "db/CaricatoreDati.h"
+#include "db/SchemaArchivio.h"
+#include "platform/FileEsterno.h"
 #include "support/ArchivioDiProva.h"
+#include "support/NonFile.h"
+#include "support/ProcessoFiglio.h"
 
 #include <QDir>
 #include <QFile>
@@ -225,6 +229,62 @@ private slots:
             QCOMPARE(ContaUtentiCollegati(cartella.path()), 2);
         }
         QCOMPARE(ContaUtentiCollegati(cartella.path()), 0);
+    }
+
+    // Every writer converts through ValorePerCampo, which takes a text as
+    // long as the check of the archive reads back, and refuses a longer one
+    // with the words of that check.
+    void testiAlLimiteDelCampo_data()
+    {
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("massimo");
+        QTest::newRow("Text(16)") << "Pratiche" << "CFDanneggiato" << 16;
+        QTest::newRow("Text senza misura") << "DettaglioTribunali" << "TestoTabellaUtilizzata" << 32767;
+        QTest::newRow("Memo") << "Pratiche" << "Appunti" << (1 << 20);
+    }
+    void testiAlLimiteDelCampo()
+    {
+        QFETCH(QString, tabella);
+        QFETCH(QString, campo);
+        QFETCH(int, massimo);
+        const std::optional<DefinizioneTabella> t = DefinizioneDi(tabella);
+        QVERIFY(t && t->campo(campo));
+        const DefinizioneCampo &c = *t->campo(campo);
+        QCOMPARE(LunghezzaMassimaTesto(&c), massimo);
+        QCOMPARE(ValorePerCampo(c, QString(massimo, QLatin1Char('a'))).toString().size(), massimo);
+        try {
+            ValorePerCampo(c, QString(massimo + 1, QLatin1Char('a')));
+            QFAIL("accepted");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.messaggio(), TestoTroppoLungo(campo, massimo + 1, massimo));
+        }
+    }
+
+    // What stands in the data folder under a presence file's name but is no
+    // file (a pipe, links to one, a link to /dev/zero) is no user: the
+    // start, the count and the look for a case's holders pass it by, and
+    // nothing waits on it (in a child with a time limit).
+    void presenzeCheNonSonoFile_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        for (const char *t : {"pipe", "collegamento a una pipe nella cartella", "collegamento a una pipe fuori", "collegamento a /dev/zero"})
+            QTest::newRow(t) << QString::fromUtf8(t);
+    }
+    void presenzeCheNonSonoFile()
+    {
+        NEL_PROCESSO_FIGLIO();
+        QFETCH(QString, tipo);
+        QTemporaryDir d;
+        const QString cartella = d.filePath("dati");
+        QVERIFY(CreaNonFile(cartella + "/ROSSI_ufficio_1.usr", tipo));
+        QVERIFY(LimitaMemoria(64));
+        FilePresenza propria(cartella);
+        QCOMPARE(ContaUtentiCollegati(cartella), 1);
+        QCOMPARE(RimuoviPresenzeOrfane(cartella), 0);
+        QVERIFY(ProgrammiConPraticaAperta(cartella, 1).empty());
+        // Left where it is: not this program's to remove.
+        QVERIFY(!NaturaNonFile(cartella + "/ROSSI_ufficio_1.usr").isEmpty());
     }
 };
 

@@ -1,7 +1,10 @@
 #include "platform/ErroriSistema.h"
 #include "support/FileDiProva.h"
+#include "support/NonFile.h"
+#include "support/ProcessoFiglio.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -53,6 +56,41 @@ private slots:
         // A folder that is not there: the cause in Italian, no Qt text.
         QVERIFY(!ScriviFileIntero(m_dir.filePath("manca/prospetto.rtf"), "x", &errore));
         QVERIFY2(errore.contains("non esistono") || errore.contains("non può essere aperto"), qPrintable(errore));
+    }
+
+    // A name that is a link: the new file replaces the link, what it led
+    // to stays as it was. A pipe of that name: refused, never waited on (in
+    // a child with a time limit).
+    void nomeCheNonEUnFile_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("scritto");
+        QTest::newRow("collegamento a un file") << "collegamento" << true;
+        QTest::newRow("collegamento a /dev/zero") << "collegamento a /dev/zero" << true;
+        QTest::newRow("collegamento a una pipe") << "collegamento a una pipe nella cartella" << true;
+        QTest::newRow("pipe") << "pipe" << false;
+    }
+    void nomeCheNonEUnFile()
+    {
+        NEL_PROCESSO_FIGLIO();
+        QFETCH(QString, tipo);
+        QFETCH(bool, scritto);
+        QTemporaryDir d;
+        const QString file = d.filePath("Esportati/prospetto.rtf"), altrove = d.filePath("altrove.rtf");
+        QVERIFY(ScriviFile(altrove, "altrove"));
+        if (tipo == "collegamento")
+            QVERIFY(QDir().mkpath(d.filePath("Esportati")) && QFile::link(altrove, file));
+        else
+            QVERIFY(CreaNonFile(file, tipo));
+        QString errore;
+        QCOMPARE(ScriviFileIntero(file, "{\\rtf1}", &errore), scritto);
+        if (scritto) {
+            QVERIFY(!QFileInfo(file).isSymLink());
+            QCOMPARE(LeggiFile(file), QByteArray("{\\rtf1}"));
+        } else {
+            QCOMPARE(errore, file + " non è un file: è una pipe (FIFO).");
+        }
+        QCOMPARE(LeggiFile(altrove), QByteArray("altrove"));
     }
 };
 

@@ -4,6 +4,7 @@
 // cause or shown with its error value.
 #include "platform/FoglioElettronico.h"
 #include "support/FileDiProva.h"
+#include "support/NonFile.h"
 #include "support/ProcessoFiglio.h"
 
 #include <QJsonArray>
@@ -157,6 +158,31 @@ private slots:
     // Hostile sheet files, opened with the address space limited: each is
     // refused with the cause the window shows, or opened with its error
     // values, never eating the memory or the stack.
+    // A sheet file that is no file: refused unread, saying what it is, in a
+    // child with a time and a memory limit.
+    void foglioCheNonEUnFile_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("motivo");
+        for (const NonFile &n : TipiNonFile())
+            QTest::newRow(n.nome) << QString::fromUtf8(n.nome)
+                                  << (QByteArray(n.nome) == "file sparso di 3 GiB" ? QStringLiteral("il file supera i 16 MB di un foglio di calcolo")
+                                                                                   : QString::fromUtf8(n.motivo));
+    }
+    void foglioCheNonEUnFile()
+    {
+        NEL_PROCESSO_FIGLIO();
+        QFETCH(QString, tipo);
+        QFETCH(QString, motivo);
+        QTemporaryDir d;
+        const QString file = d.filePath(QStringLiteral("fogli/foglio.ss7"));
+        QVERIFY(CreaNonFile(file, tipo));
+        QVERIFY(LimitaMemoria(64));
+        QString errore;
+        QVERIFY(!FoglioElettronico::Carica(file, &errore));
+        QVERIFY2(errore.contains(motivo), qPrintable(errore));
+    }
+
     void fileOltreILimiti_data()
     {
         QTest::addColumn<QByteArray>("contenuto");

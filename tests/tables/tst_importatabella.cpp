@@ -1,10 +1,14 @@
 #include "platform/Database.h"
 #include "support/ArchivioTassi.h"
+#include "db/VerificaCopia.h"
 #include "support/FileDiProva.h"
+#include "support/NonFile.h"
+#include "support/ProcessoFiglio.h"
 #include "tables/ImportaTabellaTribunale.h"
 
 #include <QElapsedTimer>
 #include <QIODevice>
+#include <QLocale>
 #include <QtTest>
 
 #include <cstring>
@@ -506,6 +510,65 @@ private slots:
         QCOMPARE(e.riga, 0);
         QVERIFY2(e.descrizione.contains(QStringLiteral("il file è troppo grande per una tabella (più di 281.018.904 byte, al più 281.018.904)")),
                  qPrintable(e.descrizione));
+    }
+
+    // The text of the table in use as long as the archive takes it is
+    // imported and read back by the check of the archive; a longer one is
+    // refused on its line, so that no import locks the archive.
+    void testoDellaTabellaRiletto_data()
+    {
+        QTest::addColumn<int>("caratteri");
+        QTest::newRow("al limite") << 32767;
+        QTest::newRow("un carattere oltre") << 32768;
+        QTest::newRow("quarantamila") << 40000;
+    }
+    void testoDellaTabellaRiletto()
+    {
+        QFETCH(int, caratteri);
+        ArchivioTassi a;
+        QStringList r = fileBuono();
+        r[9] = QStringLiteral("TestoTabellaUtilizzata=") + QString(caratteri, QLatin1Char('t'));
+        const QByteArray prima = ImprontaFile(a.percorso());
+        const auto e = ImportaTabellaTribunale(a.db(), scrivi(r), si);
+        if (caratteri <= 32767) {
+            QVERIFY2(e.stato == EsitoImportazione::Stato::Importata, qPrintable(e.messaggio));
+        } else {
+            QCOMPARE(e.stato, EsitoImportazione::Stato::Rifiutata);
+            QCOMPARE(e.errore.riga, 10);
+            QCOMPARE(e.errore.campo, QStringLiteral("TestoTabellaUtilizzata"));
+            QVERIFY2(e.messaggio.contains(QStringLiteral("il testo ha %1 caratteri, il campo ne ammette al massimo 32.767")
+                                              .arg(QLocale(QLocale::Italian).toString(caratteri))),
+                     qPrintable(e.messaggio));
+            QCOMPARE(ImprontaFile(a.percorso()), prima);
+        }
+        VerificaFileAperto(a.db(), FileVerificato::Archivio, LimitiVerifica{});
+    }
+
+    // A table file that is no file: refused unread, saying what it is, in a
+    // child with a time limit (a pipe would be waited on for ever).
+    void fileCheNonEUnFile_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("motivo");
+        for (const NonFile &n : TipiNonFile())
+            if (QByteArray(n.nome) != "file sparso di 3 GiB")
+                QTest::newRow(n.nome) << QString::fromUtf8(n.nome) << QString::fromUtf8(n.motivo);
+    }
+    void fileCheNonEUnFile()
+    {
+        NEL_PROCESSO_FIGLIO();
+        QFETCH(QString, tipo);
+        QFETCH(QString, motivo);
+        ArchivioTassi a;
+        const QString p = m_dir.filePath(QStringLiteral("nonfile/") + QString::fromUtf8(QTest::currentDataTag()).replace('/', '_'));
+        QVERIFY(CreaNonFile(p, tipo));
+        const QByteArray prima = ImprontaFile(a.percorso());
+        QVERIFY(LimitaMemoria(256));
+        const auto e = ImportaTabellaTribunale(a.db(), p, si);
+        QCOMPARE(e.stato, EsitoImportazione::Stato::Rifiutata);
+        QCOMPARE(e.errore.codice, CodiceErroreImportazione::FileIllegibile);
+        QVERIFY2(e.messaggio.contains(p) && e.messaggio.contains(motivo), qPrintable(e.messaggio));
+        QCOMPARE(ImprontaFile(a.percorso()), prima);
     }
 
     void fileIllegibile()
