@@ -141,6 +141,12 @@ void NodoXml::appendData(const QString &testo)
         m_albero->m_testi[std::size_t(m_albero->m_nodi[std::size_t(m_indice)].dati)] += testo;
 }
 
+void NodoXml::truncate(qsizetype n)
+{
+    if (isText())
+        m_albero->m_testi[std::size_t(m_albero->m_nodi[std::size_t(m_indice)].dati)].truncate(n);
+}
+
 QString NodoXml::text() const
 {
     if (isText())

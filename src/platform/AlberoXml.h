@@ -38,6 +38,7 @@ public:
     bool eNome(QLatin1String nome) const;
     QString nodeValue() const;   // a text's characters
     void appendData(const QString &testo);
+    void truncate(qsizetype n);   // a text's first n characters kept, in place
     // The texts under the node, in order.
     QString text() const;
 

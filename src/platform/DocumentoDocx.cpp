@@ -540,17 +540,48 @@ void DocumentoDocx::sostituisci(const QString &cerca, const QString &sostituto)
             c = QChar(11);
     const int lungo = int(cerca.size());
     const qint64 creatiPrima = m_albero->creati();
+    auto controlla = [&] {
+        if (m_nodi + (m_albero->creati() - creatiPrima) > NodiMassimi)
+            throw ErroreDocumento(ErroreDocumento::DocumentoTroppoGrande,
+                                  QStringLiteral("La sostituzione di \"%1\" porterebbe il documento oltre %2 elementi, attributi e testi")
+                                      .arg(breve(cerca), QLocale(QLocale::Italian).toString(NodiMassimi)));
+    };
     for (const NodoXml &p : paragrafi()) {
         const QString t = testoParagrafo(p);
+        QList<int> confini;   // where the matches start and end
+        for (qsizetype trovato = t.indexOf(cerca, 0, Qt::CaseInsensitive); trovato >= 0;
+             trovato = t.indexOf(cerca, trovato + lungo, Qt::CaseInsensitive))
+            confini << int(trovato) << int(trovato) + lungo;
+        if (confini.isEmpty())
+            continue;
+        // The runs split at every start and end first, from the last one
+        // back, each split taking only what lies after it: the matches then
+        // fall on whole runs, as splitting at each in turn would leave them.
+        QList<Passo> nodi;
+        for (Passo q{inRigaDopo(p.firstChild()), 0}; !q.nodo.isNull(); q = avanzaDi(q))
+            nodi << q;
+        qsizetype j = nodi.size() - 1;
+        for (qsizetype k = confini.size() - 1; k >= 0; --k) {
+            const int b = confini[k];
+            if (k + 1 < confini.size() && confini[k + 1] == b)
+                continue;
+            while (j >= 0 && nodi[j].off >= b)
+                --j;
+            if (j < 0)
+                break;
+            if (b < nodi[j].off + larghezza(nodi[j].nodo)) {
+                dividiRun(nodi[j].nodo.toElement(), b - nodi[j].off);
+                controlla();
+            }
+        }
         int spostamento = 0;   // characters the earlier replacements added
         // The last node wholly before the last match, and where it starts.
         Passo davanti;
         auto ripresa = [&] {
             return davanti.nodo.isNull() ? Passo{inRigaDopo(p.firstChild()), 0} : avanzaDi(davanti);
         };
-        for (qsizetype trovato = t.indexOf(cerca, 0, Qt::CaseInsensitive); trovato >= 0;
-             trovato = t.indexOf(cerca, trovato + lungo, Qt::CaseInsensitive)) {
-            const int i = int(trovato) + spostamento;
+        for (qsizetype k = 0; k < confini.size(); k += 2) {
+            const int i = confini[k] + spostamento;
             const NodoXml f = formatoDa(ripresa(), i);
             NodoXml primo = puntoDa(ripresa(), i, true);
             const NodoXml ultimo = puntoDa(ripresa(), i + lungo, false);
@@ -567,10 +598,7 @@ void DocumentoDocx::sostituisci(const QString &cerca, const QString &sostituto)
             spostamento += w - lungo;
             for (Passo q = ripresa(); !q.nodo.isNull() && q.off < i; q = avanzaDi(q))
                 davanti = q;
-            if (m_nodi + (m_albero->creati() - creatiPrima) > NodiMassimi)
-                throw ErroreDocumento(ErroreDocumento::DocumentoTroppoGrande,
-                                      QStringLiteral("La sostituzione di \"%1\" porterebbe il documento oltre %2 elementi, attributi e testi")
-                                          .arg(breve(cerca), QLocale(QLocale::Italian).toString(NodiMassimi)));
+            controlla();
         }
     }
     m_nodi += m_albero->creati() - creatiPrima;

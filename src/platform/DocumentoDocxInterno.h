@@ -247,15 +247,23 @@ inline NodoXml dividiRun(NodoXml r, int k)
         if (acc >= k) {
             r2.appendChild(c);   // moves it
         } else if (acc + w > k) {
-            const QString testo = c.text();
             const int qui = k - acc;
-            while (c.hasChildNodes())
-                c.removeChild(c.firstChild());
-            c.appendChild(c.ownerDocument().createTextNode(testo.left(qui)));
-            c.setAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-            NodoXml t2 = c.ownerDocument().createElement(QStringLiteral("w:t"));
+            NodoXml t2 = c.createElement(QStringLiteral("w:t"));
             t2.setAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-            t2.appendChild(c.ownerDocument().createTextNode(testo.mid(qui)));
+            const NodoXml unico = c.firstChild();
+            if (unico.isText() && unico.nextSibling().isNull()) {
+                // The text cut in place: a run split again and again from
+                // its end costs the characters split off, not the whole.
+                t2.appendChild(c.createTextNode(unico.nodeValue().mid(qui)));
+                NodoXml(unico).truncate(qui);
+            } else {
+                const QString testo = c.text();
+                while (c.hasChildNodes())
+                    c.removeChild(c.firstChild());
+                c.appendChild(c.createTextNode(testo.left(qui)));
+                t2.appendChild(c.createTextNode(testo.mid(qui)));
+            }
+            c.setAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
             r2.appendChild(t2);
         }
         acc += w;
