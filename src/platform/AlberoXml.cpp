@@ -143,8 +143,14 @@ void NodoXml::appendData(const QString &testo)
 
 void NodoXml::truncate(qsizetype n)
 {
-    if (isText())
-        m_albero->m_testi[std::size_t(m_albero->m_nodi[std::size_t(m_indice)].dati)].truncate(n);
+    if (!isText())
+        return;
+    QString &t = m_albero->m_testi[std::size_t(m_albero->m_nodi[std::size_t(m_indice)].dati)];
+    t.truncate(n);
+    // Room given back once it is mostly unused: cut again and again from
+    // the end, a text is copied a few times in all, not at every cut.
+    if (t.capacity() > 2 * t.size() + 64)
+        t.squeeze();
 }
 
 QString NodoXml::text() const

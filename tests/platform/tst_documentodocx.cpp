@@ -37,9 +37,10 @@ DocumentoDocx conCorpo(const QByteArray &paragrafi)
 
 DocumentoDocx prova() { return DocumentoDocx::DaParti(PartiModelloFornito(QStringLiteral("Prova")), QStringLiteral("Prova")); }
 
-QByteArray euro(int n)
+// A paragraph of one bold run: n euro signs, then `coda` letters.
+QByteArray euro(int n, int coda = 0)
 {
-    return "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>" + QString(n, QChar(0x20AC)).toUtf8() + "</w:t></w:r></w:p>";
+    return "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>" + QString(n, QChar(0x20AC)).toUtf8() + QByteArray(coda, 'x') + "</w:t></w:r></w:p>";
 }
 
 } // namespace
@@ -221,7 +222,9 @@ private slots:
     }
 
     // Replacements that would take the document past the nodes it may
-    // hold are refused, as an AutoText entry inserted too often is.
+    // hold are refused, as an AutoText entry inserted too often is, and
+    // soon: the run is not copied again at each match (3 million letters
+    // follow them).
     void sostituzioneOltreIlLimite()
     {
         if (!NelProcessoFiglio()) {
@@ -229,7 +232,7 @@ private slots:
             QVERIFY2(e.riuscito(), qPrintable(e.uscita));
             return;
         }
-        DocumentoDocx d = conCorpo(euro(400000));
+        DocumentoDocx d = conCorpo(euro(400000, 3000000));
         QVERIFY(LimitaMemoria(400));
         try {
             d.sostituisci(QStringLiteral("€"), QStringLiteral("E"));

@@ -449,14 +449,14 @@ private slots:
     }
 
     // A case of 400 movements made into the document and saved, as the
-    // user asks for it, within a minute and 200 MB (it took minutes and
+    // user asks for it, within 20 seconds and 200 MB (it took minutes and
     // gigabytes): one block per movement, and the last one's residue the
     // total due of the result panel, in euro and in lire, as the
     // revaluation section prints it too.
     void quattrocentoMovimenti()
     {
         if (!NelProcessoFiglio()) {
-            const EsitoFiglio e = EseguiNelFiglio(60);
+            const EsitoFiglio e = EseguiNelFiglio(20);
             QVERIFY2(e.riuscito(), qPrintable(e.uscita));
             return;
         }
