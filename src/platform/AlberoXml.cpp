@@ -286,69 +286,54 @@ NodoXml NodoXml::previousSiblingElement(const QString &nome) const
     return elemento(previousSibling(), nome, [](const NodoXml &n) { return n.previousSibling(); });
 }
 
-NodoXml NodoXml::insertAfter(const NodoXml &nuovo, const NodoXml &riferimento)
+// Whether `nuovo` can be put among this node's children beside `riferimento`.
+bool NodoXml::accoglie(const NodoXml &nuovo, const NodoXml &riferimento) const
 {
-    if (isNull() || nuovo.isNull() || nuovo.m_albero != m_albero || nuovo == *this)
-        return NodoXml();
-    if (!riferimento.isNull() && riferimento.parentNode() != *this)
-        return NodoXml();
-    if (riferimento == nuovo)
-        return nuovo;
+    return !isNull() && !nuovo.isNull() && nuovo.m_albero == m_albero && nuovo != *this
+           && (riferimento.isNull() || riferimento.parentNode() == *this);
+}
+
+// Puts `nuovo` among this node's children right after child `dopo` (first
+// when -1), taken first from where it stands.
+void NodoXml::collegaDopo(const NodoXml &nuovo, qint32 dopo)
+{
     AlberoXml &a = *m_albero;
     a.stacca(nuovo.m_indice);
     AlberoXml::Nodo &g = a.m_nodi[std::size_t(m_indice)];
     AlberoXml::Nodo &n = a.m_nodi[std::size_t(nuovo.m_indice)];
     n.genitore = m_indice;
-    if (riferimento.isNull()) {
-        // Last.
-        n.precedente = g.ultimo;
-        n.prossimo = -1;
-        if (g.ultimo >= 0)
-            a.m_nodi[std::size_t(g.ultimo)].prossimo = nuovo.m_indice;
-        else
-            g.primo = nuovo.m_indice;
-        g.ultimo = nuovo.m_indice;
-        return nuovo;
-    }
-    AlberoXml::Nodo &r = a.m_nodi[std::size_t(riferimento.m_indice)];
-    n.precedente = riferimento.m_indice;
-    n.prossimo = r.prossimo;
-    if (r.prossimo >= 0)
-        a.m_nodi[std::size_t(r.prossimo)].precedente = nuovo.m_indice;
+    n.precedente = dopo;
+    n.prossimo = dopo < 0 ? g.primo : a.m_nodi[std::size_t(dopo)].prossimo;
+    if (n.prossimo >= 0)
+        a.m_nodi[std::size_t(n.prossimo)].precedente = nuovo.m_indice;
     else
         g.ultimo = nuovo.m_indice;
-    r.prossimo = nuovo.m_indice;
+    if (dopo >= 0)
+        a.m_nodi[std::size_t(dopo)].prossimo = nuovo.m_indice;
+    else
+        g.primo = nuovo.m_indice;
+}
+
+NodoXml NodoXml::insertAfter(const NodoXml &nuovo, const NodoXml &riferimento)
+{
+    if (!accoglie(nuovo, riferimento))
+        return NodoXml();
+    const NodoXml dopo = riferimento.isNull() ? lastChild() : riferimento;
+    if (dopo != nuovo)
+        collegaDopo(nuovo, dopo.isNull() ? -1 : dopo.m_indice);
     return nuovo;
 }
 
 NodoXml NodoXml::insertBefore(const NodoXml &nuovo, const NodoXml &riferimento)
 {
-    if (isNull() || nuovo.isNull() || nuovo.m_albero != m_albero || nuovo == *this)
+    if (!accoglie(nuovo, riferimento))
         return NodoXml();
-    if (!riferimento.isNull() && riferimento.parentNode() != *this)
-        return NodoXml();
-    if (riferimento == nuovo)
-        return nuovo;
     // Before the reference is after its previous sibling (first, with none).
-    NodoXml prima = riferimento.isNull() ? NodoXml() : riferimento.previousSibling();
-    if (prima == nuovo)
+    if (riferimento == nuovo || (riferimento.isNull() ? firstChild() : riferimento.previousSibling()) == nuovo)
         return nuovo;
-    if (prima.isNull()) {
-        m_albero->stacca(nuovo.m_indice);
-        AlberoXml &a = *m_albero;
-        AlberoXml::Nodo &g = a.m_nodi[std::size_t(m_indice)];
-        AlberoXml::Nodo &n = a.m_nodi[std::size_t(nuovo.m_indice)];
-        n.genitore = m_indice;
-        n.precedente = -1;
-        n.prossimo = g.primo;
-        if (g.primo >= 0)
-            a.m_nodi[std::size_t(g.primo)].precedente = nuovo.m_indice;
-        else
-            g.ultimo = nuovo.m_indice;
-        g.primo = nuovo.m_indice;
-        return nuovo;
-    }
-    return insertAfter(nuovo, prima);
+    const NodoXml dopo = riferimento.isNull() ? NodoXml() : riferimento.previousSibling();
+    collegaDopo(nuovo, dopo.isNull() ? -1 : dopo.m_indice);
+    return nuovo;
 }
 
 NodoXml NodoXml::removeChild(const NodoXml &figlio)

@@ -85,6 +85,8 @@ public:
 private:
     friend class AlberoXml;
     NodoXml(AlberoXml *a, qint32 i) : m_albero(a), m_indice(i) {}
+    bool accoglie(const NodoXml &nuovo, const NodoXml &riferimento) const;
+    void collegaDopo(const NodoXml &nuovo, qint32 dopo);
     AlberoXml *m_albero = nullptr;
     qint32 m_indice = -1;
 };

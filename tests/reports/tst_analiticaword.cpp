@@ -73,9 +73,8 @@ int conta(const QStringList &r, const QString &inizio)
     return int(std::count_if(r.cbegin(), r.cend(), [&](const QString &x) { return x.startsWith(inizio); }));
 }
 
-// The ledger of a case of 400 movements, as "Calcola" runs it: accident on
-// 01-01-1995, liquidation on 31-12-2024, pure capital, expenses and advances
-// spread over the thirty years; and the result panel's figures of the run.
+// The ledger of a case of 400 movements over thirty years, pure capital, as
+// "Calcola" runs it, and the result panel's figures of the run.
 struct Registro400
 {
     QTemporaryDir cartella;
@@ -88,37 +87,14 @@ struct Registro400
                     Database::Opzioni{Database::Apertura::Creazione, 1000});
         TabellaScal::Crea(db);
         FonteRivalutazioneDiProva fonte;
-        fonte.ImpostaIndiciLineari(0, 1957, 2025, 10.0, 0.05);
-        for (int y = 1990; y <= 2020; y += 5)
-            fonte.AggiungiTasso(QDate(y, 1, 1), float(2.0 + (y % 10) / 5));
-        DatiRegistro d;
-        d.dDataSinistro = QDate(1995, 1, 1);
-        d.dDataLiquidazione = QDate(2024, 12, 31);
-        d.curTotaleDanniSinistroE = Money::fromInteger(100000);
-        d.curTotaleDanniSinistroL = EuroInLire(d.curTotaleDanniSinistroE);
-        d.dDataFineInvaliditàTemporanea = QDate(1995, 7, 1);
-        d.curBiologicoFineTemporaneaE = Money::fromInteger(50000);
-        d.intSuQualeCapitale = 2;
+        FonteTrentAnni(fonte);
         // The program's eight rows (accident, biological, liquidation, five
         // rates) and the user's.
-        const int utente = 400 - 8;
-        const qint64 giorni = d.dDataSinistro.daysTo(d.dDataLiquidazione);
-        std::vector<MovimentoUtente> righe;
+        const DatiRegistro d = DatiTrentAnni(400 - 8, 2);
         Money spese;
-        for (int i = 0; i < utente; ++i) {
-            MovimentoUtente m;
-            m.dData = d.dDataSinistro.addDays(1 + giorni * (i + 1) / (utente + 1));
-            const bool acconto = i % 2 == 1;
-            m.intTipoMovimento = acconto ? 1 : 0;
-            m.curAnticipoE = acconto ? Money::fromInteger(-300) : Money::fromInteger(200);
-            m.curAnticipoL = EuroInLire(m.curAnticipoE);
-            m.strCausale = acconto ? QStringLiteral("Acconto") : QStringLiteral("Spese mediche: visita");
-            m.bImputazioneACapitale = i % 4 != 1;
-            if (!acconto)
+        for (const MovimentoUtente &m : *d.movimentiUtente)
+            if (m.intTipoMovimento == 0)
                 spese += m.curAnticipoE;
-            righe.push_back(m);
-        }
-        d.movimentiUtente = std::move(righe);
         esito = RegistroMovimenti::CalcolaRivalutazioneEInteressi(db, fonte, d);
         // Row A is the summary's total: the damages at the accident, the
         // biological damage and the expenses.
