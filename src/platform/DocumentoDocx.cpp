@@ -636,7 +636,7 @@ void DocumentoDocx::entraInStoria(Storia s, bool entra)
         while (occupato(base + QString::number(n) + QStringLiteral(".xml")))
             ++n;
         parte = base + QString::number(n) + QStringLiteral(".xml");
-        NodoXml x;
+        NodoXml x = m_albero->nuovoDocumento();
         NodoXml r = x.createElement(testa ? QStringLiteral("w:hdr") : QStringLiteral("w:ftr"));
         r.setAttribute(QStringLiteral("xmlns:w"), NsW);
         r.setAttribute(QStringLiteral("xmlns:r"), NsR);

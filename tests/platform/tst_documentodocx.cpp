@@ -168,6 +168,28 @@ private slots:
         QVERIFY(d.testoCorpo().contains(QStringLiteral("nella tabella cella")));
     }
 
+    // A template without page header nor footer gets them, written and
+    // read back.
+    void intestazioneNuova()
+    {
+        PartiPacchetto parti = PartiModelloFornito(QStringLiteral("Prova"));
+        QByteArray &corpo = parti[QStringLiteral("word/document.xml")];
+        corpo.replace("<w:headerReference w:type=\"default\" r:id=\"rId2\"/><w:footerReference w:type=\"default\" r:id=\"rId3\"/>", "");
+        DocumentoDocx d = DocumentoDocx::DaParti(parti, QStringLiteral("Prova"));
+        QVERIFY(d.testoIntestazione().isEmpty());
+        d.intestazione(true);
+        d.scrivi(QStringLiteral("Titolo"));
+        d.intestazione(false);
+        d.piePagina(true);
+        d.scrivi(QStringLiteral("Piede"));
+        d.piePagina(false);
+        QTemporaryDir dir;
+        d.salva(dir.filePath(QStringLiteral("d.docx")));
+        const DocumentoDocx riletto = DocumentoDocx::DaModello(dir.filePath(QStringLiteral("d.docx")));
+        QCOMPARE(riletto.testoIntestazione(), QStringLiteral("Titolo"));
+        QCOMPARE(riletto.testoPiePagina(), QStringLiteral("Piede"));
+    }
+
     void sostituzione_data()
     {
         QTest::addColumn<QByteArray>("corpo");
