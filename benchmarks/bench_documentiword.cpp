@@ -112,7 +112,7 @@ static void BM_StampaAnaliticaWord(benchmark::State &stato)
     stato.counters["pavimento_ms_per_movimento"] = minimo / n;
     stato.counters["rapporto"] = nostro / minimo;
 }
-BENCHMARK(BM_StampaAnaliticaWord)->Arg(25)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StampaAnaliticaWord)->Arg(25)->Arg(100)->Arg(200)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A hostile template refused as it is read (the target: under a second):
 // a part inflating to 3 GB, a body nested 200,000 levels deep.

@@ -81,7 +81,6 @@ private slots:
         NodoXml altro = b.nuovoDocumento();
         altro.appendChild(altro.importNode(z));
         QCOMPARE(ScriviXml(altro).mid(Dichiarazione.size()), QByteArray("<z><y><x a=\"2\">&lt;&amp;&gt;</x></y></z>"));
-        QVERIFY(a.byteOccupati() < 4096);
     }
 
     void letturaEScrittura_data()
@@ -125,6 +124,16 @@ private slots:
         AlberoXml a;
         qint64 restanti = 100;
         QCOMPARE(NodiDi(LeggiXml(a, xml, nullptr, &restanti).documentElement()), qint64(5));
+        // A node takes about fifty bytes, each value a new one (QDom's took
+        // a kilobyte): the largest document a hundred megabytes or so.
+        QByteArray molti = "<w:p>";
+        for (int i = 0; i < 50000; ++i)
+            molti += "<w:r a=\"" + QByteArray::number(i, 36) + "\"/>";
+        AlberoXml b;
+        restanti = NodiMassimi;
+        QVERIFY(!LeggiXml(b, molti + "</w:p>", nullptr, &restanti).isNull());
+        const qint64 nodi = NodiMassimi - restanti;
+        QVERIFY2(b.byteOccupati() < 100 * nodi, qPrintable(QStringLiteral("%1 byte per nodo").arg(double(b.byteOccupati()) / nodi)));
     }
 
     // The body's bookmarks as the editing changes them: an entry inserted
