@@ -643,7 +643,7 @@ void DocumentoDocx::entraInStoria(Storia s, bool entra)
         r.appendChild(x.createElement(QStringLiteral("w:p")));
         x.appendChild(r);
         m_xml.insert(parte, x);
-        NodoXml &rels = m_xml[relsDi(m_parteCorpo)];
+        NodoXml &rels = m_xml[m_parteRelsCorpo];
         QSet<QString> ids;
         for (const NodoXml &e : figli(rels.documentElement(), QStringLiteral("Relationship")))
             ids << e.attribute(QStringLiteral("Id"));

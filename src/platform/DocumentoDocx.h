@@ -211,6 +211,7 @@ private:
     QMap<QString, NodoXml> m_xml;    // parsed parts that the editing touches
     PartiPacchetto m_parti;               // every other part, as read
     QString m_parteCorpo, m_parteIntestazione, m_partePiePagina;
+    QString m_parteRelsCorpo;   // the body's links, by the name the package gives them
     QMap<QString, QList<NodoXml>> m_glossario;  // entry name (lower case) -> blocks
     QStringList m_nomiGlossario;
     NodoXml m_docGlossario;

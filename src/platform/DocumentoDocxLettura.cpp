@@ -89,6 +89,7 @@ NodoXml DocumentoDocx::Lettura::trovaCorpo()
     d.m_parteCorpo = nomeNelPacchetto(d.m_parti, d.m_parteCorpo);
     const NodoXml corpo = prendi(d.m_parteCorpo);
     const QString relsCorpo = nomeNelPacchetto(d.m_parti, relsDi(d.m_parteCorpo));
+    d.m_parteRelsCorpo = relsCorpo;
     NodoXml rels;
     if (d.m_parti.contains(relsCorpo)) {
         rels = prendi(relsCorpo);

@@ -178,10 +178,19 @@ private slots:
     }
 
     // A template without page header nor footer gets them, written and
-    // read back.
+    // read back, also where the package names the body's links in other
+    // letter case.
+    void intestazioneNuova_data()
+    {
+        QTest::addColumn<QString>("rels");
+        QTest::newRow("collegamenti") << "word/_rels/document.xml.rels";
+        QTest::newRow("collegamenti in altre maiuscole") << "word/_rels/Document.xml.rels";
+    }
     void intestazioneNuova()
     {
+        QFETCH(QString, rels);
         PartiPacchetto parti = PartiModelloFornito(QStringLiteral("Prova"));
+        parti.insert(rels, parti.take(QStringLiteral("word/_rels/document.xml.rels")));
         QByteArray &corpo = parti[QStringLiteral("word/document.xml")];
         corpo.replace("<w:headerReference w:type=\"default\" r:id=\"rId2\"/><w:footerReference w:type=\"default\" r:id=\"rId3\"/>", "");
         DocumentoDocx d = DocumentoDocx::DaParti(parti, QStringLiteral("Prova"));
