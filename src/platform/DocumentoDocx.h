@@ -11,6 +11,13 @@
 // Every text typed is escaped for XML; carriage return and line feed become
 // paragraph breaks, character 11 a line break, tab a tab; other control
 // characters are dropped.
+//
+// The pieces: the parts are held in AlberoXml, read by LetturaXml and
+// written by ScritturaXml; the template is read stage by stage in
+// DocumentoDocxLettura.cpp, the bookmarks kept in DocumentoDocxSegnalibri.cpp
+// (the body's index in SegnalibriDocx), the document written in
+// DocumentoDocxScrittura.cpp; the cursor and the editing are here, in
+// DocumentoDocx.cpp.
 
 #include "platform/AlberoXml.h"
 #include "platform/PacchettoZip.h"
