@@ -3,17 +3,12 @@
 #include "platform/DocumentoDocxInterno.h"
 #include "platform/LetturaXml.h"
 #include "platform/SegnalibriDocx.h"
-#include "platform/ScritturaXml.h"
 
-#include <QFileInfo>
-#include <QHash>
 #include <QLocale>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <utility>
 
 using namespace docxinterno;
 
