@@ -23,7 +23,7 @@ constexpr int AttributiMassimi = 128;
 // parts together, read and added by AutoText entries and replacements: each
 // takes about a hundred bytes at most in the tree, so that the largest
 // document stays within a few hundred megabytes. A template has a few
-// thousand; the analytic report of 1,600 movements under two million.
+// thousand; the analytic report some 1,400 for each movement.
 constexpr qint64 NodiMassimi = 2'000'000;
 
 // The cause for refusing a part that declares a DTD, empty when it declares
