@@ -11,16 +11,25 @@
 // Every text typed is escaped for XML; carriage return and line feed become
 // paragraph breaks, character 11 a line break, tab a tab; other control
 // characters are dropped.
+//
+// The pieces: the parts are held in AlberoXml, read by LetturaXml and
+// written by ScritturaXml; the template is read stage by stage in
+// DocumentoDocxLettura.cpp, the bookmarks kept in DocumentoDocxSegnalibri.cpp
+// (the body's index in SegnalibriDocx), the document written in
+// DocumentoDocxScrittura.cpp; the cursor and the editing are here, in
+// DocumentoDocx.cpp.
 
+#include "platform/AlberoXml.h"
 #include "platform/PacchettoZip.h"
+#include "platform/SegnalibriDocx.h"
 
-#include <QDomDocument>
-#include <QDomElement>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -157,19 +166,20 @@ public:
     static int cmInTwip(double cm);
 
 private:
+    class Lettura;   // the reading of a template, stage by stage
     struct Pos
     {
-        QDomElement p;   // a w:p of the current story
+        NodoXml p;   // a w:p of the current story
         int off = 0;     // characters before the position
     };
     enum class Storia { Corpo, Intestazione, PiePagina };
 
     DocumentoDocx() = default;
-    QDomDocument &doc();
-    const QDomDocument &doc() const;
-    QDomElement radice() const;
-    QList<QDomElement> paragrafi() const;
-    int indice(const QDomElement &p) const;
+    NodoXml &doc();
+    const NodoXml &doc() const;
+    NodoXml radice() const;
+    QList<NodoXml> paragrafi() const;
+    NodoXml corpo() const;
     bool prima(const Pos &a, const Pos &b) const;
     Pos inizio() const;
     Pos fine() const;
@@ -179,43 +189,50 @@ private:
     std::pair<Pos, Pos> ordinata() const;
     Pos avanza(Pos p, int n) const;
     Pos arretra(Pos p, int n) const;
-    QList<std::pair<int, int>> righeDi(const QDomElement &p) const;
+    QList<std::pair<int, int>> righeDi(const NodoXml &p) const;
     Pos rigaSuccessiva(const Pos &p, int colonna) const;
     Pos rigaPrecedente(const Pos &p, int colonna) const;
     int colonnaIn(const Pos &p) const;
-    QDomNode punto(const QDomElement &p, int off, bool dopoVuoti);
-    QDomElement formatoA(const QDomElement &p, int off) const;
-    QDomElement formatoPerScrittura();
-    void inserisciNodoInRiga(QDomElement nodo, int larghezza);
+    NodoXml punto(const NodoXml &p, int off, bool dopoVuoti);
+    NodoXml formatoA(const NodoXml &p, int off) const;
+    NodoXml formatoPerScrittura();
+    void inserisciNodoInRiga(NodoXml nodo, int larghezza);
     void scriviSegmento(const QString &testo);
     void cancellaIntervallo(Pos a, Pos b);
-    void rimuoviInRiga(QDomElement p, int da, int a, bool inclusiIniziali);
-    void inserisciBlocchi(const QList<QDomElement> &blocchi);
-    QDomElement dividiParagrafo();
+    void rimuoviInRiga(NodoXml p, int da, int a, bool inclusiIniziali);
+    void inserisciBlocchi(const QList<NodoXml> &blocchi);
+    NodoXml dividiParagrafo();
     void ripulisciSegnalibri();
-    void rendiUniciSegnalibri(const QList<QDomElement> &blocchi);
+    void togli(const NodoXml &n);
+    void entrato(const NodoXml &n);
+    void rendiUniciSegnalibri(const QList<NodoXml> &blocchi);
     void numeraSegnalibri(bool sempre);
     QString nuovoIdSegnalibro();
     PartiPacchetto partiDaScrivere(const QString &percorso) const;
-    void cambiaFormatoCarattere(const std::function<void(QDomElement &)> &modifica);
-    void cambiaFormatoParagrafo(const std::function<void(QDomElement &)> &modifica);
+    void cambiaFormatoCarattere(const std::function<void(NodoXml &)> &modifica);
+    void cambiaFormatoParagrafo(const std::function<void(NodoXml &)> &modifica);
     void entraInStoria(Storia s, bool entra);
-    QDomElement nuovoElemento(const QString &nome) const;
+    NodoXml nuovoElemento(const QString &nome) const;
 
-    QMap<QString, QDomDocument> m_xml;    // parsed parts that the editing touches
+    std::shared_ptr<AlberoXml> m_albero;  // the nodes of every part below
+    QMap<QString, NodoXml> m_xml;    // parsed parts that the editing touches
     PartiPacchetto m_parti;               // every other part, as read
     QString m_parteCorpo, m_parteIntestazione, m_partePiePagina;
-    QMap<QString, QList<QDomElement>> m_glossario;  // entry name (lower case) -> blocks
+    QString m_parteRelsCorpo;   // the body's links, by the name the package gives them
+    QMap<QString, QList<NodoXml>> m_glossario;  // entry name (lower case) -> blocks
     QStringList m_nomiGlossario;
-    QDomDocument m_docGlossario;
+    NodoXml m_docGlossario;
     QString m_nomeModello;
 
     Storia m_storia = Storia::Corpo;
     Pos m_ancora, m_attivo;
     Pos m_corpoSalvato;
-    QDomElement m_formato;                 // pending w:rPr for what is typed next
-    QList<QDomElement> m_appunti;          // our own clipboard: blocks or runs
+    NodoXml m_formato;                 // pending w:rPr for what is typed next
+    QList<NodoXml> m_appunti;          // our own clipboard: blocks or runs
     bool m_appuntiInRiga = false;
     qint64 m_prossimoIdSegnalibro = 1;
-    qint64 m_nodi = 0;                     // nodes read, and added by AutoText entries
+    qint64 m_nodi = 0;                     // nodes read, and added by AutoText entries and replacements
+    IndiceSegnalibri m_segnalibri;         // of the body
+    QSet<QString> m_idDaVerificare;        // bookmark ids of the body touched since the last clean-up
+    bool m_verificaTutti = true;           // the body's first clean-up looks at every bookmark
 };

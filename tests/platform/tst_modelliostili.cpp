@@ -221,6 +221,38 @@ QByteArray modelloAlLimite(CasoAlLimite caso)
     return ZipDiProva(vociDi(parti) + voci);
 }
 
+// A template just under the bound on nodes: its body a million empty runs
+// of one attribute each, every value a new one, or (`attributi`) the body
+// and the header 15,000 runs of 128 attributes each (1.97 million nodes).
+QByteArray modelloSottoIlLimite(bool attributi)
+{
+    PartiPacchetto parti = PartiModelloFornito(QStringLiteral("Prova"));
+    QList<VoceZipDiProva> voci;
+    if (!attributi) {
+        QByteArray runs;
+        const QByteArray cifre = "0123456789abcdef";
+        for (int i = 0; i < 990000; ++i) {
+            QByteArray v(5, '0');
+            for (int k = 0, n = i; k < 5; ++k, n /= 16)
+                v[k] = cifre[n % 16];
+            runs += "<w:r a=\"" + v + "\"/>";
+        }
+        voci << VoceZipDiProva{QStringLiteral("word/document.xml"),
+                               InizioCorpo + ParagrafoDanneggiato + "<w:p>" + runs + "</w:p>" + SezioneProva, {}, 0, {}};
+    } else {
+        QByteArray run = "<w:r";
+        for (int a = 0; a < 128; ++a)
+            run += " a" + QByteArray::number(a) + "=\"" + QByteArray::number(a) + '"';
+        run += "/>";
+        voci << parteDiElementi(QStringLiteral("word/document.xml"), InizioCorpo + ParagrafoDanneggiato + "<w:p>", run, 139,
+                                "</w:p>" + SezioneProva);
+        voci << parteDiElementi(QStringLiteral("word/header1.xml"), InizioIntestazione, run, 139, "</w:p></w:hdr>");
+    }
+    for (const VoceZipDiProva &v : voci)
+        parti.remove(v.nome);
+    return ZipDiProva(vociDi(parti) + voci);
+}
+
 // In the child: the template `zip` saved as "Prova.dotx" and made into a
 // document (compila) within `megabyte` more address space. With a `causa`
 // it must be refused with that number and a description holding it, and
@@ -541,6 +573,28 @@ private slots:
     // back: the elements it holds are bounded as it reads; a document that
     // would grow past the limits is not written, one that packs too tight is
     // stored as it is.
+    // The largest templates taken, just under the bound on nodes: read,
+    // edited, saved and read back within a few hundred megabytes (they took
+    // 2.5 GB and 1 GB).
+    void sottoIlLimite_data()
+    {
+        QTest::addColumn<bool>("attributi");
+        QTest::newRow("un milione di elementi") << false;
+        QTest::newRow("due milioni di attributi") << true;
+    }
+    void sottoIlLimite()
+    {
+        if (!NelProcessoFiglio()) {
+            const EsitoFiglio e = EseguiNelFiglio(60);
+            QVERIFY2(e.riuscito(), qPrintable(e.uscita));
+            return;
+        }
+        QFETCH(bool, attributi);
+        provaModello(modelloSottoIlLimite(attributi), 400, 0, QString(), [](const DocumentoDocx &riletto, const QString &) {
+            QVERIFY(riletto.testoCorpo().contains(QStringLiteral("Voce inserita: ")));
+        });
+    }
+
     void partiAlLimite_data()
     {
         QTest::addColumn<int>("caso");

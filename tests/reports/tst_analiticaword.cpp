@@ -4,12 +4,18 @@
 // no flag; the moral section's blocks by method; the summary struck through
 // without the aestimatio; the revaluation lines; one movement block per
 // movement; the package written; a template missing a bookmark.
+#include "calc/RegistroMovimenti.h"
+#include "calc/RisultatoLiquidazione.h"
+#include "calc/TabellaScal.h"
 #include "core/Funzioni.h"
+#include "platform/Database.h"
 #include "platform/DocumentoDocx.h"
 #include "platform/PacchettoZip.h"
 #include "reports/CollegamentiStampe.h"
 #include "reports/StampaAnaliticaWord.h"
 #include "support/MovimentiDiProva.h"
+#include "support/ProcessoFiglio.h"
+#include "support/RegistroFonteDiProva.h"
 #include "support/DocumentiDiProva.h"
 #include "support/RisposteMessaggi.h"
 #include "support/ValoriCalcoloDiProva.h"
@@ -65,6 +71,52 @@ QStringList titoli(const DocumentoDocx &d)
 int conta(const QStringList &r, const QString &inizio)
 {
     return int(std::count_if(r.cbegin(), r.cend(), [&](const QString &x) { return x.startsWith(inizio); }));
+}
+
+// The ledger of a case of 400 movements over thirty years, pure capital, as
+// "Calcola" runs it, and the result panel's figures of the run.
+struct Registro400
+{
+    QTemporaryDir cartella;
+    EsitoRegistro esito;
+    FigureRisultatoLiquidazione pannello;
+
+    Registro400()
+    {
+        Database db(cartella.filePath(QStringLiteral("archivio.db")), QStringLiteral("prova"),
+                    Database::Opzioni{Database::Apertura::Creazione, 1000});
+        TabellaScal::Crea(db);
+        FonteRivalutazioneDiProva fonte;
+        FonteTrentAnni(fonte);
+        // The program's eight rows (accident, biological, liquidation, five
+        // rates) and the user's.
+        const DatiRegistro d = DatiTrentAnni(400 - 8, 2);
+        Money spese;
+        for (const MovimentoUtente &m : *d.movimentiUtente)
+            if (m.intTipoMovimento == 0)
+                spese += m.curAnticipoE;
+        esito = RegistroMovimenti::CalcolaRivalutazioneEInteressi(db, fonte, d);
+        // Row A is the summary's total: the damages at the accident, the
+        // biological damage and the expenses.
+        DatiRisultatoLiquidazione r;
+        r.curTotaleLiquidazioneAestimatioE = d.curTotaleDanniSinistroE + d.curBiologicoFineTemporaneaE + spese;
+        r.curTotaleLiquidazioneAestimatioL = EuroInLire(r.curTotaleLiquidazioneAestimatioE);
+        r.curTotaleLiquidazioneDanniE = r.curTotaleLiquidazioneAestimatioE;
+        r.curTotaleLiquidazioneDanniL = r.curTotaleLiquidazioneAestimatioL;
+        r.strDataLiquidazione = QStringLiteral("31-12-2024");
+        pannello = MostraRisultatoLiquidazione(esito, r);
+    }
+};
+
+// The line `passi` after the last one that reads `etichetta` (a Word cell's
+// content follows its label).
+QString dopoUltima(const QStringList &righe, const QString &etichetta, int passi)
+{
+    QString trovata;
+    for (int i = 0; i + passi < righe.size(); ++i)
+        if (righe[i].trimmed() == etichetta)
+            trovata = righe[i + passi].trimmed();
+    return trovata;
 }
 
 } // namespace
@@ -370,6 +422,44 @@ private slots:
         const DocumentoDocx d = DocumentoDocx::DaModello(documenti.filePath(scritti.first()));
         QVERIFY(d.testoPiePagina().contains(QStringLiteral(" - ")));
         QVERIFY(d.testoIntestazione().startsWith(QStringLiteral("Nerilo Roved ediv ivarovu v")));
+    }
+
+    // A case of 400 movements made into the document and saved, as the
+    // user asks for it, within 20 seconds and 200 MB (it took minutes and
+    // gigabytes): one block per movement, and the last one's residue the
+    // total due of the result panel, in euro and in lire, as the
+    // revaluation section prints it too.
+    void quattrocentoMovimenti()
+    {
+        if (!NelProcessoFiglio()) {
+            const EsitoFiglio e = EseguiNelFiglio(20);
+            QVERIFY2(e.riuscito(), qPrintable(e.uscita));
+            return;
+        }
+        const Registro400 registro;
+        QVERIFY(registro.esito.bEseguito);
+        QCOMPARE(registro.esito.arrMovimenti.NumeroMovimenti(), 400);
+        ValoriCalcoloVizar v = valori(false, QStringLiteral("11111111111"));
+        const FigureRisultatoLiquidazione &f = registro.pannello;
+        for (int i = 0; i < 7; ++i) {
+            v.testi.insert(QStringLiteral("txtImportoE(%1)").arg(i), f.txtImportoE[i]);
+            v.importi.insert(QStringLiteral("txtImportoE(%1)").arg(i), f.curImportoE[i]);
+            v.testi.insert(QStringLiteral("txtImporto(%1)").arg(i), f.txtImporto[i]);
+        }
+        RisposteMessaggi risposte;
+        QVERIFY(LimitaMemoria(200));
+        StampaAnaliticaWord(v, registro.esito.arrMovimenti);
+        QVERIFY2(risposte.messaggi().isEmpty(), qPrintable(risposte.ultimoTesto()));
+        const QStringList scritti = m_doc->scritti();
+        QCOMPARE(scritti.size(), 1);
+        const QStringList r = righe(DocumentoDocx::DaModello(scritti.first()));
+        QCOMPARE(conta(r, QStringLiteral("Movimento n. ")), 399);
+        QCOMPARE(conta(r, QStringLiteral("Movimento n. 399 - ")), 1);
+        QVERIFY(!f.txtImportoE[6].isEmpty());
+        QCOMPARE(dopoUltima(r, QStringLiteral("Residuo complessivo"), 3), f.txtImportoE[6]);
+        QCOMPARE(dopoUltima(r, QStringLiteral("Residuo complessivo"), 4), f.txtImporto[6]);
+        QVERIFY(r.contains(QStringLiteral("€. ") + f.txtImportoE[6]));
+        QVERIFY(r.contains(QStringLiteral("L. ") + f.txtImporto[6]));
     }
 
     void modelloSenzaVoce()

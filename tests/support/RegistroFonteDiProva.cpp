@@ -108,3 +108,37 @@ EsitoRicerca<std::vector<RigaTassoLegale>> FonteRivalutazioneDiProva::TassiLegal
 {
     return EsitoRicerca<std::vector<RigaTassoLegale>>::trovato(m_tassi);
 }
+
+void FonteTrentAnni(FonteRivalutazioneDiProva &fonte)
+{
+    fonte.ImpostaIndiciLineari(0, 1957, 2025, 10.0, 0.05);
+    for (int y = 1990; y <= 2020; y += 5)
+        fonte.AggiungiTasso(QDate(y, 1, 1), float(2.0 + (y % 10) / 5));
+}
+
+DatiRegistro DatiTrentAnni(int utente, int intSuQualeCapitale)
+{
+    DatiRegistro dati;
+    dati.dDataSinistro = QDate(1995, 1, 1);
+    dati.dDataLiquidazione = QDate(2024, 12, 31);
+    dati.curTotaleDanniSinistroE = Money::fromInteger(100000);
+    dati.curTotaleDanniSinistroL = EuroInLire(dati.curTotaleDanniSinistroE);
+    dati.dDataFineInvaliditàTemporanea = QDate(1995, 7, 1);
+    dati.curBiologicoFineTemporaneaE = Money::fromInteger(50000);
+    dati.intSuQualeCapitale = intSuQualeCapitale;
+    const qint64 giorni = dati.dDataSinistro.daysTo(dati.dDataLiquidazione);
+    std::vector<MovimentoUtente> righe;
+    for (int i = 0; i < utente; ++i) {
+        MovimentoUtente m;
+        m.dData = dati.dDataSinistro.addDays(1 + giorni * (i + 1) / (utente + 1));
+        const bool acconto = i % 2 == 1;
+        m.intTipoMovimento = acconto ? 1 : 0;
+        m.curAnticipoE = acconto ? Money::fromInteger(-300) : Money::fromInteger(200);
+        m.curAnticipoL = EuroInLire(m.curAnticipoE);
+        m.strCausale = acconto ? QStringLiteral("Acconto") : QStringLiteral("Spese mediche: visita");
+        m.bImputazioneACapitale = i % 4 != 1;
+        righe.push_back(m);
+    }
+    dati.movimentiUtente = std::move(righe);
+    return dati;
+}

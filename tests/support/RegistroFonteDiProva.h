@@ -4,6 +4,7 @@
 // benchmark.
 
 #include "calc/FonteRivalutazione.h"
+#include "calc/RegistroMovimenti.h"
 
 #include <array>
 #include <map>
@@ -42,3 +43,12 @@ private:
     std::vector<Coefficiente> m_coefficienti;
     std::vector<RigaTassoLegale> m_tassi;
 };
+
+// A case over thirty years (accident 01-01-1995, liquidation 31-12-2024),
+// for the ledger's benchmark and the long reports: the source holds
+// synthetic monthly FOI values from 1957 and a legal rate that changes every
+// five years; the data hold 100,000 euro of damages, 50,000 of biological
+// damage at 01-07-1995 and `utente` user rows spread over the period,
+// expenses of 200 and advances of 300 in turn.
+void FonteTrentAnni(FonteRivalutazioneDiProva &fonte);
+DatiRegistro DatiTrentAnni(int utente, int intSuQualeCapitale);
