@@ -94,15 +94,24 @@ QString attendiSupporto(const QString &unita, int k, const InfoBackup *primo, In
             radice = cercaSupporto(unita, haBackupInfo);
         }
         info = LeggiBackupInfo(radice);
+        // A wrong medium is told with a way out besides the right medium.
+        const auto sbagliato = [](const QString &testo) {
+            if (MessaggioConPulsanti(testo, strTitoloApplicazione(), IconaAvviso, false, 0, false,
+                                     {QStringLiteral("OK"), QStringLiteral("&Annulla")})
+                != 0) {
+                MessaggioAvviso(NonEseguito);
+                throw Rinuncia{};
+            }
+        };
         if (info.NumeroSupporto != k) {
-            MessaggioAvviso(QStringLiteral("Questo non è il supporto n. %1\rInserire il supporto corretto e riprovare").arg(k));
+            sbagliato(QStringLiteral("Questo non è il supporto n. %1\rInserire il supporto corretto e riprovare").arg(k));
             continue;
         }
         // Media of another backup are never mixed in.
         if (primo && !stessoSalvataggio(info, *primo)) {
-            MessaggioAvviso(QStringLiteral("Il supporto inserito appartiene a un altro salvataggio.\r"
-                                           "Inserire il supporto n. %1 del salvataggio da ripristinare e riprovare")
-                                .arg(k));
+            sbagliato(QStringLiteral("Il supporto inserito appartiene a un altro salvataggio.\r"
+                                     "Inserire il supporto n. %1 del salvataggio da ripristinare e riprovare")
+                          .arg(k));
             continue;
         }
         return radice;
@@ -112,8 +121,14 @@ QString attendiSupporto(const QString &unita, int k, const InfoBackup *primo, In
 // A file copied whole into place: written beside it, then given its name.
 void copiaFile(const QString &da, const QString &a)
 {
-    if (da.isEmpty() || !QFileInfo(da).isFile())
+    if (da.isEmpty() || !QFileInfo::exists(da))
         throw ErroreProgramma(53, QStringLiteral("Impossibile trovare il file %1").arg(da));
+    // A device, a pipe or a folder (a link to one included) is no backup:
+    // said so, never read.
+    if (!QFileInfo(da).isFile())
+        throw ErroreProgramma(75, QStringLiteral("Il file %1 non è un file ordinario ma un dispositivo, una coda o una cartella: "
+                                                 "non può essere un salvataggio.")
+                                      .arg(da));
     const QFileInfo d(a);
     // Written into the owner-only temporary file itself: the copy is never
     // readable by others, not even for a moment.
