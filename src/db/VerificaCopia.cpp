@@ -7,10 +7,11 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
-#include <cerrno>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
+
+#include <cerrno>
 
 namespace {
 

@@ -1084,11 +1084,7 @@ private slots:
     // a memory limit, since a miss ends the process.
     void copiaRiscrittaDopoLaVerifica()
     {
-        if (!NelProcessoFiglio()) {
-            const EsitoFiglio figlio = EseguiNelFiglio(240);
-            QVERIFY2(figlio.riuscito(), qPrintable(figlio.uscita));
-            return;
-        }
+        NEL_PROCESSO_FIGLIO();
         QVERIFY(LimitaMemoria(768));
         const QString dati = nuovaCartellaDati(QStringLiteral("riscritta"));
         ApriArchivio(dati, ArchivioDiProva::chiave());

@@ -241,11 +241,7 @@ private slots:
     // and a memory limit, since a miss ends the process.
     void archivioRiscrittoDopoLaVerifica()
     {
-        if (!NelProcessoFiglio()) {
-            const EsitoFiglio figlio = EseguiNelFiglio(120);
-            QVERIFY2(figlio.riuscito(), qPrintable(figlio.uscita));
-            return;
-        }
+        NEL_PROCESSO_FIGLIO();
         QVERIFY(LimitaMemoria(512));
         ArchivioDiProva a;
         a.chiudi();
