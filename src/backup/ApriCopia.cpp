@@ -190,8 +190,17 @@ std::unique_ptr<SourceArchive> ApriCopia(const QString &file, const QString &chi
             && copia.st_ino == archivio.st_ino)
             throw nonUnaCopia(file);
     }
-    if (RiconosciFormato(file) == FormatoFile::SQLiteInChiaro)
+    switch (RiconosciFormato(file)) {
+    case FormatoFile::SQLiteInChiaro:
         throw nonUnaCopia(file);
+    case FormatoFile::NonRegolare:
+        // Never read: a pipe would wait, a device never end.
+        throw DatabaseError(QStringLiteral("La copia %1 non può essere letta: non è un file ordinario ma un dispositivo, una coda o una cartella.")
+                                .arg(file),
+                            0, DatabaseError::Causa::Danneggiato);
+    default:
+        break;
+    }
     for (const QString &k : ChiaviArchivio(chiave)) {
         try {
             return apriVerificata(file, k);

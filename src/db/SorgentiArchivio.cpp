@@ -152,6 +152,9 @@ std::unique_ptr<SourceArchive> ApriSorgenteArchivio(const QString &percorso, con
     case FormatoFile::SQLiteInChiaro:
         throw DatabaseError(QStringLiteral("Il file %1 non è una copia dell'archivio delle pratiche.").arg(percorso), 0,
                             DatabaseError::Causa::Danneggiato);
+    case FormatoFile::NonRegolare:
+        throw DatabaseError(QStringLiteral("Il file %1 non è un file ordinario ma un dispositivo, una coda o una cartella.").arg(percorso),
+                            0, DatabaseError::Causa::Danneggiato);
     case FormatoFile::Jet:
         return std::make_unique<SorgenteJet>(percorso);
     case FormatoFile::Cifrato:

@@ -3,6 +3,10 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 int TabellaSorgente::colonna(const QString &campo) const
 {
     for (int i = 0; i < campi.size(); ++i)
@@ -37,9 +41,21 @@ bool SourceArchive::EsisteCampo(const QString &tabella, const QString &campo)
 
 FormatoFile RiconosciFormato(const QString &percorso)
 {
-    QFile f(percorso);
-    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+    // Opened without waiting (a pipe would wait for a writer) and judged by
+    // what was opened.
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
         return FormatoFile::Mancante;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return FormatoFile::NonRegolare;
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return FormatoFile::Mancante;
+    }
     const QByteArray testa = f.read(32);
     if (testa.startsWith(QByteArray("SQLite format 3\0", 16)))
         return FormatoFile::SQLiteInChiaro;

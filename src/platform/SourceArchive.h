@@ -50,6 +50,7 @@ public:
     bool EsisteCampo(const QString &tabella, const QString &campo);
 };
 
-// What a file holds, told from its first bytes.
-enum class FormatoFile { Mancante, Jet, SQLiteInChiaro, Cifrato };
+// What a file holds, told from its first bytes; NonRegolare for a device, a
+// pipe or a folder (a link to one included), which is never read.
+enum class FormatoFile { Mancante, Jet, SQLiteInChiaro, Cifrato, NonRegolare };
 FormatoFile RiconosciFormato(const QString &percorso);

@@ -1077,6 +1077,39 @@ private slots:
         ChiudiArchivio();
     }
 
+    // A copy that is a pipe, or a link to a device, is refused for what it
+    // is without reading it (a pipe would wait for ever, the device
+    // never end), the archive as it was.
+    void copiaCheNonEUnFile_data()
+    {
+        QTest::addColumn<bool>("coda");
+        QTest::newRow("coda") << true;
+        QTest::newRow("collegamento a un dispositivo") << false;
+    }
+
+    void copiaCheNonEUnFile()
+    {
+        QFETCH(bool, coda);
+        const QString dati = nuovaCartellaDati(QStringLiteral("nonunfile"));
+        ApriArchivio(dati, ArchivioDiProva::chiave());
+        const QString file = m_tmp.filePath(QStringLiteral("nonunfile.db"));
+        QFile::remove(file);
+        QVERIFY(coda ? ::mkfifo(QFile::encodeName(file).constData(), 0600) == 0 : QFile::link(QStringLiteral("/dev/zero"), file));
+        RisposteMessaggi risposte;
+        try {
+            ApriCopia(file, ArchivioDiProva::chiave(), nullptr);
+            QFAIL("opened");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.messaggio(), QStringLiteral("La copia %1 non può essere letta: non è un file ordinario ma un dispositivo, "
+                                                   "una coda o una cartella.")
+                                        .arg(file));
+        }
+        QVERIFY(risposte.messaggi().isEmpty());
+        QCOMPARE(impronta(dbArchivio()), m_primaImpronta);
+        ChiudiArchivio();
+        QFile::remove(file);
+    }
+
     // The copy rewritten in place once checked (by a program watching its
     // folder) with a schema the engine crashes on: the restore opens only
     // the private copy that was checked, and merges exactly what it held;
