@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake make ninja-build lld pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
-  libsqlcipher-dev sqlcipher
+  libsqlcipher-dev sqlcipher libssl-dev
   libzip-dev zlib1g-dev libxlsxwriter-dev
   mdbtools-dev libglib2.0-dev
   fonts-liberation2

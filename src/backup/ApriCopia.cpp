@@ -5,6 +5,7 @@
 #include "db/VerificaCopia.h"
 #include "backup/FusioneArchivio.h"
 #include "core/Errori.h"
+#include "platform/CopiaPrivata.h"
 #include "platform/SorgenteJet.h"
 #include "platform/FileECartelle.h"
 #include "platform/Percorsi.h"
@@ -19,7 +20,7 @@
 
 #include <sys/stat.h>
 
-#include <array>
+#include <utility>
 
 QString CartellaBackupUtente()
 {
@@ -121,35 +122,42 @@ DatabaseError nonUnaCopia(const QString &file)
                          DatabaseError::Causa::Danneggiato);
 }
 
-// The file's identity and every write to it (the change time cannot be set back).
-std::array<qint64, 7> impronta(const QString &file)
+// An encrypted copy as the check read it: the private copy of its bytes,
+// opened under the original's name, removed with the source.
+struct TieneCopiaPrivata
 {
-    struct stat st {};
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
-        return {};
-    return {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec),
-            qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
-}
+    std::unique_ptr<CopiaPrivata> copia;
+};
+
+class SorgenteCopiaPrivata : private TieneCopiaPrivata, public SorgenteCifrata
+{
+public:
+    SorgenteCopiaPrivata(std::unique_ptr<CopiaPrivata> c, const QString &chiave)
+        : TieneCopiaPrivata{std::move(c)}, SorgenteCifrata(copia->percorso(), chiave)
+    {
+    }
+    QString percorso() const override { return copia->origine(); }
+};
 
 // Opened, then read whole before the merge takes anything from it: every
 // page sound (a copy cut short or damaged in its middle fails here, not
 // half-way through the merge) and the case table there. An encrypted copy
-// is read through by the checking process (db/VerificaCopia.h) before this
-// program's engine parses it, and opened here only as it was checked. A
-// Jet file is checked by reading the case tables, which the merge and the
-// import then take as read.
+// is read into a private copy, which the checking process reads through
+// (db/VerificaCopia.h) before this program's engine parses it: the engine
+// opens that copy alone, so a file rewritten after the check never reaches
+// it. A Jet file is checked by reading the case tables, which the merge and
+// the import then take as read.
 std::unique_ptr<SourceArchive> apriVerificata(const QString &file, const QString &chiave)
 {
-    if (RiconosciFormato(file) == FormatoFile::Cifrato) {
-        const auto prima = impronta(file);
-        VerificaInProcessoSeparato(file, chiave, FileVerificato::Copia);
-        if (impronta(file) != prima)
-            throw DatabaseError(QStringLiteral("La copia %1 è stata modificata mentre veniva verificata: non può essere letta.").arg(file),
-                                0, DatabaseError::Causa::Danneggiato);
-    }
+    std::unique_ptr<CopiaPrivata> privata;
+    if (RiconosciFormato(file) == FormatoFile::Cifrato)
+        privata = VerificaCopiaPrivata(file, chiave, FileVerificato::Copia);
     std::unique_ptr<SourceArchive> s;
     try {
-        s = ApriSorgenteArchivio(file, chiave);
+        if (privata)
+            s = std::make_unique<SorgenteCopiaPrivata>(std::move(privata), chiave);
+        else
+            s = ApriSorgenteArchivio(file, chiave);
         if (auto *jet = dynamic_cast<SorgenteJet *>(s.get()))
             jet->CaricaTabelle({QStringLiteral("Pratiche"), QStringLiteral("Acconti"), QStringLiteral("SpeseDanniMateriali"),
                                 QStringLiteral("Preferenze")});
@@ -182,8 +190,12 @@ std::unique_ptr<SourceArchive> ApriCopia(const QString &file, const QString &chi
             && copia.st_ino == archivio.st_ino)
             throw nonUnaCopia(file);
     }
-    if (RiconosciFormato(file) == FormatoFile::SQLiteInChiaro)
+    switch (RiconosciFormato(file)) {
+    case FormatoFile::SQLiteInChiaro:
         throw nonUnaCopia(file);
+    default:
+        break;
+    }
     for (const QString &k : ChiaviArchivio(chiave)) {
         try {
             return apriVerificata(file, k);

@@ -109,15 +109,24 @@ QString attendiSupporto(const QString &unita, int k, const InfoBackup *primo, In
             }
             continue;
         }
+        // A wrong medium is told with a way out besides the right medium.
+        const auto sbagliato = [](const QString &testo) {
+            if (MessaggioConPulsanti(testo, strTitoloApplicazione(), IconaAvviso, false, 0, false,
+                                     {QStringLiteral("OK"), QStringLiteral("&Annulla")})
+                != 0) {
+                MessaggioAvviso(NonEseguito);
+                throw Rinuncia{};
+            }
+        };
         if (info.NumeroSupporto != k) {
-            MessaggioAvviso(QStringLiteral("Questo non è il supporto n. %1\rInserire il supporto corretto e riprovare").arg(k));
+            sbagliato(QStringLiteral("Questo non è il supporto n. %1\rInserire il supporto corretto e riprovare").arg(k));
             continue;
         }
         // Media of another backup are never mixed in.
         if (primo && !stessoSalvataggio(info, *primo)) {
-            MessaggioAvviso(QStringLiteral("Il supporto inserito appartiene a un altro salvataggio.\r"
-                                           "Inserire il supporto n. %1 del salvataggio da ripristinare e riprovare")
-                                .arg(k));
+            sbagliato(QStringLiteral("Il supporto inserito appartiene a un altro salvataggio.\r"
+                                     "Inserire il supporto n. %1 del salvataggio da ripristinare e riprovare")
+                          .arg(k));
             continue;
         }
         return radice;

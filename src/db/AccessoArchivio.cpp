@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QHostInfo>
+#include <QSysInfo>
 #include <QRandomGenerator>
 #include <QUrl>
 
@@ -351,7 +351,7 @@ QString NomeUtenteWindows()
     return nome.toUpper();
 }
 
-QString NomeComputer() { return QHostInfo::localHostName(); }
+QString NomeComputer() { return QSysInfo::machineHostName(); }
 
 namespace {
 
@@ -375,7 +375,7 @@ bool bloccaFile(int fd)
     return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
 }
 
-QString nomeHost() { return QHostInfo::localHostName(); }
+QString nomeHost() { return QSysInfo::machineHostName(); }
 
 // The bytes of a presence file: the first tells that its program runs, the
 // byte of a case's key that the program holds the case open. An earlier

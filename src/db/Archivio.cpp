@@ -260,8 +260,22 @@ void ApriArchivio(const QString &strPercorsoDati, const QString &strPasswordArch
         // (never opened by a second process beside it).
         verificato = impronta.isEmpty() || impronta != lasciatoIntegro;
         const bool giàAperto = g_archivio && identita.second != 0 && identitaFile(g_archivio->percorso()) == identita;
-        if (verificato && !giàAperto)
-            VerificaInProcessoSeparato(percorso, strPasswordArchivio, FileVerificato::Archivio, attesaBloccoMs);
+        if (verificato && !giàAperto) {
+            // Read once, under the engine's shared lock, into a private copy
+            // that the process checks; the archive itself is then opened
+            // where it is. A file changed since that reading (another
+            // program's commit, or anybody with write access to the folder
+            // rewriting it) is read and checked again; what such a user
+            // writes after this point is beyond any check (README.md).
+            VerificaCopiaPrivata(percorso, strPasswordArchivio, FileVerificato::Archivio, attesaBloccoMs);
+            if (improntaFile(percorso) != impronta) {
+                if (tentativo < 3)
+                    continue;
+                throw DatabaseError(QStringLiteral("L'archivio %1 è in uso da parte di un altro utente o programma. Riprovare tra qualche istante.")
+                                        .arg(percorso),
+                                    5, DatabaseError::Causa::Bloccato);
+            }
+        }
         db = std::make_unique<Database>(percorso, strPasswordArchivio, o);
         if (verificato && giàAperto)
             VerificaArchivio(*db);

@@ -4,17 +4,18 @@
 #include "db/SchemaArchivio.h"
 #include "db/SorgentiArchivio.h"
 #include "platform/Database.h"
-#include "platform/Percorsi.h"
+#include "platform/ProcessoAusiliario.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
-#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QSet>
 
 #include <algorithm>
+
+#include <cerrno>
 
 namespace {
 
@@ -346,22 +347,49 @@ void VerificaFile(const QString &file, const QString &chiave, FileVerificato tip
 
 QString PercorsoVerificaCopia(const QString &cartellaProgramma)
 {
-    const QString cartella = cartellaProgramma.isEmpty() ? QCoreApplication::applicationDirPath() : cartellaProgramma;
-    const QString nome = QStringLiteral("nerilo-verifica-copia");
-    const QString installato =
-        QDir::cleanPath(cartella + QStringLiteral("/../libexec/") + NomeCartellaProgramma + QLatin1Char('/') + nome);
-    if (QFileInfo(installato).isExecutable())
-        return installato;
-    return QDir(cartella).filePath(nome);
+    return PercorsoProcessoAusiliario(QStringLiteral("nerilo-verifica-copia"), cartellaProgramma);
 }
 
-void VerificaInProcessoSeparato(const QString &file, const QString &chiave, FileVerificato tipo, int attesaBloccoMs)
+QByteArray RispostaVerifica(const DatabaseError *rifiuto)
 {
+    QByteArray r("R");
+    QDataStream out(&r, QIODevice::Append);
+    if (!rifiuto)
+        out << true << qint32(0) << qint32(0) << QString() << QString();
+    else
+        out << false << qint32(rifiuto->causa()) << qint32(rifiuto->codiceSqlite()) << rifiuto->messaggio().left(4000)
+            << rifiuto->testoArchivio().left(4000);
+    return r;
+}
+
+bool LeggiRispostaVerifica(const QByteArray &risposta, std::optional<DatabaseError> &rifiuto)
+{
+    rifiuto.reset();
+    if (!risposta.startsWith('R'))
+        return false;
+    QDataStream in(risposta.mid(1));
+    bool accettato = false;
+    qint32 causa = 0;
+    qint32 codice = 0;
+    QString messaggio;
+    QString testoArchivio;
+    in >> accettato >> causa >> codice >> messaggio >> testoArchivio;
+    if (in.status() != QDataStream::Ok || !in.atEnd() || causa < 0 || causa > int(DatabaseError::Causa::DiscoPieno))
+        return false;
+    if (!accettato)
+        rifiuto.emplace(messaggio, codice, static_cast<DatabaseError::Causa>(causa), testoArchivio);
+    return true;
+}
+
+void VerificaInProcessoSeparato(const QString &file, const QString &chiave, FileVerificato tipo, int attesaBloccoMs,
+                                const QString &nomeMostrato)
+{
+    const QString nome = nomeMostrato.isEmpty() ? file : nomeMostrato;
     const LimitiVerifica &limiti = LimitiVerificaFile();
     // Judged by its size before anything reads it.
     const QFileInfo info(file);
     if (info.isFile() && info.size() > limiti.byteFile)
-        throw rifiuto(tipo, file, QStringLiteral("è di %1 MB, oltre il limite di %2 MB di un archivio delle pratiche")
+        throw rifiuto(tipo, nome, QStringLiteral("è di %1 MB, oltre il limite di %2 MB di un archivio delle pratiche")
                                       .arg(QLocale(QLocale::Italian).toString(double(info.size()) / (1 << 20), 'f', 1),
                                            numero(limiti.byteFile >> 20)));
 
@@ -369,18 +397,23 @@ void VerificaInProcessoSeparato(const QString &file, const QString &chiave, File
     if (!QFileInfo(programma).isExecutable())
         throw DatabaseError(QStringLiteral("Manca il programma che verifica le copie dell'archivio (%1): reinstallare il programma.")
                                 .arg(programma));
+    // The key goes through a pipe of its own, never on the command line
+    // nor through QProcess's buffers.
+    const SegretoInIngresso ingresso(chiave.toUtf8());
+    if (!ingresso.valido())
+        throw DatabaseError(QStringLiteral("Impossibile passare la password al programma che verifica le copie dell'archivio."));
     QProcess p;
+    p.setStandardInputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
+    p.setChildProcessModifier(ingresso.modificatore());
     p.start(programma,
             {tipo == FileVerificato::Copia ? QStringLiteral("copia") : QStringLiteral("archivio"), QString::number(SecondiDiProcessore),
              QString::number(attesaBloccoMs), QString::number(limiti.righePratiche), QString::number(limiti.righeTabella),
-             QString::number(limiti.righeTotali), file});
+             QString::number(limiti.righeTotali), file},
+            QIODevice::ReadOnly);
     if (!p.waitForStarted(SilenzioMassimoMs))
         throw DatabaseError(QStringLiteral("Impossibile avviare il programma che verifica le copie dell'archivio (%1): %2")
                                 .arg(programma, p.errorString()));
-    // The key goes through the pipe, never on the command line.
-    p.write(chiave.toUtf8());
-    p.closeWriteChannel();
 
     QByteArray risposta;
     bool silenzio = false;
@@ -406,23 +439,84 @@ void VerificaInProcessoSeparato(const QString &file, const QString &chiave, File
     if (p.state() != QProcess::NotRunning) {
         p.kill();
         p.waitForFinished(SilenzioMassimoMs);
-        throw danneggiato(tipo, file, silenzio ? QStringLiteral("nessuna risposta per %1 s").arg(SilenzioMassimoMs / 1000)
+        throw danneggiato(tipo, nome, silenzio ? QStringLiteral("nessuna risposta per %1 s").arg(SilenzioMassimoMs / 1000)
                                                : troppo ? QStringLiteral("risposta troppo lunga")
                                                         : QStringLiteral("risposta non valida"));
     }
     if (p.exitStatus() == QProcess::CrashExit)
-        throw danneggiato(tipo, file, QStringLiteral("la verifica si è interrotta (%1)").arg(p.errorString()));
+        throw danneggiato(tipo, nome, QStringLiteral("la verifica si è interrotta (%1)").arg(p.errorString()));
     if (p.exitCode() != 0 || !risposta.startsWith('R'))
-        throw danneggiato(tipo, file, QStringLiteral("la verifica è terminata con il codice %1").arg(p.exitCode()));
-    QDataStream in(risposta.mid(1));
-    bool accettato = false;
-    qint32 causa = 0;
-    qint32 codice = 0;
-    QString messaggio;
-    QString testoArchivio;
-    in >> accettato >> causa >> codice >> messaggio >> testoArchivio;
-    if (in.status() != QDataStream::Ok || !in.atEnd() || causa < 0 || causa > int(DatabaseError::Causa::DiscoPieno))
-        throw danneggiato(tipo, file, QStringLiteral("risposta non valida"));
-    if (!accettato)
-        throw DatabaseError(messaggio, codice, static_cast<DatabaseError::Causa>(causa), testoArchivio);
+        throw danneggiato(tipo, nome, QStringLiteral("la verifica è terminata con il codice %1").arg(p.exitCode()));
+    std::optional<DatabaseError> r;
+    if (!LeggiRispostaVerifica(risposta, r))
+        throw danneggiato(tipo, nome, QStringLiteral("risposta non valida"));
+    if (r) {
+        // The private copy's name is the original's to the user.
+        QString messaggio = r->messaggio();
+        QString testo = r->testoArchivio();
+        if (nome != file) {
+            messaggio.replace(file, nome);
+            testo.replace(file, nome);
+        }
+        throw DatabaseError(messaggio, r->codiceSqlite(), r->causa(), testo);
+    }
+}
+
+std::function<void(const QString &file)> &DopoVerificaPrivata()
+{
+    static std::function<void(const QString &)> f;
+    return f;
+}
+
+std::unique_ptr<CopiaPrivata> VerificaCopiaPrivata(const QString &file, const QString &chiave, FileVerificato tipo,
+                                                   int attesaBloccoMs)
+{
+    const LimitiVerifica &limiti = LimitiVerificaFile();
+    CopiaPrivata::Opzioni o;
+    o.byteMassimi = limiti.byteFile;
+    o.bloccoArchivio = tipo == FileVerificato::Archivio;
+    o.attesaBloccoMs = attesaBloccoMs;
+    auto copia = std::make_unique<CopiaPrivata>(file, o);
+    const bool archivio = tipo == FileVerificato::Archivio;
+    switch (copia->esito()) {
+    case CopiaPrivata::Esito::Fatta:
+        break;
+    case CopiaPrivata::Esito::Mancante:
+        if (copia->codiceErrore() == EACCES || copia->codiceErrore() == EPERM)
+            throw DatabaseError(QStringLiteral("Accesso negato al file %1.").arg(file), 0, DatabaseError::Causa::AccessoNegato,
+                                copia->errore());
+        throw DatabaseError(archivio ? QStringLiteral("Il file dell'archivio %1 non esiste.").arg(file)
+                                     : QStringLiteral("Il file %1 non esiste o non si può leggere.").arg(file),
+                            0, DatabaseError::Causa::FileMancante, copia->errore());
+    case CopiaPrivata::Esito::NonRegolare:
+        throw rifiuto(tipo, file, QStringLiteral("non è un file ordinario ma un dispositivo, una coda o una cartella"));
+    case CopiaPrivata::Esito::TroppoGrande:
+        throw rifiuto(tipo, file, QStringLiteral("è di %1 MB, oltre il limite di %2 MB di un archivio delle pratiche")
+                                      .arg(QLocale(QLocale::Italian).toString(double(copia->byte()) / (1 << 20), 'f', 1),
+                                           numero(limiti.byteFile >> 20)));
+    case CopiaPrivata::Esito::Bloccato:
+        throw DatabaseError(QStringLiteral("L'archivio %1 è in uso da parte di un altro utente o programma. Riprovare tra qualche istante.")
+                                .arg(file),
+                            5, DatabaseError::Causa::Bloccato);
+    case CopiaPrivata::Esito::ConnessoQui:
+        if (archivio) {
+            VerificaInProcessoSeparato(file, chiave, tipo, attesaBloccoMs);
+            return nullptr;
+        }
+        throw DatabaseError(QStringLiteral("Il file %1 non è una copia dell'archivio delle pratiche.").arg(file), 0,
+                            DatabaseError::Causa::Danneggiato);
+    case CopiaPrivata::Esito::NonScrivibile:
+        // The start is not stopped by a full temporary folder: the archive
+        // is then checked where it is, as the engine will open it anyway.
+        if (archivio) {
+            VerificaInProcessoSeparato(file, chiave, tipo, attesaBloccoMs);
+            return nullptr;
+        }
+        throw DatabaseError(QStringLiteral("Impossibile copiare il file %1 nella cartella temporanea per verificarlo: %2")
+                                .arg(file, copia->errore()));
+    }
+    VerificaInProcessoSeparato(copia->percorso(), chiave, tipo, attesaBloccoMs, file);
+    if (DopoVerificaPrivata())
+        DopoVerificaPrivata()(file);
+    return copia;
 }

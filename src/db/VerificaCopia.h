@@ -30,16 +30,26 @@
 //                           <file>
 // (mode "copia" or "archivio"); it reads the key on its standard input, to
 // its end, and writes on its standard output a '.' about every second while
-// it reads, then 'R' and the outcome (VerificaCopia.cpp), then ends with
+// it reads, then 'R' and the outcome (RispostaVerifica), then ends with
 // status 0.
+//
+// The file it reads is a private copy (platform/CopiaPrivata.h), and a copy
+// from outside is opened by the program only as that copy: a file rewritten
+// after the check cannot reach the engine. The data folder's archive is
+// opened where it is, so that only its copy's check is sure (README.md).
 
+#include "platform/CopiaPrivata.h"
+#include "platform/Database.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 
-class Database;
 
 struct LimitiVerifica
 {
@@ -79,7 +89,31 @@ enum class FileVerificato {
 // for a file refused, a limit exceeded, or a check that died or said nothing,
 // naming the file and what it holds; Causa::Generica when the checking
 // process cannot be started.
-void VerificaInProcessoSeparato(const QString &file, const QString &chiave, FileVerificato tipo, int attesaBloccoMs = 0);
+// nome: the file's name in the refusals (the original's, when file is a
+// private copy of it); file itself by default.
+void VerificaInProcessoSeparato(const QString &file, const QString &chiave, FileVerificato tipo, int attesaBloccoMs = 0,
+                                const QString &nome = QString());
+
+// The file read into a private copy (refused unless a regular file within
+// LimitiVerifica's size, counted while read; the archive under the engine's
+// shared lock), that copy checked as VerificaInProcessoSeparato does, and
+// handed to the caller to open: the bytes it opens are those checked.
+// Throws as VerificaInProcessoSeparato, the refusals naming file. A file
+// that a connection of this process holds is never read here: as a copy it
+// is refused ("non è una copia", the archive reached as one); the archive is
+// then checked where it is and nullptr returned, as it is when its private
+// copy cannot be written (a full temporary folder). A test may set
+// DopoVerificaPrivata, called between the check and the return (where
+// another program could rewrite the original).
+std::unique_ptr<CopiaPrivata> VerificaCopiaPrivata(const QString &file, const QString &chiave, FileVerificato tipo,
+                                                   int attesaBloccoMs = 0);
+std::function<void(const QString &file)> &DopoVerificaPrivata();
+
+// The checking process's answer after its 'R': accepted (no rifiuto), or the
+// refusal with its cause, code and texts. Read back by LeggiRispostaVerifica,
+// which is false for anything else.
+QByteArray RispostaVerifica(const DatabaseError *rifiuto);
+bool LeggiRispostaVerifica(const QByteArray &risposta, std::optional<DatabaseError> &rifiuto);
 
 // What the checking process does: opens the file (the archive as the program
 // opens it, a copy read-only), runs the engine's check (VerificaArchivio for

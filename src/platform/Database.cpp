@@ -10,8 +10,12 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -102,6 +106,30 @@ QString testoPerUtente(int rc, const QString &testoMotore, const QString &percor
 }
 
 } // namespace
+
+namespace {
+
+// Never destroyed: a connection held by a static object closes after the
+// other statics of this file are gone.
+struct Connessi
+{
+    std::mutex mutex;
+    std::map<std::pair<unsigned long, unsigned long>, int> file;
+};
+
+Connessi &connessi()
+{
+    static Connessi *c = new Connessi;
+    return *c;
+}
+
+} // namespace
+
+bool FileConnessoQui(unsigned long dispositivo, unsigned long inode)
+{
+    const std::lock_guard<std::mutex> l(connessi().mutex);
+    return connessi().file.count({dispositivo, inode}) != 0;
+}
 
 void ImpostaRegistroErroriArchivio(std::function<void(const QString &)> registro)
 {
@@ -716,10 +744,21 @@ Database::Database(const QString &percorso, const QString &chiave, Opzioni opzio
         m_db = nullptr;
         throw;
     }
+    struct stat st {};
+    if (::stat(QFile::encodeName(percorso).constData(), &st) == 0) {
+        m_identità = {static_cast<unsigned long>(st.st_dev), static_cast<unsigned long>(st.st_ino)};
+        const std::lock_guard<std::mutex> l(connessi().mutex);
+        ++connessi().file[m_identità];
+    }
 }
 
 Database::~Database()
 {
+    if (m_identità.second != 0) {
+        const std::lock_guard<std::mutex> l(connessi().mutex);
+        if (--connessi().file[m_identità] <= 0)
+            connessi().file.erase(m_identità);
+    }
     m_pronte->aperte = false;
     m_pronte->svuota();
     if (m_db) {

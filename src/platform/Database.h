@@ -49,6 +49,11 @@ private:
     QString m_testoArchivio;
 };
 
+// Whether a connection of this process holds the file of that device and
+// inode: a descriptor of its own on it, once closed, would drop that
+// connection's locks (POSIX locks are the process's, per file).
+bool FileConnessoQui(unsigned long dispositivo, unsigned long inode);
+
 // The error number shown in "Errore #": the program's, else the engine's
 // (3000 when neither gives one).
 int NumeroErrore(const std::exception &e);
@@ -283,6 +288,8 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_percorso;
     FormaChiave m_forma = FormaChiave::Derivata;
+    // The file's device and inode while the connection holds it (FileConnessoQui).
+    std::pair<unsigned long, unsigned long> m_identità{0, 0};
     friend class Statement;
     std::shared_ptr<IstruzioniPronte> m_pronte;
     std::function<void()> m_avanzamento;

@@ -3,6 +3,7 @@
 #include "platform/FileECartelle.h"
 #include "platform/FileRegolari.h"
 #include "platform/Percorsi.h"
+#include "platform/ProtezioneMemoria.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,7 +14,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QRecursiveMutex>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSettings>
@@ -693,9 +694,26 @@ namespace {
 
 const QString PrefissoImpronta = QStringLiteral("pbkdf2");
 
+// PBKDF2 with HMAC-SHA256, one block of 32 bytes (RFC 8018), as Qt's network
+// library computes it: written here with the core library's HMAC, so that
+// the copy check, which links this file, loads no network library.
 QByteArray deriva(const QString &password, const QByteArray &sale, int iterazioni)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), sale, iterazioni, 32);
+    QByteArray chiave = password.toUtf8();
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, chiave);
+    hmac.addData(sale);
+    hmac.addData("\0\0\0\1", 4);
+    QByteArray u = hmac.result();
+    QByteArray t = u;
+    for (int i = 1; i < iterazioni; ++i) {
+        hmac.reset();
+        hmac.addData(u);
+        u = hmac.result();
+        for (qsizetype k = 0; k < t.size(); ++k)
+            t[k] = static_cast<char>(t[k] ^ u[k]);
+    }
+    CancellaSegreto(chiave);
+    return t;
 }
 
 bool ugualiATempoCostante(const QByteArray &a, const QByteArray &b)

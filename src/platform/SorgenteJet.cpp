@@ -2,7 +2,7 @@
 #include "core/Money.h"
 #include "platform/Database.h"
 #include "platform/MessaggiJet.h"
-#include "platform/Percorsi.h"
+#include "platform/ProcessoAusiliario.h"
 #include "platform/ProtocolloJet.h"
 
 #include <QCoreApplication>
@@ -145,13 +145,7 @@ bool minore(const QVariant &a, const QVariant &b)
 
 QString PercorsoLettoreJet(const QString &cartellaProgramma)
 {
-    const QString cartella = cartellaProgramma.isEmpty() ? QCoreApplication::applicationDirPath() : cartellaProgramma;
-    const QString nome = QString::fromLatin1(NomeEseguibile);
-    const QString installato =
-        QDir::cleanPath(cartella + QStringLiteral("/../libexec/") + NomeCartellaProgramma + QLatin1Char('/') + nome);
-    if (QFileInfo(installato).isExecutable())
-        return installato;
-    return QDir(cartella).filePath(nome);
+    return PercorsoProcessoAusiliario(QString::fromLatin1(NomeEseguibile), cartellaProgramma);
 }
 
 SorgenteJet::SorgenteJet(const QString &percorso, const QString &lettore) : m_percorso(percorso), m_lettore(lettore)

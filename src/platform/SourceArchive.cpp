@@ -4,6 +4,10 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 int TabellaSorgente::colonna(const QString &campo) const
 {
     for (int i = 0; i < campi.size(); ++i)

@@ -25,6 +25,7 @@
 #include "db/AccessoArchivio.h"
 #include "db/Archivio.h"
 #include "db/SorgentiArchivio.h"
+#include "db/VerificaCopia.h"
 #include "platform/FileECartelle.h"
 #include "platform/Impostazioni.h"
 #include "platform/Percorsi.h"
@@ -35,6 +36,7 @@
 #include "support/FileDiProva.h"
 #include "support/ModaliArchivio.h"
 #include "support/PraticheDiProva.h"
+#include "support/ProcessoFiglio.h"
 #include "support/RigheDiProva.h"
 #include "support/RipristinoVecchioDiProva.h"
 #include "support/RisposteMessaggi.h"
@@ -1072,6 +1074,69 @@ private slots:
         Backup::ImpostaSceltaCartella({});
         QCOMPARE(risposte.ultimoTesto(), QStringLiteral("Le copie seguenti non si possono leggere e non sono state registrate:\r") + file);
         QCOMPARE(Conta(dbArchivio(), "Salvataggi"), 0);
+        ChiudiArchivio();
+    }
+
+    // A copy that is a pipe, or a link to a device, is refused for what it
+    // is without reading it (a pipe would wait for ever, the device
+    // never end), the archive as it was.
+    void copiaCheNonEUnFile_data()
+    {
+        QTest::addColumn<bool>("coda");
+        QTest::newRow("coda") << true;
+        QTest::newRow("collegamento a un dispositivo") << false;
+    }
+
+    void copiaCheNonEUnFile()
+    {
+        QFETCH(bool, coda);
+        const QString dati = nuovaCartellaDati(QStringLiteral("nonunfile"));
+        ApriArchivio(dati, ArchivioDiProva::chiave());
+        const QString file = m_tmp.filePath(QStringLiteral("nonunfile.db"));
+        QFile::remove(file);
+        QVERIFY(coda ? ::mkfifo(QFile::encodeName(file).constData(), 0600) == 0 : QFile::link(QStringLiteral("/dev/zero"), file));
+        RisposteMessaggi risposte;
+        try {
+            ApriCopia(file, ArchivioDiProva::chiave(), nullptr);
+            QFAIL("opened");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.messaggio(), coda ? file + QStringLiteral(" non è un file: è una pipe (FIFO).")
+                                         : file + QStringLiteral(" è un collegamento a qualcosa fuori dalla sua cartella: non viene letto."));
+        }
+        QVERIFY(risposte.messaggi().isEmpty());
+        QCOMPARE(impronta(dbArchivio()), m_primaImpronta);
+        ChiudiArchivio();
+        QFile::remove(file);
+    }
+
+    // The copy rewritten in place once checked (by a program watching its
+    // folder) with a schema the engine crashes on: the restore opens only
+    // the private copy that was checked, and merges exactly what it held;
+    // until the merge the archive is as it was. In a child under a time and
+    // a memory limit, since a miss ends the process.
+    void copiaRiscrittaDopoLaVerifica()
+    {
+        NEL_PROCESSO_FIGLIO();
+        QVERIFY(LimitaMemoria(768));
+        const QString dati = nuovaCartellaDati(QStringLiteral("riscritta"));
+        ApriArchivio(dati, ArchivioDiProva::chiave());
+        const QString file = m_tmp.filePath(QStringLiteral("riscritta.db"));
+        scrivi(file, LeggiFile(m_copia));
+        const QByteArray ostile = FileOstile(QStringLiteral("tabella creata da una select"));
+        DopoVerificaPrivata() = [&](const QString &f) {
+            QFile o(f);
+            if (!o.open(QIODevice::ReadWrite) || o.write(ostile) != ostile.size() || !o.resize(ostile.size()))
+                qFatal("cannot rewrite %s", qPrintable(f));
+        };
+        const std::unique_ptr<SourceArchive> copia = ApriCopia(file, ArchivioDiProva::chiave(), nullptr);
+        DopoVerificaPrivata() = {};
+        QVERIFY(copia);
+        QCOMPARE(LeggiFile(file), ostile);
+        QCOMPARE(copia->percorso(), file);
+        QCOMPARE(copia->ContaRighe(QStringLiteral("Acconti")), qint64(500));
+        QCOMPARE(impronta(dbArchivio()), m_primaImpronta);
+        QVERIFY(FondiArchivio(dbArchivio(), *copia, {}).completata);
+        QCOMPARE(impronta(dbArchivio()), m_dopoFusione);
         ChiudiArchivio();
     }
 

@@ -379,6 +379,76 @@ private slots:
         QCOMPARE(LeggiFile(QDir(CartellaBackupUtente()).filePath("BkpNeriloVizar.mdb")), m_copia);
     }
 
+    // The wrong-medium warnings have a way out besides the right medium:
+    // Annulla ends the restore with its warning, the archive as it was.
+    void supportoSbagliatoAnnullato_data()
+    {
+        QTest::addColumn<QString>("avviso");
+        QTest::newRow("non il primo") << "Questo non è il supporto n. 1";
+        QTest::newRow("di un altro salvataggio") << "Il supporto inserito appartiene a un altro salvataggio.";
+    }
+
+    void supportoSbagliatoAnnullato()
+    {
+        QFETCH(QString, avviso);
+        if (avviso.startsWith(QLatin1String("Questo")))
+            inserisci({{"Backup.info", info(2, 2)}});
+        else
+            inserisci({{"Backup.info", info(2, 1)}, {"BkpNeriloVizar.mdb.1", pezzo(1, 2)}});
+        const QByteArray prima = ImprontaFile(m_a->percorso());
+        int volte = 0;
+        {
+            RisposteInOrdine r;
+            r.primaDi = [&](const QString &t) {
+                if (t.contains("il supporto n. 2 contenente"))
+                    inserisci({{"Backup.info", info(2, 2, "Un altro salvataggio")}, {"BkpNeriloVizar.mdb.2", "estraneo"}});
+                // Seen again, the warning had no way out: the drive is
+                // emptied, whose question does have one.
+                if (t.startsWith(avviso) && ++volte > 1)
+                    inserisci({});
+                if (t.startsWith(avviso) || t.contains("non contiene il file"))
+                    r.coda = {1};
+            };
+            esegui();
+            QCOMPARE(r.testi.size(), avviso.startsWith(QLatin1String("Questo")) ? 3 : 5);
+            QVERIFY(r.testi.at(r.testi.size() - 2).startsWith(avviso));
+            QCOMPARE(r.testi.last(), QString("Il ripristino non è stato eseguito"));
+        }
+        QVERIFY(!QFileInfo::exists(cartellaPezzi()));
+        ChiudiArchivio();
+        QCOMPARE(ImprontaFile(m_a->percorso()), prima);
+        ApriArchivio(m_a->cartella(), ArchivioDiProva::chiave());
+    }
+
+    // The backup's file a link to a device is told as what it is, never
+    // read, never taken for a missing file.
+    void salvataggioCheNonEUnFile()
+    {
+        inserisci({{"Backup.info", info(1, 1)}});
+        QVERIFY(QFile::link("/dev/zero", QDir(m_unita).filePath("BkpNeriloVizar.mdb")));
+        const QByteArray prima = ImprontaFile(m_a->percorso());
+        {
+            RisposteInOrdine r;
+            r.primaDi = [&](const QString &t) {
+                // Annulla in the error box, whatever it says.
+                if (t.contains("collegamento a qualcosa fuori") || t.contains("Impossibile trovare il file"))
+                    r.coda = {1};
+            };
+            esegui();
+            const QString atteso = QDir(m_unita).filePath("BkpNeriloVizar.mdb")
+                + " è un collegamento a qualcosa fuori dalla sua cartella: non viene letto.";
+            bool detto = false;
+            for (const QString &t : std::as_const(r.testi)) {
+                QVERIFY2(!t.contains("Impossibile trovare il file"), qPrintable(t));
+                detto = detto || t.contains(atteso);
+            }
+            QVERIFY2(detto, qPrintable(r.testi.join("\n---\n")));
+        }
+        ChiudiArchivio();
+        QCOMPARE(ImprontaFile(m_a->percorso()), prima);
+        ApriArchivio(m_a->cartella(), ArchivioDiProva::chiave());
+    }
+
     // A medium taken out while it is read comes back at another mount
     // point: Retry in the error box reads it there (the only medium of its
     // backup, or the second of two).

@@ -9,6 +9,7 @@
 #include "platform/Percorsi.h"
 #include "support/ArchivioDiProva.h"
 #include "support/CopieOstili.h"
+#include "support/ProcessoFiglio.h"
 #include "support/FileDiProva.h"
 #include "support/RigheDiProva.h"
 
@@ -232,6 +233,39 @@ private slots:
         }
         QVERIFY(!ArchivioAperto());
         QCOMPARE(impronta(a.cartella()), prima);
+    }
+
+    // The archive rewritten in place, right after the start read it for its
+    // check, by anybody with write access to the data folder, with a schema
+    // the engine crashes on: the rewrite is seen, the file read and checked
+    // again and refused; nothing is written to it. In a child under a time
+    // and a memory limit, since a miss ends the process.
+    void archivioRiscrittoDopoLaVerifica()
+    {
+        NEL_PROCESSO_FIGLIO();
+        QVERIFY(LimitaMemoria(512));
+        ArchivioDiProva a;
+        a.chiudi();
+        const QByteArray ostile = FileOstile(QStringLiteral("tabella creata da una select"));
+        int riscritture = 0;
+        DopoVerificaPrivata() = [&](const QString &file) {
+            if (riscritture++ > 0)
+                return;
+            QFile f(file);
+            if (!f.open(QIODevice::ReadWrite) || f.write(ostile) != ostile.size() || !f.resize(ostile.size()))
+                qFatal("cannot rewrite %s", qPrintable(file));
+        };
+        try {
+            ApriArchivio(a.cartella(), ArchivioDiProva::chiave(), 50);
+            QFAIL("opened");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(int(e.causa()), int(DatabaseError::Causa::Danneggiato));
+            QVERIFY2(e.messaggio().startsWith(QStringLiteral("Il file dell'archivio ") + a.percorso()), qPrintable(e.messaggio()));
+        }
+        DopoVerificaPrivata() = {};
+        QCOMPARE(riscritture, 1);
+        QVERIFY(!ArchivioAperto());
+        QCOMPARE(LeggiFile(a.percorso()), ostile);
     }
 
     // An archive of an earlier version, under the key derived from its

@@ -8,26 +8,19 @@
 // the engine's cache and the largest value it reads.
 
 #include "db/VerificaCopia.h"
+#include "platform/AvvioAusiliario.h"
 #include "platform/Database.h"
 #include "platform/ScriviTutto.h"
 
 #include <QByteArray>
-#include <QDataStream>
 #include <QFile>
 #include <QString>
 
-#include <fcntl.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <exception>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -80,41 +73,22 @@ qint64 intero(const char *s)
 
 int main(int argc, char **argv)
 {
-    // Ends with the program, never outlives it; holds none of its files.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    close_range(3, ~0U, 0);
     if (argc != 8)
         return 2;
-    const rlim_t secondi = static_cast<rlim_t>(intero(argv[2]));
-    const rlimit cpu{secondi, secondi + 1};
-    setrlimit(RLIMIT_CPU, &cpu);
-    const rlimit nessunCore{0, 0};
-    setrlimit(RLIMIT_CORE, &nessunCore);
+    g_canale = AvviaAusiliario(static_cast<rlim_t>(intero(argv[2])));
+    if (g_canale < 0)
+        return 2;
     const rlim_t memoria = memoriaInUso() + MemoriaDiLavoro;
     const rlimit as{memoria, memoria};
     setrlimit(RLIMIT_AS, &as);
 
-    // The answer goes through a descriptor of its own; the standard output
-    // goes nowhere.
-    g_canale = dup(STDOUT_FILENO);
-    const int nulla = open("/dev/null", O_WRONLY);
-    if (g_canale < 0 || nulla < 0 || dup2(nulla, STDOUT_FILENO) < 0)
+    std::string letta;
+    if (!LeggiSegretoDaIngresso(letta, ChiaveMassima)) {
+        CancellaSegretoAusiliario(letta);
         return 2;
-
-    QByteArray chiave;
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return 2;
-        if (n == 0)
-            break;
-        chiave.append(buf, n);
-        if (chiave.size() > ChiaveMassima)
-            return 2;
     }
+    QString chiave = QString::fromUtf8(letta.data(), static_cast<qsizetype>(letta.size()));
+    CancellaSegretoAusiliario(letta);
 
     const FileVerificato tipo = QByteArray(argv[1]) == "archivio" ? FileVerificato::Archivio : FileVerificato::Copia;
     LimitiVerifica limiti;
@@ -122,28 +96,16 @@ int main(int argc, char **argv)
     limiti.righeTabella = intero(argv[5]);
     limiti.righeTotali = intero(argv[6]);
 
-    bool accettato = true;
-    qint32 causa = 0;
-    qint32 codice = 0;
-    QString messaggio;
-    QString testoArchivio;
+    QByteArray risposta;
     try {
-        VerificaFile(QFile::decodeName(argv[7]), QString::fromUtf8(chiave), tipo, static_cast<int>(intero(argv[3])), limiti,
-                     segnoDiVita);
+        VerificaFile(QFile::decodeName(argv[7]), chiave, tipo, static_cast<int>(intero(argv[3])), limiti, segnoDiVita);
+        risposta = RispostaVerifica(nullptr);
     } catch (const DatabaseError &e) {
-        accettato = false;
-        causa = static_cast<qint32>(e.causa());
-        codice = e.codiceSqlite();
-        messaggio = e.messaggio().left(4000);
-        testoArchivio = e.testoArchivio().left(4000);
+        risposta = RispostaVerifica(&e);
     } catch (const std::bad_alloc &) {
         return 4;   // its memory limit: a damaged file to the program
     }
-    QByteArray risposta("R");
-    {
-        QDataStream out(&risposta, QIODevice::Append);
-        out << accettato << causa << codice << messaggio << testoArchivio;
-    }
+    ::explicit_bzero(chiave.data(), static_cast<std::size_t>(chiave.size()) * sizeof(QChar));
     scrivi(risposta.constData(), static_cast<std::size_t>(risposta.size()));
     return 0;
 }

@@ -9,6 +9,7 @@
 // Numbers, amounts and dates go as their stored bytes; texts as libmdb
 // decodes them (UTF-8, from the file's code page).
 
+#include "platform/AvvioAusiliario.h"
 #include "platform/ProtocolloJet.h"
 #include "platform/ScriviTutto.h"
 
@@ -298,24 +299,14 @@ void leggiTabella(MdbHandle *mdb, MdbCatalogEntry *voce, Uscita &u)
 
 int main(int argc, char **argv)
 {
-    // Ends with the program, never outlives it.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (argc < 3)
         return 2;
-    const rlim_t secondi = std::strtoul(argv[1], nullptr, 10);
-    const rlimit cpu{secondi, secondi + 1};
-    setrlimit(RLIMIT_CPU, &cpu);
-    const rlimit nessunCore{0, 0};
-    setrlimit(RLIMIT_CORE, &nessunCore);
-    limitaMemoria(MemoriaApertura);
-
-    // libmdb prints some of its complaints on the standard output: the
-    // messages go through a descriptor of their own, and what libmdb prints
-    // goes nowhere.
-    const int canale = dup(STDOUT_FILENO);
-    const int nulla = open("/dev/null", O_WRONLY);
-    if (canale < 0 || nulla < 0 || dup2(nulla, STDOUT_FILENO) < 0)
+    // libmdb prints some of its complaints on the standard output: they go
+    // nowhere, the messages through the descriptor returned.
+    const int canale = AvviaAusiliario(std::strtoul(argv[1], nullptr, 10));
+    if (canale < 0)
         return 2;
+    limitaMemoria(MemoriaApertura);
     Uscita u(canale);
     MdbHandle *mdb = mdb_open(argv[2], MDB_NOFLAGS);
     if (!mdb)
