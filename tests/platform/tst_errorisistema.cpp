@@ -10,6 +10,8 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 // The system's causes in Italian, and files written whole or not at all.
 class TestErroriSistema : public QObject
@@ -66,7 +68,7 @@ private slots:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<bool>("scritto");
         QTest::newRow("collegamento a un file") << "collegamento" << true;
-        QTest::newRow("collegamento a /dev/zero") << "collegamento a /dev/zero" << true;
+        QTest::newRow("collegamento a un dispositivo") << "collegamento a un dispositivo" << true;
         QTest::newRow("collegamento a una pipe") << "collegamento a una pipe nella cartella" << true;
         QTest::newRow("pipe") << "pipe" << false;
     }
@@ -78,10 +80,19 @@ private slots:
         QTemporaryDir d;
         const QString file = d.filePath("Esportati/prospetto.rtf"), altrove = d.filePath("altrove.rtf");
         QVERIFY(ScriviFile(altrove, "altrove"));
-        if (tipo == "collegamento")
+        if (tipo == "collegamento") {
             QVERIFY(QDir().mkpath(d.filePath("Esportati")) && QFile::link(altrove, file));
-        else
+        } else if (tipo == "collegamento a un dispositivo") {
+            // A device node of the test's own (the one /dev/zero is): a
+            // write through the link, were it ever made, replaces this node,
+            // never the system's device.
+            const QString dispositivo = d.filePath("zero");
+            if (::mknod(QFile::encodeName(dispositivo).constData(), S_IFCHR | 0600, ::makedev(1, 5)) != 0)
+                QSKIP("no device node can be made here (not root)");
+            QVERIFY(QDir().mkpath(d.filePath("Esportati")) && QFile::link(dispositivo, file));
+        } else {
             QVERIFY(CreaNonFile(file, tipo));
+        }
         QString errore;
         QCOMPARE(ScriviFileIntero(file, "{\\rtf1}", &errore), scritto);
         if (scritto) {
@@ -91,6 +102,10 @@ private slots:
             QCOMPARE(errore, file + " non è un file: è una pipe (FIFO).");
         }
         QCOMPARE(LeggiFile(altrove), QByteArray("altrove"));
+        if (tipo == "collegamento a un dispositivo") {
+            struct stat st {};
+            QVERIFY(::stat(QFile::encodeName(d.filePath("zero")).constData(), &st) == 0 && S_ISCHR(st.st_mode));
+        }
     }
 };
 
