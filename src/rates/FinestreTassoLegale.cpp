@@ -72,7 +72,11 @@ void CaricaGrigliaTassi(QTableWidget *grdTassi)
             const int riga = grdTassi->rowCount();
             AggiungiRigaGriglia(grdTassi, {r.Data.toString(QStringLiteral("dd-MM-yyyy")), TestoTassoTreDecimali(r.Tasso),
                                            r.Causale, r.Modificabile ? QStringLiteral("S") : QStringLiteral("N")});
+            // The row as read, for the write to find it still so.
             grdTassi->item(riga, 0)->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(r.id));
+            grdTassi->item(riga, 0)->setData(Qt::UserRole + 1, r.Data);
+            grdTassi->item(riga, 1)->setData(Qt::UserRole, QVariant::fromValue(r.Tasso));
+            grdTassi->item(riga, 2)->setData(Qt::UserRole, r.Causale);
             grdTassi->item(riga, 0)->setTextAlignment(Qt::AlignCenter);
             grdTassi->item(riga, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (grdTassi->item(riga, 3)->text() == QLatin1String("S"))
@@ -85,10 +89,18 @@ void CaricaGrigliaTassi(QTableWidget *grdTassi)
     MostraUltimaPagina(grdTassi);
 }
 
-std::int64_t IDRigaTasso(const QTableWidget *grdTassi, int riga)
+RigaTassoLegale RigaTassoLetta(const QTableWidget *grdTassi, int riga)
 {
-    const QTableWidgetItem *i = grdTassi->item(riga, 0);
-    return i ? i->data(Qt::UserRole).toLongLong() : 0;
+    RigaTassoLegale r;
+    const QTableWidgetItem *data = grdTassi->item(riga, 0), *tasso = grdTassi->item(riga, 1), *causale = grdTassi->item(riga, 2);
+    if (!data || !tasso || !causale)
+        return r;
+    r.id = data->data(Qt::UserRole).toLongLong();
+    r.Data = data->data(Qt::UserRole + 1).toDate();
+    r.Tasso = tasso->data(Qt::UserRole).value<float>();
+    r.Causale = causale->data(Qt::UserRole).toString();
+    r.Modificabile = grdTassi->item(riga, 3) && grdTassi->item(riga, 3)->text() == QLatin1String("S");
+    return r;
 }
 
 // --- Editor -----------------------------------------------------------------
@@ -260,7 +272,7 @@ bool AggTasso::registra()
     const float sng = static_cast<float>(tasso.toDouble());
     const QString testo = TestoValoreNumerico(tasso.toDouble());
     const EsitoScrittura esito = strStato == QLatin1String("Modifica")
-        ? ModificaTassoLegale(dbArchivio(), lngID, data, sng, testo)
+        ? ModificaTassoLegale(dbArchivio(), rigaLetta, data, sng, testo)
         : InserisciTassoLegale(dbArchivio(), data, sng, testo);
     if (!esito.riuscita()) {
         MessaggioAvviso(esito.strErrore);
@@ -349,7 +361,7 @@ void AggTassi::apriEditor(const QString &stato, int riga)
     if (riga >= 0) {
         editor.strData = grdTassi->item(riga, 0)->text();
         editor.sngTasso = static_cast<float>(LeggiDoubleItaliano(grdTassi->item(riga, 1)->text()).value_or(0));
-        editor.lngID = IDRigaTasso(grdTassi, riga);
+        editor.rigaLetta = RigaTassoLetta(grdTassi, riga);
     }
     editor.Form_Load();
     editor.exec();
@@ -382,9 +394,12 @@ void AggTassi::cmdMenu_Click(int indice)
         }
         if (!MessaggioSiNo(QStringLiteral("Si conferma la cancellazione del tasso selezionato?")))
             return;
-        const EsitoScrittura esito = CancellaTassoLegale(dbArchivio(), IDRigaTasso(grdTassi, riga));
+        const EsitoScrittura esito = CancellaTassoLegale(dbArchivio(), RigaTassoLetta(grdTassi, riga));
         if (!esito.riuscita()) {
             MessaggioAvviso(esito.strErrore);
+            // What the archive holds now, another program's change included.
+            if (esito.strErrore == strTassoCambiatoAltrove || esito.strErrore == strTassoNonTrovato)
+                CaricaTassi();
             return;
         }
         grdTassi->removeRow(riga);

@@ -7,6 +7,7 @@
 // deleted.
 
 #include "rates/FinestraTassi.h"
+#include "rates/GestioneTassi.h"
 
 #include <QDialog>
 #include <array>
@@ -20,8 +21,9 @@ class QTableWidget;
 // Fills a rate grid from TassoLegale (date order), the user rows drawn in
 // the style "Utente", the last page in view.
 void CaricaGrigliaTassi(QTableWidget *grdTassi);
-// The archive identity of a grid row (0 when none).
-std::int64_t IDRigaTasso(const QTableWidget *grdTassi, int riga);
+// A grid row as it was read from the archive (its identity 0 when none): a
+// write lands on it only while it is still so.
+RigaTassoLegale RigaTassoLetta(const QTableWidget *grdTassi, int riga);
 
 class AggTasso : public QDialog
 {
@@ -33,7 +35,7 @@ public:
     QString strStato;                 // "Nuovo" or "Modifica"
     QString strData;                  // for "Modifica": the row's date
     float sngTasso = 0;               // for "Modifica": the row's rate
-    std::int64_t lngID = 0;           // for "Modifica": the row itself
+    RigaTassoLegale rigaLetta;        // for "Modifica": the row itself, as read
     const QTableWidget *grdTassi = nullptr;   // the list, for the last date
 
     void Form_Load();

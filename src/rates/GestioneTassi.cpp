@@ -41,6 +41,16 @@ std::optional<bool> modificabile(Database &db, std::int64_t id)
     return v->toLongLong() != 0;
 }
 
+// The row under the identity is still the one the window read: a row deleted
+// in another program frees its identity, which the next rate added there takes.
+bool comeLetta(Database &db, const RigaTassoLegale &letta)
+{
+    Statement s = db.prepare(QStringLiteral("SELECT Data, Tasso, Causale FROM TassoLegale WHERE rowid = ?"));
+    s.bind(1, letta.id);
+    return s.step() && s.date(0).value_or(QDate()) == letta.Data && s.single(1).value_or(0.0f) == letta.Tasso
+        && s.text(2) == letta.Causale;
+}
+
 // Runs a write in one transaction: the step answers a refusal (rolled back)
 // or nothing (committed). The lookups' tables are dropped whatever happened.
 EsitoScrittura inTransazione(Database &db, const std::function<QString()> &passo)
@@ -115,15 +125,18 @@ EsitoScrittura InserisciTassoLegale(Database &db, const QDate &data, float tasso
     });
 }
 
-EsitoScrittura ModificaTassoLegale(Database &db, std::int64_t id, const QDate &data, float tasso,
+EsitoScrittura ModificaTassoLegale(Database &db, const RigaTassoLegale &letta, const QDate &data, float tasso,
                                    const QString &testoTasso)
 {
+    const std::int64_t id = letta.id;
     return inTransazione(db, [&]() -> QString {
         const auto m = modificabile(db, id);
         if (!m)
             return strTassoNonTrovato;
         if (!*m)
             return strTassoNonModificabile;
+        if (!comeLetta(db, letta))
+            return strTassoCambiatoAltrove;
         if (dataOccupata(db, data, id))
             return strTassoDataEsistente;
         Statement s = db.prepare(QStringLiteral(
@@ -134,14 +147,17 @@ EsitoScrittura ModificaTassoLegale(Database &db, std::int64_t id, const QDate &d
     });
 }
 
-EsitoScrittura CancellaTassoLegale(Database &db, std::int64_t id)
+EsitoScrittura CancellaTassoLegale(Database &db, const RigaTassoLegale &letta)
 {
+    const std::int64_t id = letta.id;
     return inTransazione(db, [&]() -> QString {
         const auto m = modificabile(db, id);
         if (!m)
             return strTassoNonTrovato;
         if (!*m)
             return strTassoNonCancellabile;
+        if (!comeLetta(db, letta))
+            return strTassoCambiatoAltrove;
         db.execute(QStringLiteral("DELETE FROM TassoLegale WHERE rowid = ? AND Modificabile <> 0"), id);
         return {};
     });

@@ -54,12 +54,14 @@ struct EsitoScrittura
 // A user rate (TassoAuto and Modificabile True). A second rate on a date
 // already in the table is refused.
 EsitoScrittura InserisciTassoLegale(Database &db, const QDate &data, float tasso, const QString &testoTasso);
-// Changes the user row of that identity (date, rate, description); a shipped
-// row, a row gone meanwhile and a date held by another row are refused.
-EsitoScrittura ModificaTassoLegale(Database &db, std::int64_t id, const QDate &data, float tasso,
+// Changes the user row read as letta (date, rate, description); a shipped
+// row, a row gone meanwhile, a row changed since it was read (another
+// program's, even under the same identity) and a date held by another row
+// are refused.
+EsitoScrittura ModificaTassoLegale(Database &db, const RigaTassoLegale &letta, const QDate &data, float tasso,
                                    const QString &testoTasso);
-// Deletes the user row of that identity; a shipped row is refused.
-EsitoScrittura CancellaTassoLegale(Database &db, std::int64_t id);
+// Deletes the user row read as letta, refused as above.
+EsitoScrittura CancellaTassoLegale(Database &db, const RigaTassoLegale &letta);
 
 // Texts of the refusals.
 inline const QString strTassoDataEsistente =
@@ -67,6 +69,9 @@ inline const QString strTassoDataEsistente =
 inline const QString strTassoNonModificabile = QStringLiteral("Non è possibile modificare questo tasso");
 inline const QString strTassoNonCancellabile = QStringLiteral("Non è possibile cancellare questo tasso");
 inline const QString strTassoNonTrovato = QStringLiteral("Il tasso selezionato non è più presente in archivio");
+inline const QString strTassoCambiatoAltrove =
+    QStringLiteral("Il tasso selezionato è stato modificato o cancellato in un altro programma dopo che l'elenco è stato letto: "
+                   "non è stato registrato nulla");
 
 // --- ISTAT indices ---------------------------------------------------------
 

@@ -181,15 +181,55 @@ private slots:
         QCOMPARE(*RecuperaTassoLegale(db(), QDate(2030, 6, 1)), 2.5f);
 
         const RigaTassoLegale installato = righe.first();
-        QCOMPARE(ModificaTassoLegale(db(), installato.id, QDate(2019, 1, 1), 1.0f, "1").strErrore, strTassoNonModificabile);
-        QCOMPARE(CancellaTassoLegale(db(), installato.id).strErrore, strTassoNonCancellabile);
+        QCOMPARE(ModificaTassoLegale(db(), installato, QDate(2019, 1, 1), 1.0f, "1").strErrore, strTassoNonModificabile);
+        QCOMPARE(CancellaTassoLegale(db(), installato).strErrore, strTassoNonCancellabile);
         // Moving a user rate onto a shipped date is refused, onto a free date done.
-        QCOMPARE(ModificaTassoLegale(db(), utente.id, QDate(2021, 1, 1), 3.0f, "3").strErrore, strTassoDataEsistente);
-        QVERIFY(ModificaTassoLegale(db(), utente.id, QDate(2031, 1, 1), 3.0f, "3").riuscita());
+        QCOMPARE(ModificaTassoLegale(db(), utente, QDate(2021, 1, 1), 3.0f, "3").strErrore, strTassoDataEsistente);
+        QVERIFY(ModificaTassoLegale(db(), utente, QDate(2031, 1, 1), 3.0f, "3").riuscita());
         QCOMPARE(*RecuperaTassoLegale(db(), QDate(2031, 6, 1)), 3.0f);
-        QVERIFY(CancellaTassoLegale(db(), utente.id).riuscita());
+        const RigaTassoLegale spostato = LeggiTassiLegali(db()).last();
+        QVERIFY(CancellaTassoLegale(db(), spostato).riuscita());
         QCOMPARE(righeTasso(db()), 2);
-        QCOMPARE(CancellaTassoLegale(db(), utente.id).strErrore, strTassoNonTrovato);
+        QCOMPARE(CancellaTassoLegale(db(), spostato).strErrore, strTassoNonTrovato);
+    }
+
+    // A row the list read, then changed or deleted in another program (its
+    // identity then given to the next rate added, as the engine does for the
+    // last row): a change or a deletion from the list lands on nothing and
+    // says so; the other program's row stays as it is.
+    void scrittureDopoUnAltroProgramma_data()
+    {
+        QTest::addColumn<QString>("altrove");
+        QTest::addColumn<bool>("cancella");
+        for (const char *a : {"cancellato e un altro aggiunto", "data cambiata", "tasso cambiato"})
+            for (const bool c : {false, true})
+                QTest::addRow("%s, %s", a, c ? "cancellazione" : "modifica") << QString::fromLatin1(a) << c;
+    }
+    void scrittureDopoUnAltroProgramma()
+    {
+        QFETCH(QString, altrove);
+        QFETCH(bool, cancella);
+        QVERIFY(InserisciTassoLegale(db(), QDate(2030, 1, 1), 2.5f, "2,5").riuscita());
+        const RigaTassoLegale letta = LeggiTassiLegali(db()).last();
+        if (altrove == "cancellato e un altro aggiunto") {
+            db().execute(QStringLiteral("DELETE FROM TassoLegale WHERE rowid = ?"), letta.id);
+            QVERIFY(InserisciTassoLegale(db(), QDate(2032, 1, 1), 4.0f, "4").riuscita());
+            QCOMPARE(LeggiTassiLegali(db()).last().id, letta.id);
+        } else if (altrove == "data cambiata") {
+            db().execute(QStringLiteral("UPDATE TassoLegale SET Data = '2032-01-01' WHERE rowid = ?"), letta.id);
+        } else {
+            db().execute(QStringLiteral("UPDATE TassoLegale SET Tasso = 4 WHERE rowid = ?"), letta.id);
+        }
+        const RigaTassoLegale prima = LeggiTassiLegali(db()).last();
+        const EsitoScrittura esito = cancella ? CancellaTassoLegale(db(), letta)
+                                              : ModificaTassoLegale(db(), letta, QDate(2031, 1, 1), 3.0f, "3");
+        QCOMPARE(esito.strErrore, strTassoCambiatoAltrove);
+        const RigaTassoLegale dopo = LeggiTassiLegali(db()).last();
+        QCOMPARE(dopo.id, prima.id);
+        QCOMPARE(dopo.Data, prima.Data);
+        QCOMPARE(dopo.Tasso, prima.Tasso);
+        QCOMPARE(dopo.Causale, prima.Causale);
+        db().execute(QStringLiteral("DELETE FROM TassoLegale WHERE rowid = ?"), dopo.id);
     }
 
     // The list and its editor, driven as the user does.
@@ -585,7 +625,7 @@ private slots:
             e->strStato = QStringLiteral("Modifica");
             e->strData = QStringLiteral("01-01-2030");
             e->sngTasso = 2.5f;
-            e->lngID = LeggiTassiLegali(db()).last().id;
+            e->rigaLetta = LeggiTassiLegali(db()).last();
             e->Form_Load();
             campo = e->txtTasso;
             registra = e->cmdMenu[0];
