@@ -18,6 +18,7 @@
 #include "platform/FileECartelle.h"
 #include "core/Funzioni.h"
 #include "ui/Guida.h"
+#include "platform/CopiaPrivata.h"
 #include "platform/Impostazioni.h"
 #include "platform/IstanzaUnica.h"
 #include "platform/ProtezioneMemoria.h"
@@ -357,6 +358,8 @@ bool EseguiAvvio()
     // What a program killed while it rewrote the settings left beside them
     // (a whole copy, the archive key in it, and a stale lock) goes first.
     RimuoviResiduiImpostazioni();
+    // The private copies of checked files that a killed program left.
+    RimuoviCartelleTemporaneeOrfane(CopiaPrivata::Prefisso);
     // A setting the file did not take is told where it happens.
     ImpostaSegnalazioneImpostazioni([](const QString &testo) { MessaggioAvviso(testo); });
     // Without its settings the program would not know where the archive is

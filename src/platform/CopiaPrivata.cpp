@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+
+const QString CopiaPrivata::Prefisso = QStringLiteral("nerilo-copia-");
 #include <cstring>
 #include <vector>
 
@@ -161,7 +163,8 @@ CopiaPrivata::CopiaPrivata(const QString &origine, const Opzioni &o) : m_origine
         return;
     }
 
-    const QString base = (o.cartella.isEmpty() ? QDir::tempPath() : o.cartella) + QStringLiteral("/nerilo-copia-XXXXXX");
+    const QString base = (o.cartella.isEmpty() ? QDir::tempPath() : o.cartella) + QLatin1Char('/') + Prefisso
+        + QString::number(::getpid()) + QStringLiteral("-XXXXXX");
     QByteArray modello = QFile::encodeName(base);
     if (!::mkdtemp(modello.data())) {
         m_errore = errno_();

@@ -15,6 +15,11 @@
 class CopiaPrivata
 {
 public:
+    // The private folders' names: "<prefix><pid>-XXXXXX", so that one left
+    // by a program killed meanwhile is known and removed at a later start
+    // (RimuoviCartelleTemporaneeOrfane).
+    static const QString Prefisso;
+
     enum class Esito {
         Fatta,
         Mancante,        // no such file, or not readable

@@ -333,6 +333,21 @@ bool ProcessoVivo(qint64 pid)
     return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
+void RimuoviCartelleTemporaneeOrfane(const QString &prefisso)
+{
+    const QDir temporanea(QDir::tempPath());
+    for (const QString &nome : temporanea.entryList({prefisso + QStringLiteral("*")}, QDir::Dirs | QDir::Hidden | QDir::System)) {
+        bool numero = false;
+        const qint64 pid = nome.mid(prefisso.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&numero);
+        struct stat st {};
+        if (!numero || pid <= 0 || pid == QCoreApplication::applicationPid() || ProcessoVivo(pid)
+            || ::lstat(QFile::encodeName(temporanea.filePath(nome)).constData(), &st) != 0 || !S_ISDIR(st.st_mode)
+            || st.st_uid != ::getuid())
+            continue;
+        QDir(temporanea.filePath(nome)).removeRecursively();
+    }
+}
+
 namespace {
 
 // The process of this computer that made a temporary file of ours, by its

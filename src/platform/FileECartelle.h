@@ -94,6 +94,11 @@ void SincronizzaCartella(const QString &cartella);
 QString HostPerNomeFile();
 // True while the process of this computer exists.
 bool ProcessoVivo(qint64 pid);
+// The private folders "<prefisso><pid>-…" of this user's programs in the
+// temporary folder whose process is gone (killed before it could remove
+// them), removed with what they hold; a folder of a running program, another
+// user's, or a link is left.
+void RimuoviCartelleTemporaneeOrfane(const QString &prefisso);
 
 struct UnitaMontata
 {

@@ -560,16 +560,7 @@ int RimuoviResiduiImpostazioni()
 {
     int rimossi = 0;
     // The working copies' folders of programs of this user that are gone.
-    const QDir temporanea(QDir::tempPath());
-    for (const QString &nome : temporanea.entryList({PrefissoCartellaCopie + QStringLiteral("*")}, QDir::Dirs | QDir::Hidden)) {
-        const qint64 pid = nome.mid(PrefissoCartellaCopie.size()).section(QLatin1Char('-'), 0, 0).toLongLong();
-        struct stat st {};
-        if (pid <= 0 || pid == QCoreApplication::applicationPid() || ProcessoVivo(pid)
-            || ::lstat(QFile::encodeName(temporanea.filePath(nome)).constData(), &st) != 0 || !S_ISDIR(st.st_mode)
-            || st.st_uid != ::getuid())
-            continue;
-        QDir(temporanea.filePath(nome)).removeRecursively();
-    }
+    RimuoviCartelleTemporaneeOrfane(PrefissoCartellaCopie);
     const QString percorso = PercorsoImpostazioni();
     const QFileInfo file(percorso);
     const QDir cartella = file.dir();

@@ -1,4 +1,5 @@
 #include "core/Errori.h"
+#include "platform/CopiaPrivata.h"
 #include "platform/FileECartelle.h"
 #include "support/CartellaChiusa.h"
 #include "ui/ElencoUnita.h"
@@ -7,6 +8,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QtTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 void creaFile(const QString &percorso, const QByteArray &contenuto = {})
@@ -289,6 +293,59 @@ private slots:
         QCOMPARE(int(info.NumeroSupporti), 0);
         QCOMPARE(int(info.NumeroSupporto), 0);
         QVERIFY(info.Versione.isEmpty() && info.PrimaRiga.isEmpty());
+    }
+
+    // The private copies of checked files carry their program's number, and
+    // the folders of a program that is gone are removed with what they hold;
+    // this program's, a running one's, a name without a number and a link
+    // (with what it leads to) stay.
+    void cartelleTemporaneeOrfane()
+    {
+        QFile sorgente(m_tmp.filePath("sorgente.db"));
+        QVERIFY(sorgente.open(QIODevice::WriteOnly) && sorgente.write("copia") == 5);
+        sorgente.close();
+        {
+            CopiaPrivata::Opzioni o;
+            o.byteMassimi = 1024;
+            CopiaPrivata copia(sorgente.fileName(), o);
+            QCOMPARE(int(copia.esito()), int(CopiaPrivata::Esito::Fatta));
+            QVERIFY2(QFileInfo(copia.percorso()).path().startsWith(QDir::tempPath() + "/" + CopiaPrivata::Prefisso
+                                                                   + QString::number(QCoreApplication::applicationPid()) + "-"),
+                     qPrintable(copia.percorso()));
+        }
+        const pid_t finito = ::fork();
+        if (finito == 0)
+            ::_exit(0);
+        QVERIFY(finito > 0 && ::waitpid(finito, nullptr, 0) == finito);
+        const QString prefisso = QStringLiteral("nerilo-prova-orfane-");
+        const QDir t(QDir::tempPath());
+        const QString morto = t.filePath(prefisso + QString::number(finito) + "-Ab12Cd");
+        const QString mio = t.filePath(prefisso + QString::number(QCoreApplication::applicationPid()) + "-Ab12Cd");
+        const QString vivo = t.filePath(prefisso + "1-Ab12Cd");
+        const QString senzaNumero = t.filePath(prefisso + "abc-Ab12Cd");
+        const QString collegamento = t.filePath(prefisso + QString::number(finito) + "-Link00");
+        for (const QString &c : {morto, mio, vivo, senzaNumero}) {
+            QVERIFY(QDir().mkpath(c));
+            QFile f(c + "/copia.db");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir().mkpath(m_tmp.filePath("bersaglio")));
+        QFile dentro(m_tmp.filePath("bersaglio/copia.db"));
+        QVERIFY(dentro.open(QIODevice::WriteOnly));
+        dentro.close();
+        QVERIFY(QFile::link(m_tmp.filePath("bersaglio"), collegamento));
+        const auto pulisci = qScopeGuard([&] {
+            for (const QString &c : {morto, mio, vivo, senzaNumero})
+                QDir(c).removeRecursively();
+            QFile::remove(collegamento);
+        });
+
+        RimuoviCartelleTemporaneeOrfane(prefisso);
+        QVERIFY(!QFileInfo::exists(morto));
+        for (const QString &c : {mio, vivo, senzaNumero})
+            QVERIFY2(QFileInfo::exists(c + "/copia.db"), qPrintable(c));
+        QVERIFY(QFileInfo(collegamento).isSymLink());
+        QVERIFY(QFileInfo::exists(m_tmp.filePath("bersaglio/copia.db")));
     }
 };
 
