@@ -247,8 +247,7 @@ EsitoRegistrazione RegistraPraticaInArchivio(Database &db, const RichiestaRegist
                        std::int64_t(k), std::int64_t(id), a.dData, nullptr, a.curAnticipoL, a.curAnticipoE, a.strCausale,
                        a.bEuro, a.bImputazioneACapitale);
         }
-        RegistraVersionePratica(db, id, contatore, adesso);
-        esito.versione = LeggiVersionePratica(db, id).value_or(VersionePratica{});
+        esito.versione = RegistraVersionePratica(db, id, contatore, adesso);
         tr.commit();
         esito.bRiuscita = true;
         esito.lngIDPratica = id;

@@ -370,7 +370,11 @@ QString ImprontaPratica(Database &db, qint32 idPratica)
     return QString::fromLatin1(h.result().toHex());
 }
 
-std::optional<VersionePratica> LeggiVersionePratica(Database &db, qint32 idPratica)
+namespace {
+
+// The version as stored; impronta is the case's digest when the caller has
+// just computed it on the same state, computed here otherwise.
+std::optional<VersionePratica> leggiVersione(Database &db, qint32 idPratica, const QString &impronta)
 {
     const bool conTabella = conModifiche(db);
     const bool conImpronta = conTabella && db.EsisteCampo(ModifichePratiche, QStringLiteral("Impronta"));
@@ -388,7 +392,7 @@ std::optional<VersionePratica> LeggiVersionePratica(Database &db, qint32 idPrati
     VersionePratica v;
     v.strUltimaModifica = s.text(0);
     v.strPratica = TestoNumeroPratica(s.int64(1).value_or(0), s.int64(2).value_or(0), s.int64(3).value_or(1));
-    v.strImpronta = ImprontaPratica(db, idPratica);
+    v.strImpronta = impronta.isEmpty() ? ImprontaPratica(db, idPratica) : impronta;
     if (conTabella) {
         v.contatore = s.int64(4).value_or(0);
         // The names are of the save that left this state; a later save by
@@ -406,16 +410,26 @@ std::optional<VersionePratica> LeggiVersionePratica(Database &db, qint32 idPrati
     return v;
 }
 
-void RegistraVersionePratica(Database &db, qint32 idPratica, std::int64_t contatore, const QDateTime &quando)
+} // namespace
+
+std::optional<VersionePratica> LeggiVersionePratica(Database &db, qint32 idPratica)
+{
+    return leggiVersione(db, idPratica, QString());
+}
+
+VersionePratica RegistraVersionePratica(Database &db, qint32 idPratica, std::int64_t contatore, const QDateTime &quando)
 {
     if (!conModifiche(db))
         db.executeScript(DefinizioneDi(ModifichePratiche)->ddl());
     if (!db.EsisteCampo(ModifichePratiche, QStringLiteral("Impronta")))
         AggiungiCampo(db, ModifichePratiche, *DefinizioneDi(ModifichePratiche)->campo(QStringLiteral("Impronta")));
+    const QString impronta = ImprontaPratica(db, idPratica);
     db.execute(QStringLiteral("INSERT OR REPLACE INTO \"ModifichePratiche\" (\"IDPratica\", \"Contatore\", \"Utente\", "
                               "\"Computer\", \"UltimaModifica\", \"Impronta\") VALUES (?, ?, ?, ?, ?, ?)"),
                static_cast<qint64>(idPratica), static_cast<qint64>(contatore), NomeUtenteWindows(), NomeComputer(), quando,
-               ImprontaPratica(db, idPratica));
+               impronta);
+    // The rows are those just digested: read back, the digest is not made again.
+    return leggiVersione(db, idPratica, impronta).value_or(VersionePratica{});
 }
 
 std::optional<VersionePratica> VersioneLetta(const IntestazionePratica &pratica)

@@ -146,8 +146,8 @@ QString ImprontaPratica(Database &db, qint32 idPratica);
 std::optional<VersionePratica> LeggiVersionePratica(Database &db, qint32 idPratica);
 // Inside the save's transaction, after the case is written: the counter
 // given, this program's user and computer, the time the save wrote into
-// UltimaModifica and the digest of what it wrote.
-void RegistraVersionePratica(Database &db, qint32 idPratica, std::int64_t contatore, const QDateTime &quando);
+// UltimaModifica and the digest of what it wrote; the version it leaves.
+VersionePratica RegistraVersionePratica(Database &db, qint32 idPratica, std::int64_t contatore, const QDateTime &quando);
 // The version as the header read it; PraticaCorrente keeps it.
 std::optional<VersionePratica> VersioneLetta(const IntestazionePratica &pratica);
 void ImpostaVersioneLetta(IntestazionePratica &pratica, const VersionePratica &versione);
