@@ -530,6 +530,8 @@ public:
     void txtAltriDanniImportoE_Change(int Index);
     void txtAltriDanniImportoL_Change(int Index);
     void SommeAltriDanni();
+    // The other damages' total at the injured party's share, and its lire.
+    void TotaleAltriDanniAQuota();
     std::array<QString, 5> arrValutaAltriDanni;
 
 

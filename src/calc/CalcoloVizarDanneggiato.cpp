@@ -150,19 +150,10 @@ void CalcoloVizar::txtConcorsoDanneggiato_Change()
     passo(11, [&] { scrivi(txtTotaleVizarMoraleDaMorte[0], ImportoAQuota(importo(txtTotaleConclusivo[0]), l)); });   // 11
     passo(12, [&] { scrivi(txtDMTotaleIT[0], VizarMoraleInvaliditàTemporanea()); });          // 12
     passo(13, [&] { scrivi(txtDPSpecifica[0], PerditaRedditoPermanente()); });               // 13
-    // The lire of a total are its euro as shown, converted.
-    passo(14, [&] {                                                                           // 14
-        const Money t = ImportoAQuota(SommaControllata({importo(txtDMSpeseMediche[0]), importo(txtDMDanniACose[0]),
-                                                        importo(txtDMAltreSpese[0]), importo(txtDMSpeseLegali[0])}),
-                                      l);
-        scrivi(txtTotaleDanniMateriali[0], t);
-        ScriviLire(txtTotaleDanniMateriali[1], t);
-    });
-    passo(15, [&] {                                                                           // 15
-        const Money t = ImportoAQuota(importo(txtSommaAltriDanni[0]), l);
-        scrivi(txtTotaleAltriDanni[0], t);
-        ScriviLire(txtTotaleAltriDanni[1], t);
-    });
+    // The totals at the new share, by the handlers that write them as the
+    // amounts are typed.
+    passo(14, [&] { txtDMCategoria_Change(0); });                                            // 14
+    passo(15, [&] { TotaleAltriDanniAQuota(); });                                             // 15
     if (bVizarDaMorte)                                                                        // 16
         passo(16, [&] {
             const int tipo = opzioneScelta(optDPTipoPerditaReddito);

@@ -186,11 +186,7 @@ void CalcoloVizar::CollegaGestoriRiepilogo()
     for (int i = 0; i < 2; ++i) {
         connect(txtTotaleDanniMateriali[i], &QLineEdit::textChanged, this,
                 [this, i] { CopiaImporto(txtRiepilogoDMat[i], txtTotaleDanniMateriali[i]); });
-        connect(txtSommaAltriDanni[i], &QLineEdit::textChanged, this, [this] {
-            const Money t = ImportoAQuota(ValoreCampo(txtSommaAltriDanni[0]), ValoreCampo(txtResponsabilitaDanneggiante));
-            ScriviImporto(txtTotaleAltriDanni[0], t);
-            ScriviLire(txtTotaleAltriDanni[1], t);
-        });
+        connect(txtSommaAltriDanni[i], &QLineEdit::textChanged, this, [this] { TotaleAltriDanniAQuota(); });
         connect(txtTotaleAltriDanni[i], &QLineEdit::textChanged, this,
                 [this, i] { CopiaImporto(txtRiepilogoAltriDanni[i], txtTotaleAltriDanni[i]); });
     }
@@ -471,6 +467,13 @@ void CalcoloVizar::txtDMCategoria_Change(int)
     ScriviImporto(txtTotaleDanniMateriali[0], t);
     ScriviLire(txtSommaDM[1], s);
     ScriviLire(txtTotaleDanniMateriali[1], t);
+}
+
+void CalcoloVizar::TotaleAltriDanniAQuota()
+{
+    const Money t = ImportoAQuota(ValoreCampo(txtSommaAltriDanni[0]), ValoreCampo(txtResponsabilitaDanneggiante));
+    ScriviImporto(txtTotaleAltriDanni[0], t);
+    ScriviLire(txtTotaleAltriDanni[1], t);
 }
 
 void CalcoloVizar::txtAltriDanniDescrizione_Change(int Index)
