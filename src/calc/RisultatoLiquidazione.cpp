@@ -104,7 +104,7 @@ FigureRisultatoLiquidazione MostraRisultatoLiquidazione(const EsitoRegistro &esi
                           + QStringLiteral("):");
 
     // Each currency part rounded to the shown precision before the two are added.
-    const Money cE = rileggi(euro(PE)) + rileggi(euro(PL / Money::LirePerEuro));
+    const Money cE = EuroMostrato(PE) + EuroMostrato(PL / Money::LirePerEuro);
     const Money cL = rileggi(lire(PL)) + EuroInLireDelMostrato(PE);
     f.txtImportoE[5] = cE.formatItalian(2);
     f.txtImporto[5] = cL.formatItalian(0);
