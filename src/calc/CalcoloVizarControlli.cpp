@@ -2437,7 +2437,6 @@ void CalcoloVizar::LimitaImmissioni()
             CampoNumero::Regole r = CampoNumero::RegoleDi(i->genere, Money::fromInteger(i->minimo), Money::fromInteger(i->massimo), i->decimali);
             // These boxes show what was typed; the handlers write their form.
             r.formattaAllUscita = false;
-            r.raggruppa = true;
             CampoNumero::Applica(t, r);
         } else if (auto *importo = qobject_cast<CampoImporto *>(t)) {
             CampoNumero::Applica(t, CampoNumero::RegoleDi(importo->decimali() == 0 ? G::Lire : G::Euro));

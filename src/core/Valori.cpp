@@ -33,14 +33,16 @@ bool spazio(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 // of ten is read after a number of that form.
 bool formaItaliana(QString &testo)
 {
-    testo.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}\\x{202F}]")));
+    // Compiled once: every field read passes here.
+    static const QRegularExpression spazi(QStringLiteral("[\\s\\x{00A0}\\x{202F}]"));
+    testo.remove(spazi);
     QString mantissa = testo;
     if (mantissa.startsWith(QLatin1Char('+'))) {
         mantissa.remove(0, 1);
         if (mantissa.startsWith(QLatin1Char('-')))
             return false;
     }
-    const qsizetype e = mantissa.indexOf(QRegularExpression(QStringLiteral("[eE]")));
+    const qsizetype e = mantissa.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
     if (e >= 0)
         mantissa.truncate(e);
     return NumeroDigitato(mantissa).numero();

@@ -360,8 +360,9 @@ void AggTassi::apriEditor(const QString &stato, int riga)
     editor.grdTassi = grdTassi;
     if (riga >= 0) {
         editor.strData = grdTassi->item(riga, 0)->text();
-        editor.sngTasso = static_cast<float>(LeggiDoubleItaliano(grdTassi->item(riga, 1)->text()).value_or(0));
         editor.rigaLetta = RigaTassoLetta(grdTassi, riga);
+        // The rate as read, not its three decimals in the list read back.
+        editor.sngTasso = editor.rigaLetta.Tasso;
     }
     editor.Form_Load();
     editor.exec();

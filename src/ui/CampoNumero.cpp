@@ -83,20 +83,6 @@ CampoNumero::Regole CampoNumero::RegoleDi(Genere genere, Money minimo, Money mas
     return r;
 }
 
-QString CampoNumero::NomeGenere(Genere genere)
-{
-    switch (genere) {
-    case Genere::Intero: return QStringLiteral("numero intero");
-    case Genere::Percentuale: return QStringLiteral("percentuale");
-    case Genere::Euro: return QStringLiteral("euro");
-    case Genere::Lire: return QStringLiteral("lire");
-    case Genere::Indice: return QStringLiteral("indice");
-    case Genere::Tasso: return QStringLiteral("tasso");
-    case Genere::Punti: return QStringLiteral("punti");
-    }
-    return {};
-}
-
 CampoNumero *CampoNumero::Applica(QLineEdit *box, const Regole &regole)
 {
     if (CampoNumero *c = Di(box))

@@ -97,8 +97,6 @@ public:
     // value held before put back and the user told; false then. True for a
     // box that is no number field.
     static bool ConvalidaAllUscita(QLineEdit *box);
-    // The name of a kind, as the listing of the boxes gives it.
-    static QString NomeGenere(Genere genere);
 
 protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override;

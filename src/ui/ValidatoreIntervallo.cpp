@@ -130,10 +130,16 @@ QValidator::State ValidatoreIntervallo::validate(QString &testo, int &) const
     return Acceptable;
 }
 
+namespace {
+// A bound as the messages give it: a whole one without decimals.
+QString limite(Money m)
+{
+    return m.formatItalian(m.raw() % Money::Scala == 0 ? 0 : 2);
+}
+} // namespace
+
 QString ValidatoreIntervallo::TestoFuoriIntervallo(const QString &testo) const
 {
-    // Whole bounds without decimals.
-    auto limite = [](Money m) { return m.formatItalian(m.raw() % Money::Scala == 0 ? 0 : 2); };
     // A pasted run of digits is shown by its start.
     const QString mostrato = testo.trimmed().size() > 24 ? testo.trimmed().left(24) + QStringLiteral("…") : testo.trimmed();
     return QStringLiteral("Il valore indicato (%1) è fuori dall'intervallo ammesso (da %2 a %3)")
@@ -142,7 +148,6 @@ QString ValidatoreIntervallo::TestoFuoriIntervallo(const QString &testo) const
 
 QString ValidatoreIntervallo::TestoTroppiDecimali(const QString &testo) const
 {
-    auto limite = [](Money m) { return m.formatItalian(m.raw() % Money::Scala == 0 ? 0 : 2); };
     const QString t = testo.trimmed();
     if (decimaliAmmessi() == 0)
         return QStringLiteral("Il valore indicato (%1) non è ammesso: il campo accetta numeri interi da %2 a %3")

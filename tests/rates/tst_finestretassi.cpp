@@ -295,6 +295,28 @@ private slots:
         QCOMPARE(w.grdTassi->rowCount(), 2);
     }
 
+    // The editor opens on the rate the archive holds, rounded once to its
+    // two decimals, and not on the list's three read back ("1,125" would
+    // give 1,13).
+    void listaTassiModificaDalValoreLetto()
+    {
+        QVERIFY(InserisciTassoLegale(db(), QDate(2030, 1, 1), 1.1249f, "1,1249").riuscita());
+        AggTassi w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const int riga = rigaConData(w.grdTassi, "01-01-2030");
+        QCOMPARE(w.grdTassi->item(riga, 1)->text(), QString("1,125"));
+        w.grdTassi->selectRow(riga);
+        QString mostrato;
+        sulDialogo([&mostrato](QWidget *d) {
+            auto *e = qobject_cast<AggTasso *>(d);
+            mostrato = e->txtTasso->text();
+            e->reject();
+        });
+        QTest::mouseClick(w.cmdMenu[1], Qt::LeftButton);
+        QCOMPARE(mostrato, QString("1,12"));
+    }
+
     // A second rate on a listed date: the question first, then the refusal.
     void listaTassiDataDoppia()
     {
