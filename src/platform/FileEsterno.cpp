@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -38,24 +39,25 @@ QString natura(mode_t m)
 
 QString byte(qint64 n) { return QLocale(QLocale::Italian).toString(n); }
 
-[[noreturn]] void rifiuta(ErroreFileEsterno::Motivo motivo, const QString &testo) { throw ErroreFileEsterno(motivo, testo); }
-
 [[noreturn]] void nonFile(const QString &percorso, mode_t m)
 {
-    rifiuta(ErroreFileEsterno::Motivo::NonFile, QStringLiteral("%1 non è un file: è %2.").arg(percorso, natura(m)));
+    throw ErroreFileEsterno(ErroreFileEsterno::Motivo::NonFile, QStringLiteral("%1 non è un file: è %2.").arg(percorso, natura(m)), 0, m);
 }
 
 [[noreturn]] void troppoGrande(const QString &percorso, qint64 dimensione, qint64 massimo)
 {
-    rifiuta(ErroreFileEsterno::Motivo::TroppoGrande, QStringLiteral("Il file %1 è troppo grande: %2 byte, mentre ne può avere al massimo %3.")
-                                                         .arg(percorso, byte(dimensione), byte(massimo)));
+    throw ErroreFileEsterno(ErroreFileEsterno::Motivo::TroppoGrande,
+                            QStringLiteral("Il file %1 è troppo grande: %2 byte, mentre ne può avere al massimo %3.")
+                                .arg(percorso, byte(dimensione), byte(massimo)),
+                            0, 0, dimensione);
 }
 
 [[noreturn]] void illeggibile(const QString &percorso, int e)
 {
     if (e == ENOENT || e == ENOTDIR)
-        rifiuta(ErroreFileEsterno::Motivo::Mancante, QStringLiteral("Impossibile trovare il file %1").arg(percorso));
-    rifiuta(ErroreFileEsterno::Motivo::Illeggibile, QStringLiteral("Impossibile leggere il file %1: %2").arg(percorso, TestoErroreSistema(e)));
+        throw ErroreFileEsterno(ErroreFileEsterno::Motivo::Mancante, QStringLiteral("Impossibile trovare il file %1").arg(percorso), e);
+    throw ErroreFileEsterno(ErroreFileEsterno::Motivo::Illeggibile,
+                            QStringLiteral("Impossibile leggere il file %1: %2").arg(percorso, TestoErroreSistema(e)), e);
 }
 
 struct Descrittore
@@ -97,7 +99,8 @@ bool scriviTutto(int fd, const char *dati, qint64 n)
 
 } // namespace
 
-FileEsterno::FileEsterno(const QString &percorso, qint64 byteMassimi) : m_percorso(percorso), m_byteMassimi(byteMassimi)
+FileEsterno::FileEsterno(const QString &percorso, qint64 byteMassimi, Collegamenti collegamenti)
+    : m_percorso(percorso), m_byteMassimi(byteMassimi)
 {
     const QFileInfo fi(percorso);
     if (percorso.isEmpty() || fi.fileName().isEmpty())
@@ -118,9 +121,10 @@ FileEsterno::FileEsterno(const QString &percorso, qint64 byteMassimi) : m_percor
         char destinazione[PATH_MAX];
         const ssize_t n = ::readlinkat(cartella.fd, nome.constData(), destinazione, sizeof destinazione);
         const QByteArray d = n > 0 && n < ssize_t(sizeof destinazione) ? QByteArray(destinazione, int(n)) : QByteArray();
-        if (salti >= SaltiMassimi || d.isEmpty() || d.contains('/') || d == "." || d == "..")
-            rifiuta(ErroreFileEsterno::Motivo::CollegamentoEsterno,
-                    QStringLiteral("%1 è un collegamento a qualcosa fuori dalla sua cartella: non viene letto.").arg(percorso));
+        if (salti >= (collegamenti == Collegamenti::Nessuno ? 0 : SaltiMassimi) || d.isEmpty() || d.contains('/') || d == "." || d == "..")
+            throw ErroreFileEsterno(ErroreFileEsterno::Motivo::CollegamentoEsterno,
+                                    QStringLiteral("%1 è un collegamento a qualcosa fuori dalla sua cartella: non viene letto.").arg(percorso),
+                                    0, st.st_mode);
         nome = d;
     }
     if (!S_ISREG(st.st_mode))
@@ -160,7 +164,8 @@ FileEsterno::~FileEsterno()
 QByteArray FileEsterno::Leggi(qint64 n)
 {
     QByteArray r;
-    r.resize(static_cast<qsizetype>(std::min<qint64>(n, 1 << 20)));
+    // Room for what the file held when judged (and its end), grown should it grow.
+    r.resize(static_cast<qsizetype>(std::min<qint64>({n, 1 << 20, m_dimensione + 1})));
     qint64 letti = 0;
     while (letti < n) {
         if (letti == r.size())

@@ -20,11 +20,23 @@ class ErroreFileEsterno : public ErroreProgramma
 {
 public:
     enum class Motivo { Mancante, NonFile, CollegamentoEsterno, TroppoGrande, Illeggibile };
-    ErroreFileEsterno(Motivo motivo, const QString &descrizione) : ErroreProgramma(75, descrizione), m_motivo(motivo) {}
+    ErroreFileEsterno(Motivo motivo, const QString &descrizione, int codiceSistema = 0, unsigned tipo = 0, qint64 dimensione = 0)
+        : ErroreProgramma(75, descrizione), m_motivo(motivo), m_codiceSistema(codiceSistema), m_tipo(tipo), m_dimensione(dimensione)
+    {
+    }
     Motivo motivo() const { return m_motivo; }
+    // What was found, for a reader that words it its own way: the system's
+    // error (Mancante, Illeggibile), the entry's st_mode (NonFile,
+    // CollegamentoEsterno), the size found (TroppoGrande); 0 when not known.
+    int codiceSistema() const { return m_codiceSistema; }
+    unsigned tipo() const { return m_tipo; }
+    qint64 dimensione() const { return m_dimensione; }
 
 private:
     Motivo m_motivo;
+    int m_codiceSistema;
+    unsigned m_tipo;
+    qint64 m_dimensione;
 };
 
 // A file from outside, open for reading. A symbolic link is followed only
@@ -34,11 +46,15 @@ class FileEsterno
 {
 public:
     static constexpr qint64 SenzaLimite = std::numeric_limits<qint64>::max();
+    enum class Collegamenti {
+        NellaCartella, // followed to a name of the same folder
+        Nessuno        // every link refused (CollegamentoEsterno)
+    };
 
     // Opens percorso; throws ErroreFileEsterno when it is missing, not a
-    // regular file, a link out of its folder, larger than byteMassimi or
+    // regular file, a link it may not follow, larger than byteMassimi or
     // unreadable.
-    FileEsterno(const QString &percorso, qint64 byteMassimi);
+    FileEsterno(const QString &percorso, qint64 byteMassimi, Collegamenti collegamenti = Collegamenti::NellaCartella);
     ~FileEsterno();
     FileEsterno(const FileEsterno &) = delete;
     FileEsterno &operator=(const FileEsterno &) = delete;

@@ -1,6 +1,7 @@
 #include "platform/FileRegolari.h"
 #include "platform/ErroriSistema.h"
 #include "platform/FileECartelle.h"
+#include "platform/FileEsterno.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -57,51 +58,38 @@ QString MotivoNonFileRegolare(const QString &percorso)
 
 LetturaFile LeggiFileRegolare(const QString &percorso, qint64 massimo)
 {
+    // Opened and judged as a file from outside is, but with no link
+    // followed at all; the causes in this file's own words.
     LetturaFile r;
-    // Not following a link, not waiting for a FIFO's writer, no device made
-    // the controlling terminal.
-    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        const int errore = errno;
-        if (errore == ENOENT)
-            return r;
-        r.esiste = true;
-        const QString tipo = MotivoNonFileRegolare(percorso);
-        r.causa = !tipo.isEmpty() ? tipo : TestoErroreSistema(errore);
-        return r;
-    }
     r.esiste = true;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        r.causa = TestoErroreSistema(errno);
-    } else if (!S_ISREG(st.st_mode)) {
-        r.causa = tipoDi(st.st_mode);
-    } else if (st.st_size > massimo) {
-        r.causa = QStringLiteral("è troppo grande (%1 byte, più dei %2 ammessi)").arg(st.st_size).arg(massimo);
-    } else {
-        // Up to one byte past its size, and past the limit once it grows
-        // while read: a file that grows beyond the limit is refused too.
-        r.dati.resize(static_cast<qsizetype>(st.st_size) + 1);
-        qint64 letti = 0;
-        while (letti <= massimo) {
-            if (letti == r.dati.size())
-                r.dati.resize(static_cast<qsizetype>(std::min<qint64>(massimo + 1, 2 * letti)));
-            const ssize_t k = ::read(fd, r.dati.data() + letti, static_cast<size_t>(r.dati.size() - letti));
-            if (k < 0 && errno == EINTR)
-                continue;
-            if (k < 0) {
-                r.causa = TestoErroreSistema(errno);
-                break;
-            }
-            if (k == 0)
-                break;
-            letti += k;
-        }
-        r.dati.truncate(static_cast<qsizetype>(letti));
-        if (r.causa.isEmpty() && letti > massimo)
+    try {
+        FileEsterno file(percorso, massimo, FileEsterno::Collegamenti::Nessuno);
+        try {
+            r.dati = file.LeggiTutto();
+        } catch (const ErroreFileEsterno &e) {
+            if (e.motivo() != ErroreFileEsterno::Motivo::TroppoGrande)
+                throw;
             r.causa = QStringLiteral("è troppo grande (più dei %1 byte ammessi)").arg(massimo);
+        }
+    } catch (const ErroreFileEsterno &e) {
+        switch (e.motivo()) {
+        case ErroreFileEsterno::Motivo::Mancante:
+            if (e.codiceSistema() != ENOTDIR)
+                return LetturaFile{};
+            r.causa = TestoErroreSistema(e.codiceSistema());
+            break;
+        case ErroreFileEsterno::Motivo::NonFile:
+        case ErroreFileEsterno::Motivo::CollegamentoEsterno:
+            r.causa = tipoDi(static_cast<mode_t>(e.tipo()));
+            break;
+        case ErroreFileEsterno::Motivo::TroppoGrande:
+            r.causa = QStringLiteral("è troppo grande (%1 byte, più dei %2 ammessi)").arg(e.dimensione()).arg(massimo);
+            break;
+        case ErroreFileEsterno::Motivo::Illeggibile:
+            r.causa = TestoErroreSistema(e.codiceSistema());
+            break;
+        }
     }
-    ::close(fd);
     if (!r.causa.isEmpty())
         r.dati.clear();
     return r;

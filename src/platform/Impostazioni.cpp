@@ -510,10 +510,11 @@ bool scriviUno(const QString &sezione, const QString &chiave, const std::optiona
     // Also when it was left as it is: it may have been copied in readable by
     // all. A file refused is left as it is.
     // Only when it differs: a change of mode is a change of the file, which
-    // is then copied anew.
-    if (ok && MotivoNonFileRegolare(percorso).isEmpty() && QFile::exists(percorso)
-        && QFile::permissions(percorso) != (PermessiFilePersonale | QFileDevice::ReadUser | QFileDevice::WriteUser))
-        QFile::setPermissions(percorso, PermessiFilePersonale);
+    // is then copied anew. One look at the entry, never through a link.
+    struct stat st {};
+    const QByteArray nome = QFile::encodeName(percorso);
+    if (ok && ::lstat(nome.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 07777) != (S_IRUSR | S_IWUSR))
+        ::chmod(nome.constData(), S_IRUSR | S_IWUSR);
     return ok;
 }
 

@@ -411,6 +411,7 @@ private slots:
         QTest::newRow("FIFO") << "Impostazioni.ini" << "fifo" << "è una FIFO (pipe con nome), non un file regolare";
         QTest::newRow("FIFO, finestre") << "Finestre.ini" << "fifo" << "è una FIFO (pipe con nome), non un file regolare";
         QTest::newRow("link a un file fuori") << "Impostazioni.ini" << "link" << "è un collegamento simbolico, non un file regolare";
+        QTest::newRow("link a un file accanto") << "Impostazioni.ini" << "link accanto" << "è un collegamento simbolico, non un file regolare";
         QTest::newRow("link a un dispositivo, finestre") << "Finestre.ini" << "dispositivo" << "è un collegamento simbolico, non un file regolare";
         QTest::newRow("cartella") << "Impostazioni.ini" << "cartella" << "è una cartella, non un file regolare";
         QTest::newRow("UTF-16") << "Impostazioni.ini" << "utf16" << "non è un testo in UTF-8 (sembra salvato in UTF-16";
@@ -431,16 +432,20 @@ private slots:
         }
         const QString file = m_cartella.path() + "/" + nome;
         QTemporaryDir fuori;
-        const QString bersaglio = fuori.filePath("bersaglio");
+        const QString bersaglio = tipo == "link accanto" ? m_cartella.path() + "/Vecchie.ini" : fuori.filePath("bersaglio");
         const QByteArray utf16 = QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(u"[Preferenze]\nDatabase=/srv\n"), 54);
         if (tipo == "fifo") {
             QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-        } else if (tipo == "link" || tipo == "dispositivo") {
-            if (tipo == "link")
+        } else if (tipo.startsWith("link") || tipo == "dispositivo") {
+            if (tipo != "dispositivo")
                 QVERIFY(ScriviFile(bersaglio, "[Preferenze]\nDatabase=/altrove\n"));
             else if (::mknod(QFile::encodeName(bersaglio).constData(), S_IFCHR | 0600, ::makedev(1, 5)) != 0)
                 QSKIP("no device node can be made here (not root)");
-            QVERIFY(QFile::link(bersaglio, file));
+            // Beside it, by its bare name, as a link within one folder is.
+            if (tipo == "link accanto")
+                QCOMPARE(::symlink("Vecchie.ini", QFile::encodeName(file).constData()), 0);
+            else
+                QVERIFY(QFile::link(bersaglio, file));
         } else if (tipo == "cartella") {
             QVERIFY(QDir().mkdir(file));
         } else if (tipo == "utf16") {
@@ -471,7 +476,7 @@ private slots:
         QCOMPARE(::lstat(QFile::encodeName(file).constData(), &dopo), 0);
         QCOMPARE(dopo.st_ino, prima.st_ino);
         QCOMPARE(dopo.st_mode, prima.st_mode);
-        if (tipo == "link")
+        if (tipo.startsWith("link"))
             QCOMPARE(LeggiFile(bersaglio), QByteArray("[Preferenze]\nDatabase=/altrove\n"));
         if (tipo == "dispositivo")
             QVERIFY(QFileInfo(bersaglio).exists() && !QFileInfo(bersaglio).isFile());
