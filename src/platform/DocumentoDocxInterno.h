@@ -14,7 +14,6 @@
 #include <limits>
 
 namespace docxinterno {
-const QString TW = QStringLiteral("w:");
 const QString RelGlossario = QStringLiteral("/glossaryDocument");
 const QString RelIntestazione = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/header");
 const QString RelPiePagina = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer");
