@@ -218,23 +218,57 @@ DocumentoDocx::Pos DocumentoDocx::rigaPrecedente(const Pos &p, int colonna) cons
     return {p.p, righe.first().first};
 }
 
+namespace {
+// A place among a paragraph's runs: the node there (null past the last) and
+// the characters before it.
+struct Passo
+{
+    NodoXml nodo;
+    int off = 0;
+};
+
+NodoXml inRigaDopo(NodoXml n)
+{
+    while (!n.isNull() && eTag(n, "w:pPr"))
+        n = n.nextSibling();
+    return n;
+}
+
+Passo avanzaDi(const Passo &a) { return {inRigaDopo(a.nodo.nextSibling()), a.off + larghezza(a.nodo)}; }
+
+// DocumentoDocx::punto from `da` on, for an `off` at or after it.
+NodoXml puntoDa(Passo da, int off, bool dopoVuoti)
+{
+    for (; !da.nodo.isNull(); da = avanzaDi(da)) {
+        const int w = larghezza(da.nodo);
+        if (da.off == off) {
+            if (w > 0 || !dopoVuoti)
+                return da.nodo;
+        } else if (da.off < off && off < da.off + w) {
+            return dividiRun(da.nodo.toElement(), off - da.off);
+        }
+    }
+    return {};
+}
+
+// The format of the run holding the character at `off`, from `da` on.
+NodoXml formatoDa(Passo da, int off)
+{
+    for (; !da.nodo.isNull(); da = avanzaDi(da)) {
+        const int w = larghezza(da.nodo);
+        if (w > 0 && off >= da.off && off < da.off + w)
+            return figlio(da.nodo.toElement(), QStringLiteral("w:rPr")).cloneNode(true).toElement();
+    }
+    return {};
+}
+} // namespace
+
 // The child of the paragraph before which something at `off` goes; a run is
 // split when `off` falls inside it. Bookmarks standing at `off` are passed
 // over when `dopoVuoti`, so that typed text follows them.
 NodoXml DocumentoDocx::punto(const NodoXml &p, int off, bool dopoVuoti)
 {
-    int acc = 0;
-    for (const NodoXml &c : inRiga(p)) {
-        const int w = larghezza(c);
-        if (acc == off) {
-            if (w > 0 || !dopoVuoti)
-                return c;
-        } else if (acc < off && off < acc + w) {
-            return dividiRun(c.toElement(), off - acc);
-        }
-        acc += w;
-    }
-    return {};
+    return puntoDa({inRigaDopo(p.firstChild()), 0}, off, dopoVuoti);
 }
 
 // The character format in force at a position: the character before it, else
@@ -474,50 +508,6 @@ void DocumentoDocx::inserisciGlossario(const QString &nome)
     inserisciBlocchi(copie);
 }
 
-namespace {
-// A place among a paragraph's runs: the node there (null past the last) and
-// the characters before it.
-struct Passo
-{
-    NodoXml nodo;
-    int off = 0;
-};
-
-NodoXml inRigaDopo(NodoXml n)
-{
-    while (!n.isNull() && eTag(n, "w:pPr"))
-        n = n.nextSibling();
-    return n;
-}
-
-Passo avanzaDi(const Passo &a) { return {inRigaDopo(a.nodo.nextSibling()), a.off + larghezza(a.nodo)}; }
-
-// DocumentoDocx::punto from `da` on, for an `off` at or after it.
-NodoXml puntoDa(Passo da, int off, bool dopoVuoti)
-{
-    for (; !da.nodo.isNull(); da = avanzaDi(da)) {
-        const int w = larghezza(da.nodo);
-        if (da.off == off) {
-            if (w > 0 || !dopoVuoti)
-                return da.nodo;
-        } else if (da.off < off && off < da.off + w) {
-            return dividiRun(da.nodo.toElement(), off - da.off);
-        }
-    }
-    return {};
-}
-
-// The format of the run holding the character at `off`, from `da` on.
-NodoXml formatoDa(Passo da, int off)
-{
-    for (; !da.nodo.isNull(); da = avanzaDi(da)) {
-        const int w = larghezza(da.nodo);
-        if (w > 0 && off >= da.off && off < da.off + w)
-            return figlio(da.nodo.toElement(), QStringLiteral("w:rPr")).cloneNode(true).toElement();
-    }
-    return {};
-}
-} // namespace
 
 // Each paragraph is read once: its matches are those of its text as it
 // stands, left to right, none overlapping (what one replacement writes is
