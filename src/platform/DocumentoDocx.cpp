@@ -79,42 +79,52 @@ std::pair<DocumentoDocx::Pos, DocumentoDocx::Pos> DocumentoDocx::ordinata() cons
     return prima(m_attivo, m_ancora) ? std::pair{m_attivo, m_ancora} : std::pair{m_ancora, m_attivo};
 }
 
+// The story's paragraphs are listed only for a move past the paragraph:
+// a step inside it does not walk the story.
 DocumentoDocx::Pos DocumentoDocx::avanza(Pos p, int n) const
 {
-    const QList<NodoXml> lista = paragrafi();
-    int i = int(lista.indexOf(p.p));
+    QList<NodoXml> lista;
+    int i = -1;
     while (n > 0) {
         const int len = lunghezza(p.p);
         if (p.off < len) {
             const int passo = std::min(n, len - p.off);
             p.off += passo;
             n -= passo;
-        } else if (i + 1 < lista.size()) {
-            p = {lista[++i], 0};
-            --n;
-        } else {
-            break;
+            continue;
         }
+        if (lista.isEmpty()) {
+            lista = paragrafi();
+            i = int(lista.indexOf(p.p));
+        }
+        if (i + 1 >= lista.size())
+            break;
+        p = {lista[++i], 0};
+        --n;
     }
     return p;
 }
 
 DocumentoDocx::Pos DocumentoDocx::arretra(Pos p, int n) const
 {
-    const QList<NodoXml> lista = paragrafi();
-    int i = int(lista.indexOf(p.p));
+    QList<NodoXml> lista;
+    int i = -1;
     while (n > 0) {
         if (p.off > 0) {
             const int passo = std::min(n, p.off);
             p.off -= passo;
             n -= passo;
-        } else if (i > 0) {
-            p = {lista[--i], 0};
-            p.off = lunghezza(p.p);
-            --n;
-        } else {
-            break;
+            continue;
         }
+        if (lista.isEmpty()) {
+            lista = paragrafi();
+            i = int(lista.indexOf(p.p));
+        }
+        if (i <= 0)
+            break;
+        p = {lista[--i], 0};
+        p.off = lunghezza(p.p);
+        --n;
     }
     return p;
 }
