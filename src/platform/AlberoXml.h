@@ -33,7 +33,6 @@ public:
 
     // An element's name; "#text" and "#document" for the others.
     QString tagName() const;
-    QString nodeName() const { return tagName(); }
     // True when the element's name is `nome` (no string made).
     bool eNome(QLatin1String nome) const;
     QString nodeValue() const;   // a text's characters

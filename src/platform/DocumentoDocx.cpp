@@ -79,42 +79,52 @@ std::pair<DocumentoDocx::Pos, DocumentoDocx::Pos> DocumentoDocx::ordinata() cons
     return prima(m_attivo, m_ancora) ? std::pair{m_attivo, m_ancora} : std::pair{m_ancora, m_attivo};
 }
 
+// The story's paragraphs are listed only for a move past the paragraph:
+// a step inside it does not walk the story.
 DocumentoDocx::Pos DocumentoDocx::avanza(Pos p, int n) const
 {
-    const QList<NodoXml> lista = paragrafi();
-    int i = int(lista.indexOf(p.p));
+    QList<NodoXml> lista;
+    int i = -1;
     while (n > 0) {
         const int len = lunghezza(p.p);
         if (p.off < len) {
             const int passo = std::min(n, len - p.off);
             p.off += passo;
             n -= passo;
-        } else if (i + 1 < lista.size()) {
-            p = {lista[++i], 0};
-            --n;
-        } else {
-            break;
+            continue;
         }
+        if (lista.isEmpty()) {
+            lista = paragrafi();
+            i = int(lista.indexOf(p.p));
+        }
+        if (i + 1 >= lista.size())
+            break;
+        p = {lista[++i], 0};
+        --n;
     }
     return p;
 }
 
 DocumentoDocx::Pos DocumentoDocx::arretra(Pos p, int n) const
 {
-    const QList<NodoXml> lista = paragrafi();
-    int i = int(lista.indexOf(p.p));
+    QList<NodoXml> lista;
+    int i = -1;
     while (n > 0) {
         if (p.off > 0) {
             const int passo = std::min(n, p.off);
             p.off -= passo;
             n -= passo;
-        } else if (i > 0) {
-            p = {lista[--i], 0};
-            p.off = lunghezza(p.p);
-            --n;
-        } else {
-            break;
+            continue;
         }
+        if (lista.isEmpty()) {
+            lista = paragrafi();
+            i = int(lista.indexOf(p.p));
+        }
+        if (i <= 0)
+            break;
+        p = {lista[--i], 0};
+        p.off = lunghezza(p.p);
+        --n;
     }
     return p;
 }
@@ -218,23 +228,57 @@ DocumentoDocx::Pos DocumentoDocx::rigaPrecedente(const Pos &p, int colonna) cons
     return {p.p, righe.first().first};
 }
 
+namespace {
+// A place among a paragraph's runs: the node there (null past the last) and
+// the characters before it.
+struct Passo
+{
+    NodoXml nodo;
+    int off = 0;
+};
+
+NodoXml inRigaDopo(NodoXml n)
+{
+    while (!n.isNull() && eTag(n, "w:pPr"))
+        n = n.nextSibling();
+    return n;
+}
+
+Passo avanzaDi(const Passo &a) { return {inRigaDopo(a.nodo.nextSibling()), a.off + larghezza(a.nodo)}; }
+
+// DocumentoDocx::punto from `da` on, for an `off` at or after it.
+NodoXml puntoDa(Passo da, int off, bool dopoVuoti)
+{
+    for (; !da.nodo.isNull(); da = avanzaDi(da)) {
+        const int w = larghezza(da.nodo);
+        if (da.off == off) {
+            if (w > 0 || !dopoVuoti)
+                return da.nodo;
+        } else if (da.off < off && off < da.off + w) {
+            return dividiRun(da.nodo.toElement(), off - da.off);
+        }
+    }
+    return {};
+}
+
+// The format of the run holding the character at `off`, from `da` on.
+NodoXml formatoDa(Passo da, int off)
+{
+    for (; !da.nodo.isNull(); da = avanzaDi(da)) {
+        const int w = larghezza(da.nodo);
+        if (w > 0 && off >= da.off && off < da.off + w)
+            return figlio(da.nodo.toElement(), QStringLiteral("w:rPr")).cloneNode(true).toElement();
+    }
+    return {};
+}
+} // namespace
+
 // The child of the paragraph before which something at `off` goes; a run is
 // split when `off` falls inside it. Bookmarks standing at `off` are passed
 // over when `dopoVuoti`, so that typed text follows them.
 NodoXml DocumentoDocx::punto(const NodoXml &p, int off, bool dopoVuoti)
 {
-    int acc = 0;
-    for (const NodoXml &c : inRiga(p)) {
-        const int w = larghezza(c);
-        if (acc == off) {
-            if (w > 0 || !dopoVuoti)
-                return c;
-        } else if (acc < off && off < acc + w) {
-            return dividiRun(c.toElement(), off - acc);
-        }
-        acc += w;
-    }
-    return {};
+    return puntoDa({inRigaDopo(p.firstChild()), 0}, off, dopoVuoti);
 }
 
 // The character format in force at a position: the character before it, else
@@ -474,50 +518,6 @@ void DocumentoDocx::inserisciGlossario(const QString &nome)
     inserisciBlocchi(copie);
 }
 
-namespace {
-// A place among a paragraph's runs: the node there (null past the last) and
-// the characters before it.
-struct Passo
-{
-    NodoXml nodo;
-    int off = 0;
-};
-
-NodoXml inRigaDopo(NodoXml n)
-{
-    while (!n.isNull() && eTag(n, "w:pPr"))
-        n = n.nextSibling();
-    return n;
-}
-
-Passo avanzaDi(const Passo &a) { return {inRigaDopo(a.nodo.nextSibling()), a.off + larghezza(a.nodo)}; }
-
-// DocumentoDocx::punto from `da` on, for an `off` at or after it.
-NodoXml puntoDa(Passo da, int off, bool dopoVuoti)
-{
-    for (; !da.nodo.isNull(); da = avanzaDi(da)) {
-        const int w = larghezza(da.nodo);
-        if (da.off == off) {
-            if (w > 0 || !dopoVuoti)
-                return da.nodo;
-        } else if (da.off < off && off < da.off + w) {
-            return dividiRun(da.nodo.toElement(), off - da.off);
-        }
-    }
-    return {};
-}
-
-// The format of the run holding the character at `off`, from `da` on.
-NodoXml formatoDa(Passo da, int off)
-{
-    for (; !da.nodo.isNull(); da = avanzaDi(da)) {
-        const int w = larghezza(da.nodo);
-        if (w > 0 && off >= da.off && off < da.off + w)
-            return figlio(da.nodo.toElement(), QStringLiteral("w:rPr")).cloneNode(true).toElement();
-    }
-    return {};
-}
-} // namespace
 
 // Each paragraph is read once: its matches are those of its text as it
 // stands, left to right, none overlapping (what one replacement writes is

@@ -14,7 +14,6 @@
 #include <limits>
 
 namespace docxinterno {
-const QString TW = QStringLiteral("w:");
 const QString RelGlossario = QStringLiteral("/glossaryDocument");
 const QString RelIntestazione = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/header");
 const QString RelPiePagina = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer");
@@ -40,22 +39,15 @@ const QStringList OrdineRPr = {
     "w:bdr", "w:shd", "w:fitText", "w:vertAlign", "w:rtl", "w:cs", "w:em", "w:lang", "w:eastAsianLayout",
     "w:specVanish", "w:oMath"};
 
-inline bool eTag(const NodoXml &n, const char *tag) { return n.isElement() && n.toElement().tagName() == QLatin1String(tag); }
+inline bool eTag(const NodoXml &n, const char *tag) { return n.eNome(QLatin1String(tag)); }
 
-inline NodoXml figlio(const NodoXml &e, const QString &tag)
-{
-    for (NodoXml c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        if (c.tagName() == tag)
-            return c;
-    return {};
-}
+inline NodoXml figlio(const NodoXml &e, const QString &tag) { return e.firstChildElement(tag); }
 
 inline QList<NodoXml> figli(const NodoXml &e, const QString &tag)
 {
     QList<NodoXml> r;
-    for (NodoXml c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        if (c.tagName() == tag)
-            r << c;
+    for (NodoXml c = e.firstChildElement(tag); !c.isNull(); c = c.nextSiblingElement(tag))
+        r << c;
     return r;
 }
 
@@ -157,7 +149,14 @@ inline QString testoParagrafo(const NodoXml &p)
     return s;
 }
 
-inline int lunghezza(const NodoXml &p) { return int(testoParagrafo(p).size()); }
+// The characters of testoParagrafo(p), counted without making the text.
+inline int lunghezza(const NodoXml &p)
+{
+    int w = 0;
+    for (NodoXml c = p.firstChild(); !c.isNull(); c = c.nextSibling())
+        w += larghezza(c);
+    return w;
+}
 
 inline QList<NodoXml> inRiga(const NodoXml &p)
 {

@@ -25,7 +25,6 @@ public:
     // The story indexed; everything known is forgotten, the story read again
     // at the next question.
     void azzera(const NodoXml &radice);
-    bool haRadice() const { return !m_radice.isNull(); }
     bool nellaStoria(const NodoXml &n) const;
     // Bookmarks just put in the story (SegnalibriIn of what was put) made known.
     void registra(const QList<NodoXml> &segnalibri) const;
