@@ -553,10 +553,8 @@ QByteArrayView Statement::testoGrezzo(int colonna) const
 
 bool Statement::testoValido(int colonna) const
 {
-    if (sqlite3_column_type(m_stmt, colonna) != SQLITE_TEXT)
-        return true;
-    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, colonna));
-    return QByteArrayView(p, sqlite3_column_bytes(m_stmt, colonna)).isValidUtf8();
+    // Anything but a text is read as nothing, which is valid.
+    return testoGrezzo(colonna).isValidUtf8();
 }
 
 QString Statement::sql() const
