@@ -503,9 +503,7 @@ std::unique_ptr<CopiaPrivata> VerificaCopiaPrivata(const QString &file, const QS
     case CopiaPrivata::Esito::TroppoGrande:
         throw troppoGrande(tipo, file, copia->byte(), limiti.byteFile);
     case CopiaPrivata::Esito::Bloccato:
-        throw DatabaseError(QStringLiteral("L'archivio %1 è in uso da parte di un altro utente o programma. Riprovare tra qualche istante.")
-                                .arg(file),
-                            5, DatabaseError::Causa::Bloccato);
+        throw DatabaseError(TestoArchivioInUso(file), 5, DatabaseError::Causa::Bloccato);
     case CopiaPrivata::Esito::ConnessoQui:
         if (archivio) {
             VerificaInProcessoSeparato(file, chiave, tipo, attesaBloccoMs);

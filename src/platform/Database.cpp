@@ -125,6 +125,11 @@ Connessi &connessi()
 
 } // namespace
 
+QString TestoArchivioInUso(const QString &percorso)
+{
+    return QStringLiteral("L'archivio %1 è in uso da parte di un altro utente o programma. Riprovare tra qualche istante.").arg(percorso);
+}
+
 bool FileConnessoQui(unsigned long dispositivo, unsigned long inode)
 {
     const std::lock_guard<std::mutex> l(connessi().mutex);
@@ -691,8 +696,7 @@ bool Database::collega(const QString &chiave, FormaChiave forma, int flag, int a
         break;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        chiudiELancia(rc, QStringLiteral("L'archivio %1 è in uso da parte di un altro utente o programma. Riprovare tra qualche istante.").arg(percorso),
-                      DatabaseError::Causa::Bloccato);
+        chiudiELancia(rc, TestoArchivioInUso(percorso), DatabaseError::Causa::Bloccato);
         break;
     default:
         chiudiELancia(rc, QStringLiteral("Impossibile aprire l'archivio %1: %2").arg(percorso, testoPerUtente(rc, testo, percorso).isEmpty() ? testo : testoPerUtente(rc, testo, percorso)), causaDi(rc));
