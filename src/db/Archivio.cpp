@@ -271,9 +271,7 @@ void ApriArchivio(const QString &strPercorsoDati, const QString &strPasswordArch
             if (improntaFile(percorso) != impronta) {
                 if (tentativo < 3)
                     continue;
-                throw DatabaseError(QStringLiteral("L'archivio %1 è in uso da parte di un altro utente o programma. Riprovare tra qualche istante.")
-                                        .arg(percorso),
-                                    5, DatabaseError::Causa::Bloccato);
+                throw DatabaseError(TestoArchivioInUso(percorso), 5, DatabaseError::Causa::Bloccato);
             }
         }
         db = std::make_unique<Database>(percorso, strPasswordArchivio, o);

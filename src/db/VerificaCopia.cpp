@@ -49,6 +49,19 @@ DatabaseError rifiuto(FileVerificato tipo, const QString &file, const QString &p
                          SQLITE_CORRUPT_CODICE, DatabaseError::Causa::Danneggiato);
 }
 
+// A file larger than any archive, by the bytes counted.
+DatabaseError troppoGrande(FileVerificato tipo, const QString &file, std::int64_t byte, std::int64_t limite)
+{
+    return rifiuto(tipo, file, QStringLiteral("è di %1 MB, oltre il limite di %2 MB di un archivio delle pratiche")
+                                   .arg(QLocale(QLocale::Italian).toString(double(byte) / (1 << 20), 'f', 1), numero(limite >> 20)));
+}
+
+DatabaseError nonUnaCopia(const QString &file)
+{
+    return DatabaseError(QStringLiteral("Il file %1 non è una copia dell'archivio delle pratiche.").arg(file), 0,
+                         DatabaseError::Causa::Danneggiato);
+}
+
 DatabaseError danneggiato(FileVerificato tipo, const QString &file, const QString &perché)
 {
     const QString testo = tipo == FileVerificato::Copia
@@ -246,8 +259,7 @@ QStringList giudicaCatalogo(const Catalogo &c, const QString &file, FileVerifica
     // A file of the key without the case table is no copy of an archive,
     // whatever other tables it has.
     if (tipo == FileVerificato::Copia && !pratiche)
-        throw DatabaseError(QStringLiteral("Il file %1 non è una copia dell'archivio delle pratiche.").arg(file), 0,
-                            DatabaseError::Causa::Danneggiato);
+        throw nonUnaCopia(file);
     rifiutaSe(true);
     return tabelle;
 }
@@ -389,9 +401,7 @@ void VerificaInProcessoSeparato(const QString &file, const QString &chiave, File
     // Judged by its size before anything reads it.
     const QFileInfo info(file);
     if (info.isFile() && info.size() > limiti.byteFile)
-        throw rifiuto(tipo, nome, QStringLiteral("è di %1 MB, oltre il limite di %2 MB di un archivio delle pratiche")
-                                      .arg(QLocale(QLocale::Italian).toString(double(info.size()) / (1 << 20), 'f', 1),
-                                           numero(limiti.byteFile >> 20)));
+        throw troppoGrande(tipo, nome, info.size(), limiti.byteFile);
 
     const QString programma = PercorsoVerificaCopia();
     if (!QFileInfo(programma).isExecutable())
@@ -491,20 +501,15 @@ std::unique_ptr<CopiaPrivata> VerificaCopiaPrivata(const QString &file, const QS
     case CopiaPrivata::Esito::NonRegolare:
         throw rifiuto(tipo, file, QStringLiteral("non è un file ordinario ma un dispositivo, una coda o una cartella"));
     case CopiaPrivata::Esito::TroppoGrande:
-        throw rifiuto(tipo, file, QStringLiteral("è di %1 MB, oltre il limite di %2 MB di un archivio delle pratiche")
-                                      .arg(QLocale(QLocale::Italian).toString(double(copia->byte()) / (1 << 20), 'f', 1),
-                                           numero(limiti.byteFile >> 20)));
+        throw troppoGrande(tipo, file, copia->byte(), limiti.byteFile);
     case CopiaPrivata::Esito::Bloccato:
-        throw DatabaseError(QStringLiteral("L'archivio %1 è in uso da parte di un altro utente o programma. Riprovare tra qualche istante.")
-                                .arg(file),
-                            5, DatabaseError::Causa::Bloccato);
+        throw DatabaseError(TestoArchivioInUso(file), 5, DatabaseError::Causa::Bloccato);
     case CopiaPrivata::Esito::ConnessoQui:
         if (archivio) {
             VerificaInProcessoSeparato(file, chiave, tipo, attesaBloccoMs);
             return nullptr;
         }
-        throw DatabaseError(QStringLiteral("Il file %1 non è una copia dell'archivio delle pratiche.").arg(file), 0,
-                            DatabaseError::Causa::Danneggiato);
+        throw nonUnaCopia(file);
     case CopiaPrivata::Esito::NonScrivibile:
         // The start is not stopped by a full temporary folder: the archive
         // is then checked where it is, as the engine will open it anyway.

@@ -125,6 +125,11 @@ Connessi &connessi()
 
 } // namespace
 
+QString TestoArchivioInUso(const QString &percorso)
+{
+    return QStringLiteral("L'archivio %1 è in uso da parte di un altro utente o programma. Riprovare tra qualche istante.").arg(percorso);
+}
+
 bool FileConnessoQui(unsigned long dispositivo, unsigned long inode)
 {
     const std::lock_guard<std::mutex> l(connessi().mutex);
@@ -553,10 +558,8 @@ QByteArrayView Statement::testoGrezzo(int colonna) const
 
 bool Statement::testoValido(int colonna) const
 {
-    if (sqlite3_column_type(m_stmt, colonna) != SQLITE_TEXT)
-        return true;
-    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, colonna));
-    return QByteArrayView(p, sqlite3_column_bytes(m_stmt, colonna)).isValidUtf8();
+    // Anything but a text is read as nothing, which is valid.
+    return testoGrezzo(colonna).isValidUtf8();
 }
 
 QString Statement::sql() const
@@ -693,8 +696,7 @@ bool Database::collega(const QString &chiave, FormaChiave forma, int flag, int a
         break;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        chiudiELancia(rc, QStringLiteral("L'archivio %1 è in uso da parte di un altro utente o programma. Riprovare tra qualche istante.").arg(percorso),
-                      DatabaseError::Causa::Bloccato);
+        chiudiELancia(rc, TestoArchivioInUso(percorso), DatabaseError::Causa::Bloccato);
         break;
     default:
         chiudiELancia(rc, QStringLiteral("Impossibile aprire l'archivio %1: %2").arg(percorso, testoPerUtente(rc, testo, percorso).isEmpty() ? testo : testoPerUtente(rc, testo, percorso)), causaDi(rc));

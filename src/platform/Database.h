@@ -54,6 +54,9 @@ private:
 // connection's locks (POSIX locks are the process's, per file).
 bool FileConnessoQui(unsigned long dispositivo, unsigned long inode);
 
+// What the user reads when another program holds the archive's lock.
+QString TestoArchivioInUso(const QString &percorso);
+
 // The error number shown in "Errore #": the program's, else the engine's
 // (3000 when neither gives one).
 int NumeroErrore(const std::exception &e);
